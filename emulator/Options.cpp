@@ -1,0 +1,80 @@
+#include "Options.h"
+
+#include <QStringList>
+
+namespace emu {
+namespace {
+
+bool parseAddress(const QString& text, Address& out)
+{
+    const qsizetype colon = text.lastIndexOf(u':');
+    if (colon <= 0)
+        return false;
+    bool ok = false;
+    const uint port = text.mid(colon + 1).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535)
+        return false;
+    out.host = text.left(colon);
+    out.port = static_cast<quint16>(port);
+    return true;
+}
+
+} // namespace
+
+QString usage()
+{
+    return QStringLiteral(
+        "usage: vsemu --tcp HOST:PORT --ftp HOST:PORT --data DIR [--seed NAME] "
+        "[--fault KIND[:ARG]]...\n");
+}
+
+std::optional<Options> parseOptions(const QStringList& args, QString& error)
+{
+    Options o;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        const auto value = [&]() -> std::optional<QString> {
+            if (i + 1 >= args.size()) {
+                error = QStringLiteral("%1 needs a value").arg(a);
+                return std::nullopt;
+            }
+            return args.at(++i);
+        };
+        if (a == QLatin1String("--tcp") || a == QLatin1String("--ftp")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            if (!parseAddress(*v, a == QLatin1String("--tcp") ? o.tcp : o.ftp)) {
+                error = QStringLiteral("%1: not a HOST:PORT address: %2").arg(a, *v);
+                return std::nullopt;
+            }
+        } else if (a == QLatin1String("--data")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == QLatin1String("--seed")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            o.seed = *v;
+        } else if (a == QLatin1String("--fault")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            const qsizetype colon = v->indexOf(u':');
+            o.faults.push_back({colon < 0 ? *v : v->left(colon),
+                                colon < 0 ? QString() : v->mid(colon + 1)});
+        } else {
+            error = QStringLiteral("unknown argument: %1").arg(a);
+            return std::nullopt;
+        }
+    }
+    if (o.dataDir.isEmpty()) {
+        error = QStringLiteral("--data is required");
+        return std::nullopt;
+    }
+    return o;
+}
+
+} // namespace emu

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+namespace emu {
+
+struct Address
+{
+    QString host;
+    quint16 port = 0;
+};
+
+struct Fault
+{
+    QString kind;
+    QString arg;
+};
+
+struct Options
+{
+    Address tcp{QStringLiteral("127.0.0.1"), 32000};
+    Address ftp{QStringLiteral("127.0.0.1"), 21};
+    QString dataDir;
+    QString seed;
+    std::vector<Fault> faults;
+};
+
+// Parses the command line (without the program name). On error returns
+// nothing and sets `error`.
+std::optional<Options> parseOptions(const QStringList& args, QString& error);
+
+QString usage();
+
+} // namespace emu

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QTcpServer>
+
+#include "Options.h"
+
+namespace emu {
+
+class Store;
+
+// The vocal core's TCP service.
+class Server final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Server)
+
+public:
+    Server(Store& store, const Options& options, QObject* parent = nullptr);
+    ~Server() override;
+
+    bool start(QString& error);
+    void stop();
+
+private:
+    void onNewConnection();
+
+    Store& store_;
+    Options options_;
+    QTcpServer listener_;
+};
+
+} // namespace emu

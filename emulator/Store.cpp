@@ -1,0 +1,100 @@
+#include "Store.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace emu {
+namespace {
+
+struct Statement
+{
+    sqlite3_stmt* stmt = nullptr;
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    void bind(int i, const QString& s)
+    {
+        const QByteArray u = s.toUtf8();
+        sqlite3_bind_text(stmt, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    }
+    void bind(int i, const QByteArray& b)
+    {
+        sqlite3_bind_blob(stmt, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+    }
+};
+
+} // namespace
+
+Store::~Store()
+{
+    if (db_)
+        sqlite3_close(db_);
+}
+
+bool Store::open(const QString& path, QString& error)
+{
+    isNew_ = !QFile::exists(path);
+    if (sqlite3_open(path.toUtf8().constData(), &db_) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(db_));
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    const char* schema = "PRAGMA journal_mode=WAL;"
+                         "PRAGMA synchronous=FULL;"
+                         "CREATE TABLE IF NOT EXISTS records(kind TEXT NOT NULL, key TEXT NOT NULL,"
+                         " data BLOB NOT NULL, PRIMARY KEY(kind, key));"
+                         "CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value TEXT);";
+    char* msg = nullptr;
+    if (sqlite3_exec(db_, schema, nullptr, nullptr, &msg) != SQLITE_OK) {
+        error = QString::fromUtf8(msg ? msg : "cannot create the tables");
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> Store::record(const QString& kind, const QString& key) const
+{
+    Statement s(db_, "SELECT data FROM records WHERE kind=?1 AND key=?2");
+    s.bind(1, kind);
+    s.bind(2, key);
+    if (sqlite3_step(s.stmt) != SQLITE_ROW)
+        return std::nullopt;
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(s.stmt, 0));
+    return QByteArray(p, sqlite3_column_bytes(s.stmt, 0));
+}
+
+bool Store::setRecord(const QString& kind, const QString& key, const QByteArray& data)
+{
+    Statement s(db_, "INSERT OR REPLACE INTO records(kind, key, data) VALUES(?1, ?2, ?3)");
+    s.bind(1, kind);
+    s.bind(2, key);
+    s.bind(3, data);
+    return sqlite3_step(s.stmt) == SQLITE_DONE;
+}
+
+QString Store::setting(const QString& name, const QString& fallback) const
+{
+    Statement s(db_, "SELECT value FROM settings WHERE name=?1");
+    s.bind(1, name);
+    if (sqlite3_step(s.stmt) != SQLITE_ROW)
+        return fallback;
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0)));
+}
+
+bool Store::setSetting(const QString& name, const QString& value)
+{
+    Statement s(db_, "INSERT OR REPLACE INTO settings(name, value) VALUES(?1, ?2)");
+    s.bind(1, name);
+    s.bind(2, value);
+    return sqlite3_step(s.stmt) == SQLITE_DONE;
+}
+
+bool Store::exec(const char* sql)
+{
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+} // namespace emu

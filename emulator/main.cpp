@@ -1,0 +1,84 @@
+// vsemu: the voice server's stand-in. Listens for the console on its TCP
+// address, keeps its records in DIR/store.sqlite and serves DIR/ftp/.
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include "Options.h"
+#include "Server.h"
+#include "Store.h"
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(gSignalPipe[1], &c, 1);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+
+    QString error;
+    const auto options = emu::parseOptions(QCoreApplication::arguments().mid(1), error);
+    if (!options) {
+        err << "vsemu: " << error << "\n" << emu::usage();
+        return 2;
+    }
+
+    const QDir data(options->dataDir);
+    if (!QDir().mkpath(data.absolutePath()) || !QDir().mkpath(data.filePath(QStringLiteral("ftp")))) {
+        err << "vsemu: cannot create " << data.absolutePath() << "/ftp\n";
+        return 1;
+    }
+
+    emu::Store store;
+    if (!store.open(data.filePath(QStringLiteral("store.sqlite")), error)) {
+        err << "vsemu: cannot open the store: " << error << "\n";
+        return 1;
+    }
+
+    // SIGTERM and SIGINT end the event loop through a pipe, so that the
+    // store and the FTP child are closed cleanly.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) {
+        err << "vsemu: socketpair failed\n";
+        return 1;
+    }
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    QSocketNotifier notifier(gSignalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&] {
+        char c;
+        [[maybe_unused]] const auto n = ::read(gSignalPipe[0], &c, 1);
+        QCoreApplication::quit();
+    });
+
+    emu::Server server(store, *options);
+    if (!server.start(error)) {
+        err << "vsemu: " << error << "\n";
+        return 1;
+    }
+    err << "vsemu: listening on " << options->tcp.host << ":" << options->tcp.port
+        << ", data in " << data.absolutePath() << "\n";
+    err.flush();
+
+    const int rc = QCoreApplication::exec();
+    server.stop();
+    err << "vsemu: stopped\n";
+    return rc;
+}

@@ -1,0 +1,129 @@
+#include "Interaction.h"
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QtDebug>
+
+namespace plat {
+namespace {
+
+TestHooks* gHooks = nullptr;
+bool gHourglass = false;
+
+std::vector<std::function<void()>>& endActions()
+{
+    static std::vector<std::function<void()>> actions;
+    return actions;
+}
+
+Answer firstButton(Buttons buttons)
+{
+    return (buttons == Buttons::Ok || buttons == Buttons::OkCancel) ? Answer::Ok : Answer::Yes;
+}
+
+} // namespace
+
+TestHooks::TestHooks()
+{
+    gHooks = this;
+}
+
+TestHooks::~TestHooks()
+{
+    if (gHooks == this)
+        gHooks = nullptr;
+}
+
+Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString& title)
+{
+    if (gHooks) {
+        gHooks->shown.push_back({icon, buttons, title, text});
+        if (gHooks->answers.empty())
+            return firstButton(buttons);
+        const Answer a = gHooks->answers.front();
+        gHooks->answers.erase(gHooks->answers.begin());
+        return a;
+    }
+
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    // The box must show a normal pointer even while the hourglass is set.
+    const bool hadHourglass = gHourglass;
+    if (hadHourglass)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int r = box.exec();
+    if (hadHourglass)
+        QGuiApplication::restoreOverrideCursor();
+    switch (r) {
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Ok;
+    }
+}
+
+void beep()
+{
+    if (gHooks) {
+        ++gHooks->beeps;
+        return;
+    }
+    QApplication::beep();
+}
+
+void setHourglass(bool on)
+{
+    if (on == gHourglass)
+        return;
+    gHourglass = on;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (on)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool hourglass()
+{
+    return gHourglass;
+}
+
+void atProgramEnd(std::function<void()> action)
+{
+    endActions().push_back(std::move(action));
+}
+
+void endProgram(int status)
+{
+    for (const auto& action : endActions())
+        action();
+    if (gHooks) {
+        ++gHooks->programEnds;
+        throw ProgramEnded{status};
+    }
+    qInfo("program ends (status %d)", status);
+    std::exit(status);
+}
+
+} // namespace plat

@@ -1,0 +1,68 @@
+#pragma once
+
+// What the original got from its platform for talking to the operator and for
+// ending: message boxes, beeps, the hourglass pointer and the end of the
+// program. Each goes through here so that tests can answer and observe it.
+
+#include <functional>
+#include <vector>
+
+#include <QString>
+
+namespace plat {
+
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// A modal message box; returns the button the operator chose.
+Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString& title);
+
+void beep();
+
+// The hourglass: one override cursor, set or cleared.
+void setHourglass(bool on);
+bool hourglass();
+
+// Registers what must happen before the program ends (closing the link).
+void atProgramEnd(std::function<void()> action);
+
+// Ends the program: runs the registered actions, then exits with `status`.
+[[noreturn]] void endProgram(int status = 0);
+
+// Thrown by endProgram while a TestHooks instance is installed, so that a
+// test can see the end and carry on.
+struct ProgramEnded
+{
+    int status;
+};
+
+// Installed by tests: answers message boxes in advance and records what the
+// operator would have seen and heard.
+class TestHooks
+{
+public:
+    struct Shown
+    {
+        Icon icon;
+        Buttons buttons;
+        QString title;
+        QString text;
+    };
+
+    TestHooks();
+    ~TestHooks();
+    TestHooks(const TestHooks&) = delete;
+    TestHooks& operator=(const TestHooks&) = delete;
+
+    // The next boxes are answered with these, in order; once they run out a
+    // box is answered with its first button.
+    void setNextAnswer(Answer answer) { answers.push_back(answer); }
+
+    std::vector<Shown> shown;
+    std::vector<Answer> answers;
+    int beeps = 0;
+    int programEnds = 0;
+};
+
+} // namespace plat

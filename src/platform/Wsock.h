@@ -1,0 +1,47 @@
+#pragma once
+
+// The TCP client control of the original: connect, state, count of bytes
+// waiting, read exactly n bytes, send, close, and the data-arrival event.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTcpSocket>
+
+namespace plat {
+
+class Wsock final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Wsock)
+
+public:
+    static constexpr int StateClosed = 0;
+    static constexpr int StateConnecting = 6;
+    static constexpr int StateConnected = 7;
+    static constexpr int StateError = 9;
+
+    explicit Wsock(QObject* parent = nullptr);
+    ~Wsock() override;
+
+    void connectTo(const QString& host, quint16 port);
+    int state() const;
+    bool isConnected() const { return state() == StateConnected; }
+    qint64 bytesReceived() const;
+    // Reads exactly n bytes when that many wait; fewer otherwise.
+    QByteArray getData(qint64 n);
+    void sendData(const QByteArray& data);
+    void close();
+
+    QTcpSocket& socket() { return socket_; }
+
+signals:
+    void dataArrival(qint64 bytesTotal);
+    // Emitted whenever the state changes (connected, closed, failed).
+    void stateChanged();
+
+private:
+    QTcpSocket socket_;
+};
+
+} // namespace plat

@@ -1,0 +1,105 @@
+#include "Texte.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include <QCryptographicHash>
+
+namespace {
+
+// 0x80..0x9F of Windows-1252; the undefined bytes keep their own value.
+constexpr std::array<char16_t, 32> kHaut = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char Encode_Caractere(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (size_t i = 0; i < kHaut.size(); ++i) {
+        if (kHaut[i] == c)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+// Agreed with the server: it hashes the codes it knows the same way.
+constexpr char kSel[] = "vsconsole/acces/v1:";
+
+} // namespace
+
+QString Decode_Cp1252(const char* octets, qsizetype longueur)
+{
+    QString texte(longueur, Qt::Uninitialized);
+    QChar* sortie = texte.data();
+    for (qsizetype i = 0; i < longueur; ++i) {
+        const auto b = static_cast<unsigned char>(octets[i]);
+        sortie[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHaut[b - 0x80]) : QChar(b);
+    }
+    return texte;
+}
+
+QString Decode_Cp1252(const QByteArray& octets)
+{
+    return Decode_Cp1252(octets.constData(), octets.size());
+}
+
+QByteArray Encode_Cp1252(const QString& texte)
+{
+    QByteArray octets;
+    octets.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        // A character outside the basic plane is one '?' for both halves.
+        if (c.isLowSurrogate() && i > 0 && texte.at(i - 1).isHighSurrogate())
+            continue;
+        octets.append(Encode_Caractere(c.unicode()));
+    }
+    return octets;
+}
+
+QString conv_t7300_string(const void* field, int width)
+{
+    if (width <= 0)
+        return {};
+    QString texte = Decode_Cp1252(static_cast<const char*>(field), width);
+    texte.replace(QChar(0), QChar(' '));
+    return texte;
+}
+
+void conv_string_t7300(const QString& text, int width, void* field)
+{
+    if (width <= 0)
+        return;
+    const QByteArray octets = Encode_Cp1252(text);
+    const auto n = std::min<qsizetype>(octets.size(), width);
+    auto* sortie = static_cast<char*>(field);
+    std::memcpy(sortie, octets.constData(), static_cast<size_t>(n));
+    std::memset(sortie + n, 0, static_cast<size_t>(width - n));
+}
+
+QString Sans_Blancs_Finaux(const QString& texte)
+{
+    qsizetype n = texte.size();
+    while (n > 0 && texte.at(n - 1) == QChar(' '))
+        --n;
+    return texte.left(n);
+}
+
+QByteArray Chiffre_Code(const QString& code)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArrayView(kSel, sizeof kSel - 1));
+    h.addData(Encode_Cp1252(Sans_Blancs_Finaux(code)));
+    return h.result();
+}
+
+void kvt_cript(const QString& code, void* field)
+{
+    const QByteArray empreinte = Chiffre_Code(code);
+    static_assert(Taille_Code_Chiffre == 32);
+    std::memcpy(field, empreinte.constData(), Taille_Code_Chiffre);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// Fixed-width text fields of the exchange block, and the access-code cipher.
+// Text on the wire is Windows-1252, one byte per character, padded with zero
+// bytes.
+
+#include <cstdint>
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1252 to text and back. Every byte maps to one character (the five
+// bytes the code page leaves undefined map to the C1 controls of the same
+// value, as Windows does), so any byte string survives a round trip.
+QString Decode_Cp1252(const char* octets, qsizetype longueur);
+QString Decode_Cp1252(const QByteArray& octets);
+// Characters outside the code page become '?'.
+QByteArray Encode_Cp1252(const QString& texte);
+
+// Reads the `width`-byte field at `field` as a text of exactly `width`
+// characters; zero bytes read as blanks.
+QString conv_t7300_string(const void* field, int width);
+
+// Writes `text` into the `width`-byte field at `field`: cut to `width`
+// characters, the rest of the field filled with zero bytes.
+void conv_string_t7300(const QString& text, int width, void* field);
+
+// The text with its trailing blanks removed.
+QString Sans_Blancs_Finaux(const QString& texte);
+
+// Writes the access code into the 32-byte login field in the form the server
+// checks: a salted SHA-256 of the code without its trailing blanks. The code
+// itself never goes on the wire.
+constexpr int Taille_Code_Chiffre = 32;
+void kvt_cript(const QString& code, void* field);
+QByteArray Chiffre_Code(const QString& code);

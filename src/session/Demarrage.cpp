@@ -1,0 +1,200 @@
+#include "Demarrage.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include "Interaction.h"
+#include "Passerelle.h"
+#include "Requetes.h"
+#include "Session.h"
+#include "Textes.h"
+#include "VbConv.h"
+
+namespace {
+
+const QString NET = QStringLiteral("NET");
+const QString CONFIG = QStringLiteral("CONFIG");
+
+// The Windows defaults of the original, on this system.
+QString Defaut_Path_Prx()
+{
+    return QDir::homePath() + QStringLiteral("/prx");
+}
+
+QString Defaut_Path_Temp()
+{
+    return QDir::tempPath() + QStringLiteral("/vsconsole");
+}
+
+// An operator may write "~/..." in config.ini.
+QString Chemin_Local(const QString& chemin)
+{
+    if (chemin == u'~')
+        return QDir::homePath();
+    if (chemin.startsWith(QStringLiteral("~/")))
+        return QDir::homePath() + chemin.mid(1);
+    return chemin;
+}
+
+QString Ligne_Avec_Blanc(const QString& ligne_commande)
+{
+    return ligne_commande + u' ';
+}
+
+// A screen that this version of the console does not have yet.
+void Ecran_Indisponible(const QString& ecran)
+{
+    plat::beep();
+    plat::messageBox(QStringLiteral("L'écran « %1 » n'est pas encore disponible dans cette "
+                                    "version de la console.")
+                         .arg(ecran),
+                     plat::Icon::Exclamation, plat::Buttons::Ok, Titre_Appli());
+    Ferme_Connexion();
+    plat::endProgram(1);
+}
+
+} // namespace
+
+std::optional<QString> Cherche_Switch(const QString& ligne, const QString& nom)
+{
+    const qsizetype pos = ligne.indexOf(nom, 0, Qt::CaseSensitive);
+    if (pos < 0)
+        return std::nullopt;
+    const qsizetype debut = pos + nom.size();
+    qsizetype fin = ligne.indexOf(u' ', debut);
+    if (fin < 0)
+        fin = ligne.size();
+    return ligne.mid(debut, fin - debut);
+}
+
+void Lit_Demarrage(const QString& ligne_commande)
+{
+    Etat_Session& s = Session();
+
+    // 1. The settings file, created empty when absent.
+    s.Fich_Config = Chemin_Appli() + QStringLiteral("/config.ini");
+    if (!QFile::exists(s.Fich_Config)) {
+        QFile f(s.Fich_Config);
+        if (!f.open(QIODevice::WriteOnly))
+            qWarning("cannot create %s", qPrintable(s.Fich_Config));
+    }
+
+    // 2. Time-out, start delay and local folders. A value that is not a
+    // number leaves its variable as it was.
+    if (const auto v = plat::cint(Lit_Config(NET, QStringLiteral("Recv_timeout"), QStringLiteral("30"))))
+        s.Recv_Timeout = std::clamp<int16_t>(*v, 0, 600);
+    if (const auto v = plat::cint(Lit_Config(CONFIG, QStringLiteral("Tempo_load"), QStringLiteral("0"))))
+        s.Tempo_Load = *v;
+    s.Path_Prx = Chemin_Local(Lit_Config(CONFIG, QStringLiteral("Path"), Defaut_Path_Prx()));
+    s.Path_Logo = Chemin_Local(Lit_Config(CONFIG, QStringLiteral("Path_logo"), QStringLiteral(".")));
+    s.Path_Temp = Chemin_Local(Lit_Config(CONFIG, QStringLiteral("Path_temp"), Defaut_Path_Temp()));
+    if (!QDir(s.Path_Temp).exists() && !QDir().mkdir(s.Path_Temp))
+        qWarning("cannot create the temporary folder %s", qPrintable(s.Path_Temp));
+
+    // 3. Switches.
+    const QString ligne = Ligne_Avec_Blanc(ligne_commande);
+    if (const auto v = Cherche_Switch(ligne, QStringLiteral("/ADDR:")))
+        s.Server_Name = *v;
+    else
+        s.Server_Name = Lit_Config(NET, QStringLiteral("Server_name"), QString());
+    if (const auto v = Cherche_Switch(ligne, QStringLiteral("/PORT:")))
+        s.Server_Port = *v;
+    else
+        s.Server_Port = Lit_Config(NET, QStringLiteral("Server_port"), QStringLiteral("32000"));
+    s.Cmd_User = Cherche_Switch(ligne, QStringLiteral("/USER:")).value_or(QString());
+    s.Cmd_Pass = Cherche_Switch(ligne, QStringLiteral("/PASS:")).value_or(QString());
+    s.Cmd_Pftp = Cherche_Switch(ligne, QStringLiteral("/PFTP:")).value_or(QStringLiteral("21"));
+    s.Mode_Plx = Cherche_Switch(ligne, QStringLiteral("/XPLX")).has_value();
+
+    // 4. Language file, back to the default when the chosen one is missing.
+    s.Langue = 0;
+    s.Fich_Langue = Chemin_Appli() + QStringLiteral("/ihm_lg00.txt");
+    if (const auto v = Cherche_Switch(ligne, QStringLiteral("/LANG:"))) {
+        const int langue = static_cast<int>(plat::val(v->left(2)));
+        const QString fichier = Chemin_Appli() + QStringLiteral("/ihm_lg%1.txt")
+                                                     .arg(langue, 2, 10, QLatin1Char('0'));
+        if (langue >= 0 && QFile::exists(fichier)) {
+            s.Langue = langue;
+            s.Fich_Langue = fichier;
+        }
+    }
+
+    // 5. FTP account and mode.
+    s.Server_Pftp = Lit_Config(NET, QStringLiteral("Server_pftp"), QStringLiteral("30021"));
+    if (plat::val(s.Server_Pftp) == 21) {
+        s.Server_User = Lit_Config(NET, QStringLiteral("Server_user"), QStringLiteral("slegjs"), 1);
+        s.Server_Pass = Lit_Config(NET, QStringLiteral("Server_pass"), QStringLiteral("402615"), 1);
+        s.Mode_DAA = Cherche_Switch(ligne, QStringLiteral("/quorvel")) ? 1 : 0;
+    } else {
+        s.Server_User =
+            Lit_Config(NET, QStringLiteral("Server_user"), QStringLiteral("cmb_nqf_ylvp"), 1);
+        s.Server_Pass = Lit_Config(NET, QStringLiteral("Server_pass"), QStringLiteral("mobvkerz"), 1);
+        s.Mode_DAA = 1;
+        if (s.Cmd_User.isEmpty())
+            Erreur_Dialogue(Phase_Notification, Fatal_Acces_FTP);
+    }
+
+    // 6. Colour of the ACD menu.
+    if (s.Mode_DAA != 0)
+        s.Couleur_Menu = static_cast<qint64>(
+            plat::val(Lit_Config(CONFIG, QStringLiteral("ColorMenu"), QStringLiteral("65535"))));
+    else
+        s.Couleur_Menu = 65535;
+
+    // 7. No session yet.
+    s.Profil_Acces = -1;
+    s.Code_Acces.clear();
+}
+
+Choix_Demarrage Choix_Mode(const QString& ligne_commande)
+{
+    const Etat_Session& s = Session();
+    const QString ligne = Ligne_Avec_Blanc(ligne_commande);
+    Choix_Demarrage choix;
+    if (s.Mode_DAA != 0) {
+        choix.mode = Choix_Demarrage::Mode::Statistiques_DAA;
+        if (const auto v = Cherche_Switch(ligne, QStringLiteral("/RSET:")))
+            choix.rset = v->isEmpty() ? QChar(u' ') : v->front();
+        return choix;
+    }
+    choix.mode = s.Mode_Plx ? Choix_Demarrage::Mode::Editeur_Scripts : Choix_Demarrage::Mode::Normal;
+    const QString what_addr = Lit_Config(CONFIG, QStringLiteral("What_Addr"), QStringLiteral("1"), 1);
+    choix.connexion_requise = s.Server_Name.isEmpty() || plat::val(what_addr) > 0 || s.Mode_Plx;
+    choix.connexion_ok_initial = what_addr == QStringLiteral("1");
+    return choix;
+}
+
+void Attente_Demarrage(int secondes)
+{
+    if (secondes <= 0)
+        return;
+    QEventLoop boucle;
+    QTimer::singleShot(secondes * 1000, Qt::PreciseTimer, &boucle, &QEventLoop::quit);
+    boucle.exec();
+}
+
+void Main(const QStringList& arguments)
+{
+    const QString ligne_commande = arguments.join(u' ');
+    Lit_Demarrage(ligne_commande);
+    const Choix_Demarrage choix = Choix_Mode(ligne_commande);
+    Attente_Demarrage(Session().Tempo_Load);
+
+    switch (choix.mode) {
+    case Choix_Demarrage::Mode::Statistiques_DAA:
+        Ecran_Indisponible(QStringLiteral("Menu ACD"));
+        break;
+    case Choix_Demarrage::Mode::Editeur_Scripts:
+    case Choix_Demarrage::Mode::Normal:
+        if (choix.connexion_requise)
+            Ecran_Indisponible(QStringLiteral("Connexion"));
+        else
+            Ecran_Indisponible(QStringLiteral("Démarrage"));
+        break;
+    }
+    plat::setHourglass(false);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The module-level variables of the server session and shared services, as
+// one struct reached through Session(). Tests start each case from a fresh
+// instance with Reinitialise_Session().
+
+#include <cstdint>
+
+#include <QString>
+
+#include "Bloc.h"
+
+struct Etat_Session
+{
+    // The program's folder (config.ini, language files); empty means the
+    // executable's folder.
+    QString Dossier_Appli;
+
+    // Start-up and settings.
+    QString Fich_Config;
+    int16_t Recv_Timeout = 0;
+    int16_t Tempo_Load = 0;
+    QString Path_Prx;
+    QString Path_Logo;
+    QString Path_Temp;
+    qint64 Couleur_Menu = 65535;
+    QString Server_Name;
+    QString Server_Port;
+    QString Server_User;
+    QString Server_Pass;
+    QString Server_Pftp;
+    QString Cmd_User;
+    QString Cmd_Pass;
+    QString Cmd_Pftp;
+    bool Mode_Plx = false;
+    int16_t Mode_DAA = 0;
+    int Langue = 0;
+    QString Fich_Langue;
+
+    // Session data of the login.
+    int32_t Profil_Acces = -1;
+    QString Code_Acces;
+
+    // The exchange blocks.
+    Bloc_Echange Bloc{};
+    Bloc_Echange Bloc2{};
+};
+
+Etat_Session& Session();
+void Reinitialise_Session();
+
+// The program's folder: where config.ini and the language files live.
+QString Chemin_Appli();

@@ -1,0 +1,21 @@
+#include "Textes.h"
+
+#include "Profile.h"
+#include "Session.h"
+
+QString Lit_Texte(const QString& section, const QString& cle, const QString& defaut)
+{
+    const QString texte = profile::readString(Session().Fich_Langue, section, cle, defaut, 400);
+    return texte.isEmpty() ? defaut : texte;
+}
+
+QString Lit_Config(const QString& section, const QString& cle, const QString& defaut,
+                   int sans_ecriture)
+{
+    const QString texte = profile::readString(Session().Fich_Config, section, cle, QString(), 200);
+    if (!texte.isEmpty())
+        return texte;
+    if (sans_ecriture == 0)
+        profile::writeString(Session().Fich_Config, section, cle, defaut);
+    return defaut;
+}

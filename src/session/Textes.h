@@ -1,0 +1,13 @@
+#pragma once
+
+// Readers of the language file and of config.ini.
+
+#include <QString>
+
+// The text of `cle` in `section` of the current language file, or `defaut`.
+QString Lit_Texte(const QString& section, const QString& cle, const QString& defaut);
+
+// The value of `cle` in `section` of config.ini, or `defaut`; when the
+// default is used and `sans_ecriture` is 0, it is written into the file.
+QString Lit_Config(const QString& section, const QString& cle, const QString& defaut,
+                   int sans_ecriture = 0);

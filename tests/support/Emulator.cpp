@@ -1,0 +1,62 @@
+#include "Emulator.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+quint16 freePort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+Emulator::Emulator(const QStringList& extra)
+{
+    const QString program = QStringLiteral(VSEMU_PATH);
+    port_ = freePort();
+    QStringList args{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port_),
+                     QStringLiteral("--ftp"), QStringLiteral("127.0.0.1:%1").arg(freePort()),
+                     QStringLiteral("--data"), data_.path()};
+    args += extra;
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start(program, args);
+    if (!process_.waitForStarted(5000))
+        return;
+    // Ready when it accepts a connection.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 && process_.state() == QProcess::Running) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port_);
+        if (probe.waitForConnected(200)) {
+            probe.abort();
+            started_ = true;
+            return;
+        }
+        QThread::msleep(20);
+    }
+}
+
+Emulator::~Emulator()
+{
+    if (process_.state() != QProcess::NotRunning)
+        stop();
+}
+
+QString Emulator::output() const
+{
+    return QString::fromLocal8Bit(const_cast<QProcess&>(process_).readAll());
+}
+
+int Emulator::stop()
+{
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) {
+        process_.kill();
+        process_.waitForFinished(2000);
+        return -1;
+    }
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+}

@@ -1,0 +1,203 @@
+#include "SessionFixture.h"
+
+#include <QDir>
+
+#include "Demarrage.h"
+#include "Textes.h"
+
+namespace {
+
+TEST(Switches, AreFoundCaseSensitivelyUpToTheNextBlank)
+{
+    const struct
+    {
+        const char* line; // the command line with its appended blank
+        const char* sw;
+        std::optional<QString> value;
+    } cases[] = {
+        {"/ADDR:10.0.0.1 /PORT:32001 ", "/ADDR:", "10.0.0.1"},
+        {"/ADDR:10.0.0.1 /PORT:32001 ", "/PORT:", "32001"},
+        {"/ADDR: /PORT:1 ", "/ADDR:", ""},
+        {"/PORT:1 ", "/ADDR:", std::nullopt},
+        {"/addr:host ", "/ADDR:", std::nullopt},
+        {"/USER:a /USER:b ", "/USER:", "a"},
+        {"/XPLX ", "/XPLX", ""},
+        {"x/PASS:secret ", "/PASS:", "secret"},
+        {"/LANG:3 ", "/LANG:", "3"},
+        {"/quorvel ", "/quorvel", ""},
+        {"/QUORVEL ", "/quorvel", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cherche_Switch(c.line, c.sw), c.value) << c.line << " " << c.sw;
+}
+
+using Demarrage = SessionFixture;
+
+TEST_F(Demarrage, FirstRunCreatesConfigWithTheWrittenBackKeysAndRefusesTheFtpAccount)
+{
+    ASSERT_FALSE(QFile::exists(dir.file("config.ini")));
+    EXPECT_THROW(Lit_Demarrage(""), plat::ProgramEnded);
+
+    const QByteArray expected = "[NET]\n"
+                                "Recv_timeout=30\n"
+                                "Server_name=\n"
+                                "Server_port=32000\n"
+                                "Server_pftp=30021\n"
+                                "[CONFIG]\n"
+                                "Tempo_load=0\n"
+                                "Path=" + QDir::homePath().toUtf8() + "/prx\n"
+                                "Path_logo=.\n"
+                                "Path_temp=" + QDir::tempPath().toUtf8() + "/vsconsole\n";
+    EXPECT_EQ(dir.read("config.ini"), expected);
+
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("Accès refusé par le FTP"));
+    EXPECT_EQ(hooks.shown[0].title, QStringLiteral("Configuration"));
+    EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Exclamation);
+    EXPECT_EQ(hooks.beeps, 1);
+    EXPECT_EQ(hooks.programEnds, 1);
+}
+
+struct ModeCase
+{
+    const char* name;
+    QByteArray config;
+    const char* commandLine;
+    Choix_Demarrage::Mode mode;
+    bool connexion;
+    bool connexionOk;
+    const char* user;
+    const char* pass;
+};
+
+TEST_F(Demarrage, ModeDecision)
+{
+    using M = Choix_Demarrage::Mode;
+    const QByteArray port21 = "[NET]\nServer_pftp=21\nServer_name=srv\n[CONFIG]\n";
+    const ModeCase cases[] = {
+        {"port 21, What_Addr absent", port21, "", M::Normal, true, true, "slegjs", "402615"},
+        {"What_Addr 0 with a server name", port21 + "What_Addr=0\n", "", M::Normal, false, false,
+         "slegjs", "402615"},
+        {"What_Addr 2", port21 + "What_Addr=2\n", "", M::Normal, true, false, "slegjs", "402615"},
+        {"empty server name", "[NET]\nServer_pftp=21\n[CONFIG]\nWhat_Addr=0\n", "", M::Normal,
+         true, false, "slegjs", "402615"},
+        {"/ADDR: with no value", port21 + "What_Addr=0\n", "/ADDR:", M::Normal, true, false,
+         "slegjs", "402615"},
+        {"/XPLX", port21 + "What_Addr=0\n", "/XPLX", M::Editeur_Scripts, true, false, "slegjs",
+         "402615"},
+        {"/quorvel", port21, "/quorvel", M::Statistiques_DAA, false, false, "slegjs", "402615"},
+        {"/QUORVEL is not the switch", port21 + "What_Addr=0\n", "/QUORVEL", M::Normal, false,
+         false, "slegjs", "402615"},
+        {"default FTP port with /USER:", "[NET]\nServer_name=srv\n", "/USER:stat",
+         M::Statistiques_DAA, false, false, "cmb_nqf_ylvp", "mobvkerz"},
+        {"account from the file", port21 + "What_Addr=0\n[NET]\n", "", M::Normal, false, false,
+         "slegjs", "402615"},
+        {"own FTP account", "[NET]\nServer_pftp=21\nServer_name=s\nServer_user=u\nServer_pass=p\n",
+         "", M::Normal, true, true, "u", "p"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        dir.write("config.ini", c.config + "[CONFIG]\nPath_temp=" + dir.path().toUtf8() + "\n");
+        Lit_Demarrage(c.commandLine);
+        const Choix_Demarrage choix = Choix_Mode(c.commandLine);
+        EXPECT_EQ(choix.mode, c.mode);
+        if (c.mode != M::Statistiques_DAA) {
+            EXPECT_EQ(choix.connexion_requise, c.connexion);
+            EXPECT_EQ(choix.connexion_ok_initial, c.connexionOk);
+        }
+        EXPECT_EQ(Session().Server_User, c.user);
+        EXPECT_EQ(Session().Server_Pass, c.pass);
+        EXPECT_EQ(Session().Profil_Acces, -1);
+        EXPECT_TRUE(hooks.shown.empty());
+    }
+}
+
+TEST_F(Demarrage, SwitchesSetTheSessionVariables)
+{
+    dir.write("config.ini", "[NET]\nServer_pftp=21\nServer_name=file\nServer_port=1\n");
+    Lit_Demarrage("/ADDR:10.1.1.1 /PORT:32005 /USER:bob /PASS:pw /PFTP:2121 /RSET:1");
+    const Etat_Session& s = Session();
+    EXPECT_EQ(s.Server_Name, "10.1.1.1");
+    EXPECT_EQ(s.Server_Port, "32005");
+    EXPECT_EQ(s.Cmd_User, "bob");
+    EXPECT_EQ(s.Cmd_Pass, "pw");
+    EXPECT_EQ(s.Cmd_Pftp, "2121");
+    EXPECT_FALSE(s.Mode_Plx);
+
+    SetUp();
+    dir.write("config.ini", "[NET]\nServer_pftp=21\n");
+    Lit_Demarrage("");
+    EXPECT_EQ(Session().Cmd_Pftp, "21");
+    EXPECT_EQ(Session().Cmd_User, "");
+}
+
+TEST_F(Demarrage, RsetIsTakenInTheStatisticsMode)
+{
+    dir.write("config.ini", "[NET]\nServer_pftp=21\n[CONFIG]\nColorMenu=255\n");
+    Lit_Demarrage("/quorvel /RSET:1");
+    const auto choix = Choix_Mode("/quorvel /RSET:1");
+    EXPECT_EQ(choix.mode, Choix_Demarrage::Mode::Statistiques_DAA);
+    EXPECT_EQ(choix.rset, std::optional<QChar>(u'1'));
+    EXPECT_EQ(Session().Couleur_Menu, 255);
+    EXPECT_FALSE(Choix_Mode("/quorvel").rset.has_value());
+}
+
+TEST_F(Demarrage, TimeOutAndDelay)
+{
+    const struct
+    {
+        const char* timeout;
+        int16_t expected;
+    } cases[] = {{"30", 30}, {"900", 600}, {"0", 0}, {"abc", 0}, {"70000", 0}, {"-3", 0}};
+    for (const auto& c : cases) {
+        SetUp();
+        dir.write("config.ini", QByteArray("[NET]\nServer_pftp=21\nRecv_timeout=") + c.timeout +
+                                    "\n[CONFIG]\nTempo_load=zz\n");
+        Lit_Demarrage("");
+        EXPECT_EQ(Session().Recv_Timeout, c.expected) << c.timeout;
+        EXPECT_EQ(Session().Tempo_Load, 0);
+    }
+}
+
+TEST_F(Demarrage, LanguageFileChoiceFallsBackTo00)
+{
+    dir.write("ihm_lg03.txt", "[LANG]\nlang=Español\n");
+    dir.write("ihm_lg12.txt", "[LANG]\nlang=Douze\n");
+    const struct
+    {
+        const char* line;
+        int langue;
+        const char* file;
+    } cases[] = {{"/LANG:3 ", 3, "ihm_lg03.txt"},  {"/LANG:03", 3, "ihm_lg03.txt"},
+                 {"/LANG:12", 12, "ihm_lg12.txt"}, {"/LANG:4", 0, "ihm_lg00.txt"},
+                 {"/LANG:", 0, "ihm_lg00.txt"},    {"/lang:3", 0, "ihm_lg00.txt"}};
+    for (const auto& c : cases) {
+        SetUp();
+        dir.write("config.ini", "[NET]\nServer_pftp=21\n");
+        Lit_Demarrage(c.line);
+        EXPECT_EQ(Session().Langue, c.langue) << c.line;
+        EXPECT_EQ(Session().Fich_Langue, dir.file(c.file)) << c.line;
+    }
+}
+
+TEST_F(Demarrage, LocalFoldersFollowTheSettings)
+{
+    dir.write("config.ini", "[NET]\nServer_pftp=21\n[CONFIG]\nPath=~/voix\nPath_temp=" +
+                                dir.path().toUtf8() + "/work\n");
+    Lit_Demarrage("");
+    EXPECT_EQ(Session().Path_Prx, QDir::homePath() + "/voix");
+    EXPECT_EQ(Session().Path_Temp, dir.path() + "/work");
+    EXPECT_TRUE(QDir(dir.path() + "/work").exists());
+}
+
+TEST_F(Demarrage, UnreadableConfigDoesNotStopStartUp)
+{
+    dir.write("config.ini", QByteArray("\x00\xff\xfe[NET\x00]\x01\x02", 10));
+    EXPECT_THROW(Lit_Demarrage(""), plat::ProgramEnded); // FTP port 30021, no /USER:
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("Accès refusé par le FTP"));
+    EXPECT_TRUE(dir.read("config.ini").startsWith(QByteArray("\x00\xff\xfe[NET\x00]\x01\x02", 10)));
+}
+
+} // namespace
