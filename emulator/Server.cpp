@@ -3,12 +3,13 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+#include "Connection.h"
 #include "Store.h"
 
 namespace emu {
 
 Server::Server(Store& store, const Options& options, QObject* parent)
-    : QObject(parent), store_(store), options_(options)
+    : QObject(parent), store_(store), options_(options), dispatcher_(store)
 {
     connect(&listener_, &QTcpServer::newConnection, this, &Server::onNewConnection);
 }
@@ -17,6 +18,8 @@ Server::~Server() = default;
 
 bool Server::start(QString& error)
 {
+    if (!faults_.parse(options_.faults, error))
+        return false;
     QHostAddress address;
     if (!address.setAddress(options_.tcp.host)) {
         error = QStringLiteral("not an IP address: %1").arg(options_.tcp.host);
@@ -39,10 +42,8 @@ void Server::stop()
 
 void Server::onNewConnection()
 {
-    while (QTcpSocket* socket = listener_.nextPendingConnection()) {
-        socket->setParent(this);
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
+    while (QTcpSocket* socket = listener_.nextPendingConnection())
+        new Connection(socket, dispatcher_, faults_, hangupDone_, this);
 }
 
 } // namespace emu

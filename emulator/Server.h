@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QTcpServer>
 
+#include "Dispatcher.h"
+#include "Faults.h"
 #include "Options.h"
 
 namespace emu {
@@ -27,7 +29,10 @@ private:
 
     Store& store_;
     Options options_;
+    Faults faults_;
+    Dispatcher dispatcher_;
     QTcpServer listener_;
+    bool hangupDone_ = false;
 };
 
 } // namespace emu

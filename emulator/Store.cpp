@@ -1,6 +1,13 @@
 #include "Store.h"
 
+#include <cstring>
+
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Texte.h"
 
 #include <sqlite3.h>
 
@@ -45,7 +52,9 @@ bool Store::open(const QString& path, QString& error)
                          "PRAGMA synchronous=FULL;"
                          "CREATE TABLE IF NOT EXISTS records(kind TEXT NOT NULL, key TEXT NOT NULL,"
                          " data BLOB NOT NULL, PRIMARY KEY(kind, key));"
-                         "CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value TEXT);";
+                         "CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value TEXT);"
+                         "CREATE TABLE IF NOT EXISTS journal(id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " code INTEGER NOT NULL, header BLOB NOT NULL);";
     char* msg = nullptr;
     if (sqlite3_exec(db_, schema, nullptr, nullptr, &msg) != SQLITE_OK) {
         error = QString::fromUtf8(msg ? msg : "cannot create the tables");
@@ -90,6 +99,84 @@ bool Store::setSetting(const QString& name, const QString& value)
     s.bind(1, name);
     s.bind(2, value);
     return sqlite3_step(s.stmt) == SQLITE_DONE;
+}
+
+bool Store::applySeed(const QString& seed, QString& error)
+{
+    const QString path = seed.contains(u'/') || seed.endsWith(QLatin1String(".json"))
+                             ? seed
+                             : QStringLiteral(":/seeds/%1.json").arg(seed);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("no seed named %1").arg(seed);
+        return false;
+    }
+    QJsonParseError perr;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &perr);
+    if (!doc.isObject()) {
+        error = QStringLiteral("seed %1: %2").arg(seed, perr.errorString());
+        return false;
+    }
+    const QJsonObject root = doc.object();
+    exec("BEGIN");
+    for (const QJsonValue v : root.value(QStringLiteral("access")).toArray()) {
+        const QJsonObject a = v.toObject();
+        setRecord(QStringLiteral("access"), a.value(QStringLiteral("code")).toString(),
+                  QJsonDocument(a).toJson(QJsonDocument::Compact));
+    }
+    if (root.contains(QStringLiteral("server")))
+        setRecord(QStringLiteral("server"), QStringLiteral("info"),
+                  QJsonDocument(root.value(QStringLiteral("server")).toObject())
+                      .toJson(QJsonDocument::Compact));
+    setSetting(QStringLiteral("seed"), seed);
+    return exec("COMMIT");
+}
+
+std::vector<Store::Access> Store::accessCodes() const
+{
+    std::vector<Access> codes;
+    Statement s(db_, "SELECT data FROM records WHERE kind='access' ORDER BY key");
+    while (sqlite3_step(s.stmt) == SQLITE_ROW) {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(s.stmt, 0));
+        const QJsonObject a =
+            QJsonDocument::fromJson(QByteArray(p, sqlite3_column_bytes(s.stmt, 0))).object();
+        codes.push_back({a.value(QStringLiteral("code")).toString(),
+                         a.value(QStringLiteral("profil")).toInt(),
+                         a.value(QStringLiteral("type_ligne")).toInt()});
+    }
+    return codes;
+}
+
+std::optional<Store::Access> Store::findAccess(const QByteArray& cipher) const
+{
+    for (const Access& a : accessCodes()) {
+        if (Chiffre_Code(a.code) == cipher)
+            return a;
+    }
+    return std::nullopt;
+}
+
+void Store::journal(const Bloc_Entete& header)
+{
+    Statement s(db_, "INSERT INTO journal(code, header) VALUES(?1, ?2)");
+    sqlite3_bind_int(s.stmt, 1, header.Code_Requete);
+    s.bind(2, QByteArray(reinterpret_cast<const char*>(&header), sizeof header));
+    sqlite3_step(s.stmt);
+}
+
+std::vector<Bloc_Entete> Store::journalOf(int code) const
+{
+    std::vector<Bloc_Entete> headers;
+    Statement s(db_, "SELECT header FROM journal WHERE code=?1 ORDER BY id");
+    sqlite3_bind_int(s.stmt, 1, code);
+    while (sqlite3_step(s.stmt) == SQLITE_ROW) {
+        Bloc_Entete h{};
+        const int n = sqlite3_column_bytes(s.stmt, 0);
+        std::memcpy(&h, sqlite3_column_blob(s.stmt, 0),
+                    static_cast<size_t>(std::min<int>(n, sizeof h)));
+        headers.push_back(h);
+    }
+    return headers;
 }
 
 bool Store::exec(const char* sql)

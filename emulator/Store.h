@@ -4,9 +4,12 @@
 // transaction, so a killed emulator loses nothing it acknowledged.
 
 #include <optional>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
+
+#include "Bloc.h"
 
 struct sqlite3;
 
@@ -31,6 +34,23 @@ public:
     // Small settings (seed name, clock offset...).
     QString setting(const QString& name, const QString& fallback = {}) const;
     bool setSetting(const QString& name, const QString& value);
+
+    // Fills an empty store from a seed: a built-in name ("demo") or a JSON file.
+    bool applySeed(const QString& seed, QString& error);
+
+    struct Access
+    {
+        QString code;
+        int profil = 0;
+        int typeLigne = 0;
+    };
+    // The access code whose cipher the login carries.
+    std::optional<Access> findAccess(const QByteArray& cipher) const;
+    std::vector<Access> accessCodes() const;
+
+    // Every request header received, in order; tests read it back.
+    void journal(const Bloc_Entete& header);
+    std::vector<Bloc_Entete> journalOf(int code) const;
 
     sqlite3* handle() const { return db_; }
     bool exec(const char* sql);

@@ -29,6 +29,7 @@ void onSignal(int)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    Q_INIT_RESOURCE(seeds);
     QTextStream err(stderr);
 
     QString error;
@@ -48,6 +49,18 @@ int main(int argc, char* argv[])
     if (!store.open(data.filePath(QStringLiteral("store.sqlite")), error)) {
         err << "vsemu: cannot open the store: " << error << "\n";
         return 1;
+    }
+
+    if (!options->seed.isEmpty()) {
+        if (store.isNew()) {
+            if (!store.applySeed(options->seed, error)) {
+                err << "vsemu: " << error << "\n";
+                return 1;
+            }
+        } else if (store.setting(QStringLiteral("seed")) != options->seed) {
+            err << "vsemu: the store already holds data; the seed " << options->seed
+                << " is not applied\n";
+        }
     }
 
     // SIGTERM and SIGINT end the event loop through a pipe, so that the

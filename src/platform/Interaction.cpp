@@ -51,7 +51,7 @@ Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString
 
     QMessageBox box;
     box.setWindowTitle(title);
-    box.setText(text);
+    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;

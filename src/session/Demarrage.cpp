@@ -180,6 +180,7 @@ void Attente_Demarrage(int secondes)
 void Main(const QStringList& arguments)
 {
     const QString ligne_commande = arguments.join(u' ');
+    Branche_Arrivee_Donnees();
     Lit_Demarrage(ligne_commande);
     const Choix_Demarrage choix = Choix_Mode(ligne_commande);
     Attente_Demarrage(Session().Tempo_Load);

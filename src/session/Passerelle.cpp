@@ -1,16 +1,73 @@
 #include "Passerelle.h"
 
+#include <chrono>
+#include <cmath>
+#include <cstring>
 #include <memory>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "Bloc.h"
 #include "Interaction.h"
 #include "Requetes.h"
 #include "Session.h"
+#include "Texte.h"
 #include "Textes.h"
+#include "VbConv.h"
 #include "Wsock.h"
 
 namespace {
+
 const QString LB = QStringLiteral("\r\n");
+
+using Horloge = std::chrono::steady_clock;
+
+// The original's deadlines are the time of day plus the delay, rounded to the
+// whole second; a monotonic clock keeps that rounding without the midnight
+// wrap.
+Horloge::time_point Echeance(int secondes)
+{
+    using Secondes = std::chrono::duration<double>;
+    const double maintenant = Secondes(Horloge::now().time_since_epoch()).count();
+    return Horloge::time_point(std::chrono::duration_cast<Horloge::duration>(
+        Secondes(std::round(maintenant + secondes))));
 }
+
+// Lets the event loop run (no user input: a click can't start a second
+// request) until `pret` holds, the deadline passes or `abandon` holds. The
+// loop sleeps until the socket or the deadline wakes it. True when ready.
+template <class Pret, class Abandon>
+bool Attendre(Pret pret, Abandon abandon, Horloge::time_point echeance)
+{
+    QTcpSocket& socket = Wsock().socket();
+    QEventLoop boucle;
+    QTimer reveil;
+    reveil.setSingleShot(true);
+    reveil.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&reveil, &QTimer::timeout, &boucle, &QEventLoop::quit);
+    QObject::connect(&socket, &QTcpSocket::readyRead, &boucle, &QEventLoop::quit);
+    QObject::connect(&socket, &QTcpSocket::stateChanged, &boucle, &QEventLoop::quit);
+    QObject::connect(&socket, &QTcpSocket::errorOccurred, &boucle, &QEventLoop::quit);
+    for (;;) {
+        if (pret())
+            return true;
+        const auto reste = echeance - Horloge::now();
+        if (reste <= Horloge::duration::zero() || abandon())
+            return false;
+        reveil.start(static_cast<int>(
+            std::chrono::ceil<std::chrono::milliseconds>(reste).count()));
+        boucle.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void Laisse_Tourner()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
 
 plat::Wsock& Wsock()
 {
@@ -22,10 +79,196 @@ plat::Wsock& Wsock()
     return *controle;
 }
 
+int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur)
+{
+    if (!Wsock().isConnected())
+        return Non_Connecte;
+    const int n = std::clamp<int>(longueur, 0, Taille_Bloc);
+    bloc.Entete.Marqueur = Valeur_Marqueur;
+    bloc.Entete.Classe_Taille = Classe_Taille_Pour(n);
+    // The bytes after `longueur` carry no meaning; they go as zeros.
+    QByteArray tampon(bloc.Entete.Classe_Taille, '\0');
+    copy_t7300_vb(bloc, std::min(n, bloc.Entete.Classe_Taille), tampon);
+    Wsock().sendData(tampon);
+    return Reception_Ok;
+}
+
+int Reception_Bloc(Bloc_Echange& bloc, int16_t taille)
+{
+    plat::Wsock& ws = Wsock();
+    if (!ws.isConnected())
+        return Non_Connecte;
+    Etat_Session& s = Session();
+    s.Attente_Reponse = true;
+    const auto echeance = Echeance(s.Recv_Timeout);
+    const auto lien_perdu = [&ws] { return !ws.isConnected(); };
+
+    // Header.
+    if (!Attendre([&ws] { return ws.bytesReceived() >= Taille_Entete; }, lien_perdu, echeance))
+        return Delai_Depasse;
+    copy_vb_t7300(ws.getData(Taille_Entete), Taille_Entete, &bloc.Entete);
+
+    // Data. An announced length that is negative counts as none; more than
+    // the data area holds is read whole so that the next block starts where
+    // it should, and only the first 8192 bytes are kept.
+    const qint64 lg = std::max<int32_t>(bloc.Entete.Lg_Data, 0);
+    if (lg > 0) {
+        const bool complet =
+            Attendre([&ws, lg] { return ws.bytesReceived() >= lg; }, lien_perdu, echeance);
+        if (!complet) {
+            // A truncated answer is a link failure, never a record.
+            s.Attente_Reponse = false;
+            return Delai_Depasse;
+        }
+        const QByteArray donnees = ws.getData(lg);
+        if (taille > Taille_Entete) {
+            const int n = static_cast<int>(std::min<qint64>(lg, Taille_Data));
+            copy_vb_t7300(donnees, n, bloc.Data);
+            std::memset(bloc.Data + n, 0, static_cast<size_t>(Taille_Data - n));
+        }
+    }
+
+    s.Attente_Reponse = false;
+    if (Horloge::now() > echeance)
+        return Delai_Depasse;
+    if (bloc.Entete.Statut == Statut_Fatal)
+        return static_cast<int16_t>(bloc.Entete.code_err & 0xFFFF);
+    return Reception_Ok;
+}
+
 int Ferme_Connexion()
 {
     Wsock().close();
     return 0;
+}
+
+void Arrivee_Donnees()
+{
+    Etat_Session& s = Session();
+    // The waiting request reads the data itself; and a notification queued
+    // during a wait may find the data already read.
+    if (s.Attente_Reponse || Wsock().bytesReceived() == 0)
+        return;
+    const int resultat = Reception_Bloc(s.Bloc, Taille_Bloc);
+    if (!Session().Reconnexion_En_Cours && resultat != Reception_Ok &&
+        Session().Bloc.Entete.Code_Requete == Req_Login)
+        Erreur_Dialogue(Phase_Notification, resultat);
+}
+
+void Branche_Arrivee_Donnees()
+{
+    static bool branche = false;
+    if (branche)
+        return;
+    branche = true;
+    // Queued: the logic reads the socket, which it must not do from inside
+    // the socket's own notification.
+    QObject::connect(&Wsock(), &plat::Wsock::dataArrival, &Wsock(), [] { Arrivee_Donnees(); },
+                     Qt::QueuedConnection);
+}
+
+bool Liaison_Occupee()
+{
+    return Session().Attente_Reponse;
+}
+
+int Ouvre_Session(const QString& code, int16_t mode)
+{
+    Etat_Session& s = Session();
+    plat::Wsock& ws = Wsock();
+
+    ws.close();
+    s.Attente_Reponse = true;
+    s.Reconnexion_En_Cours = false;
+
+    bool port_ok = false;
+    const quint16 port = s.Server_Port.trimmed().toUShort(&port_ok);
+    ws.connectTo(s.Server_Name, port_ok ? port : 0);
+    Laisse_Tourner();
+    Laisse_Tourner();
+
+    // The greeting. A connection that is refused or fails is reported at
+    // once rather than after the whole wait.
+    const auto echoue = [&ws] {
+        const int etat = ws.state();
+        return etat != plat::Wsock::StateConnecting && etat != plat::Wsock::StateConnected;
+    };
+    if (!Attendre([&ws] { return ws.bytesReceived() >= Taille_Entete; }, echoue, Echeance(15)))
+        return Delai_Depasse;
+    Laisse_Tourner();
+    const QByteArray accueil = ws.getData(Taille_Entete);
+    s.Attente_Reponse = false;
+    copy_vb_t7300(accueil, Taille_Entete, &s.Bloc.Entete);
+
+    // The login is built over the greeting: every other byte goes back as it
+    // came.
+    Bloc_Entete& e = s.Bloc.Entete;
+    kvt_cript(code, e.Nom_Requete);
+    e.Code_Requete = Req_Login;
+    e.Type_Objet = mode;
+    conv_string_t7300(s.Cmd_User, sizeof e.Nom_Utilisateur, e.Nom_Utilisateur);
+    conv_string_t7300(s.Cmd_Pass, sizeof e.Mot_Passe, e.Mot_Passe);
+    e.Index_Debut = static_cast<int32_t>(plat::val(s.Cmd_Pftp));
+    Envoi_Bloc(s.Bloc, Taille_Entete);
+
+    const int resultat = Reception_Bloc(s.Bloc, Taille_Bloc);
+    if (resultat != Reception_Ok)
+        return resultat;
+    Lit_Reponse_Login(s.Bloc);
+    return Reception_Ok;
+}
+
+void Lit_Reponse_Login(const Bloc_Echange& bloc)
+{
+    Etat_Session& s = Session();
+    const uint8_t* d = bloc.Data;
+    s.Profil_Acces = bloc.Entete.Val_Retour;
+    s.Nb_Cartes = 2;
+    s.Type_Ligne = bloc.Entete.Type_Interface;
+    s.Version_Serveur = conv_t7300_string(d + 0x000, 8);
+    s.Version_Traitements = conv_t7300_string(d + 0x008, 8);
+    for (int i = 0; i < 8; ++i)
+        s.Info_Serveur[i] = conv_t7300_string(d + 0x0D4 + 64 * i, 64);
+    if (s.Type_Ligne == 0 || s.Type_Ligne == 2)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        Carte_Serveur& c = s.Cartes_Serveur[i];
+        c.Type_Acces = Lit_Entier(d, 0x400 + 4 * i) & 0xFFFF;
+        c.Protocoles = Lit_Entier(d, 0x410 + 4 * i) & 0xFFFF;
+        for (int col = 0; col < 7; ++col)
+            c.Colonnes[col] = conv_t7300_string(d + 0x420 + 32 * col + 8 * i, 8);
+    }
+    const auto nommee = [&s](int i) { return !s.Cartes_Serveur[i].Colonnes[0].trimmed().isEmpty(); };
+    if (nommee(2)) {
+        ++s.Nb_Cartes;
+        if (nommee(3))
+            ++s.Nb_Cartes;
+    }
+}
+
+void Maintien_Session(int32_t relance, int32_t nouvelle_arbo)
+{
+    Etat_Session& s = Session();
+    Clear_Bloc_Entete(s.Bloc);
+    s.Bloc.Entete.Code_Requete = Req_Maintien_Session;
+    s.Bloc.Entete.Index_Debut = relance;
+    s.Bloc.Entete.Nb_Max = nouvelle_arbo;
+    const int envoi = Envoi_Bloc(s.Bloc, Taille_Entete);
+    if (envoi != Reception_Ok) {
+        if (relance == 1 && envoi == Non_Connecte) {
+            // The server dropped the link while the editor ran: log in again
+            // silently with the code of the session.
+            if (Ouvre_Session(s.Code_Acces, 1) == Reception_Ok)
+                return;
+            Erreur_Dialogue(Phase_Envoi, Fatal_Session_Interrompue);
+            return;
+        }
+        Erreur_Dialogue(Phase_Envoi, envoi);
+        return;
+    }
+    const int reception = Reception_Bloc(s.Bloc, Taille_Bloc);
+    if (reception != Reception_Ok)
+        Erreur_Dialogue(Phase_Reception, reception);
 }
 
 QString Titre_Appli()

@@ -14,11 +14,52 @@ constexpr int Phase_Envoi = 1;
 constexpr int Phase_Reception = 2;
 constexpr int Phase_Notification = 4;
 
+#include <cstdint>
+
+struct Bloc_Echange;
+
 // The TCP control of the start form; it lives for the whole run.
 plat::Wsock& Wsock();
 
+// Results of the transport (Etat_Reception): 0 success, 1 not connected,
+// 2 time-out or link lost, else the fatal code (-1 to -6) of the answer.
+constexpr int Reception_Ok = 0;
+constexpr int Non_Connecte = 1;
+constexpr int Delai_Depasse = 2;
+
+// Sends the first `longueur` bytes of the block in its size class (256, 512
+// or 8704 bytes). Returns 0, or 1 when the link is not established.
+int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur);
+
+// Waits for one answer and reads it into the block: its header, then the
+// data it announces (copied into the data area when `taille` is 8704,
+// dropped when it is 512).
+int Reception_Bloc(Bloc_Echange& bloc, int16_t taille);
+
 // Closes the connection; always returns 0.
 int Ferme_Connexion();
+
+// The start form's data-arrival logic: a block that arrives while no answer
+// is awaited is read; a session notice from the server ends the program.
+void Arrivee_Donnees();
+
+// Makes the link's data-arrival event run Arrivee_Donnees (once for the run).
+void Branche_Arrivee_Donnees();
+
+// Opens the connection, waits for the greeting, logs in with the access code
+// and stores the session data of the answer. Returns 0 or the failure (1, 2,
+// or the fatal code: -5 wrong access code...). The caller stores the code.
+int Ouvre_Session(const QString& code, int16_t mode);
+
+// Stores the session data of a login answer.
+void Lit_Reponse_Login(const Bloc_Echange& bloc);
+
+// Request 309 around a run of an external editor; after the run (restart
+// flag 1) a link the server dropped meanwhile is opened again silently.
+void Maintien_Session(int32_t relance, int32_t nouvelle_arbo);
+
+// True while an answer is awaited: a timer that would send must skip its tick.
+bool Liaison_Occupee();
 
 // The message Erreur_Dialogue shows for (phase, code).
 QString Message_Erreur_Dialogue(int phase, int code);

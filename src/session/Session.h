@@ -10,6 +10,15 @@
 
 #include "Bloc.h"
 
+// One board of a T2 server, as the login answer describes it.
+struct Carte_Serveur
+{
+    int32_t Type_Acces = 0;
+    int32_t Protocoles = 0;
+    // Software version, then three pairs of resource code and information.
+    QString Colonnes[7];
+};
+
 struct Etat_Session
 {
     // The program's folder (config.ini, language files); empty means the
@@ -37,9 +46,19 @@ struct Etat_Session
     int Langue = 0;
     QString Fich_Langue;
 
+    // Transport flags.
+    bool Attente_Reponse = false;
+    bool Reconnexion_En_Cours = false;
+
     // Session data of the login.
     int32_t Profil_Acces = -1;
+    int32_t Type_Ligne = 0;
     QString Code_Acces;
+    QString Version_Serveur;
+    QString Version_Traitements;
+    QString Info_Serveur[8];
+    Carte_Serveur Cartes_Serveur[4];
+    int16_t Nb_Cartes = 0;
 
     // The exchange blocks.
     Bloc_Echange Bloc{};

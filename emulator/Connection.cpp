@@ -1,0 +1,154 @@
+#include "Connection.h"
+
+#include <cstring>
+
+#include <QRandomGenerator>
+#include <QThread>
+#include <QTimer>
+
+#include "Faults.h"
+#include "Requetes.h"
+
+namespace emu {
+
+Connection::Connection(QTcpSocket* socket, Dispatcher& dispatcher, const Faults& faults,
+                       bool& hangupDone, QObject* parent)
+    : QObject(parent), socket_(socket), dispatcher_(dispatcher), faults_(faults),
+      hangupDone_(hangupDone)
+{
+    socket->setParent(this);
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(socket, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
+    connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    if (!faults_.find(QStringLiteral("no-greeting")))
+        greet();
+}
+
+void Connection::greet()
+{
+    Bloc_Entete g{};
+    g.Marqueur = Valeur_Marqueur;
+    g.Classe_Taille = Taille_Entete;
+    // Bytes of our own that the login must bring back as they went.
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(g.Reserve1),
+                                          sizeof g.Reserve1 / 4);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(g.Reserve2),
+                                          sizeof g.Reserve2 / 4);
+    peer_.greeting = QByteArray(reinterpret_cast<const char*>(&g), sizeof g);
+    write(peer_.greeting);
+}
+
+void Connection::onReadyRead()
+{
+    buffer_ += socket_->readAll();
+    while (buffer_.size() >= 8) {
+        Bloc_Entete h{};
+        std::memcpy(&h, buffer_.constData(), 8);
+        const int size = h.Classe_Taille;
+        if (h.Marqueur != Valeur_Marqueur ||
+            (size != 256 && size != Taille_Entete && size != Taille_Bloc)) {
+            qWarning("vsemu: malformed block (marker %08x, size class %d): link closed",
+                     h.Marqueur, size);
+            socket_->abort();
+            return;
+        }
+        if (buffer_.size() < size)
+            return;
+        const QByteArray block = buffer_.left(size);
+        buffer_.remove(0, size);
+        handle(block);
+        if (!socket_)
+            return;
+    }
+}
+
+void Connection::handle(const QByteArray& block)
+{
+    Bloc_Echange request{};
+    std::memcpy(&request, block.constData(), static_cast<size_t>(block.size()));
+    const int code = request.Entete.Code_Requete;
+    const bool wasLoggedIn = peer_.loggedIn;
+
+    Answer answer;
+    if (const FaultRule* r = faults_.find(QStringLiteral("refuse"), code)) {
+        dispatcher_.dispatch(peer_, request); // journal and state as usual
+        answer = answerRefused(request, r->value);
+    } else {
+        answer = dispatcher_.dispatch(peer_, request);
+    }
+    if (!wasLoggedIn && peer_.loggedIn)
+        afterLogin();
+    if (!answer.send || faults_.find(QStringLiteral("silent"), code))
+        return;
+    if (faults_.find(QStringLiteral("drop-before"), code)) {
+        socket_->abort();
+        return;
+    }
+    if (const FaultRule* r = faults_.find(QStringLiteral("delay"), code)) {
+        QTimer::singleShot(r->value, this, [this, answer, code] { send(answer, code); });
+        return;
+    }
+    send(answer, code);
+}
+
+void Connection::send(const Answer& answer, int request)
+{
+    if (!socket_)
+        return;
+    Bloc_Entete header = answer.bloc.Entete;
+    header.Marqueur = Valeur_Marqueur;
+    header.Lg_Data = answer.dataLength;
+    if (faults_.find(QStringLiteral("short"), request))
+        header.Lg_Data += 100;
+    QByteArray bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(answer.bloc.Data), answer.dataLength);
+
+    if (faults_.find(QStringLiteral("drop-inside"), request)) {
+        write(bytes.left(Taille_Entete + answer.dataLength / 2));
+        socket_->flush();
+        socket_->disconnectFromHost();
+        return;
+    }
+    write(bytes);
+    if (faults_.find(QStringLiteral("double"), request))
+        write(bytes);
+}
+
+void Connection::write(const QByteArray& bytes)
+{
+    const FaultRule* split = faults_.find(QStringLiteral("split"));
+    if (!split) {
+        socket_->write(bytes);
+        socket_->flush();
+        return;
+    }
+    // Small writes with pauses, so that the console sees them arrive apart.
+    for (qsizetype at = 0; at < bytes.size() && socket_; at += split->value) {
+        socket_->write(bytes.mid(at, split->value));
+        socket_->flush();
+        socket_->waitForBytesWritten(100);
+        QThread::msleep(2);
+    }
+}
+
+void Connection::afterLogin()
+{
+    if (const FaultRule* r = faults_.find(QStringLiteral("notice"))) {
+        const int code = r->value;
+        QTimer::singleShot(r->value2, this, [this, code] {
+            Bloc_Echange notice{};
+            notice.Entete.Code_Requete = Req_Login;
+            Answer a = answerFatal(notice, code);
+            send(a, -1);
+        });
+    }
+    if (const FaultRule* r = faults_.find(QStringLiteral("hangup")); r && !hangupDone_) {
+        hangupDone_ = true;
+        QTimer::singleShot(r->value, this, [this] {
+            if (socket_)
+                socket_->abort();
+        });
+    }
+}
+
+} // namespace emu

@@ -1,0 +1,62 @@
+#include "Dispatcher.h"
+
+#include <cstring>
+
+#include "Requetes.h"
+#include "Store.h"
+
+namespace emu {
+
+Answer answerOk(const Bloc_Echange& request)
+{
+    Answer a;
+    std::memcpy(&a.bloc.Entete, &request.Entete, sizeof a.bloc.Entete);
+    a.bloc.Entete.Statut = Statut_Ok;
+    a.bloc.Entete.Lg_Data = 0;
+    a.bloc.Entete.Val_Retour = 0;
+    a.bloc.Entete.Val_Retour2 = 0;
+    a.bloc.Entete.code_err = 0;
+    a.bloc.Entete.Type_Interface = 0;
+    return a;
+}
+
+Answer answerRefused(const Bloc_Echange& request, int code)
+{
+    Answer a = answerOk(request);
+    a.bloc.Entete.Statut = 1;
+    a.bloc.Entete.code_err = code & 0xFFFF;
+    return a;
+}
+
+Answer answerFatal(const Bloc_Echange& request, int code)
+{
+    Answer a = answerOk(request);
+    a.bloc.Entete.Statut = Statut_Fatal;
+    a.bloc.Entete.code_err = code;
+    return a;
+}
+
+Dispatcher::Dispatcher(Store& store) : store_(store)
+{
+    addSessionHandlers(*this);
+}
+
+void Dispatcher::add(int code, Handler handler)
+{
+    handlers_[code] = std::move(handler);
+}
+
+Answer Dispatcher::dispatch(Peer& peer, const Bloc_Echange& request)
+{
+    const int code = request.Entete.Code_Requete;
+    store_.journal(request.Entete);
+    if (!peer.loggedIn && code != Req_Login)
+        return answerFatal(request, Fatal_Application_Inconnue);
+    const auto it = handlers_.find(code);
+    if (it == handlers_.end())
+        return answerRefused(request, Err_Requete_Non_Geree);
+    Context ctx{store_, peer, request};
+    return it->second(ctx);
+}
+
+} // namespace emu

@@ -1,0 +1,80 @@
+#include "Faults.h"
+
+#include <QStringList>
+
+namespace emu {
+namespace {
+
+bool toInt(const QString& s, int& out)
+{
+    bool ok = false;
+    out = s.trimmed().toInt(&ok, 0);
+    return ok;
+}
+
+} // namespace
+
+bool Faults::parse(const std::vector<Fault>& faults, QString& error)
+{
+    for (const Fault& f : faults) {
+        const QStringList args = f.arg.isEmpty() ? QStringList() : f.arg.split(u',');
+        FaultRule r;
+        r.kind = f.kind;
+        bool ok = true;
+        int n = 0;
+        if (f.kind == QLatin1String("delay")) {
+            ok = !args.isEmpty() && args.size() <= 2 && toInt(args[0], r.value);
+            if (ok && args.size() == 2 && (ok = toInt(args[1], n)))
+                r.request = n;
+        } else if (f.kind == QLatin1String("silent") || f.kind == QLatin1String("drop-before") ||
+                   f.kind == QLatin1String("drop-inside") || f.kind == QLatin1String("double") ||
+                   f.kind == QLatin1String("short")) {
+            ok = args.size() <= 1;
+            if (ok && args.size() == 1 && (ok = toInt(args[0], n)))
+                r.request = n;
+        } else if (f.kind == QLatin1String("split")) {
+            ok = args.size() == 1 && toInt(args[0], r.value) && r.value > 0;
+        } else if (f.kind == QLatin1String("refuse")) {
+            ok = args.size() == 2 && toInt(args[0], n) && toInt(args[1], r.value);
+            r.request = n;
+        } else if (f.kind == QLatin1String("notice")) {
+            ok = !args.isEmpty() && args.size() <= 2 && toInt(args[0], r.value) &&
+                 r.value >= -6 && r.value <= -1;
+            if (ok && args.size() == 2)
+                ok = toInt(args[1], r.value2);
+        } else if (f.kind == QLatin1String("hangup")) {
+            ok = args.size() == 1 && toInt(args[0], r.value);
+        } else if (f.kind == QLatin1String("no-greeting")) {
+            ok = args.isEmpty();
+        } else {
+            error = QStringLiteral("unknown fault: %1").arg(f.kind);
+            return false;
+        }
+        if (!ok) {
+            error = QStringLiteral("malformed fault: %1:%2").arg(f.kind, f.arg);
+            return false;
+        }
+        rules_.push_back(r);
+    }
+    return true;
+}
+
+const FaultRule* Faults::find(const QString& kind, int request) const
+{
+    for (const FaultRule& r : rules_) {
+        if (r.kind == kind && (!r.request || *r.request == request))
+            return &r;
+    }
+    return nullptr;
+}
+
+const FaultRule* Faults::find(const QString& kind) const
+{
+    for (const FaultRule& r : rules_) {
+        if (r.kind == kind)
+            return &r;
+    }
+    return nullptr;
+}
+
+} // namespace emu

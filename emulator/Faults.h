@@ -1,0 +1,49 @@
+#pragma once
+
+// Fault injection for tests: each fault applies to one request code or, with
+// no code, to every request (the login included unless said otherwise).
+//
+//   delay:MS[,REQ]        answer MS milliseconds late
+//   silent[:REQ]          never answer
+//   drop-before[:REQ]     close the link instead of answering
+//   drop-inside[:REQ]     send the header and half the data, then close
+//   split:N               write every block in pieces of N bytes
+//   double[:REQ]          send the answer twice, back to back
+//   short[:REQ]           announce 100 more data bytes than are sent
+//   refuse:REQ,CODE       refuse the request (Statut 1, code_err CODE)
+//   notice:CODE[,MS]      send the session notice CODE (-1 to -6) MS ms after a login
+//   hangup:MS             close the link MS ms after the first login
+//   no-greeting           accept the connection but never greet
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "Options.h"
+
+namespace emu {
+
+struct FaultRule
+{
+    QString kind;
+    std::optional<int> request; // none: every request
+    int value = 0;
+    int value2 = 0;
+};
+
+class Faults
+{
+public:
+    // Returns false and sets error for an unknown or malformed fault.
+    bool parse(const std::vector<Fault>& faults, QString& error);
+
+    // The first rule of this kind that applies to the request, if any.
+    const FaultRule* find(const QString& kind, int request) const;
+    const FaultRule* find(const QString& kind) const;
+
+private:
+    std::vector<FaultRule> rules_;
+};
+
+} // namespace emu

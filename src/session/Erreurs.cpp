@@ -1,0 +1,54 @@
+#include "Erreurs.h"
+
+#include "Bloc.h"
+#include "Interaction.h"
+#include "Requetes.h"
+#include "Session.h"
+#include "Textes.h"
+
+QString Texte_Erreur(int32_t code_err)
+{
+    const bool francais = Session().Langue == 0;
+    const auto E = [](const char* cle, const QString& defaut) {
+        return Lit_Texte(QStringLiteral("error"), QString::fromLatin1(cle), defaut);
+    };
+    const int code = code_err & 0xFFFF;
+    if (code_err != code) // not a 16-bit refusal code: shown as it is
+        return QString::number(static_cast<uint32_t>(code_err), 16).toUpper();
+    switch (code) {
+    case Err_Requete_Non_Geree: return E("err01", QStringLiteral("requête non gérée"));
+    case Err_Introuvable: return E("err02", QStringLiteral("ressource introuvable"));
+    case Err_Parametrage: return E("err0", QStringLiteral("erreur de paramètrage"));
+    case Err_Acces_Disque: return E("err0", QStringLiteral("problème d'accès disque"));
+    case Err_Destination_Introuvable:
+        return E("err0", QStringLiteral("ressource destinatrice introuvable"));
+    case Err_Existe_Deja: return E("err0", QStringLiteral("cette ressource existe déjà"));
+    case Err_Plus_De_Ressource:
+        return francais ? QStringLiteral(" Il n'est plus possible de créer de ressource")
+                        : QStringLiteral("It is no longer possible to create resources");
+    case Err_Numero_BV_Plan:
+        return francais ? QStringLiteral(" Le numéro de la boîte vocale est non conforme au plan "
+                                         "de numérotation")
+                        : QStringLiteral(" ILLEGAL Mail box number");
+    case Err_Format_BV_1:
+    case Err_Format_BV_2:
+        return francais
+                   ? QStringLiteral(" Le numéro de la boîte vocale n'est pas conforme au format "
+                                    "des boîtes vocales\n\n - La valeur d'un des PQ est non "
+                                    "conforme, les \"x\" ne sont pas autorisés\n - le plan de "
+                                    "numérotation ne doit pas comporter plus de 4 PQ différents")
+                   : QStringLiteral(" Mail box number formats out of range\n\n - PQ values can't "
+                                    "be \"x\"\n - Dialling plan can't contain more than 4 "
+                                    "different PQ values");
+    default: return QString::number(code, 16).toUpper();
+    }
+}
+
+void Affiche_Erreur(const Bloc_Entete& entete)
+{
+    const QString titre = Lit_Texte(QStringLiteral("error"), QStringLiteral("ERROR02"),
+                                    QStringLiteral("ERROR"));
+    const QString texte = Texte_Erreur(entete.code_err);
+    plat::beep();
+    plat::messageBox(texte, plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+}

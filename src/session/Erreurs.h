@@ -1,0 +1,14 @@
+#pragma once
+
+// Refusals: the message box of an answer whose Statut refuses the request.
+
+#include <QString>
+
+struct Bloc_Entete;
+
+// The text shown for a refusal code (compared as an unsigned 16-bit value).
+QString Texte_Erreur(int32_t code_err);
+
+// Beeps and shows the refusal of the answer whose header is given; the
+// session and the screen stay as they are.
+void Affiche_Erreur(const Bloc_Entete& entete);

@@ -1,0 +1,260 @@
+#include "SessionFixture.h"
+
+#include <cstring>
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
+
+#include "Bloc.h"
+#include "FakePeer.h"
+#include "Passerelle.h"
+#include "Requetes.h"
+#include "Wsock.h"
+
+namespace {
+
+class Transport : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        Session().Recv_Timeout = 5;
+        ASSERT_TRUE(peer.connectLink());
+    }
+    void TearDown() override
+    {
+        Ferme_Connexion();
+        SessionFixture::TearDown();
+    }
+
+    Bloc_Echange& bloc() { return Session().Bloc; }
+    FakePeer peer;
+};
+
+TEST_F(Transport, SendUsesTheSizeClassAndWritesTheMarker)
+{
+    Clear_Bloc_Entete(bloc());
+    bloc().Entete.Code_Requete = Req_Lect_Par_Generaux;
+    ASSERT_EQ(Envoi_Bloc(bloc(), 512), 0);
+    const QByteArray sent = peer.read(512);
+    ASSERT_EQ(sent.size(), 512);
+    Bloc_Entete h;
+    std::memcpy(&h, sent.constData(), sizeof h);
+    EXPECT_EQ(h.Marqueur, 0xFECAFECAu);
+    EXPECT_EQ(h.Classe_Taille, 512);
+    EXPECT_EQ(h.Code_Requete, Req_Lect_Par_Generaux);
+
+    std::memset(bloc().Data, 0x42, 100);
+    ASSERT_EQ(Envoi_Bloc(bloc(), 512 + 100), 0);
+    const QByteArray big = peer.read(8704);
+    ASSERT_EQ(big.size(), 8704);
+    EXPECT_EQ(Lit_Entier(reinterpret_cast<const uint8_t*>(big.constData()), 4), 8704);
+    EXPECT_EQ(big.mid(512, 100), QByteArray(100, 0x42));
+    EXPECT_FALSE(waitFor([&] { return peer.remote()->bytesAvailable() > 0; }, 100));
+}
+
+TEST_F(Transport, NothingIsSentOrReadWithoutALink)
+{
+    Ferme_Connexion();
+    EXPECT_EQ(Envoi_Bloc(bloc(), 512), 1);
+    EXPECT_EQ(Reception_Bloc(bloc(), 8704), 1);
+}
+
+TEST_F(Transport, HeaderOnlyAnswerKeepsTheDataArea)
+{
+    std::memset(bloc().Data, 0xAB, Taille_Data);
+    peer.write(answerBytes(0, 0, {}, 201));
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    EXPECT_EQ(bloc().Entete.Code_Requete, 201);
+    EXPECT_EQ(bloc().Data[0], 0xAB);
+    EXPECT_EQ(bloc().Data[Taille_Data - 1], 0xAB);
+    EXPECT_FALSE(Session().Attente_Reponse);
+}
+
+TEST_F(Transport, OversizedDataKeeps8192BytesAndTheNextBlockIntact)
+{
+    QByteArray data(9000, '\0');
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i % 251);
+    peer.write(answerBytes(0, 0, data, 5) + answerBytes(0, 0, {}, 77));
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bloc().Data), Taille_Data),
+              data.left(Taille_Data));
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    EXPECT_EQ(bloc().Entete.Code_Requete, 77);
+}
+
+TEST_F(Transport, ShortDataIsFollowedByZerosNotByStaleBytes)
+{
+    std::memset(bloc().Data, 0xAB, Taille_Data);
+    peer.write(answerBytes(0, 0, QByteArray(10, 'x')));
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    EXPECT_EQ(bloc().Data[9], 'x');
+    EXPECT_EQ(bloc().Data[10], 0);
+}
+
+TEST_F(Transport, HeaderSizeReceiveDropsTheData)
+{
+    std::memset(bloc().Data, 0xAB, Taille_Data);
+    peer.write(answerBytes(0, 0, QByteArray(100, 'd'), 1) + answerBytes(0, 0, QByteArray(3, 'e'), 2));
+    ASSERT_EQ(Reception_Bloc(bloc(), 512), 0);
+    EXPECT_EQ(bloc().Data[0], 0xAB);
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    EXPECT_EQ(bloc().Entete.Code_Requete, 2);
+    EXPECT_EQ(bloc().Data[0], 'e');
+}
+
+TEST_F(Transport, BackToBackBlocksAreReadOneAtATime)
+{
+    const QByteArray second = answerBytes(0, 0, QByteArray(10, 's'), 2);
+    peer.write(answerBytes(0, 0, QByteArray(10, 'f'), 1) + second);
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    EXPECT_EQ(bloc().Entete.Code_Requete, 1);
+    EXPECT_EQ(Wsock().bytesReceived(), second.size());
+}
+
+TEST_F(Transport, AnswerInSmallPiecesIsAssembled)
+{
+    const QByteArray answer = answerBytes(0, 0, QByteArray(300, 'p'), 9);
+    for (int i = 0; i * 97 < answer.size(); ++i)
+        peer.writeLater(10 * i, answer.mid(i * 97, 97));
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    EXPECT_EQ(bloc().Entete.Code_Requete, 9);
+    EXPECT_EQ(bloc().Data[299], 'p');
+}
+
+TEST_F(Transport, StatusDecidesTheResult)
+{
+    const struct
+    {
+        int32_t statut;
+        int32_t code;
+        int result;
+    } cases[] = {{0, 0, 0}, {1, 0xFFFF, 0}, {1, 1, 0}, {2, -5, -5}, {2, -2, -2}, {2, static_cast<int32_t>(0x0000FFFA), -6}};
+    for (const auto& c : cases) {
+        peer.write(answerBytes(c.statut, c.code));
+        EXPECT_EQ(Reception_Bloc(bloc(), 8704), c.result) << c.statut << " " << c.code;
+    }
+    peer.write(answerBytes(1, 0xFFFF));
+    Reception_Bloc(bloc(), 8704);
+    EXPECT_EQ(bloc().Entete.code_err, 65535) << "a refusal code arrives unsigned";
+}
+
+TEST_F(Transport, TimeOutEndsAtTheRoundedDeadline)
+{
+    Session().Recv_Timeout = 1;
+    peer.writeLater(300, answerBytes(0, 0));
+    EXPECT_EQ(Reception_Bloc(bloc(), 8704), 0);
+
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Reception_Bloc(bloc(), 8704), 2);
+    EXPECT_GE(t.elapsed(), 450);
+    EXPECT_LE(t.elapsed(), 1600);
+    EXPECT_TRUE(Session().Attente_Reponse) << "stays set after a header time-out";
+}
+
+TEST_F(Transport, LinkLostWhileDataIsAwaitedIsALinkFailure)
+{
+    peer.write(answerBytes(0, 0, QByteArray(50, 'z'), 4, 200));
+    QTimer::singleShot(100, peer.remote(), [this] { peer.remote()->disconnectFromHost(); });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Reception_Bloc(bloc(), 8704), 2);
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_FALSE(Session().Attente_Reponse);
+}
+
+TEST_F(Transport, LinkLostWhileTheHeaderIsAwaited)
+{
+    QTimer::singleShot(100, peer.remote(), [this] { peer.remote()->abort(); });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Reception_Bloc(bloc(), 8704), 2);
+    EXPECT_LT(t.elapsed(), 3000);
+}
+
+TEST_F(Transport, UnsolicitedNoticeEndsTheProgram)
+{
+    peer.write(answerBytes(2, -3, {}, Req_Login));
+    ASSERT_TRUE(waitFor([] { return Wsock().bytesReceived() >= 512; }));
+    EXPECT_THROW(Arrivee_Donnees(), plat::ProgramEnded);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("Arret du serveur"));
+    EXPECT_EQ(hooks.shown[0].title, QStringLiteral("Configuration"));
+}
+
+TEST_F(Transport, UnsolicitedDataIsDroppedWhenItIsNoNotice)
+{
+    const struct
+    {
+        const char* name;
+        bool reconnecting;
+        int32_t code;
+        int32_t statut;
+    } cases[] = {{"during a re-login", true, Req_Login, 2},
+                 {"another request code", false, 201, 2},
+                 {"a success", false, Req_Login, 0}};
+    for (const auto& c : cases) {
+        Session().Reconnexion_En_Cours = c.reconnecting;
+        peer.write(answerBytes(c.statut, -2, QByteArray(20, 'u'), c.code));
+        ASSERT_TRUE(waitFor([] { return Wsock().bytesReceived() >= 532; })) << c.name;
+        Arrivee_Donnees();
+        EXPECT_TRUE(hooks.shown.empty()) << c.name;
+        EXPECT_EQ(Wsock().bytesReceived(), 0) << c.name;
+    }
+}
+
+TEST_F(Transport, DataArrivalLeavesTheAnswerToTheWaitingRequest)
+{
+    Session().Attente_Reponse = true;
+    peer.write(answerBytes(2, -2, {}, Req_Login));
+    ASSERT_TRUE(waitFor([] { return Wsock().bytesReceived() >= 512; }));
+    Arrivee_Donnees();
+    EXPECT_EQ(Wsock().bytesReceived(), 512);
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+TEST_F(Transport, NoUserInputIsDeliveredWhileAnAnswerIsAwaited)
+{
+    QPushButton button(QStringLiteral("Ok"));
+    button.resize(100, 40);
+    button.show();
+    ASSERT_TRUE(waitFor([&] { return button.windowHandle() && button.windowHandle()->isExposed(); }));
+    int clicks = 0;
+    int clicksWhenAnswered = -1;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+
+    QTimer::singleShot(50, [&] {
+        const QPointF at(50, 20);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            button.windowHandle(), at, button.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+            QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            button.windowHandle(), at, button.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+            QEvent::MouseButtonRelease);
+    });
+    QTimer::singleShot(300, [&] {
+        clicksWhenAnswered = clicks;
+        peer.write(answerBytes(0, 0));
+    });
+    // A timer that would send during the wait skips its tick.
+    int skipped = 0;
+    int sent = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { Liaison_Occupee() ? ++skipped : ++sent; });
+    ticker.start(20);
+
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    ticker.stop();
+    EXPECT_EQ(clicksWhenAnswered, 0) << "the click ran inside the wait";
+    EXPECT_GT(skipped, 0);
+    EXPECT_EQ(sent, 0);
+    // The click is not lost: it comes once the wait is over.
+    EXPECT_TRUE(waitFor([&] { return clicks == 1; }, 2000));
+}
+
+} // namespace
