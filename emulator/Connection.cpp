@@ -104,7 +104,9 @@ void Connection::send(const Answer& answer, int request)
     bytes.append(reinterpret_cast<const char*>(answer.bloc.Data), answer.dataLength);
 
     if (faults_.find(QStringLiteral("drop-inside"), request)) {
-        write(bytes.left(Taille_Entete + answer.dataLength / 2));
+        // Inside the data when there is some, else inside the header.
+        write(bytes.left(answer.dataLength > 0 ? Taille_Entete + answer.dataLength / 2
+                                               : Taille_Entete / 2));
         socket_->flush();
         socket_->disconnectFromHost();
         return;

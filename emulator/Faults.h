@@ -6,7 +6,7 @@
 //   delay:MS[,REQ]        answer MS milliseconds late
 //   silent[:REQ]          never answer
 //   drop-before[:REQ]     close the link instead of answering
-//   drop-inside[:REQ]     send the header and half the data, then close
+//   drop-inside[:REQ]     send half the answer (half its data, or half its header), then close
 //   split:N               write every block in pieces of N bytes
 //   double[:REQ]          send the answer twice, back to back
 //   short[:REQ]           announce 100 more data bytes than are sent

@@ -1,0 +1,73 @@
+// The answer reader on any bytes in any split: blocks are read one at a time
+// from a real loopback link, whatever their header announces, and each is
+// then read as a login answer.
+
+#include <cstdint>
+#include <cstring>
+
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "Bloc.h"
+#include "Passerelle.h"
+#include "Session.h"
+#include "Wsock.h"
+
+namespace {
+
+QTcpSocket* gPeer = nullptr;
+
+void pump()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    static QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    Wsock().connectTo(QStringLiteral("127.0.0.1"), server.serverPort());
+    while (!server.hasPendingConnections() || !Wsock().isConnected())
+        pump();
+    gPeer = server.nextPendingConnection();
+    Session().Recv_Timeout = 5;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const int piece = data[0] ? data[0] : 1;
+    const int16_t taille = (data[1] & 1) ? Taille_Bloc : Taille_Entete;
+    const QByteArray stream(reinterpret_cast<const char*>(data + 2), static_cast<qsizetype>(size - 2));
+
+    for (qsizetype at = 0; at < stream.size(); at += piece)
+        gPeer->write(stream.mid(at, piece));
+    gPeer->flush();
+    while (Wsock().bytesReceived() < stream.size())
+        pump();
+
+    // Read every block that is complete; a partial one would only wait.
+    qsizetype left = stream.size();
+    qsizetype at = 0;
+    while (left >= Taille_Entete) {
+        Bloc_Entete h;
+        std::memcpy(&h, stream.constData() + at, sizeof h);
+        const qsizetype lg = std::max<int32_t>(h.Lg_Data, 0);
+        if (left - Taille_Entete < lg)
+            break;
+        Reception_Bloc(Session().Bloc, taille);
+        Lit_Reponse_Login(Session().Bloc);
+        at += Taille_Entete + lg;
+        left -= Taille_Entete + lg;
+    }
+    if (Wsock().bytesReceived() != left)
+        __builtin_trap(); // the reader took more or less than one block each time
+    Wsock().getData(left);
+    return 0;
+}
