@@ -44,8 +44,14 @@ bool Faults::parse(const std::vector<Fault>& faults, QString& error)
                 ok = toInt(args[1], r.value2);
         } else if (f.kind == QLatin1String("hangup")) {
             ok = args.size() == 1 && toInt(args[0], r.value);
-        } else if (f.kind == QLatin1String("no-greeting")) {
+        } else if (f.kind == QLatin1String("no-greeting") ||
+                   f.kind == QLatin1String("ftp-refuse")) {
             ok = args.isEmpty();
+        } else if (f.kind == QLatin1String("ftp-stall")) {
+            r.name = f.arg;
+        } else if (f.kind == QLatin1String("ftp-missing")) {
+            r.name = f.arg;
+            ok = !r.name.isEmpty();
         } else {
             error = QStringLiteral("unknown fault: %1").arg(f.kind);
             return false;
@@ -66,6 +72,16 @@ const FaultRule* Faults::find(const QString& kind, int request) const
             return &r;
     }
     return nullptr;
+}
+
+std::vector<FaultRule> Faults::all(const QString& kind) const
+{
+    std::vector<FaultRule> found;
+    for (const FaultRule& r : rules_) {
+        if (r.kind == kind)
+            found.push_back(r);
+    }
+    return found;
 }
 
 const FaultRule* Faults::find(const QString& kind) const

@@ -14,6 +14,10 @@
 //   notice:CODE[,MS]      send the session notice CODE (-1 to -6) MS ms after a login
 //   hangup:MS             close the link MS ms after the first login
 //   no-greeting           accept the connection but never greet
+//   ftp-refuse            the FTP service refuses every login
+//   ftp-stall[:NAME]      a download of NAME (a pattern; any file without it)
+//                         sends its first bytes and then nothing
+//   ftp-missing:NAME      the FTP service reports NAME missing
 
 #include <optional>
 #include <vector>
@@ -30,6 +34,7 @@ struct FaultRule
     std::optional<int> request; // none: every request
     int value = 0;
     int value2 = 0;
+    QString name;
 };
 
 class Faults
@@ -41,6 +46,7 @@ public:
     // The first rule of this kind that applies to the request, if any.
     const FaultRule* find(const QString& kind, int request) const;
     const FaultRule* find(const QString& kind) const;
+    std::vector<FaultRule> all(const QString& kind) const;
 
 private:
     std::vector<FaultRule> rules_;

@@ -8,27 +8,25 @@
 
 namespace emu {
 
-Server::Server(Store& store, const Options& options, QObject* parent)
-    : QObject(parent), store_(store), options_(options), dispatcher_(store)
+Server::Server(Store& store, const Faults& faults, QObject* parent)
+    : QObject(parent), store_(store), faults_(faults), dispatcher_(store)
 {
     connect(&listener_, &QTcpServer::newConnection, this, &Server::onNewConnection);
 }
 
 Server::~Server() = default;
 
-bool Server::start(QString& error)
+bool Server::start(const Options& options, QString& error)
 {
-    if (!faults_.parse(options_.faults, error))
-        return false;
     QHostAddress address;
-    if (!address.setAddress(options_.tcp.host)) {
-        error = QStringLiteral("not an IP address: %1").arg(options_.tcp.host);
+    if (!address.setAddress(options.tcp.host)) {
+        error = QStringLiteral("not an IP address: %1").arg(options.tcp.host);
         return false;
     }
-    if (!listener_.listen(address, options_.tcp.port)) {
+    if (!listener_.listen(address, options.tcp.port)) {
         error = QStringLiteral("cannot listen on %1:%2: %3")
-                    .arg(options_.tcp.host)
-                    .arg(options_.tcp.port)
+                    .arg(options.tcp.host)
+                    .arg(options.tcp.port)
                     .arg(listener_.errorString());
         return false;
     }

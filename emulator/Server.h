@@ -18,18 +18,17 @@ class Server final : public QObject
     Q_DISABLE_COPY_MOVE(Server)
 
 public:
-    Server(Store& store, const Options& options, QObject* parent = nullptr);
+    Server(Store& store, const Faults& faults, QObject* parent = nullptr);
     ~Server() override;
 
-    bool start(QString& error);
+    bool start(const Options& options, QString& error);
     void stop();
 
 private:
     void onNewConnection();
 
     Store& store_;
-    Options options_;
-    Faults faults_;
+    const Faults& faults_;
     Dispatcher dispatcher_;
     QTcpServer listener_;
     bool hangupDone_ = false;

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -101,8 +104,22 @@ bool Store::setSetting(const QString& name, const QString& value)
     return sqlite3_step(s.stmt) == SQLITE_DONE;
 }
 
-bool Store::applySeed(const QString& seed, QString& error)
+bool Store::applySeed(const QString& seed, const QString& ftpRoot, QString& error)
 {
+    const QString files = QStringLiteral(":/seeds/%1_ftp").arg(seed);
+    for (QDirIterator it(files, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString from = it.next();
+        const QString to = ftpRoot + from.mid(files.size());
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::remove(to);
+        if (!QFile::copy(from, to)) {
+            error = QStringLiteral("cannot write %1").arg(to);
+            return false;
+        }
+        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::ReadOther);
+    }
+
     const QString path = seed.contains(u'/') || seed.endsWith(QLatin1String(".json"))
                              ? seed
                              : QStringLiteral(":/seeds/%1.json").arg(seed);

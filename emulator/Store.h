@@ -35,8 +35,9 @@ public:
     QString setting(const QString& name, const QString& fallback = {}) const;
     bool setSetting(const QString& name, const QString& value);
 
-    // Fills an empty store from a seed: a built-in name ("demo") or a JSON file.
-    bool applySeed(const QString& seed, QString& error);
+    // Fills an empty store from a seed: a built-in name ("demo") or a JSON
+    // file; a built-in seed's FTP files go into `ftpRoot`.
+    bool applySeed(const QString& seed, const QString& ftpRoot, QString& error);
 
     struct Access
     {

@@ -10,6 +10,8 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
+#include "Faults.h"
+#include "FtpService.h"
 #include "Options.h"
 #include "Server.h"
 #include "Store.h"
@@ -53,7 +55,7 @@ int main(int argc, char* argv[])
 
     if (!options->seed.isEmpty()) {
         if (store.isNew()) {
-            if (!store.applySeed(options->seed, error)) {
+            if (!store.applySeed(options->seed, data.filePath(QStringLiteral("ftp")), error)) {
                 err << "vsemu: " << error << "\n";
                 return 1;
             }
@@ -81,17 +83,31 @@ int main(int argc, char* argv[])
         QCoreApplication::quit();
     });
 
-    emu::Server server(store, *options);
-    if (!server.start(error)) {
+    // The FTP service first: once the TCP port accepts, both are ready.
+    emu::Faults faults;
+    if (!faults.parse(options->faults, error)) {
+        err << "vsemu: " << error << "\n";
+        return 2;
+    }
+    emu::FtpService ftp;
+    if (!ftp.start(options->ftp, data.filePath(QStringLiteral("ftp")), faults, error)) {
         err << "vsemu: " << error << "\n";
         return 1;
     }
-    err << "vsemu: listening on " << options->tcp.host << ":" << options->tcp.port
-        << ", data in " << data.absolutePath() << "\n";
+    emu::Server server(store, faults);
+    if (!server.start(*options, error)) {
+        err << "vsemu: " << error << "\n";
+        return 1;
+    }
+    err << "vsemu: listening on " << options->tcp.host << ":" << options->tcp.port << ", FTP on "
+        << options->ftp.host << ":" << options->ftp.port << " (user "
+        << emu::FtpService::userFor(options->ftp.port) << "), data in " << data.absolutePath()
+        << "\n";
     err.flush();
 
     const int rc = QCoreApplication::exec();
     server.stop();
+    ftp.stop();
     err << "vsemu: stopped\n";
     return rc;
 }

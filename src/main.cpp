@@ -1,13 +1,18 @@
 #include <QApplication>
 
 #include "Demarrage.h"
+#include "Visionneuse.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vsconsole"));
-    QApplication::setQuitOnLastWindowClosed(true);
 
-    Main(QApplication::arguments().mid(1));
+    const QStringList arguments = QApplication::arguments().mid(1);
+    // The console opens the server logs in a second copy of itself.
+    if (arguments.value(0) == QLatin1String("--view"))
+        return Lance_Visionneuse(arguments.value(1));
+
+    Main(arguments);
     return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include <QString>
+#include <QStringList>
 
 #include "Bloc.h"
 
@@ -45,6 +46,10 @@ struct Etat_Session
     int16_t Mode_DAA = 0;
     int Langue = 0;
     QString Fich_Langue;
+
+    // The trace viewer's command (program, then arguments before the file);
+    // empty means this program's own viewer.
+    QStringList Visionneuse;
 
     // Transport flags.
     bool Attente_Reponse = false;

@@ -16,8 +16,9 @@ Emulator::Emulator(const QStringList& extra)
 {
     const QString program = QStringLiteral(VSEMU_PATH);
     port_ = freePort();
+    ftpPort_ = freePort();
     QStringList args{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port_),
-                     QStringLiteral("--ftp"), QStringLiteral("127.0.0.1:%1").arg(freePort()),
+                     QStringLiteral("--ftp"), QStringLiteral("127.0.0.1:%1").arg(ftpPort_),
                      QStringLiteral("--data"), data_.path()};
     args += extra;
     process_.setProcessChannelMode(QProcess::MergedChannels);

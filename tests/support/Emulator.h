@@ -17,6 +17,9 @@ public:
     bool started() const { return started_; }
     QString host() const { return QStringLiteral("127.0.0.1"); }
     quint16 port() const { return port_; }
+    quint16 ftpPort() const { return ftpPort_; }
+    // The FTP tree the emulator serves.
+    QString ftpRoot() const { return data_.path() + QStringLiteral("/ftp"); }
     QString dataDir() const { return data_.path(); }
     QString output() const;
     // Sends SIGTERM and waits; returns the exit code, or -1 when it crashed
@@ -27,6 +30,7 @@ private:
     TempDir data_;
     QProcess process_;
     quint16 port_ = 0;
+    quint16 ftpPort_ = 0;
     bool started_ = false;
 };
 

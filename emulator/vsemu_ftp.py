@@ -1,0 +1,99 @@
+"""The emulator's FTP service: a pyftpdlib server over DATA/ftp/.
+
+Started by vsemu as a child; prints "ready" once it listens and runs until it
+is terminated. Fault options: --refuse (every login fails), --stall NAME (a
+download of NAME, or of any file with "*", sends its first bytes and then
+nothing), --missing NAME (NAME is reported missing).
+"""
+
+import argparse
+import fnmatch
+import os
+import signal
+import sys
+import time
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import ThreadedFTPServer
+
+
+class StallingFile:
+    """A file whose reads stop after the first chunk."""
+
+    def __init__(self, f):
+        self._f = f
+        self._sent = False
+        self.name = f.name
+        self.closed = False
+
+    def read(self, size=-1):
+        if self._sent:
+            time.sleep(3600)
+            return b""
+        self._sent = True
+        return self._f.read(min(size, 1024) if size and size > 0 else 1024)
+
+    def close(self):
+        self.closed = True
+        self._f.close()
+
+    def __getattr__(self, name):
+        return getattr(self._f, name)
+
+
+def make_fs(stall, missing):
+    class FaultyFS(AbstractedFS):
+        def open(self, filename, mode):
+            base = os.path.basename(filename)
+            if "r" in mode and any(fnmatch.fnmatch(base, m) for m in missing):
+                raise FileNotFoundError(filename)
+            f = super().open(filename, mode)
+            if "r" in mode and any(fnmatch.fnmatch(base, s) for s in stall):
+                return StallingFile(f)
+            return f
+
+    return FaultyFS
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--host", required=True)
+    p.add_argument("--port", type=int, required=True)
+    p.add_argument("--root", required=True)
+    p.add_argument("--user", required=True)
+    p.add_argument("--password", required=True)
+    p.add_argument("--refuse", action="store_true")
+    p.add_argument("--stall", action="append", default=[])
+    p.add_argument("--missing", action="append", default=[])
+    a = p.parse_args()
+
+    authorizer = DummyAuthorizer()
+    password = a.password + "-refused" if a.refuse else a.password
+    authorizer.add_user(a.user, password, a.root, perm="elradfmwMT")
+
+    handler = FTPHandler
+    handler.authorizer = authorizer
+    handler.abstracted_fs = make_fs(a.stall, a.missing)
+    handler.banner = "vsemu FTP service ready."
+    # sendfile() would bypass the stalling file's reads.
+    handler.use_sendfile = not a.stall
+
+    server = ThreadedFTPServer((a.host, a.port), handler)
+    signal.signal(signal.SIGTERM, lambda *_: server.close_all())
+    print("ready", flush=True)
+    try:
+        server.serve_forever(handle_exit=False)
+    except (KeyboardInterrupt, OSError):
+        pass
+    finally:
+        server.close_all()
+    return 0
+
+
+if __name__ == "__main__":
+    import logging
+
+    logging.basicConfig(level=logging.WARNING)
+    sys.exit(main())

@@ -1,0 +1,354 @@
+#include "Ftp.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QStringList>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+namespace plat {
+
+struct Ftp::Job
+{
+    Command command = Command::Pwd;
+    QString arg1;
+    QString arg2;
+    QString host;
+    quint16 port = 21;
+    QString user;
+    QString password;
+    QString currentDir;
+    int connectTimeout = 15;
+    int stallTimeout = 30;
+    const std::atomic<bool>* cancel = nullptr;
+
+    // Results.
+    QString newDir;
+    QString reply;
+    int errorNumber = 0;
+    QString errorText;
+};
+
+namespace {
+
+void globalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// A folder's absolute path from the current folder.
+QString resolve(const QString& current, const QString& path)
+{
+    if (path.startsWith(u'/') || current.isEmpty())
+        return path;
+    return current.endsWith(u'/') ? current + path : current + u'/' + path;
+}
+
+QByteArray urlFor(const Ftp::Job& job, const QString& path)
+{
+    QByteArray url = "ftp://" + QUrl::toPercentEncoding(job.host, ":[]") + ':' +
+                     QByteArray::number(job.port) + '/';
+    QString rest = path;
+    if (rest.startsWith(u'/')) {
+        url += "%2F";
+        rest = rest.mid(1);
+    }
+    url += QUrl::toPercentEncoding(rest, "/");
+    return url;
+}
+
+size_t collect(char* data, size_t size, size_t n, void* out)
+{
+    static_cast<QByteArray*>(out)->append(data, static_cast<qsizetype>(size * n));
+    return size * n;
+}
+
+size_t toFile(char* data, size_t size, size_t n, void* out)
+{
+    const qint64 w = static_cast<QFile*>(out)->write(data, static_cast<qint64>(size * n));
+    return w < 0 ? 0 : static_cast<size_t>(w);
+}
+
+size_t fromFile(char* data, size_t size, size_t n, void* in)
+{
+    const qint64 r = static_cast<QFile*>(in)->read(data, static_cast<qint64>(size * n));
+    return r < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(r);
+}
+
+int progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
+// The folder of the last "257" reply among the server's replies.
+QString folderOf(const QByteArray& replies)
+{
+    QString folder;
+    for (const QByteArray& line : replies.split('\n')) {
+        if (!line.startsWith("257"))
+            continue;
+        const qsizetype open = line.indexOf('"');
+        if (open < 0)
+            continue;
+        // A quote inside the name is doubled.
+        QByteArray name;
+        for (qsizetype i = open + 1; i < line.size(); ++i) {
+            if (line[i] == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    name += '"';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            name += line[i];
+        }
+        folder = QString::fromUtf8(name);
+    }
+    return folder;
+}
+
+struct Curl
+{
+    CURL* h = curl_easy_init();
+    curl_slist* quote = nullptr;
+    QByteArray replies; // every reply line of the server
+    ~Curl()
+    {
+        curl_slist_free_all(quote);
+        curl_easy_cleanup(h);
+    }
+    void addQuote(const QString& command)
+    {
+        quote = curl_slist_append(quote, command.toUtf8().constData());
+    }
+};
+
+void setup(Curl& c, const Ftp::Job& job, const QByteArray& url)
+{
+    curl_easy_setopt(c.h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c.h, CURLOPT_USERNAME, job.user.toUtf8().constData());
+    curl_easy_setopt(c.h, CURLOPT_PASSWORD, job.password.toUtf8().constData());
+    curl_easy_setopt(c.h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c.h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeout));
+    curl_easy_setopt(c.h, CURLOPT_FTP_RESPONSE_TIMEOUT, static_cast<long>(job.stallTimeout));
+    curl_easy_setopt(c.h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c.h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(job.stallTimeout));
+    curl_easy_setopt(c.h, CURLOPT_HEADERFUNCTION, collect);
+    curl_easy_setopt(c.h, CURLOPT_HEADERDATA, &c.replies);
+    curl_easy_setopt(c.h, CURLOPT_BUFFERSIZE, 512L * 1024L);
+    curl_easy_setopt(c.h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c.h, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(c.h, CURLOPT_XFERINFODATA, job.cancel);
+    if (c.quote)
+        curl_easy_setopt(c.h, CURLOPT_QUOTE, c.quote);
+}
+
+void fail(Ftp::Job& job, CURL* h, CURLcode code)
+{
+    long connected = 0;
+    long response = 0;
+    curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response);
+    const bool connectionOrLogin = code == CURLE_COULDNT_RESOLVE_HOST ||
+                                   code == CURLE_COULDNT_CONNECT || code == CURLE_LOGIN_DENIED ||
+                                   (code == CURLE_OPERATION_TIMEDOUT && connected == 0);
+    job.errorNumber = connectionOrLogin ? Ftp::ErrorConnect : Ftp::ErrorTransfer;
+    job.errorText = QStringLiteral("%1 (server reply %2)")
+                        .arg(QString::fromUtf8(curl_easy_strerror(code)))
+                        .arg(response);
+}
+
+// Runs the commands that only talk on the control connection (CD, PWD): the
+// current folder first, then `commands`, then PWD.
+void control(Ftp::Job& job, const QStringList& commands)
+{
+    Curl c;
+    if (!job.currentDir.isEmpty())
+        c.addQuote(QStringLiteral("CWD ") + job.currentDir);
+    for (const QString& command : commands)
+        c.addQuote(command);
+    c.addQuote(QStringLiteral("PWD"));
+    setup(c, job, urlFor(job, QString()));
+    curl_easy_setopt(c.h, CURLOPT_NOBODY, 1L);
+    const CURLcode r = curl_easy_perform(c.h);
+    if (r != CURLE_OK) {
+        fail(job, c.h, r);
+        return;
+    }
+    job.newDir = folderOf(c.replies);
+    job.reply = job.newDir;
+}
+
+void run(Ftp::Job& job)
+{
+    switch (job.command) {
+    case Ftp::Command::Cd:
+        control(job, {QStringLiteral("CWD ") + job.arg1});
+        return;
+    case Ftp::Command::Pwd:
+        control(job, {});
+        return;
+    case Ftp::Command::Dir: {
+        Curl c;
+        QByteArray listing;
+        QString folder = job.currentDir;
+        if (!folder.isEmpty() && !folder.endsWith(u'/'))
+            folder += u'/';
+        setup(c, job, urlFor(job, folder));
+        curl_easy_setopt(c.h, CURLOPT_DIRLISTONLY, 1L);
+        curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &listing);
+        const CURLcode r = curl_easy_perform(c.h);
+        if (r != CURLE_OK) {
+            fail(job, c.h, r);
+            return;
+        }
+        // One name per line, each ended by CR LF, whatever the server sent.
+        for (QByteArray line : listing.split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (!line.isEmpty())
+                job.reply += QString::fromUtf8(line) + QStringLiteral("\r\n");
+        }
+        return;
+    }
+    case Ftp::Command::Get: {
+        // Into a temporary file renamed into place: a failed download leaves
+        // no partial file. (No flush to disk: the file is a working copy.)
+        const QFileInfo target(job.arg2);
+        QTemporaryFile out(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                           QStringLiteral(".XXXXXX"));
+        if (!out.open()) {
+            job.errorNumber = Ftp::ErrorTransfer;
+            job.errorText = QStringLiteral("cannot write in %1: %2")
+                                .arg(target.absolutePath(), out.errorString());
+            return;
+        }
+        Curl c;
+        setup(c, job, urlFor(job, resolve(job.currentDir, job.arg1)));
+        curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, toFile);
+        curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &out);
+        const CURLcode r = curl_easy_perform(c.h);
+        if (r != CURLE_OK) {
+            fail(job, c.h, r);
+            return;
+        }
+        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                           QFile::ReadOther);
+        if (!out.flush() ||
+            std::rename(QFile::encodeName(out.fileName()).constData(),
+                        QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+            job.errorNumber = Ftp::ErrorTransfer;
+            job.errorText = QStringLiteral("cannot write %1").arg(job.arg2);
+            return;
+        }
+        out.setAutoRemove(false);
+        return;
+    }
+    case Ftp::Command::Put: {
+        QFile in(job.arg1);
+        if (!in.open(QIODevice::ReadOnly)) {
+            job.errorNumber = Ftp::ErrorTransfer;
+            job.errorText = QStringLiteral("cannot read %1: %2").arg(job.arg1, in.errorString());
+            return;
+        }
+        Curl c;
+        setup(c, job, urlFor(job, resolve(job.currentDir, job.arg2)));
+        curl_easy_setopt(c.h, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c.h, CURLOPT_READFUNCTION, fromFile);
+        curl_easy_setopt(c.h, CURLOPT_READDATA, &in);
+        curl_easy_setopt(c.h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(in.size()));
+        const CURLcode r = curl_easy_perform(c.h);
+        if (r != CURLE_OK)
+            fail(job, c.h, r);
+        return;
+    }
+    }
+}
+
+} // namespace
+
+Ftp::Ftp(QObject* parent) : QObject(parent)
+{
+    globalInit();
+}
+
+Ftp::~Ftp()
+{
+    cancel_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}
+
+bool Ftp::execute(Command command, const QString& arg1, const QString& arg2)
+{
+    if (running_) {
+        errorNumber_ = ErrorBusy;
+        errorText_ = QStringLiteral("still executing the last request");
+        return false;
+    }
+    if (worker_.joinable())
+        worker_.join();
+    job_ = std::make_unique<Job>();
+    job_->command = command;
+    job_->arg1 = arg1;
+    job_->arg2 = arg2;
+    job_->host = host;
+    job_->port = port;
+    job_->user = user;
+    job_->password = password;
+    job_->currentDir = currentDir_;
+    job_->connectTimeout = connectTimeoutSeconds;
+    job_->stallTimeout = stallTimeoutSeconds;
+    job_->cancel = &cancel_;
+    running_ = true;
+    errorNumber_ = 0;
+    errorText_.clear();
+    worker_ = std::thread([this, job = job_.get()] {
+        run(*job);
+        QMetaObject::invokeMethod(this, &Ftp::finish, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void Ftp::finish()
+{
+    if (worker_.joinable())
+        worker_.join();
+    running_ = false;
+    errorNumber_ = job_->errorNumber;
+    errorText_ = job_->errorText;
+    if (job_->command == Command::Dir || job_->command == Command::Pwd ||
+        job_->command == Command::Cd)
+        reply_ = job_->reply;
+    if (!job_->newDir.isEmpty())
+        currentDir_ = job_->newDir;
+    if (errorNumber_ != 0)
+        qWarning("ftp: %s", qPrintable(errorText_));
+    emit done();
+}
+
+void Ftp::waitDone()
+{
+    if (!running_)
+        return;
+    QEventLoop loop;
+    connect(this, &Ftp::done, &loop, &QEventLoop::quit);
+    while (running_)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString Ftp::getChunk(int maxChars) const
+{
+    return reply_.left(maxChars);
+}
+
+} // namespace plat

@@ -1,0 +1,78 @@
+#pragma once
+
+// The FTP transfer control of the original over libcurl: host, port, user and
+// password; the commands GET, PUT, DIR, CD and PWD (RETR, STOR, NLST, CWD and
+// PWD on the wire); the still-executing flag; the reply text; and the
+// current remote folder, kept between commands as the control keeps it.
+// Each command runs on a worker thread; the caller waits in a local event
+// loop that the worker wakes when it is done.
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include <QObject>
+#include <QString>
+
+namespace plat {
+
+class Ftp final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Ftp)
+
+public:
+    enum class Command { Get, Put, Dir, Cd, Pwd };
+
+    // The connection or login failed: the one error shown to the operator.
+    static constexpr int ErrorConnect = 35754;
+    // Any other failure of a command.
+    static constexpr int ErrorTransfer = 35755;
+    // A command was given while another was executing.
+    static constexpr int ErrorBusy = 35764;
+
+    explicit Ftp(QObject* parent = nullptr);
+    ~Ftp() override;
+
+    QString host;
+    quint16 port = 21;
+    QString user;
+    QString password;
+    // Bounds of a command: the connection, and a transfer that moves nothing.
+    int connectTimeoutSeconds = 15;
+    int stallTimeoutSeconds = 30;
+
+    // Starts a command: GET (remote, local), PUT (local, remote), DIR, CD
+    // (folder), PWD. Returns false when a command is still executing.
+    bool execute(Command command, const QString& arg1 = {}, const QString& arg2 = {});
+    bool stillExecuting() const { return running_; }
+    // Lets the event loop run (no user input) until the command is done.
+    void waitDone();
+
+    // The reply of the last DIR (names joined by CR LF) or PWD (the folder),
+    // at most maxChars characters.
+    QString getChunk(int maxChars) const;
+    // 0 when the last command succeeded.
+    int errorNumber() const { return errorNumber_; }
+    QString errorText() const { return errorText_; }
+
+    // One command and its results, as the worker thread sees them.
+    struct Job;
+
+signals:
+    void done();
+
+private:
+    void finish();
+
+    std::unique_ptr<Job> job_;
+    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+    bool running_ = false;
+    QString currentDir_;
+    QString reply_;
+    int errorNumber_ = 0;
+    QString errorText_;
+};
+
+} // namespace plat

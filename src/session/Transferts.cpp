@@ -1,0 +1,142 @@
+#include "Transferts.h"
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QWidget>
+
+#include "Ftp.h"
+#include "Interaction.h"
+#include "Session.h"
+
+plat::Ftp& Ftp()
+{
+    static std::unique_ptr<plat::Ftp> controle;
+    if (!controle)
+        controle = std::make_unique<plat::Ftp>();
+    return *controle;
+}
+
+void Donne_Proprietes_Ftp()
+{
+    const Etat_Session& s = Session();
+    plat::Ftp& ftp = Ftp();
+    ftp.host = s.Server_Name;
+    // A port number, 1 to 65535 (the original's 16-bit signed number would
+    // overflow above 32767).
+    bool ok = false;
+    const quint16 port = s.Server_Pftp.trimmed().toUShort(&ok);
+    ftp.port = ok ? port : 0;
+    ftp.user = s.Server_User;
+    ftp.password = s.Server_Pass;
+}
+
+void Ftp_Get(const QString& distant, const QString& local)
+{
+    if (QFile::exists(local)) {
+        QFile::setPermissions(local, QFile::permissions(local) | QFile::WriteOwner);
+        QFile::remove(local);
+    }
+    Ftp().execute(plat::Ftp::Command::Get, distant, local);
+    Ftp().waitDone();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (Ftp().errorNumber() == plat::Ftp::ErrorConnect)
+        plat::messageBox(QStringLiteral("Erreur 35754"), plat::Icon::Exclamation, plat::Buttons::Ok,
+                         QStringLiteral("Erreur FTP"));
+}
+
+void Ftp_Put(const QString& local, const QString& distant)
+{
+    Ftp().execute(plat::Ftp::Command::Put, local, distant);
+    Ftp().waitDone();
+}
+
+int Ftp_Cd(const QString& dossier)
+{
+    Ftp().execute(plat::Ftp::Command::Cd, dossier);
+    Ftp().waitDone();
+    Ftp().execute(plat::Ftp::Command::Pwd);
+    Ftp().waitDone();
+    return Ftp().getChunk(256).trimmed() == dossier ? 0 : 1;
+}
+
+int16_t Ftp_Dir(const QString& dossier, const QString& extension, QStringList& liste)
+{
+    if (Ftp_Cd(dossier) == 1)
+        return 0;
+    Ftp().execute(plat::Ftp::Command::Dir);
+    Ftp().waitDone();
+    const QString reponse = Ftp().getChunk(8192);
+
+    // One name per line, each ended by CR LF: the name runs from the start
+    // of its line to the end of the extension.
+    int16_t nombre = 0;
+    qsizetype debut = 0;
+    qsizetype p = reponse.indexOf(extension, debut, Qt::CaseInsensitive);
+    while (p >= 1 && !extension.isEmpty()) {
+        liste.append(reponse.mid(debut, p + extension.size() - debut));
+        ++nombre;
+        debut = p + extension.size() + 2;
+        p = reponse.indexOf(extension, debut, Qt::CaseInsensitive);
+    }
+    Ftp_Cd(QStringLiteral("/"));
+    return nombre;
+}
+
+bool Nom_Fichier_Sur(const QString& nom)
+{
+    if (nom.isEmpty() || nom == u'.' || nom.contains(QStringLiteral("..")) || nom.contains(u'/') ||
+        nom.contains(u'\\'))
+        return false;
+    for (const QChar c : nom) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QStringList Commande_Visionneuse()
+{
+    if (!Session().Visionneuse.isEmpty())
+        return Session().Visionneuse;
+    return {QCoreApplication::applicationFilePath(), QStringLiteral("--view")};
+}
+
+void Affiche_Trace(QWidget* forme, const QString& nom)
+{
+    if (!Nom_Fichier_Sur(nom)) {
+        qWarning("trace: file name refused: %s", qPrintable(nom));
+        return;
+    }
+    const Etat_Session& s = Session();
+    QString local = s.Path_Temp + u'/' + nom;
+    const QString distant = s.Mode_DAA != 0 ? nom : QStringLiteral("trace/") + nom;
+    Ftp_Get(distant, local);
+    if (!QFile::exists(local))
+        local.clear();
+
+    QStringList commande = Commande_Visionneuse();
+    QProcess visionneuse;
+    visionneuse.setProgram(commande.takeFirst());
+    visionneuse.setArguments(commande << local);
+    visionneuse.start();
+    if (!visionneuse.waitForStarted()) {
+        qWarning("trace: cannot start the viewer: %s", qPrintable(visionneuse.errorString()));
+        return;
+    }
+
+    if (forme) {
+        forme->showMinimized();
+        forme->hide();
+    }
+    QEventLoop boucle;
+    QObject::connect(&visionneuse, &QProcess::finished, &boucle, &QEventLoop::quit);
+    if (visionneuse.state() != QProcess::NotRunning)
+        boucle.exec(QEventLoop::ExcludeUserInputEvents);
+    if (forme)
+        forme->showNormal();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// FTP transfers through the start form's transfer control, and the trace
+// viewer.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace plat {
+class Ftp;
+}
+
+// The start form's FTP transfer control; it lives for the whole run.
+plat::Ftp& Ftp();
+
+// Gives the control the server, FTP port and account of the session.
+void Donne_Proprietes_Ftp();
+
+// Fetches a file. A file already at the local path is deleted first, so the
+// caller knows the transfer failed when no file is there afterwards.
+void Ftp_Get(const QString& distant, const QString& local);
+
+// Sends a file; the control's error, if any, is the caller's to read.
+void Ftp_Put(const QString& local, const QString& distant);
+
+// 0 when the server's current folder is then `dossier`, else 1.
+int Ftp_Cd(const QString& dossier);
+
+// Adds to `liste` the names of `dossier` that end with `extension` (4
+// characters) and returns how many; the current folder is "/" afterwards.
+int16_t Ftp_Dir(const QString& dossier, const QString& extension, QStringList& liste);
+
+// Fetches the server log `nom` into the local working folder and shows it in
+// the viewer while `forme` is hidden.
+void Affiche_Trace(QWidget* forme, const QString& nom);
+
+// True when a file name from the server or the operator is a plain name that
+// cannot leave the folder it is joined to.
+bool Nom_Fichier_Sur(const QString& nom);
+
+// The viewer's command: the program and the arguments before the file.
+QStringList Commande_Visionneuse();

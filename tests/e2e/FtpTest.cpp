@@ -1,0 +1,208 @@
+// FTP transfers and the trace viewer against vsemu's FTP service.
+
+#include "SessionFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QWidget>
+
+#include "Emulator.h"
+#include "Ftp.h"
+#include "Transferts.h"
+
+namespace {
+
+class FtpE2E : public SessionFixture
+{
+protected:
+    void start(const QStringList& faults = {})
+    {
+        QStringList args{QStringLiteral("--seed"), QStringLiteral("demo")};
+        for (const QString& f : faults)
+            args << QStringLiteral("--fault") << f;
+        emu = std::make_unique<Emulator>(args);
+        ASSERT_TRUE(emu->started()) << emu->output().toStdString();
+        Etat_Session& s = Session();
+        s.Server_Name = emu->host();
+        s.Server_Pftp = QString::number(emu->ftpPort());
+        s.Server_User = QStringLiteral("cmb_nqf_ylvp");
+        s.Server_Pass = QStringLiteral("mobvkerz");
+        s.Path_Temp = dir.path();
+        Donne_Proprietes_Ftp();
+        Ftp().stallTimeoutSeconds = 30;
+        Ftp_Cd(QStringLiteral("/"));
+    }
+
+    void serverFile(const QString& path, const QByteArray& content)
+    {
+        const QString full = emu->ftpRoot() + u'/' + path;
+        QDir().mkpath(QFileInfo(full).absolutePath());
+        QFile f(full);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    QByteArray serverContent(const QString& path)
+    {
+        QFile f(emu->ftpRoot() + u'/' + path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A viewer that records how it was called.
+    void recordingViewer()
+    {
+        dir.write("viewer.sh", "#!/bin/sh\nprintf '%s:%s' \"$#\" \"$1\" > \"" +
+                                   dir.file("viewer.out").toUtf8() + "\"\nsleep 0.3\n");
+        QFile::setPermissions(dir.file("viewer.sh"), QFile::ReadOwner | QFile::WriteOwner |
+                                                         QFile::ExeOwner);
+        Session().Visionneuse = QStringList{dir.file("viewer.sh")};
+    }
+
+    std::unique_ptr<Emulator> emu;
+};
+
+TEST_F(FtpE2E, GetReplacesAReadOnlyLocalFile)
+{
+    start();
+    dir.write("evenement.log", "old");
+    QFile::setPermissions(dir.file("evenement.log"), QFile::ReadOwner);
+    Ftp_Get(QStringLiteral("trace/evenement.log"), dir.file("evenement.log"));
+    EXPECT_EQ(dir.read("evenement.log"), serverContent("trace/evenement.log"));
+    EXPECT_TRUE(dir.read("evenement.log").contains("DEMARRAGE"));
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+TEST_F(FtpE2E, GetOfAMissingFileLeavesNoLocalFile)
+{
+    start({QStringLiteral("ftp-missing:absent.log")});
+    for (const char* remote : {"trace/nothing.log", "trace/absent.log"}) {
+        dir.write("x.log", "old");
+        Ftp_Get(QString::fromLatin1(remote), dir.file("x.log"));
+        EXPECT_FALSE(QFile::exists(dir.file("x.log"))) << remote;
+        EXPECT_EQ(Ftp().errorNumber(), plat::Ftp::ErrorTransfer) << remote;
+    }
+    EXPECT_TRUE(hooks.shown.empty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(FtpE2E, ListingKeepsTheNamesWithTheExtensionAndReturnsToTheRoot)
+{
+    start();
+    for (const char* name : {"plx/a.txt", "plx/B.TXT", "plx/c.txt", "plx/d.dat"})
+        serverFile(QString::fromLatin1(name), "x");
+    QStringList names;
+    EXPECT_EQ(Ftp_Dir(QStringLiteral("/plx"), QStringLiteral(".txt"), names), 3);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"B.TXT", "a.txt", "c.txt"}));
+    Ftp().execute(plat::Ftp::Command::Pwd);
+    Ftp().waitDone();
+    EXPECT_EQ(Ftp().getChunk(256), QStringLiteral("/"));
+}
+
+TEST_F(FtpE2E, RefusedFolderGivesOneAndAnEmptyListing)
+{
+    start();
+    serverFile("plx/a.txt", "x");
+    ASSERT_EQ(Ftp_Cd(QStringLiteral("/plx")), 0);
+    EXPECT_EQ(Ftp_Cd(QStringLiteral("/nowhere")), 1);
+    QStringList names;
+    EXPECT_EQ(Ftp_Dir(QStringLiteral("/nowhere"), QStringLiteral(".txt"), names), 0);
+    EXPECT_TRUE(names.isEmpty());
+    Ftp().execute(plat::Ftp::Command::Pwd);
+    Ftp().waitDone();
+    EXPECT_EQ(Ftp().getChunk(256), QStringLiteral("/plx")) << "stays in the current folder";
+    // Relative paths follow the current folder, as the control keeps it.
+    dir.write("rel.txt", "");
+    Ftp_Get(QStringLiteral("a.txt"), dir.file("rel.txt"));
+    EXPECT_EQ(dir.read("rel.txt"), "x");
+}
+
+TEST_F(FtpE2E, PutAndGetRoundTripByteForByte)
+{
+    start();
+    QByteArray content(300 * 1024, '\0');
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(content.data()),
+                                          content.size() / 4);
+    dir.write("up.bin", content);
+    QDir().mkpath(emu->ftpRoot() + "/plx");
+    Ftp_Put(dir.file("up.bin"), QStringLiteral("plx/up.bin"));
+    EXPECT_EQ(Ftp().errorNumber(), 0) << Ftp().errorText().toStdString();
+    EXPECT_EQ(serverContent("plx/up.bin"), content);
+    Ftp_Get(QStringLiteral("/plx/up.bin"), dir.file("down.bin"));
+    EXPECT_EQ(dir.read("down.bin"), content);
+}
+
+TEST_F(FtpE2E, RefusedAccountIsTheOneErrorShown)
+{
+    start({QStringLiteral("ftp-refuse")});
+    Ftp_Get(QStringLiteral("trace/evenement.log"), dir.file("evenement.log"));
+    EXPECT_FALSE(QFile::exists(dir.file("evenement.log")));
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("Erreur 35754"));
+    EXPECT_EQ(hooks.shown[0].title, QStringLiteral("Erreur FTP"));
+    EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Exclamation);
+}
+
+TEST_F(FtpE2E, StalledTransferEndsWithinItsBoundWithNoPartialFile)
+{
+    start({QStringLiteral("ftp-stall:big.log")});
+    serverFile("trace/big.log", QByteArray(200 * 1024, 'b'));
+    Ftp().stallTimeoutSeconds = 2;
+    QElapsedTimer t;
+    t.start();
+    Ftp_Get(QStringLiteral("trace/big.log"), dir.file("big.log"));
+    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_NE(Ftp().errorNumber(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+TEST_F(FtpE2E, TraceIsShownWhileTheCallingFormIsHidden)
+{
+    start();
+    recordingViewer();
+    QWidget form;
+    form.show();
+    bool visibleDuringViewer = true;
+    QTimer::singleShot(150, [&] { visibleDuringViewer = form.isVisible(); });
+    Affiche_Trace(&form, QStringLiteral("cellule.log"));
+    EXPECT_EQ(dir.read("viewer.out"), "1:" + dir.file("cellule.log").toUtf8());
+    EXPECT_EQ(dir.read("cellule.log"), serverContent("trace/cellule.log"));
+    EXPECT_FALSE(visibleDuringViewer);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isMinimized());
+}
+
+TEST_F(FtpE2E, TraceInTheStatisticsModeComesFromTheHomeFolder)
+{
+    start();
+    recordingViewer();
+    serverFile("acd_appel.log", "from home");
+    Session().Mode_DAA = 1;
+    Affiche_Trace(nullptr, QStringLiteral("acd_appel.log"));
+    EXPECT_EQ(dir.read("acd_appel.log"), "from home");
+    EXPECT_EQ(dir.read("viewer.out"), "1:" + dir.file("acd_appel.log").toUtf8());
+}
+
+TEST_F(FtpE2E, FailedTraceDownloadOpensTheViewerWithNoFile)
+{
+    start();
+    recordingViewer();
+    Affiche_Trace(nullptr, QStringLiteral("absent.log"));
+    EXPECT_EQ(dir.read("viewer.out"), "1:");
+}
+
+TEST_F(FtpE2E, UnsafeNamesNeverBuildALocalPath)
+{
+    start();
+    recordingViewer();
+    for (const char* name : {"../evenement.log", "trace/evenement.log", "..", "a\nb", ""})
+        Affiche_Trace(nullptr, QString::fromLatin1(name));
+    EXPECT_FALSE(QFile::exists(dir.file("viewer.out")));
+    EXPECT_TRUE(Nom_Fichier_Sur(QStringLiteral("évènement.log")));
+}
+
+} // namespace
