@@ -77,6 +77,7 @@ def main():
     handler.authorizer = authorizer
     handler.abstracted_fs = make_fs(a.stall, a.missing)
     handler.banner = "vsemu FTP service ready."
+    handler.auth_failed_timeout = 0.5
     # sendfile() would bypass the stalling file's reads.
     handler.use_sendfile = not a.stall
 

@@ -5,7 +5,25 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <vector>
+
 namespace plat {
+namespace {
+std::vector<QPointer<Form>>& modalForms()
+{
+    static std::vector<QPointer<Form>> forms;
+    return forms;
+}
+} // namespace
+
+void closeModalForms()
+{
+    const auto forms = modalForms();
+    for (const QPointer<Form>& f : forms) {
+        if (f)
+            f->Hide();
+    }
+}
 
 Form::Form(QWidget* parent) : QDialog(parent) {}
 
@@ -25,9 +43,13 @@ void Form::Show(bool modal)
     if (unloaded_)
         return;
     if (modal) {
+        QPointer<Form> moi(this);
+        modalForms().push_back(moi);
         setModal(true);
         exec();
-        setModal(false);
+        std::erase(modalForms(), moi);
+        if (moi)
+            setModal(false);
     } else {
         show();
         raise();
@@ -49,13 +71,15 @@ void Form::Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
-    Form_Unload();
     if (isVisible()) {
         if (isModal())
             done(QDialog::Rejected);
         hide();
     }
+    // Destroyed from the event loop, also when the form's own unload ends the
+    // program.
     deleteLater();
+    Form_Unload();
 }
 
 void Form::centreOnScreen()

@@ -79,4 +79,15 @@ private:
     QPointer<T> form_;
 };
 
+// Ends the modal display of every form shown modally (the program ends).
+void closeModalForms();
+
+// The one instance of a form, as the original names a form by its class.
+template <class T>
+FormInstance<T>& formInstance()
+{
+    static FormInstance<T> instance;
+    return instance;
+}
+
 } // namespace plat

@@ -1,5 +1,7 @@
 #include "Interaction.h"
 
+#include "Form.h"
+
 #include <cstdlib>
 
 #include <QApplication>
@@ -116,11 +118,17 @@ void atProgramEnd(std::function<void()> action)
 
 void endProgram(int status)
 {
+    if (gHooks && gHooks->programEnds > 0 && !gHooks->throwOnEnd)
+        return; // already ended: the flows are unwinding
     for (const auto& action : endActions())
         action();
     if (gHooks) {
         ++gHooks->programEnds;
-        throw ProgramEnded{status};
+        gHooks->endStatus = status;
+        if (gHooks->throwOnEnd)
+            throw ProgramEnded{status};
+        closeModalForms();
+        return;
     }
     qInfo("program ends (status %d)", status);
     std::exit(status);

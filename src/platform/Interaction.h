@@ -28,10 +28,12 @@ bool hourglass();
 void atProgramEnd(std::function<void()> action);
 
 // Ends the program: runs the registered actions, then exits with `status`.
-[[noreturn]] void endProgram(int status = 0);
+// It returns only under a TestHooks instance that does not throw: every
+// caller returns at once after it.
+void endProgram(int status = 0);
 
-// Thrown by endProgram while a TestHooks instance is installed, so that a
-// test can see the end and carry on.
+// Thrown by endProgram while a TestHooks instance is installed (and throws),
+// so that a test that calls the code directly sees the end and carries on.
 struct ProgramEnded
 {
     int status;
@@ -63,6 +65,12 @@ public:
     std::vector<Answer> answers;
     int beeps = 0;
     int programEnds = 0;
+    int endStatus = -1;
+    // True: endProgram throws ProgramEnded. False, for code that runs inside
+    // event handlers (an exception must not cross Qt's event loop): the end
+    // is recorded, every modal form is closed so that the flows unwind, and
+    // endProgram returns.
+    bool throwOnEnd = true;
 };
 
 } // namespace plat

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QTimer>
 
+#include "FDepart.h"
 #include "Interaction.h"
+#include "Transferts.h"
+#include "frmconnexion.h"
 #include "Passerelle.h"
 #include "Requetes.h"
 #include "Session.h"
@@ -71,7 +74,7 @@ std::optional<QString> Cherche_Switch(const QString& ligne, const QString& nom)
     return ligne.mid(debut, fin - debut);
 }
 
-void Lit_Demarrage(const QString& ligne_commande)
+bool Lit_Demarrage(const QString& ligne_commande)
 {
     Etat_Session& s = Session();
 
@@ -134,8 +137,10 @@ void Lit_Demarrage(const QString& ligne_commande)
             Lit_Config(NET, QStringLiteral("Server_user"), QStringLiteral("cmb_nqf_ylvp"), 1);
         s.Server_Pass = Lit_Config(NET, QStringLiteral("Server_pass"), QStringLiteral("mobvkerz"), 1);
         s.Mode_DAA = 1;
-        if (s.Cmd_User.isEmpty())
+        if (s.Cmd_User.isEmpty()) {
             Erreur_Dialogue(Phase_Notification, Fatal_Acces_FTP);
+            return false;
+        }
     }
 
     // 6. Colour of the ACD menu.
@@ -148,6 +153,7 @@ void Lit_Demarrage(const QString& ligne_commande)
     // 7. No session yet.
     s.Profil_Acces = -1;
     s.Code_Acces.clear();
+    return true;
 }
 
 Choix_Demarrage Choix_Mode(const QString& ligne_commande)
@@ -181,20 +187,44 @@ void Main(const QStringList& arguments)
 {
     const QString ligne_commande = arguments.join(u' ');
     Branche_Arrivee_Donnees();
-    Lit_Demarrage(ligne_commande);
+    if (!Lit_Demarrage(ligne_commande))
+        return;
     const Choix_Demarrage choix = Choix_Mode(ligne_commande);
     Attente_Demarrage(Session().Tempo_Load);
 
+    Etat_Session& s = Session();
     switch (choix.mode) {
-    case Choix_Demarrage::Mode::Statistiques_DAA:
+    case Choix_Demarrage::Mode::Statistiques_DAA: {
+        s.Code_Acces = QStringLiteral("381952");
+        const int resultat = Ouvre_Session(s.Code_Acces, 1);
+        if (resultat != Reception_Ok) {
+            Erreur_Dialogue(Phase_Ouverture, resultat);
+            Ferme_Connexion();
+            plat::endProgram(1);
+            return;
+        }
+        Donne_Proprietes_Ftp();
         Ecran_Indisponible(QStringLiteral("Menu ACD"));
-        break;
+        return;
+    }
     case Choix_Demarrage::Mode::Editeur_Scripts:
     case Choix_Demarrage::Mode::Normal:
-        if (choix.connexion_requise)
-            Ecran_Indisponible(QStringLiteral("Connexion"));
-        else
-            Ecran_Indisponible(QStringLiteral("Démarrage"));
+        if (choix.connexion_requise) {
+            frmconnexion::Connexion_Ok = choix.connexion_ok_initial;
+            plat::formInstance<frmconnexion>()().Show(true);
+            plat::formInstance<frmconnexion>().Unload();
+            if (!frmconnexion::Connexion_Ok) {
+                Ferme_Connexion();
+                plat::endProgram(0);
+                return;
+            }
+        }
+        if (choix.mode == Choix_Demarrage::Mode::Editeur_Scripts) {
+            Donne_Proprietes_Ftp();
+            Ecran_Indisponible(QStringLiteral("F_PLX"));
+            return;
+        }
+        plat::formInstance<FDepart>()().Show(false);
         break;
     }
     plat::setHourglass(false);

@@ -28,8 +28,8 @@ struct Choix_Demarrage
 // Steps 1 to 7 of start-up: reads and completes config.ini, takes the
 // switches, chooses the language file and the FTP account, and sets the
 // session variables. Ends the program (FTP account refused) when the FTP port
-// is not 21 and "/USER:" is absent.
-void Lit_Demarrage(const QString& ligne_commande);
+// is not 21 and "/USER:" is absent, and then returns false.
+bool Lit_Demarrage(const QString& ligne_commande);
 
 // The way the console runs, from the variables Lit_Demarrage set and the
 // switches of the command line.

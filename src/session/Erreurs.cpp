@@ -9,20 +9,17 @@
 QString Texte_Erreur(int32_t code_err)
 {
     const bool francais = Session().Langue == 0;
-    const auto E = [](const char* cle, const QString& defaut) {
-        return Lit_Texte(QStringLiteral("error"), QString::fromLatin1(cle), defaut);
-    };
     const int code = code_err & 0xFFFF;
     if (code_err != code) // not a 16-bit refusal code: shown as it is
         return QString::number(static_cast<uint32_t>(code_err), 16).toUpper();
     switch (code) {
-    case Err_Requete_Non_Geree: return E("err01", QStringLiteral("requête non gérée"));
-    case Err_Introuvable: return E("err02", QStringLiteral("ressource introuvable"));
-    case Err_Parametrage: return E("err0", QStringLiteral("erreur de paramètrage"));
-    case Err_Acces_Disque: return E("err0", QStringLiteral("problème d'accès disque"));
+    case Err_Requete_Non_Geree: return Lit_Texte("error", "err01", "requête non gérée");
+    case Err_Introuvable: return Lit_Texte("error", "err02", "ressource introuvable");
+    case Err_Parametrage: return Lit_Texte("error", "err0", "erreur de paramètrage");
+    case Err_Acces_Disque: return Lit_Texte("error", "err0", "problème d'accès disque");
     case Err_Destination_Introuvable:
-        return E("err0", QStringLiteral("ressource destinatrice introuvable"));
-    case Err_Existe_Deja: return E("err0", QStringLiteral("cette ressource existe déjà"));
+        return Lit_Texte("error", "err0", "ressource destinatrice introuvable");
+    case Err_Existe_Deja: return Lit_Texte("error", "err0", "cette ressource existe déjà");
     case Err_Plus_De_Ressource:
         return francais ? QStringLiteral(" Il n'est plus possible de créer de ressource")
                         : QStringLiteral("It is no longer possible to create resources");
@@ -46,8 +43,7 @@ QString Texte_Erreur(int32_t code_err)
 
 void Affiche_Erreur(const Bloc_Entete& entete)
 {
-    const QString titre = Lit_Texte(QStringLiteral("error"), QStringLiteral("ERROR02"),
-                                    QStringLiteral("ERROR"));
+    const QString titre = Lit_Texte("error", "ERROR02", "ERROR");
     const QString texte = Texte_Erreur(entete.code_err);
     plat::beep();
     plat::messageBox(texte, plat::Icon::Exclamation, plat::Buttons::Ok, titre);

@@ -278,54 +278,48 @@ QString Titre_Appli()
 
 QString Message_Erreur_Dialogue(int phase, int code)
 {
-    const auto M = [](const char* cle, const QString& defaut) {
-        return Lit_Texte(QStringLiteral("Mess"), QString::fromLatin1(cle), defaut);
-    };
     switch (code) {
-    case Fatal_Acces_FTP: return M("M25", QStringLiteral("Accès refusé par le FTP"));
-    case Fatal_Application_Inconnue: return M("M24", QStringLiteral("Application non identifié"));
-    case Fatal_Mot_De_Passe: return M("M23", QStringLiteral("Mot de passe incorrecte"));
+    case Fatal_Acces_FTP: return Lit_Texte("Mess", "M25", "Accès refusé par le FTP");
+    case Fatal_Application_Inconnue: return Lit_Texte("Mess", "M24", "Application non identifié");
+    case Fatal_Mot_De_Passe: return Lit_Texte("Mess", "M23", "Mot de passe incorrecte");
     case Fatal_Deja_Lance:
         return QStringLiteral("This application is already running (on another station).");
-    case Fatal_Arret_Serveur: return M("M22", QStringLiteral("Arret du serveur"));
+    case Fatal_Arret_Serveur: return Lit_Texte("Mess", "M22", "Arret du serveur");
     case Fatal_Session_Interrompue:
-        return M("M8", QStringLiteral("La session de dialogue a été interrompue.")) + LB + LB +
-               M("M11", QStringLiteral("VOTRE TEMPS DE CONNEXION EST ECOULE")) + LB +
-               M("M13", QStringLiteral("suite à une inactivité prolongée.")) + LB +
-               M("M14", QStringLiteral("Vous devez relancer cette application.")) + LB + LB;
+        return Lit_Texte("Mess", "M8", "La session de dialogue a été interrompue.") + LB + LB +
+               Lit_Texte("Mess", "M11", "VOTRE TEMPS DE CONNEXION EST ECOULE") + LB +
+               Lit_Texte("Mess", "M13", "suite à une inactivité prolongée.") + LB +
+               Lit_Texte("Mess", "M14", "Vous devez relancer cette application.") + LB + LB;
     case Fatal_Deja_Lance_Ailleurs:
         return QStringLiteral("This application is already running on another station.");
     case 1:
-        return M("M16",
-                 QStringLiteral("Impossible to open a dialogue interface with the vocal core.")) +
+        return Lit_Texte("Mess", "M16", "Impossible to open a dialogue interface with the vocal core.") +
                LB + LB + QStringLiteral("---- ") +
-               M("M17", QStringLiteral("Either the VOICE SERVER is off")) + LB +
-               QStringLiteral("---- ") + M("M18", QStringLiteral("Or TCP/IP isn't installed"));
+               Lit_Texte("Mess", "M17", "Either the VOICE SERVER is off") + LB +
+               QStringLiteral("---- ") + Lit_Texte("Mess", "M18", "Or TCP/IP isn't installed");
     case 2:
         if (phase == Phase_Ouverture) {
             const Etat_Session& s = Session();
-            return M("M19",
-                     QStringLiteral("Impossible d'établir une connexion avec le serveur")) +
+            return Lit_Texte("Mess", "M19", "Impossible d'établir une connexion avec le serveur") +
                    QStringLiteral("  ") + s.Server_Name + QStringLiteral(" : ") + s.Server_Port +
                    LB + LB +
-                   M("M20", QStringLiteral(
-                                "---- soit LE NOM (ou le n° de port) DU SERVEUR EST INCORRECT ")) +
+                   Lit_Texte("Mess", "M20", "---- soit LE NOM (ou le n° de port) DU SERVEUR EST INCORRECT ") +
                    LB +
-                   M("M21", QStringLiteral(" Vous pouvez le modifier dans le fichier 'CONFIG.INI'")) +
-                   LB + M("M12", QStringLiteral("---- soit VOTRE SERVEUR VOCAL EST ARRETE ")) + LB +
-                   M("M9", QStringLiteral(" Assurez-vous du bon fonctionnement du noyau vocal "
-                                          "avant de relancer cette application.")) +
+                   Lit_Texte("Mess", "M21", " Vous pouvez le modifier dans le fichier 'CONFIG.INI'") +
+                   LB + Lit_Texte("Mess", "M12", "---- soit VOTRE SERVEUR VOCAL EST ARRETE ") + LB +
+                   Lit_Texte("Mess", "M9", " Assurez-vous du bon fonctionnement du noyau vocal "
+                                          "avant de relancer cette application.") +
                    LB;
         }
-        return M("M8", QStringLiteral("La session de dialogue a été interrompue.")) + LB + LB +
+        return Lit_Texte("Mess", "M8", "La session de dialogue a été interrompue.") + LB + LB +
                QStringLiteral("---- ") +
-               M("M11", QStringLiteral("soit VOTRE TEMPS DE CONNEXION EST ECOULE")) + LB +
-               M("M13", QStringLiteral("suite à une inactivité prolongée.")) + LB +
-               M("M14", QStringLiteral("Vous devez relancer cette application.")) + LB + LB +
+               Lit_Texte("Mess", "M11", "soit VOTRE TEMPS DE CONNEXION EST ECOULE") + LB +
+               Lit_Texte("Mess", "M13", "suite à une inactivité prolongée.") + LB +
+               Lit_Texte("Mess", "M14", "Vous devez relancer cette application.") + LB + LB +
                QStringLiteral("---- ") +
-               M("M12", QStringLiteral("soit VOTRE SERVEUR VOCAL EST ARRETE ")) + LB +
-               M("M9", QStringLiteral("Assurez-vous du bon fonctionnement du noyau vocal avant "
-                                      "de relancer cette application.")) +
+               Lit_Texte("Mess", "M12", "soit VOTRE SERVEUR VOCAL EST ARRETE ") + LB +
+               Lit_Texte("Mess", "M9", "Assurez-vous du bon fonctionnement du noyau vocal avant "
+                                      "de relancer cette application.") +
                LB;
     default: return QString();
     }

@@ -55,6 +55,9 @@ struct Etat_Session
     bool Attente_Reponse = false;
     bool Reconnexion_En_Cours = false;
 
+    // 1 when the brand-mark variant of the artwork is in force.
+    int16_t Marque_Oem = 0;
+
     // Session data of the login.
     int32_t Profil_Acces = -1;
     int32_t Type_Ligne = 0;

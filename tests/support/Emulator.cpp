@@ -14,17 +14,29 @@ quint16 freePort()
 
 Emulator::Emulator(const QStringList& extra)
 {
-    const QString program = QStringLiteral(VSEMU_PATH);
     port_ = freePort();
     ftpPort_ = freePort();
-    QStringList args{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port_),
-                     QStringLiteral("--ftp"), QStringLiteral("127.0.0.1:%1").arg(ftpPort_),
-                     QStringLiteral("--data"), data_.path()};
-    args += extra;
+    args_ = QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port_),
+                        QStringLiteral("--ftp"), QStringLiteral("127.0.0.1:%1").arg(ftpPort_),
+                        QStringLiteral("--data"), data_.path()};
+    args_ += extra;
+    started_ = start();
+}
+
+bool Emulator::restart()
+{
+    if (process_.state() != QProcess::NotRunning)
+        stop();
+    started_ = start();
+    return started_;
+}
+
+bool Emulator::start()
+{
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(program, args);
+    process_.start(QStringLiteral(VSEMU_PATH), args_);
     if (!process_.waitForStarted(5000))
-        return;
+        return false;
     // Ready when it accepts a connection.
     QElapsedTimer t;
     t.start();
@@ -33,11 +45,11 @@ Emulator::Emulator(const QStringList& extra)
         probe.connectToHost(QHostAddress::LocalHost, port_);
         if (probe.waitForConnected(200)) {
             probe.abort();
-            started_ = true;
-            return;
+            return true;
         }
         QThread::msleep(20);
     }
+    return false;
 }
 
 Emulator::~Emulator()

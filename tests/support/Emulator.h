@@ -25,9 +25,14 @@ public:
     // Sends SIGTERM and waits; returns the exit code, or -1 when it crashed
     // or did not stop.
     int stop();
+    // Starts it again on the same addresses and data, as a server restarts.
+    bool restart();
 
 private:
+    bool start();
+
     TempDir data_;
+    QStringList args_;
     QProcess process_;
     quint16 port_ = 0;
     quint16 ftpPort_ = 0;

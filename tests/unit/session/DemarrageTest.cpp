@@ -37,6 +37,10 @@ TEST_F(Demarrage, FirstRunCreatesConfigWithTheWrittenBackKeysAndRefusesTheFtpAcc
 {
     ASSERT_FALSE(QFile::exists(dir.file("config.ini")));
     EXPECT_THROW(Lit_Demarrage(""), plat::ProgramEnded);
+    hooks.throwOnEnd = false;
+    hooks.programEnds = 0;
+    EXPECT_FALSE(Lit_Demarrage(""));
+    EXPECT_EQ(hooks.programEnds, 1);
 
     const QByteArray expected = "[NET]\n"
                                 "Recv_timeout=30\n"
@@ -50,12 +54,11 @@ TEST_F(Demarrage, FirstRunCreatesConfigWithTheWrittenBackKeysAndRefusesTheFtpAcc
                                 "Path_temp=" + QDir::tempPath().toUtf8() + "/vsconsole\n";
     EXPECT_EQ(dir.read("config.ini"), expected);
 
-    ASSERT_EQ(hooks.shown.size(), 1u);
+    ASSERT_EQ(hooks.shown.size(), 2u);
     EXPECT_EQ(hooks.shown[0].text, QStringLiteral("Accès refusé par le FTP"));
     EXPECT_EQ(hooks.shown[0].title, QStringLiteral("Configuration"));
     EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Exclamation);
-    EXPECT_EQ(hooks.beeps, 1);
-    EXPECT_EQ(hooks.programEnds, 1);
+    EXPECT_EQ(hooks.beeps, 2);
 }
 
 struct ModeCase

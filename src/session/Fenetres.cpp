@@ -1,0 +1,187 @@
+#include "Fenetres.h"
+
+#include <cmath>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#include "Session.h"
+#include "Twips.h"
+
+namespace {
+
+QCursor& curseur()
+{
+    static QCursor c;
+    return c;
+}
+
+// Rounds halves to even, as the original's conversions do.
+int Arrondi(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+
+void Trace_Erreur(const char* ou, const QString& description)
+{
+    qDebug("Error 0 '%s' occured in %s.", qPrintable(description), ou);
+}
+
+} // namespace
+
+QPixmap Image_Ressource(const QString& nom)
+{
+    return QPixmap(QStringLiteral(":/art/%1.png").arg(nom));
+}
+
+QIcon Icone_Ressource(const QString& nom)
+{
+    QIcon icone(Image_Ressource(nom));
+    if (nom == QLatin1String("configuration"))
+        icone.addPixmap(Image_Ressource(QStringLiteral("configuration64")));
+    return icone;
+}
+
+QPoint Position_Centree(QSize ecran, QSize fenetre)
+{
+    const double haut = ecran.height() / 2.0 - fenetre.height() / 2.0;
+    const double gauche = ecran.width() / 2.0 - fenetre.width() / 2.0;
+    return QPoint(static_cast<int>(std::lround(gauche)), static_cast<int>(std::lround(haut)));
+}
+
+void Centre_Form(QWidget* forme)
+{
+    const QScreen* ecran = forme->screen() ? forme->screen() : QGuiApplication::primaryScreen();
+    if (!ecran)
+        return;
+    const QRect tout = ecran->geometry();
+    const QSize taille = forme->isVisible() ? forme->frameGeometry().size() : forme->size();
+    forme->move(tout.topLeft() + Position_Centree(tout.size(), taille));
+}
+
+void Selectionne_Texte(QWidget* champ)
+{
+    if (auto* ligne = qobject_cast<QLineEdit*>(champ))
+        ligne->setSelection(0, std::min<qsizetype>(999, ligne->text().size()));
+    else if (auto* liste = qobject_cast<QComboBox*>(champ); liste && liste->lineEdit())
+        Selectionne_Texte(liste->lineEdit());
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(champ))
+        spin->selectAll();
+}
+
+void Charge_Curseur()
+{
+    // The fingertip of the hand is its hot spot.
+    curseur() = QCursor(Image_Ressource(QStringLiteral("main")), 10, 1);
+}
+
+const QCursor& Curseur()
+{
+    return curseur();
+}
+
+void Curseur_Perso(QWidget* controle)
+{
+    controle->setCursor(curseur());
+}
+
+void CustomizationReadIcon(QWidget* forme, const QString& fichier, const QString& dossier,
+                           int taille)
+{
+    const QString chemin = (dossier.isEmpty() ? Chemin_Appli() : dossier) + u'/' + fichier;
+    const QIcon icone(chemin);
+    if (!QFile::exists(chemin) || icone.isNull() || icone.availableSizes().isEmpty()) {
+        Trace_Erreur("mCustomIcon.CustomizationReadIcon",
+                     QStringLiteral("cannot load the icon %1").arg(chemin));
+        return;
+    }
+    Q_UNUSED(taille) // a Qt icon carries every size
+    forme->setWindowIcon(icone);
+}
+
+void CustomizationSetFrmIcon(QWidget* cible, QWidget* source)
+{
+    if (!cible || !source) {
+        Trace_Erreur("mCustomIcon.CustomizationSetFrmIcon", QStringLiteral("no window"));
+        return;
+    }
+    cible->setWindowIcon(source->windowIcon());
+}
+
+QWidget* Fenetre_Maitre(QWidget* forme)
+{
+    QWidget* maitre = nullptr;
+    for (QWidget* w = forme ? forme->parentWidget() : nullptr; w; w = w->parentWidget())
+        maitre = w->window();
+    return maitre;
+}
+
+void Icone_Appli(QWidget* forme)
+{
+    if (!Fenetre_Maitre(forme))
+        return;
+    QApplication::setWindowIcon(forme->windowIcon());
+}
+
+std::vector<Bande_Degrade> Bandes_Degrade(double hauteur)
+{
+    std::vector<Bande_Degrade> bandes;
+    const int H = Arrondi(hauteur);
+    if (H < 0)
+        return bandes;
+    if (H == 0)
+        return {{0, 0}};
+    // Single precision, as the original sums it.
+    const float pas = -510.0f / static_cast<float>(H);
+    float c = 0.0f;
+    for (int y = 0; y <= H; y += 2) {
+        bandes.push_back({y, std::clamp(Arrondi(c), 0, 255)});
+        c = c - pas;
+    }
+    return bandes;
+}
+
+void Peint_Degrade(QPainter& peintre, QSize taille)
+{
+    const double twips_par_pixel = 15.0 * 96.0 / std::max(1, peintre.device()->logicalDpiY());
+    const double H = taille.height() * twips_par_pixel;
+    const double W = taille.width() * twips_par_pixel;
+    peintre.save();
+    peintre.scale(1.0 / twips_par_pixel, 1.0 / twips_par_pixel);
+    for (const Bande_Degrade& b : Bandes_Degrade(H))
+        peintre.fillRect(QRectF(-1, b.y - 1, W + 1, 3), QColor(0, 0, b.bleu));
+    peintre.restore();
+}
+
+QString Trouve_Fichier(const QString& dossier, const QString& nom)
+{
+    const QDir d(dossier.isEmpty() ? QStringLiteral(".") : dossier);
+    if (QFileInfo::exists(d.filePath(nom)))
+        return d.filePath(nom);
+    const QStringList tous = d.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& f : tous) {
+        if (f.compare(nom, Qt::CaseInsensitive) == 0)
+            return d.filePath(f);
+    }
+    return QString();
+}
+
+QPixmap Charge_Image(const QString& dossier, const QString& nom)
+{
+    const QString chemin = Trouve_Fichier(dossier, nom);
+    if (chemin.isEmpty())
+        return QPixmap();
+    QPixmap image(chemin);
+    if (image.isNull())
+        qWarning("cannot read the picture %s", qPrintable(chemin));
+    return image;
+}

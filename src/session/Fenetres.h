@@ -1,0 +1,63 @@
+#pragma once
+
+// Shared window helpers: centring, field selection, the hand pointer of the
+// menu buttons, window icons, and the blue gradient of the menus.
+
+#include <vector>
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+// The artwork of the program's resources ("configuration", "ctrfran"...).
+QPixmap Image_Ressource(const QString& nom);
+QIcon Icone_Ressource(const QString& nom);
+
+// Where a window of `fenetre` goes on a screen of `ecran` (any one unit):
+// top = screen height / 2 - window height / 2, left likewise.
+QPoint Position_Centree(QSize ecran, QSize fenetre);
+// Centres the window on the whole screen.
+void Centre_Form(QWidget* forme);
+
+// Selects the whole text of a field (its first 999 characters).
+void Selectionne_Texte(QWidget* champ);
+
+// Loads the hand pointer; Curseur_Perso gives it to one control.
+void Charge_Curseur();
+void Curseur_Perso(QWidget* controle);
+const QCursor& Curseur();
+
+// Icon helpers: an icon file into a window (folder empty: the program's
+// folder; size 0 small, 1 large), one window's icon to another, and the
+// task bar's icon from a window. Failures go to the log only.
+void CustomizationReadIcon(QWidget* forme, const QString& fichier, const QString& dossier,
+                           int taille);
+void CustomizationSetFrmIcon(QWidget* cible, QWidget* source);
+void Icone_Appli(QWidget* forme);
+QWidget* Fenetre_Maitre(QWidget* forme);
+
+// The menus' background: bands 3 units high, every 2 units, black at the top
+// to blue at the bottom.
+struct Bande_Degrade
+{
+    int y;
+    int bleu;
+};
+std::vector<Bande_Degrade> Bandes_Degrade(double hauteur);
+// Paints the gradient over a window of `taille` pixels, in twips as the
+// original does.
+void Peint_Degrade(QPainter& peintre, QSize taille);
+
+// The path of `nom` in `dossier`, its case ignored (the pictures of the logo
+// folder come from systems where "Config_F1.BMP" and "config_f1.bmp" are one
+// file); empty when there is none.
+QString Trouve_Fichier(const QString& dossier, const QString& nom);
+
+// A picture file that exists and can be read, else a null pixmap.
+QPixmap Charge_Image(const QString& dossier, const QString& nom);

@@ -1,0 +1,113 @@
+#include "SessionFixture.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "Fenetres.h"
+
+namespace {
+
+TEST(Degrade, BandsEveryTwoUnitsFromBlackToBlue)
+{
+    const auto bandes = Bandes_Degrade(100);
+    ASSERT_EQ(bandes.size(), 51u);
+    const int debut[] = {0, 5, 10, 15, 20, 26, 31, 36};
+    for (size_t i = 0; i < std::size(debut); ++i) {
+        EXPECT_EQ(bandes[i].y, static_cast<int>(2 * i));
+        EXPECT_EQ(bandes[i].bleu, debut[i]) << i;
+    }
+    EXPECT_EQ(bandes[48].bleu, 245);
+    EXPECT_EQ(bandes[49].bleu, 250);
+    EXPECT_EQ(bandes[50].bleu, 255);
+    EXPECT_EQ(bandes[50].y, 100);
+}
+
+TEST(Degrade, EdgeHeights)
+{
+    const auto zero = Bandes_Degrade(0);
+    ASSERT_EQ(zero.size(), 1u);
+    EXPECT_EQ(zero[0].bleu, 0);
+    EXPECT_TRUE(Bandes_Degrade(-3).empty());
+    const auto impaire = Bandes_Degrade(101);
+    EXPECT_EQ(impaire.size(), 51u);
+    EXPECT_LT(impaire.back().bleu, 255);
+    EXPECT_GE(impaire.back().bleu, 250);
+    // Halves round to even: 100.5 is a height of 100.
+    EXPECT_EQ(Bandes_Degrade(100.5).size(), 51u);
+}
+
+TEST(Degrade, PaintsBlackAtTheTopAndBlueAtTheBottom)
+{
+    QImage image(200, 150, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter p(&image);
+    Peint_Degrade(p, image.size());
+    p.end();
+    EXPECT_LE(image.pixelColor(100, 0).blue(), 2);
+    EXPECT_EQ(image.pixelColor(100, 0).red(), 0);
+    EXPECT_GE(image.pixelColor(100, 149).blue(), 250);
+    EXPECT_EQ(image.pixelColor(100, 149).red(), 0);
+    EXPECT_EQ(image.pixelColor(199, 75).red(), 0) << "the whole width is painted";
+}
+
+TEST(Fenetres, CentringUsesTheWholeScreen)
+{
+    EXPECT_EQ(Position_Centree(QSize(15360, 11520), QSize(4800, 3600)), QPoint(5280, 3960));
+    EXPECT_EQ(Position_Centree(QSize(1000, 800), QSize(1200, 900)), QPoint(-100, -50));
+}
+
+TEST(Fenetres, SelectionCoversTheFirst999Characters)
+{
+    QLineEdit champ;
+    champ.setMaxLength(5000);
+    champ.setText(QString(1200, u'a'));
+    Selectionne_Texte(&champ);
+    EXPECT_EQ(champ.selectionStart(), 0);
+    EXPECT_EQ(champ.selectedText().size(), 999);
+    champ.setText(QStringLiteral("court"));
+    Selectionne_Texte(&champ);
+    EXPECT_EQ(champ.selectedText(), QStringLiteral("court"));
+}
+
+using Icones = SessionFixture;
+
+TEST_F(Icones, IconFileFromTheProgramFolderOrKeptOnFailure)
+{
+    QWidget fenetre;
+    const QIcon avant = Icone_Ressource(QStringLiteral("configuration"));
+    fenetre.setWindowIcon(avant);
+    Image_Ressource(QStringLiteral("ctrfran")).save(dir.file("config16.ico"), "PNG");
+
+    CustomizationReadIcon(&fenetre, QStringLiteral("absent.ico"), QString(), 0);
+    EXPECT_EQ(fenetre.windowIcon().cacheKey(), avant.cacheKey());
+
+    CustomizationReadIcon(&fenetre, QStringLiteral("config16.ico"), QString(), 0);
+    EXPECT_NE(fenetre.windowIcon().cacheKey(), avant.cacheKey());
+
+    QWidget autre;
+    CustomizationSetFrmIcon(&autre, &fenetre);
+    EXPECT_EQ(autre.windowIcon().cacheKey(), fenetre.windowIcon().cacheKey());
+    EXPECT_EQ(Fenetre_Maitre(&fenetre), nullptr);
+}
+
+TEST_F(Icones, PicturesAreFoundWhateverTheCaseOfTheirName)
+{
+    Image_Ressource(QStringLiteral("clef")).save(dir.file("Config_F1.BMP"), "BMP");
+    EXPECT_EQ(Trouve_Fichier(dir.path(), QStringLiteral("config_f1.bmp")), dir.file("Config_F1.BMP"));
+    EXPECT_FALSE(Charge_Image(dir.path(), QStringLiteral("config_f1.bmp")).isNull());
+    EXPECT_TRUE(Trouve_Fichier(dir.path(), QStringLiteral("config_l2.bmp")).isEmpty());
+    dir.write("config_l2.bmp", "not a picture");
+    EXPECT_TRUE(Charge_Image(dir.path(), QStringLiteral("config_l2.bmp")).isNull());
+}
+
+TEST(Fenetres, EveryArtworkIsInTheResources)
+{
+    for (const char* nom : {"configuration", "ctrfran", "ctrgerm", "ctrangl", "ctrspain", "ctritaly",
+                            "ctrmond", "sortie", "main", "attente", "cleon", "cleoff", "clef",
+                            "marche0", "marche1"})
+        EXPECT_EQ(Image_Ressource(QString::fromLatin1(nom)).size(), QSize(32, 32)) << nom;
+    EXPECT_EQ(Image_Ressource(QStringLiteral("logo_strip")).size(), QSize(100, 1800));
+}
+
+} // namespace
