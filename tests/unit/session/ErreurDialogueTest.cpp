@@ -1,13 +1,26 @@
 #include "SessionFixture.h"
 
+#include <QFile>
+
 #include "Passerelle.h"
 
 namespace {
 
 using ErreurDialogue = SessionFixture;
 
-TEST_F(ErreurDialogue, MessageTableWithoutLanguageFile)
+// The table, with no language file and with the French file shipped with the
+// console: the shipped file changes nothing.
+class ErreurDialogueTable : public SessionFixture, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(ErreurDialogueTable, MessageTable)
+{
+    if (GetParam()) {
+        QFile shipped(QStringLiteral(VS_SOURCE_DIR "/lang/ihm_lg00.txt"));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        dir.write("ihm_lg00.txt", shipped.readAll());
+    }
     Session().Server_Name = QStringLiteral("srv");
     Session().Server_Port = QStringLiteral("32000");
     const QString LB = QStringLiteral("\r\n");
@@ -64,6 +77,12 @@ TEST_F(ErreurDialogue, MessageTableWithoutLanguageFile)
         EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Exclamation);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LanguageFile, ErreurDialogueTable, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return info.param ? std::string("ShippedFrench")
+                                               : std::string("None");
+                         });
 
 TEST_F(ErreurDialogue, PhaseDecidesWhetherTheProgramEnds)
 {
