@@ -47,8 +47,8 @@ void Connection::onReadyRead()
         const int size = h.Classe_Taille;
         if (h.Marqueur != Valeur_Marqueur ||
             (size != 256 && size != Taille_Entete && size != Taille_Bloc)) {
-            qWarning("vsemu: malformed block (marker %08x, size class %d): link closed",
-                     h.Marqueur, size);
+            qWarning("vsemu: malformed block (marker %08x, size class %d): link closed", h.Marqueur,
+                     size);
             socket_->abort();
             return;
         }

@@ -19,8 +19,8 @@ class Connection final : public QObject
     Q_DISABLE_COPY_MOVE(Connection)
 
 public:
-    Connection(QTcpSocket* socket, Dispatcher& dispatcher, const Faults& faults,
-               bool& hangupDone, QObject* parent = nullptr);
+    Connection(QTcpSocket* socket, Dispatcher& dispatcher, const Faults& faults, bool& hangupDone,
+               QObject* parent = nullptr);
 
 private:
     void greet();

@@ -38,8 +38,8 @@ bool Faults::parse(const std::vector<Fault>& faults, QString& error)
             ok = args.size() == 2 && toInt(args[0], n) && toInt(args[1], r.value);
             r.request = n;
         } else if (f.kind == QLatin1String("notice")) {
-            ok = !args.isEmpty() && args.size() <= 2 && toInt(args[0], r.value) &&
-                 r.value >= -6 && r.value <= -1;
+            ok = !args.isEmpty() && args.size() <= 2 && toInt(args[0], r.value) && r.value >= -6 &&
+                 r.value <= -1;
             if (ok && args.size() == 2)
                 ok = toInt(args[1], r.value2);
         } else if (f.kind == QLatin1String("hangup")) {

@@ -37,11 +37,16 @@ bool FtpService::start(const Address& address, const QString& root, const Faults
         return false;
     }
     QStringList args{script,
-                     QStringLiteral("--host"), address.host,
-                     QStringLiteral("--port"), QString::number(address.port),
-                     QStringLiteral("--root"), QDir(root).absolutePath(),
-                     QStringLiteral("--user"), userFor(address.port),
-                     QStringLiteral("--password"), passwordFor(address.port)};
+                     QStringLiteral("--host"),
+                     address.host,
+                     QStringLiteral("--port"),
+                     QString::number(address.port),
+                     QStringLiteral("--root"),
+                     QDir(root).absolutePath(),
+                     QStringLiteral("--user"),
+                     userFor(address.port),
+                     QStringLiteral("--password"),
+                     passwordFor(address.port)};
     if (faults.find(QStringLiteral("ftp-refuse")))
         args << QStringLiteral("--refuse");
     for (const FaultRule& r : faults.all(QStringLiteral("ftp-stall")))

@@ -23,9 +23,8 @@ bool parseAddress(const QString& text, Address& out)
 
 QString usage()
 {
-    return QStringLiteral(
-        "usage: vsemu --tcp HOST:PORT --ftp HOST:PORT --data DIR [--seed NAME] "
-        "[--fault KIND[:ARG]]...\n");
+    return QStringLiteral("usage: vsemu --tcp HOST:PORT --ftp HOST:PORT --data DIR [--seed NAME] "
+                          "[--fault KIND[:ARG]]...\n");
 }
 
 std::optional<Options> parseOptions(const QStringList& args, QString& error)
@@ -63,8 +62,8 @@ std::optional<Options> parseOptions(const QStringList& args, QString& error)
             if (!v)
                 return std::nullopt;
             const qsizetype colon = v->indexOf(u':');
-            o.faults.push_back({colon < 0 ? *v : v->left(colon),
-                                colon < 0 ? QString() : v->mid(colon + 1)});
+            o.faults.push_back(
+                {colon < 0 ? *v : v->left(colon), colon < 0 ? QString() : v->mid(colon + 1)});
         } else {
             error = QStringLiteral("unknown argument: %1").arg(a);
             return std::nullopt;

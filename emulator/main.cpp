@@ -42,7 +42,8 @@ int main(int argc, char* argv[])
     }
 
     const QDir data(options->dataDir);
-    if (!QDir().mkpath(data.absolutePath()) || !QDir().mkpath(data.filePath(QStringLiteral("ftp")))) {
+    if (!QDir().mkpath(data.absolutePath()) ||
+        !QDir().mkpath(data.filePath(QStringLiteral("ftp")))) {
         err << "vsemu: cannot create " << data.absolutePath() << "/ftp\n";
         return 1;
     }

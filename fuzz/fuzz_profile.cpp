@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)profile::decodeText(content);
 
     const QString name = QStringLiteral("Server_port");
-    const QByteArray written = profile::withValue(content, QStringLiteral("NET"), name,
-                                                  QStringLiteral("32000"));
+    const QByteArray written =
+        profile::withValue(content, QStringLiteral("NET"), name, QStringLiteral("32000"));
     const auto back = profile::findValue(written, QStringLiteral("net"), name);
     // A file whose [NET] section already holds the key under a line the
     // reader cannot see (it is cut by a zero character) is the one exception.

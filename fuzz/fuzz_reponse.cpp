@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int piece = data[0] ? data[0] : 1;
     const int16_t taille = (data[1] & 1) ? Taille_Bloc : Taille_Entete;
-    const QByteArray stream(reinterpret_cast<const char*>(data + 2), static_cast<qsizetype>(size - 2));
+    const QByteArray stream(reinterpret_cast<const char*>(data + 2),
+                            static_cast<qsizetype>(size - 2));
 
     for (qsizetype at = 0; at < stream.size(); at += piece)
         gPeer->write(stream.mid(at, piece));

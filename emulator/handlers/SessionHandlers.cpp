@@ -70,7 +70,8 @@ Answer login(Context& ctx)
         Ecrit_Entier(d, 0x410 + 4 * i, b.value(QStringLiteral("protocoles")).toInt());
         const QJsonArray cols = b.value(QStringLiteral("colonnes")).toArray();
         for (int c = 0; c < 7; ++c)
-            putText(d + 0x420 + 32 * c + 8 * i, 8, c < cols.size() ? cols.at(c).toString() : QString());
+            putText(d + 0x420 + 32 * c + 8 * i, 8,
+                    c < cols.size() ? cols.at(c).toString() : QString());
     }
     a.dataLength = 0x420 + 32 * 7;
     return a;

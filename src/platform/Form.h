@@ -56,8 +56,7 @@ private:
 
 // The original's implicit form instance: the first use loads the form, an
 // unload forgets it, and the next use loads a fresh one.
-template <class T>
-class FormInstance
+template <class T> class FormInstance
 {
 public:
     T& operator()()
@@ -83,8 +82,7 @@ private:
 void closeModalForms();
 
 // The one instance of a form, as the original names a form by its class.
-template <class T>
-FormInstance<T>& formInstance()
+template <class T> FormInstance<T>& formInstance()
 {
     static FormInstance<T> instance;
     return instance;

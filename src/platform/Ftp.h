@@ -22,7 +22,14 @@ class Ftp final : public QObject
     Q_DISABLE_COPY_MOVE(Ftp)
 
 public:
-    enum class Command { Get, Put, Dir, Cd, Pwd };
+    enum class Command
+    {
+        Get,
+        Put,
+        Dir,
+        Cd,
+        Pwd
+    };
 
     // The connection or login failed: the one error shown to the operator.
     static constexpr int ErrorConnect = 35754;

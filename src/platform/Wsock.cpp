@@ -22,12 +22,15 @@ void Wsock::connectTo(const QString& host, quint16 port)
 int Wsock::state() const
 {
     switch (socket_.state()) {
-    case QAbstractSocket::ConnectedState: return StateConnected;
+    case QAbstractSocket::ConnectedState:
+        return StateConnected;
     case QAbstractSocket::HostLookupState:
-    case QAbstractSocket::ConnectingState: return StateConnecting;
+    case QAbstractSocket::ConnectingState:
+        return StateConnecting;
     case QAbstractSocket::UnconnectedState:
         return socket_.error() == QAbstractSocket::UnknownSocketError ? StateClosed : StateError;
-    default: return StateClosed;
+    default:
+        return StateClosed;
     }
 }
 

@@ -23,27 +23,27 @@ constexpr int32_t Statut_Fatal = 2;
 
 struct Bloc_Entete
 {
-    uint32_t Marqueur;      // 0x000
-    int32_t Classe_Taille;  // 0x004
-    int32_t Code_Requete;   // 0x008
-    int32_t Type_Objet;     // 0x00C
-    int32_t Ident_Objet;    // 0x010
-    int32_t Langue_Objet;   // 0x014
-    int32_t Ref_Cible;      // 0x018
-    int32_t Langue_Cible;   // 0x01C
-    int32_t Index_Debut;    // 0x020
-    int32_t Nb_Max;         // 0x024
+    uint32_t Marqueur;           // 0x000
+    int32_t Classe_Taille;       // 0x004
+    int32_t Code_Requete;        // 0x008
+    int32_t Type_Objet;          // 0x00C
+    int32_t Ident_Objet;         // 0x010
+    int32_t Langue_Objet;        // 0x014
+    int32_t Ref_Cible;           // 0x018
+    int32_t Langue_Cible;        // 0x01C
+    int32_t Index_Debut;         // 0x020
+    int32_t Nb_Max;              // 0x024
     uint8_t Nom_Requete[32];     // 0x028
     uint8_t Nom_Utilisateur[32]; // 0x048
     uint8_t Mot_Passe[32];       // 0x068
     uint8_t Reserve1[120];       // 0x088
-    int32_t Statut;         // 0x100
-    int32_t Lg_Data;        // 0x104
-    int32_t Val_Retour;     // 0x108
-    int32_t Val_Retour2;    // 0x10C
-    int32_t code_err;       // 0x110
-    int32_t Type_Interface; // 0x114
-    uint8_t Reserve2[232];  // 0x118
+    int32_t Statut;              // 0x100
+    int32_t Lg_Data;             // 0x104
+    int32_t Val_Retour;          // 0x108
+    int32_t Val_Retour2;         // 0x10C
+    int32_t code_err;            // 0x110
+    int32_t Type_Interface;      // 0x114
+    uint8_t Reserve2[232];       // 0x118
 };
 
 struct Bloc_Echange

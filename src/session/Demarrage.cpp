@@ -9,13 +9,13 @@
 
 #include "FDepart.h"
 #include "Interaction.h"
-#include "Transferts.h"
-#include "frmconnexion.h"
 #include "Passerelle.h"
 #include "Requetes.h"
 #include "Session.h"
 #include "Textes.h"
+#include "Transferts.h"
 #include "VbConv.h"
+#include "frmconnexion.h"
 
 namespace {
 
@@ -88,12 +88,15 @@ bool Lit_Demarrage(const QString& ligne_commande)
 
     // 2. Time-out, start delay and local folders. A value that is not a
     // number leaves its variable as it was.
-    if (const auto v = plat::cint(Lit_Config(NET, QStringLiteral("Recv_timeout"), QStringLiteral("30"))))
+    if (const auto v =
+            plat::cint(Lit_Config(NET, QStringLiteral("Recv_timeout"), QStringLiteral("30"))))
         s.Recv_Timeout = std::clamp<int16_t>(*v, 0, 600);
-    if (const auto v = plat::cint(Lit_Config(CONFIG, QStringLiteral("Tempo_load"), QStringLiteral("0"))))
+    if (const auto v =
+            plat::cint(Lit_Config(CONFIG, QStringLiteral("Tempo_load"), QStringLiteral("0"))))
         s.Tempo_Load = *v;
     s.Path_Prx = Chemin_Local(Lit_Config(CONFIG, QStringLiteral("Path"), Defaut_Path_Prx()));
-    s.Path_Logo = Chemin_Local(Lit_Config(CONFIG, QStringLiteral("Path_logo"), QStringLiteral(".")));
+    s.Path_Logo =
+        Chemin_Local(Lit_Config(CONFIG, QStringLiteral("Path_logo"), QStringLiteral(".")));
     s.Path_Temp = Chemin_Local(Lit_Config(CONFIG, QStringLiteral("Path_temp"), Defaut_Path_Temp()));
     if (!QDir(s.Path_Temp).exists() && !QDir().mkdir(s.Path_Temp))
         qWarning("cannot create the temporary folder %s", qPrintable(s.Path_Temp));
@@ -118,8 +121,8 @@ bool Lit_Demarrage(const QString& ligne_commande)
     s.Fich_Langue = Chemin_Appli() + QStringLiteral("/ihm_lg00.txt");
     if (const auto v = Cherche_Switch(ligne, QStringLiteral("/LANG:"))) {
         const int langue = static_cast<int>(plat::val(v->left(2)));
-        const QString fichier = Chemin_Appli() + QStringLiteral("/ihm_lg%1.txt")
-                                                     .arg(langue, 2, 10, QLatin1Char('0'));
+        const QString fichier =
+            Chemin_Appli() + QStringLiteral("/ihm_lg%1.txt").arg(langue, 2, 10, QLatin1Char('0'));
         if (langue >= 0 && QFile::exists(fichier)) {
             s.Langue = langue;
             s.Fich_Langue = fichier;
@@ -135,7 +138,8 @@ bool Lit_Demarrage(const QString& ligne_commande)
     } else {
         s.Server_User =
             Lit_Config(NET, QStringLiteral("Server_user"), QStringLiteral("cmb_nqf_ylvp"), 1);
-        s.Server_Pass = Lit_Config(NET, QStringLiteral("Server_pass"), QStringLiteral("mobvkerz"), 1);
+        s.Server_Pass =
+            Lit_Config(NET, QStringLiteral("Server_pass"), QStringLiteral("mobvkerz"), 1);
         s.Mode_DAA = 1;
         if (s.Cmd_User.isEmpty()) {
             Erreur_Dialogue(Phase_Notification, Fatal_Acces_FTP);
@@ -167,8 +171,10 @@ Choix_Demarrage Choix_Mode(const QString& ligne_commande)
             choix.rset = v->isEmpty() ? QChar(u' ') : v->front();
         return choix;
     }
-    choix.mode = s.Mode_Plx ? Choix_Demarrage::Mode::Editeur_Scripts : Choix_Demarrage::Mode::Normal;
-    const QString what_addr = Lit_Config(CONFIG, QStringLiteral("What_Addr"), QStringLiteral("1"), 1);
+    choix.mode =
+        s.Mode_Plx ? Choix_Demarrage::Mode::Editeur_Scripts : Choix_Demarrage::Mode::Normal;
+    const QString what_addr =
+        Lit_Config(CONFIG, QStringLiteral("What_Addr"), QStringLiteral("1"), 1);
     choix.connexion_requise = s.Server_Name.isEmpty() || plat::val(what_addr) > 0 || s.Mode_Plx;
     choix.connexion_ok_initial = what_addr == QStringLiteral("1");
     return choix;

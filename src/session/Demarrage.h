@@ -15,7 +15,12 @@ std::optional<QString> Cherche_Switch(const QString& ligne, const QString& nom);
 
 struct Choix_Demarrage
 {
-    enum class Mode { Statistiques_DAA, Editeur_Scripts, Normal };
+    enum class Mode
+    {
+        Statistiques_DAA,
+        Editeur_Scripts,
+        Normal
+    };
     Mode mode = Mode::Normal;
     // Normal and script-editor modes: show the connection dialog first, and
     // the initial value of its Connexion_Ok flag.

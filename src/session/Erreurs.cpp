@@ -13,13 +13,18 @@ QString Texte_Erreur(int32_t code_err)
     if (code_err != code) // not a 16-bit refusal code: shown as it is
         return QString::number(static_cast<uint32_t>(code_err), 16).toUpper();
     switch (code) {
-    case Err_Requete_Non_Geree: return Lit_Texte("error", "err01", "requête non gérée");
-    case Err_Introuvable: return Lit_Texte("error", "err02", "ressource introuvable");
-    case Err_Parametrage: return Lit_Texte("error", "err0", "erreur de paramètrage");
-    case Err_Acces_Disque: return Lit_Texte("error", "err0", "problème d'accès disque");
+    case Err_Requete_Non_Geree:
+        return Lit_Texte("error", "err01", "requête non gérée");
+    case Err_Introuvable:
+        return Lit_Texte("error", "err02", "ressource introuvable");
+    case Err_Parametrage:
+        return Lit_Texte("error", "err0", "erreur de paramètrage");
+    case Err_Acces_Disque:
+        return Lit_Texte("error", "err0", "problème d'accès disque");
     case Err_Destination_Introuvable:
         return Lit_Texte("error", "err0", "ressource destinatrice introuvable");
-    case Err_Existe_Deja: return Lit_Texte("error", "err0", "cette ressource existe déjà");
+    case Err_Existe_Deja:
+        return Lit_Texte("error", "err0", "cette ressource existe déjà");
     case Err_Plus_De_Ressource:
         return francais ? QStringLiteral(" Il n'est plus possible de créer de ressource")
                         : QStringLiteral("It is no longer possible to create resources");
@@ -37,7 +42,8 @@ QString Texte_Erreur(int32_t code_err)
                    : QStringLiteral(" Mail box number formats out of range\n\n - PQ values can't "
                                     "be \"x\"\n - Dialling plan can't contain more than 4 "
                                     "different PQ values");
-    default: return QString::number(code, 16).toUpper();
+    default:
+        return QString::number(code, 16).toUpper();
     }
 }
 

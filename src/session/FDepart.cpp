@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kIcones[7] = {"ctrfran", "ctrgerm", "ctrangl", "ctrspain",
+const char* const kIcones[7] = {"ctrfran",  "ctrgerm", "ctrangl", "ctrspain",
                                 "ctritaly", "ctrmond", "sortie"};
 constexpr int kImages = 18;
 constexpr int kCote = 100;
@@ -44,7 +44,8 @@ FDepart::FDepart()
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
     SSPanel1->setAutoFillBackground(true);
     auto* rangee = new QHBoxLayout(SSPanel1);
-    rangee->setContentsMargins(plat::twips(120), plat::twips(60), plat::twips(120), plat::twips(60));
+    rangee->setContentsMargins(plat::twips(120), plat::twips(60), plat::twips(120),
+                               plat::twips(60));
     for (int i = 0; i < 7; ++i) {
         Bouton[i] = new QToolButton(SSPanel1);
         Bouton[i]->setIconSize(QSize(32, 32));

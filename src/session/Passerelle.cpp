@@ -31,8 +31,8 @@ Horloge::time_point Echeance(int secondes)
 {
     using Secondes = std::chrono::duration<double>;
     const double maintenant = Secondes(Horloge::now().time_since_epoch()).count();
-    return Horloge::time_point(std::chrono::duration_cast<Horloge::duration>(
-        Secondes(std::round(maintenant + secondes))));
+    return Horloge::time_point(
+        std::chrono::duration_cast<Horloge::duration>(Secondes(std::round(maintenant + secondes))));
 }
 
 // Lets the event loop run (no user input: a click can't start a second
@@ -56,8 +56,7 @@ bool Attendre(Pret pret, Abandon abandon, Horloge::time_point echeance)
         const auto reste = echeance - Horloge::now();
         if (reste <= Horloge::duration::zero() || abandon())
             return false;
-        reveil.start(static_cast<int>(
-            std::chrono::ceil<std::chrono::milliseconds>(reste).count()));
+        reveil.start(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(reste).count()));
         boucle.exec(QEventLoop::ExcludeUserInputEvents);
     }
 }
@@ -163,8 +162,9 @@ void Branche_Arrivee_Donnees()
     branche = true;
     // Queued: the logic reads the socket, which it must not do from inside
     // the socket's own notification.
-    QObject::connect(&Wsock(), &plat::Wsock::dataArrival, &Wsock(), [] { Arrivee_Donnees(); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &Wsock(), &plat::Wsock::dataArrival, &Wsock(), [] { Arrivee_Donnees(); },
+        Qt::QueuedConnection);
 }
 
 bool Liaison_Occupee()
@@ -238,7 +238,9 @@ void Lit_Reponse_Login(const Bloc_Echange& bloc)
         for (int col = 0; col < 7; ++col)
             c.Colonnes[col] = conv_t7300_string(d + 0x420 + 32 * col + 8 * i, 8);
     }
-    const auto nommee = [&s](int i) { return !s.Cartes_Serveur[i].Colonnes[0].trimmed().isEmpty(); };
+    const auto nommee = [&s](int i) {
+        return !s.Cartes_Serveur[i].Colonnes[0].trimmed().isEmpty();
+    };
     if (nommee(2)) {
         ++s.Nb_Cartes;
         if (nommee(3))
@@ -279,12 +281,16 @@ QString Titre_Appli()
 QString Message_Erreur_Dialogue(int phase, int code)
 {
     switch (code) {
-    case Fatal_Acces_FTP: return Lit_Texte("Mess", "M25", "Accès refusé par le FTP");
-    case Fatal_Application_Inconnue: return Lit_Texte("Mess", "M24", "Application non identifié");
-    case Fatal_Mot_De_Passe: return Lit_Texte("Mess", "M23", "Mot de passe incorrecte");
+    case Fatal_Acces_FTP:
+        return Lit_Texte("Mess", "M25", "Accès refusé par le FTP");
+    case Fatal_Application_Inconnue:
+        return Lit_Texte("Mess", "M24", "Application non identifié");
+    case Fatal_Mot_De_Passe:
+        return Lit_Texte("Mess", "M23", "Mot de passe incorrecte");
     case Fatal_Deja_Lance:
         return QStringLiteral("This application is already running (on another station).");
-    case Fatal_Arret_Serveur: return Lit_Texte("Mess", "M22", "Arret du serveur");
+    case Fatal_Arret_Serveur:
+        return Lit_Texte("Mess", "M22", "Arret du serveur");
     case Fatal_Session_Interrompue:
         return Lit_Texte("Mess", "M8", "La session de dialogue a été interrompue.") + LB + LB +
                Lit_Texte("Mess", "M11", "VOTRE TEMPS DE CONNEXION EST ECOULE") + LB +
@@ -293,7 +299,8 @@ QString Message_Erreur_Dialogue(int phase, int code)
     case Fatal_Deja_Lance_Ailleurs:
         return QStringLiteral("This application is already running on another station.");
     case 1:
-        return Lit_Texte("Mess", "M16", "Impossible to open a dialogue interface with the vocal core.") +
+        return Lit_Texte("Mess", "M16",
+                         "Impossible to open a dialogue interface with the vocal core.") +
                LB + LB + QStringLiteral("---- ") +
                Lit_Texte("Mess", "M17", "Either the VOICE SERVER is off") + LB +
                QStringLiteral("---- ") + Lit_Texte("Mess", "M18", "Or TCP/IP isn't installed");
@@ -303,12 +310,15 @@ QString Message_Erreur_Dialogue(int phase, int code)
             return Lit_Texte("Mess", "M19", "Impossible d'établir une connexion avec le serveur") +
                    QStringLiteral("  ") + s.Server_Name + QStringLiteral(" : ") + s.Server_Port +
                    LB + LB +
-                   Lit_Texte("Mess", "M20", "---- soit LE NOM (ou le n° de port) DU SERVEUR EST INCORRECT ") +
+                   Lit_Texte("Mess", "M20",
+                             "---- soit LE NOM (ou le n° de port) DU SERVEUR EST INCORRECT ") +
                    LB +
-                   Lit_Texte("Mess", "M21", " Vous pouvez le modifier dans le fichier 'CONFIG.INI'") +
+                   Lit_Texte("Mess", "M21",
+                             " Vous pouvez le modifier dans le fichier 'CONFIG.INI'") +
                    LB + Lit_Texte("Mess", "M12", "---- soit VOTRE SERVEUR VOCAL EST ARRETE ") + LB +
-                   Lit_Texte("Mess", "M9", " Assurez-vous du bon fonctionnement du noyau vocal "
-                                          "avant de relancer cette application.") +
+                   Lit_Texte("Mess", "M9",
+                             " Assurez-vous du bon fonctionnement du noyau vocal "
+                             "avant de relancer cette application.") +
                    LB;
         }
         return Lit_Texte("Mess", "M8", "La session de dialogue a été interrompue.") + LB + LB +
@@ -318,10 +328,12 @@ QString Message_Erreur_Dialogue(int phase, int code)
                Lit_Texte("Mess", "M14", "Vous devez relancer cette application.") + LB + LB +
                QStringLiteral("---- ") +
                Lit_Texte("Mess", "M12", "soit VOTRE SERVEUR VOCAL EST ARRETE ") + LB +
-               Lit_Texte("Mess", "M9", "Assurez-vous du bon fonctionnement du noyau vocal avant "
-                                      "de relancer cette application.") +
+               Lit_Texte("Mess", "M9",
+                         "Assurez-vous du bon fonctionnement du noyau vocal avant "
+                         "de relancer cette application.") +
                LB;
-    default: return QString();
+    default:
+        return QString();
     }
 }
 

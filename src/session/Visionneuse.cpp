@@ -13,7 +13,8 @@
 Visionneuse::Visionneuse(const QString& fichier, QWidget* parent)
     : QWidget(parent), texte_(new QPlainTextEdit(this)), recherche_(new QLineEdit(this))
 {
-    setWindowTitle(fichier.isEmpty() ? QStringLiteral("Sans titre") : QFileInfo(fichier).fileName());
+    setWindowTitle(fichier.isEmpty() ? QStringLiteral("Sans titre")
+                                     : QFileInfo(fichier).fileName());
     resize(900, 600);
 
     texte_->setReadOnly(true);
@@ -24,7 +25,8 @@ Visionneuse::Visionneuse(const QString& fichier, QWidget* parent)
         if (f.open(QIODevice::ReadOnly))
             texte_->setPlainText(profile::decodeText(f.readAll()));
         else
-            texte_->setPlainText(QStringLiteral("Impossible de lire %1 : %2").arg(fichier, f.errorString()));
+            texte_->setPlainText(
+                QStringLiteral("Impossible de lire %1 : %2").arg(fichier, f.errorString()));
     }
 
     recherche_->setPlaceholderText(QStringLiteral("Rechercher (Entrée : suivant, Échap : fermer)"));

@@ -122,8 +122,8 @@ void frmconnexion::cmdOK_Click()
 
         // With no language selected the language stays as it is.
         if (cmbLangue[0]->isVisibleTo(this) && cmbLangue[0]->currentIndex() >= 0) {
-            const int n = static_cast<int>(
-                plat::val(cmbLangue[1]->itemText(cmbLangue[0]->currentIndex())));
+            const int n =
+                static_cast<int>(plat::val(cmbLangue[1]->itemText(cmbLangue[0]->currentIndex())));
             if (n != s.Langue) {
                 s.Langue = n;
                 profile::writeString(s.Fich_Config, QStringLiteral("CONFIG"),

@@ -48,10 +48,10 @@ protected:
     // config.ini of a normal start on the emulator, without the dialog.
     void normalConfig(const char* whatAddr = "0")
     {
-        dir.write("config.ini", "[NET]\nServer_name=127.0.0.1\nServer_port=" +
-                                    QByteArray::number(emu->port()) +
-                                    "\nServer_pftp=21\nRecv_timeout=5\n[CONFIG]\nWhat_Addr=" +
-                                    whatAddr + "\nPath_temp=" + dir.path().toUtf8() + "\n");
+        dir.write("config.ini",
+                  "[NET]\nServer_name=127.0.0.1\nServer_port=" + QByteArray::number(emu->port()) +
+                      "\nServer_pftp=21\nRecv_timeout=5\n[CONFIG]\nWhat_Addr=" + whatAddr +
+                      "\nPath_temp=" + dir.path().toUtf8() + "\n");
     }
 
     // Types a code into the access-code dialog once it is up.
@@ -92,8 +92,8 @@ TEST_F(FrontDoor, OperatorLogsInAfterAWrongCodeAndQuits)
     ASSERT_TRUE(plat::formInstance<FDepart>().loaded());
     FDepart& depart = plat::formInstance<FDepart>()();
 
-    ASSERT_TRUE(waitFor([&] { return Session().Profil_Acces == 7 && depart.Bouton[0]->isEnabled(); },
-                        10000));
+    ASSERT_TRUE(waitFor(
+        [&] { return Session().Profil_Acces == 7 && depart.Bouton[0]->isEnabled(); }, 10000));
     EXPECT_FALSE(flagsEnabledDuringCode) << "flags wait for the access code";
     // Five beeps, then the message's own.
     EXPECT_EQ(beepsAfterWrongCode, 6);
@@ -145,7 +145,7 @@ TEST_F(FrontDoor, UnreachableServerEndsTheProgramAfterFiveBeeps)
     EXPECT_FALSE(plat::formInstance<FCodeAcces>().loaded());
     ASSERT_FALSE(hooks.shown.empty());
     EXPECT_TRUE(hooks.shown.back().text.startsWith(
-        QStringLiteral("Impossible d'établir une connexion avec le serveur")) ||
+                    QStringLiteral("Impossible d'établir une connexion avec le serveur")) ||
                 hooks.shown.back().text.startsWith(QStringLiteral("La session de dialogue")));
 }
 

@@ -56,8 +56,8 @@ protected:
     {
         dir.write("viewer.sh", "#!/bin/sh\nprintf '%s:%s' \"$#\" \"$1\" > \"" +
                                    dir.file("viewer.out").toUtf8() + "\"\nsleep 0.3\n");
-        QFile::setPermissions(dir.file("viewer.sh"), QFile::ReadOwner | QFile::WriteOwner |
-                                                         QFile::ExeOwner);
+        QFile::setPermissions(dir.file("viewer.sh"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Session().Visionneuse = QStringList{dir.file("viewer.sh")};
     }
 

@@ -68,7 +68,8 @@ TEST_F(Link, LoginIsAcceptedAndRecorded)
     EXPECT_EQ(s.Profil_Acces, 7);
     EXPECT_EQ(s.Type_Ligne, 1);
     EXPECT_EQ(Sans_Blancs_Finaux(s.Version_Serveur), QStringLiteral("V8.31"));
-    EXPECT_EQ(Sans_Blancs_Finaux(s.Info_Serveur[0]), QStringLiteral("Serveur vocal de démonstration"));
+    EXPECT_EQ(Sans_Blancs_Finaux(s.Info_Serveur[0]),
+              QStringLiteral("Serveur vocal de démonstration"));
     EXPECT_EQ(s.Nb_Cartes, 3);
 
     const auto logins = journal(Req_Login);
@@ -86,8 +87,8 @@ TEST_F(Link, EachDemoCodeOpensItsProfile)
         const char* code;
         int profil;
         int typeLigne;
-    } cases[] = {{"7777", 7, 1}, {"1000", 0, 0}, {"3000", 3, 1}, {"4000", 4, 2}, {"2222", 7, 2},
-                 {"381952", 4, 2}, {"7777   ", 7, 1}};
+    } cases[] = {{"7777", 7, 1}, {"1000", 0, 0},   {"3000", 3, 1},   {"4000", 4, 2},
+                 {"2222", 7, 2}, {"381952", 4, 2}, {"7777   ", 7, 1}};
     for (const auto& c : cases) {
         ASSERT_EQ(Ouvre_Session(QString::fromLatin1(c.code), 1), 0) << c.code;
         EXPECT_EQ(Session().Profil_Acces, c.profil) << c.code;

@@ -30,10 +30,10 @@ protected:
         QDir().mkpath(QStringLiteral(VS_SCREENS_DIR));
         emu = std::make_unique<Emulator>(QStringList{"--seed", "demo"});
         ASSERT_TRUE(emu->started());
-        dir.write("config.ini", "[NET]\nServer_name=127.0.0.1\nServer_port=" +
-                                    QByteArray::number(emu->port()) +
-                                    "\nServer_pftp=21\n[CONFIG]\nWhat_Addr=0\nPath_temp=" +
-                                    dir.path().toUtf8() + "\n");
+        dir.write("config.ini",
+                  "[NET]\nServer_name=127.0.0.1\nServer_port=" + QByteArray::number(emu->port()) +
+                      "\nServer_pftp=21\n[CONFIG]\nWhat_Addr=0\nPath_temp=" + dir.path().toUtf8() +
+                      "\n");
     }
     void TearDown() override
     {

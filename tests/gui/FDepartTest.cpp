@@ -97,7 +97,8 @@ TEST_F(FDepartTest, QuitAsksOnlyWhileASessionIsOpen)
     hooks.setNextAnswer(plat::Answer::No);
     forme->Bouton_Click(6);
     ASSERT_EQ(hooks.shown.size(), 1u);
-    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("Voulez-vous vraiment quitter l'application\u00A0?"));
+    EXPECT_EQ(hooks.shown[0].text,
+              QStringLiteral("Voulez-vous vraiment quitter l'application\u00A0?"));
     EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Question);
     EXPECT_EQ(hooks.shown[0].buttons, plat::Buttons::YesNo);
     EXPECT_EQ(hooks.shown[0].title, forme->windowTitle());

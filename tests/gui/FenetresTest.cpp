@@ -94,7 +94,8 @@ TEST_F(Icones, IconFileFromTheProgramFolderOrKeptOnFailure)
 TEST_F(Icones, PicturesAreFoundWhateverTheCaseOfTheirName)
 {
     Image_Ressource(QStringLiteral("clef")).save(dir.file("Config_F1.BMP"), "BMP");
-    EXPECT_EQ(Trouve_Fichier(dir.path(), QStringLiteral("config_f1.bmp")), dir.file("Config_F1.BMP"));
+    EXPECT_EQ(Trouve_Fichier(dir.path(), QStringLiteral("config_f1.bmp")),
+              dir.file("Config_F1.BMP"));
     EXPECT_FALSE(Charge_Image(dir.path(), QStringLiteral("config_f1.bmp")).isNull());
     EXPECT_TRUE(Trouve_Fichier(dir.path(), QStringLiteral("config_l2.bmp")).isEmpty());
     dir.write("config_l2.bmp", "not a picture");
@@ -103,9 +104,9 @@ TEST_F(Icones, PicturesAreFoundWhateverTheCaseOfTheirName)
 
 TEST(Fenetres, EveryArtworkIsInTheResources)
 {
-    for (const char* nom : {"configuration", "ctrfran", "ctrgerm", "ctrangl", "ctrspain", "ctritaly",
-                            "ctrmond", "sortie", "main", "attente", "cleon", "cleoff", "clef",
-                            "marche0", "marche1"})
+    for (const char* nom :
+         {"configuration", "ctrfran", "ctrgerm", "ctrangl", "ctrspain", "ctritaly", "ctrmond",
+          "sortie", "main", "attente", "cleon", "cleoff", "clef", "marche0", "marche1"})
         EXPECT_EQ(Image_Ressource(QString::fromLatin1(nom)).size(), QSize(32, 32)) << nom;
     EXPECT_EQ(Image_Ressource(QStringLiteral("logo_strip")).size(), QSize(100, 1800));
 }

@@ -16,8 +16,8 @@ Emulator::Emulator(const QStringList& extra)
 {
     port_ = freePort();
     ftpPort_ = freePort();
-    args_ = QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port_),
-                        QStringLiteral("--ftp"), QStringLiteral("127.0.0.1:%1").arg(ftpPort_),
+    args_ = QStringList{QStringLiteral("--tcp"),  QStringLiteral("127.0.0.1:%1").arg(port_),
+                        QStringLiteral("--ftp"),  QStringLiteral("127.0.0.1:%1").arg(ftpPort_),
                         QStringLiteral("--data"), data_.path()};
     args_ += extra;
     started_ = start();

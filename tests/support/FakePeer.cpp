@@ -80,12 +80,13 @@ QByteArray answerBytes(int32_t statut, int32_t code_err, const QByteArray& data,
 
 void FakePeer::whenConnected(std::function<void()> onConnect)
 {
-    QObject::connect(&server_, &QTcpServer::newConnection, &server_,
-                     [this, onConnect] {
-                         remote_ = server_.nextPendingConnection();
-                         onConnect();
-                     },
-                     Qt::SingleShotConnection);
+    QObject::connect(
+        &server_, &QTcpServer::newConnection, &server_,
+        [this, onConnect] {
+            remote_ = server_.nextPendingConnection();
+            onConnect();
+        },
+        Qt::SingleShotConnection);
 }
 
 void FakePeer::whenReceived(qint64 n, std::function<void(const QByteArray&)> then)

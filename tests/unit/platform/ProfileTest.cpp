@@ -35,8 +35,14 @@ TEST(Profile, ReadsLikeThePrivateProfileFunctions)
         {"cut at 399", "[A]\r\n" + longValue, "A", "k", 400, QString(399, u'x')},
         {"cut at 199", "[A]\r\n" + longValue, "A", "k", 200, QString(199, u'x')},
         {"zero character", QByteArray("[A]\nk=ab\0cd\n", 12), "A", "k", 400, "ab"},
-        {"windows-1252", "[A]\nk=Fran\xE7" "ais\n", "A", "k", 400, QStringLiteral("Français")},
-        {"utf-8", "[A]\nk=Fran\xC3\xA7" "ais\n", "A", "k", 400, QStringLiteral("Français")},
+        {"windows-1252",
+         "[A]\nk=Fran\xE7"
+         "ais\n",
+         "A", "k", 400, QStringLiteral("Français")},
+        {"utf-8",
+         "[A]\nk=Fran\xC3\xA7"
+         "ais\n",
+         "A", "k", 400, QStringLiteral("Français")},
         {"utf-8 bom", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", 400, "1"},
         {"no line break at end", "[A]\nk=1", "A", "k", 400, "1"},
     };
@@ -77,7 +83,8 @@ TEST(Profile, WriteChangesOneLineAndKeepsTheRest)
          "NET", "B", "2", "[NET]\r\nA=1\r\nB=2\r\n\r\n[CONFIG]\r\nX=1\r\n"},
         {"add to last section without final line break", "[NET]\nA=1", "NET", "B", "2",
          "[NET]\nA=1\nB=2\n"},
-        {"new section at end", "[NET]\nA=1\n", "CONFIG", "Path", "/x", "[NET]\nA=1\n[CONFIG]\nPath=/x\n"},
+        {"new section at end", "[NET]\nA=1\n", "CONFIG", "Path", "/x",
+         "[NET]\nA=1\n[CONFIG]\nPath=/x\n"},
         {"new section after text without line break", "[NET]\nA=1", "CONFIG", "P", "1",
          "[NET]\nA=1\n[CONFIG]\nP=1\n"},
         {"empty value replaced", "[NET]\nServer_port=\n", "NET", "Server_port", "32000",
@@ -90,8 +97,8 @@ TEST(Profile, WriteChangesOneLineAndKeepsTheRest)
         TempDir dir;
         if (!c.before.isEmpty())
             dir.write("f.ini", c.before);
-        ASSERT_TRUE(profile::writeString(dir.file("f.ini"), c.section, c.key,
-                                         QString::fromUtf8(c.value)))
+        ASSERT_TRUE(
+            profile::writeString(dir.file("f.ini"), c.section, c.key, QString::fromUtf8(c.value)))
             << c.name;
         EXPECT_EQ(dir.read("f.ini"), c.after) << c.name;
     }

@@ -10,8 +10,8 @@ TEST(VbConv, ValTakesTheLeadingNumber)
     {
         const char* text;
         double value;
-    } cases[] = {{"21", 21}, {"021", 21}, {" 3", 3}, {"3 ", 3}, {"12ab", 12}, {"x1", 0},
-                 {"", 0},    {"-4", -4},  {"1.5", 1.5}, {"30021", 30021}};
+    } cases[] = {{"21", 21}, {"021", 21}, {" 3", 3},  {"3 ", 3},    {"12ab", 12},
+                 {"x1", 0},  {"", 0},     {"-4", -4}, {"1.5", 1.5}, {"30021", 30021}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(plat::val(c.text), c.value) << c.text;
 }

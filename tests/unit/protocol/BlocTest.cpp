@@ -95,8 +95,8 @@ TEST(Bloc, SizeClassOfASend)
     {
         int length;
         int classe;
-    } cases[] = {{0, 256}, {256, 256}, {257, 512}, {512, 512}, {513, 8704}, {528, 8704},
-                 {8704, 8704}};
+    } cases[] = {{0, 256},    {256, 256},  {257, 512},  {512, 512},
+                 {513, 8704}, {528, 8704}, {8704, 8704}};
     for (const auto& c : cases)
         EXPECT_EQ(Classe_Taille_Pour(c.length), c.classe) << c.length;
 }

@@ -49,9 +49,12 @@ TEST_F(Demarrage, FirstRunCreatesConfigWithTheWrittenBackKeysAndRefusesTheFtpAcc
                                 "Server_pftp=30021\n"
                                 "[CONFIG]\n"
                                 "Tempo_load=0\n"
-                                "Path=" + QDir::homePath().toUtf8() + "/prx\n"
+                                "Path=" +
+                                QDir::homePath().toUtf8() +
+                                "/prx\n"
                                 "Path_logo=.\n"
-                                "Path_temp=" + QDir::tempPath().toUtf8() + "/vsconsole\n";
+                                "Path_temp=" +
+                                QDir::tempPath().toUtf8() + "/vsconsole\n";
     EXPECT_EQ(dir.read("config.ini"), expected);
 
     ASSERT_EQ(hooks.shown.size(), 2u);
@@ -82,8 +85,8 @@ TEST_F(Demarrage, ModeDecision)
         {"What_Addr 0 with a server name", port21 + "What_Addr=0\n", "", M::Normal, false, false,
          "slegjs", "402615"},
         {"What_Addr 2", port21 + "What_Addr=2\n", "", M::Normal, true, false, "slegjs", "402615"},
-        {"empty server name", "[NET]\nServer_pftp=21\n[CONFIG]\nWhat_Addr=0\n", "", M::Normal,
-         true, false, "slegjs", "402615"},
+        {"empty server name", "[NET]\nServer_pftp=21\n[CONFIG]\nWhat_Addr=0\n", "", M::Normal, true,
+         false, "slegjs", "402615"},
         {"/ADDR: with no value", port21 + "What_Addr=0\n", "/ADDR:", M::Normal, true, false,
          "slegjs", "402615"},
         {"/XPLX", port21 + "What_Addr=0\n", "/XPLX", M::Editeur_Scripts, true, false, "slegjs",

@@ -35,10 +35,11 @@ TEST_P(ErreurDialogueTable, MessageTable)
         {0, -5, QStringLiteral("Mot de passe incorrecte")},
         {0, -4, QStringLiteral("This application is already running (on another station).")},
         {0, -3, QStringLiteral("Arret du serveur")},
-        {2, -2, QStringLiteral("La session de dialogue a été interrompue.") + LB + LB +
-                    "VOTRE TEMPS DE CONNEXION EST ECOULE" + LB +
-                    QStringLiteral("suite à une inactivité prolongée.") + LB +
-                    "Vous devez relancer cette application." + LB + LB},
+        {2, -2,
+         QStringLiteral("La session de dialogue a été interrompue.") + LB + LB +
+             "VOTRE TEMPS DE CONNEXION EST ECOULE" + LB +
+             QStringLiteral("suite à une inactivité prolongée.") + LB +
+             "Vous devez relancer cette application." + LB + LB},
         {4, -1, QStringLiteral("This application is already running on another station.")},
         {1, 1,
          "Impossible to open a dialogue interface with the vocal core." + LB + LB +
@@ -80,8 +81,7 @@ TEST_P(ErreurDialogueTable, MessageTable)
 
 INSTANTIATE_TEST_SUITE_P(LanguageFile, ErreurDialogueTable, ::testing::Values(false, true),
                          [](const auto& info) {
-                             return info.param ? std::string("ShippedFrench")
-                                               : std::string("None");
+                             return info.param ? std::string("ShippedFrench") : std::string("None");
                          });
 
 TEST_F(ErreurDialogue, PhaseDecidesWhetherTheProgramEnds)

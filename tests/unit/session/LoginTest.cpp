@@ -145,7 +145,7 @@ TEST_F(Login, BoardCountFollowsTheNamedBoards)
         int typeLigne;
         int16_t cartes;
     } cases[] = {
-        {{"a", "b", "", ""}, 1, 2},  {{"a", "b", "c", ""}, 1, 3}, {{"a", "b", "c", "d"}, 1, 4},
+        {{"a", "b", "", ""}, 1, 2},  {{"a", "b", "c", ""}, 1, 3},  {{"a", "b", "c", "d"}, 1, 4},
         {{"a", "b", "", "d"}, 1, 2}, {{"a", "b", "c", "d"}, 2, 2}, {{"a", "b", "c", "d"}, 0, 2},
     };
     for (const auto& c : cases) {

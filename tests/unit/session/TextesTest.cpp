@@ -25,16 +25,18 @@ TEST_F(Textes, LanguageFileTranslatesKeyByKey)
 
 TEST_F(Textes, LanguageFileInEitherEncoding)
 {
-    dir.write("ihm_lg00.txt", "[LANG]\nlang=Fran\xE7" "ais\n");
+    dir.write("ihm_lg00.txt", "[LANG]\nlang=Fran\xE7"
+                              "ais\n");
     EXPECT_EQ(Lit_Texte("LANG", "lang", ""), QStringLiteral("Français"));
-    dir.write("ihm_lg00.txt", "[LANG]\nlang=Fran\xC3\xA7" "ais\n");
+    dir.write("ihm_lg00.txt", "[LANG]\nlang=Fran\xC3\xA7"
+                              "ais\n");
     EXPECT_EQ(Lit_Texte("LANG", "lang", ""), QStringLiteral("Français"));
 }
 
 TEST_F(Textes, ConfigDefaultIsWrittenBackUnlessAskedNotTo)
 {
-    dir.write("config.ini", "[NET]\r\nServer_port=\r\nServer_name=" + QByteArray(250, 'h') +
-                                "\r\n");
+    dir.write("config.ini",
+              "[NET]\r\nServer_port=\r\nServer_name=" + QByteArray(250, 'h') + "\r\n");
     EXPECT_EQ(Lit_Config("NET", "Server_port", "32000"), "32000");
     EXPECT_EQ(Lit_Config("NET", "Server_name", ""), QString(199, u'h'));
     EXPECT_EQ(Lit_Config("NET", "Server_user", "slegjs", 1), "slegjs");

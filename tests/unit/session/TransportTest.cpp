@@ -99,7 +99,8 @@ TEST_F(Transport, ShortDataIsFollowedByZerosNotByStaleBytes)
 TEST_F(Transport, HeaderSizeReceiveDropsTheData)
 {
     std::memset(bloc().Data, 0xAB, Taille_Data);
-    peer.write(answerBytes(0, 0, QByteArray(100, 'd'), 1) + answerBytes(0, 0, QByteArray(3, 'e'), 2));
+    peer.write(answerBytes(0, 0, QByteArray(100, 'd'), 1) +
+               answerBytes(0, 0, QByteArray(3, 'e'), 2));
     ASSERT_EQ(Reception_Bloc(bloc(), 512), 0);
     EXPECT_EQ(bloc().Data[0], 0xAB);
     ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
@@ -133,7 +134,8 @@ TEST_F(Transport, StatusDecidesTheResult)
         int32_t statut;
         int32_t code;
         int result;
-    } cases[] = {{0, 0, 0}, {1, 0xFFFF, 0}, {1, 1, 0}, {2, -5, -5}, {2, -2, -2}, {2, static_cast<int32_t>(0x0000FFFA), -6}};
+    } cases[] = {{0, 0, 0},   {1, 0xFFFF, 0}, {1, 1, 0},
+                 {2, -5, -5}, {2, -2, -2},    {2, static_cast<int32_t>(0x0000FFFA), -6}};
     for (const auto& c : cases) {
         peer.write(answerBytes(c.statut, c.code));
         EXPECT_EQ(Reception_Bloc(bloc(), 8704), c.result) << c.statut << " " << c.code;
@@ -223,7 +225,8 @@ TEST_F(Transport, NoUserInputIsDeliveredWhileAnAnswerIsAwaited)
     QPushButton button(QStringLiteral("Ok"));
     button.resize(100, 40);
     button.show();
-    ASSERT_TRUE(waitFor([&] { return button.windowHandle() && button.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return button.windowHandle() && button.windowHandle()->isExposed(); }));
     int clicks = 0;
     int clicksWhenAnswered = -1;
     QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
