@@ -14,7 +14,23 @@ std::vector<QPointer<Form>>& modalForms()
     static std::vector<QPointer<Form>> forms;
     return forms;
 }
+
+std::vector<QPointer<Form>>& allForms()
+{
+    static std::vector<QPointer<Form>> forms;
+    return forms;
+}
 } // namespace
+
+void unloadAllForms()
+{
+    const auto forms = allForms();
+    for (const QPointer<Form>& f : forms) {
+        if (f && !f->isUnloaded())
+            f->Unload();
+    }
+    std::erase(allForms(), nullptr);
+}
 
 void closeModalForms()
 {
@@ -25,7 +41,10 @@ void closeModalForms()
     }
 }
 
-Form::Form(QWidget* parent) : QDialog(parent) {}
+Form::Form(QWidget* parent) : QDialog(parent)
+{
+    allForms().push_back(this);
+}
 
 Form::~Form() = default;
 

@@ -81,6 +81,9 @@ private:
 // Ends the modal display of every form shown modally (the program ends).
 void closeModalForms();
 
+// Unloads every loaded form (tests start each case from none).
+void unloadAllForms();
+
 // The one instance of a form, as the original names a form by its class.
 template <class T> FormInstance<T>& formInstance()
 {

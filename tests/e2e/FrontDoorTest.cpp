@@ -1,7 +1,7 @@
 // The front door against vsemu: start-up, the start form, the access code,
 // the connection dialog and the wait for a restarting server.
 
-#include "SessionFixture.h"
+#include "ConsoleFixture.h"
 
 #include <QElapsedTimer>
 #include <QSettings>
@@ -22,38 +22,9 @@
 
 namespace {
 
-class FrontDoor : public SessionFixture
+class FrontDoor : public ConsoleFixture
 {
 protected:
-    void SetUp() override
-    {
-        SessionFixture::SetUp();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        // These flows end the program from inside event handlers.
-        hooks.throwOnEnd = false;
-        emu = std::make_unique<Emulator>(QStringList{"--seed", "demo"});
-        ASSERT_TRUE(emu->started());
-    }
-    void TearDown() override
-    {
-        plat::formInstance<FDepart>().Unload();
-        plat::formInstance<FCodeAcces>().Unload();
-        plat::formInstance<frmconnexion>().Unload();
-        plat::formInstance<FWaitConnect>().Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Ferme_Connexion();
-        SessionFixture::TearDown();
-    }
-
-    // config.ini of a normal start on the emulator, without the dialog.
-    void normalConfig(const char* whatAddr = "0")
-    {
-        dir.write("config.ini",
-                  "[NET]\nServer_name=127.0.0.1\nServer_port=" + QByteArray::number(emu->port()) +
-                      "\nServer_pftp=21\nRecv_timeout=5\n[CONFIG]\nWhat_Addr=" + whatAddr +
-                      "\nPath_temp=" + dir.path().toUtf8() + "\n");
-    }
-
     // Types a code into the access-code dialog once it is up.
     void typeCodeWhenAsked(const QString& code, std::function<void()> then = {})
     {
@@ -72,7 +43,6 @@ protected:
         });
     }
 
-    std::unique_ptr<Emulator> emu;
     std::vector<QString> typed;
 };
 

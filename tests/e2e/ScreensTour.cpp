@@ -1,7 +1,7 @@
 // The screens tour: every built form, opened against the seeded emulator and
 // saved as build/screens/NAME.png, so that a person can look at each.
 
-#include "SessionFixture.h"
+#include "ConsoleFixture.h"
 
 #include <QDir>
 #include <QSettings>
@@ -19,31 +19,14 @@
 
 namespace {
 
-class ScreensTour : public SessionFixture
+class ScreensTour : public ConsoleFixture
 {
 protected:
     void SetUp() override
     {
-        SessionFixture::SetUp();
-        hooks.throwOnEnd = false;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        ConsoleFixture::SetUp();
         QDir().mkpath(QStringLiteral(VS_SCREENS_DIR));
-        emu = std::make_unique<Emulator>(QStringList{"--seed", "demo"});
-        ASSERT_TRUE(emu->started());
-        dir.write("config.ini",
-                  "[NET]\nServer_name=127.0.0.1\nServer_port=" + QByteArray::number(emu->port()) +
-                      "\nServer_pftp=21\n[CONFIG]\nWhat_Addr=0\nPath_temp=" + dir.path().toUtf8() +
-                      "\n");
-    }
-    void TearDown() override
-    {
-        plat::formInstance<FDepart>().Unload();
-        plat::formInstance<FCodeAcces>().Unload();
-        plat::formInstance<frmconnexion>().Unload();
-        plat::formInstance<FWaitConnect>().Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Ferme_Connexion();
-        SessionFixture::TearDown();
+        normalConfig();
     }
 
     static void save(QWidget& w, const char* name)
@@ -52,8 +35,6 @@ protected:
         const QString path = QStringLiteral(VS_SCREENS_DIR "/%1.png").arg(QLatin1String(name));
         EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
     }
-
-    std::unique_ptr<Emulator> emu;
 };
 
 TEST_F(ScreensTour, FrontDoor)
