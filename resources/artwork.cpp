@@ -5,6 +5,7 @@
 // PNGs it writes are committed next to this file.
 
 #include <cmath>
+#include <functional>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -255,6 +256,54 @@ QImage walker(bool stride)
     return img;
 }
 
+// A round 32 x 32 menu button picture: a coloured disc and a white glyph.
+QImage menuIcon(QColor colour, const std::function<void(QPainter&)>& glyph)
+{
+    QImage img = canvas(32, 32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(12, 10), 20);
+    g.setColorAt(0, colour.lighter(150));
+    g.setColorAt(1, colour.darker(130));
+    p.setBrush(g);
+    p.setPen(QPen(colour.darker(200), 1));
+    p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    glyph(p);
+    return img;
+}
+
+// The wordmark of the menus and the About box: the emblem over a name.
+QImage logo(int w, int h)
+{
+    QImage img = canvas(w, h);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QImage strip = logoStrip();
+    const int side = std::min(h, w) - 4;
+    if (w > h) {
+        p.drawImage(QRectF(2, (h - side) / 2.0, side, side), strip, QRectF(0, 0, 100, 100));
+        p.setPen(Qt::white);
+        QFont f(QStringLiteral("DejaVu Sans"), 1);
+        f.setBold(true);
+        f.setPixelSize(h / 5);
+        p.setFont(f);
+        p.drawText(QRectF(side + 6, 0, w - side - 8, h), Qt::AlignVCenter | Qt::AlignLeft,
+                   QStringLiteral("SERVEUR\nVOCAL"));
+    } else {
+        p.drawImage(QRectF((w - side) / 2.0, 4, side, side), strip, QRectF(0, 0, 100, 100));
+        p.setPen(QColor(20, 40, 110));
+        QFont f(QStringLiteral("DejaVu Sans"), 1);
+        f.setBold(true);
+        f.setPixelSize(w / 6);
+        p.setFont(f);
+        p.drawText(QRectF(0, side + 8, w, h - side - 8), Qt::AlignHCenter | Qt::AlignTop,
+                   QStringLiteral("SERVEUR\nVOCAL"));
+    }
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -304,5 +353,79 @@ int main(int argc, char** argv)
     save(key(QColor(230, 180, 40), false), dir, "clef");
     save(walker(false), dir, "marche0");
     save(walker(true), dir, "marche1");
+
+    // The nine buttons of the main menu.
+    save(menuIcon(QColor(40, 120, 200), [](QPainter& p) {
+             QPainterPath h;
+             h.moveTo(9, 11);
+             h.cubicTo(9, 19, 13, 23, 21, 23);
+             p.drawPath(h);
+             p.drawLine(QPointF(9, 11), QPointF(12, 9));
+             p.drawLine(QPointF(21, 23), QPointF(23, 20));
+         }),
+         dir, "servtele");
+    save(menuIcon(QColor(30, 150, 90), [](QPainter& p) {
+             p.drawEllipse(QPointF(14, 14), 6, 6);
+             p.drawLine(QPointF(18.5, 18.5), QPointF(24, 24));
+         }),
+         dir, "observ");
+    save(menuIcon(QColor(110, 110, 120), [](QPainter& p) {
+             p.drawEllipse(QPointF(16, 16), 4, 4);
+             for (int i = 0; i < 8; ++i) {
+                 const double a = i * M_PI / 4;
+                 p.drawLine(QPointF(16 + 6.5 * std::cos(a), 16 + 6.5 * std::sin(a)),
+                            QPointF(16 + 9 * std::cos(a), 16 + 9 * std::sin(a)));
+             }
+         }),
+         dir, "pargen");
+    save(menuIcon(QColor(160, 90, 30), [](QPainter& p) {
+             for (int i = 0; i < 3; ++i)
+                 p.drawLine(QPointF(8, 11 + 5 * i), QPointF(24, 11 + 5 * i));
+             p.drawEllipse(QPointF(12, 11), 1.5, 1.5);
+             p.drawEllipse(QPointF(20, 16), 1.5, 1.5);
+             p.drawEllipse(QPointF(15, 21), 1.5, 1.5);
+         }),
+         dir, "parline");
+    save(menuIcon(QColor(200, 140, 20), [](QPainter& p) {
+             p.drawEllipse(QPointF(16, 16), 9, 9);
+             p.drawLine(QPointF(16, 16), QPointF(16, 10));
+             p.drawLine(QPointF(16, 16), QPointF(20, 18));
+         }),
+         dir, "miseheure");
+    save(menuIcon(QColor(170, 40, 40), [](QPainter& p) {
+             p.drawLine(QPointF(10, 22), QPointF(19, 13));
+             p.drawArc(QRectF(16, 7, 9, 9), -45 * 16, 270 * 16);
+         }),
+         dir, "maintenance");
+    save(menuIcon(QColor(60, 80, 170), [](QPainter& p) {
+             QFont f(QStringLiteral("DejaVu Sans"), 1);
+             f.setBold(true);
+             f.setPixelSize(20);
+             p.setFont(f);
+             p.setPen(Qt::white);
+             p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
+         }),
+         dir, "help");
+    save(menuIcon(QColor(120, 60, 160), [](QPainter& p) {
+             p.drawRect(QRectF(8, 9, 6, 5));
+             p.drawRect(QRectF(18, 18, 6, 5));
+             p.drawLine(QPointF(11, 14), QPointF(11, 20));
+             p.drawLine(QPointF(11, 20), QPointF(18, 20));
+         }),
+         dir, "gengraph");
+    save(menuIcon(QColor(90, 90, 90), [](QPainter& p) {
+             p.drawArc(QRectF(10, 9, 13, 13), 90 * 16, -220 * 16);
+             p.drawLine(QPointF(16.5, 9), QPointF(12, 6));
+             p.drawLine(QPointF(16.5, 9), QPointF(12.5, 12.5));
+         }),
+         dir, "retour");
+    save(menuIcon(QColor(70, 90, 110), [](QPainter& p) {
+             p.drawRect(QRectF(10, 7, 12, 6));
+             p.drawRoundedRect(QRectF(7, 13, 18, 9), 2, 2);
+             p.drawRect(QRectF(11, 19, 10, 7));
+         }),
+         dir, "imprimer");
+    save(logo(115, 51), dir, "logo");
+    save(logo(81, 129), dir, "logo_apropos");
     return 0;
 }

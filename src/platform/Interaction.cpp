@@ -34,6 +34,11 @@ TestHooks::TestHooks()
     gHooks = this;
 }
 
+TestHooks* TestHooks::current()
+{
+    return gHooks;
+}
+
 TestHooks::~TestHooks()
 {
     if (gHooks == this)

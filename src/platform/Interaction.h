@@ -76,6 +76,9 @@ public:
     TestHooks(const TestHooks&) = delete;
     TestHooks& operator=(const TestHooks&) = delete;
 
+    // The hooks installed now, if any.
+    static TestHooks* current();
+
     // The next boxes are answered with these, in order; once they run out a
     // box is answered with its first button.
     void setNextAnswer(Answer answer) { answers.push_back(answer); }
@@ -90,6 +93,11 @@ public:
     // is recorded, every modal form is closed so that the flows unwind, and
     // endProgram returns.
     bool throwOnEnd = true;
+
+    // The printer dialog: its answer, and the PDF file the printer writes.
+    bool printAccepted = true;
+    QString printToPdf;
+    int printDialogs = 0;
 };
 
 } // namespace plat

@@ -8,6 +8,7 @@
 #include <QShowEvent>
 
 #include "FCodeAcces.h"
+#include "FMenuGeneral.h"
 #include "Fenetres.h"
 #include "Interaction.h"
 #include "Passerelle.h"
@@ -94,6 +95,10 @@ void FDepart::Form_Load()
     Charge_Curseur();
     for (QToolButton* b : Bouton)
         Curseur_Perso(b);
+    // No flag before the access code is accepted (the first activation
+    // comes one turn of the event loop after the form shows).
+    for (int i = 0; i < 6; ++i)
+        Bouton[i]->setEnabled(false);
     plat::setHourglass(false);
 
     PictureClip1 = Image_Ressource(QStringLiteral("logo_strip"));
@@ -215,6 +220,7 @@ void FDepart::Bouton_Click(int index)
     s.Langue = index;
     plat::saveSetting(QStringLiteral("Orvane"), QStringLiteral("I.H.M"), QStringLiteral("Langue"),
                       QString::number(index));
+    Ouvre_Menu_General(this);
 }
 
 void FDepart::Reprend()

@@ -55,6 +55,10 @@ struct Etat_Session
     bool Attente_Reponse = false;
     bool Reconnexion_En_Cours = false;
 
+    // The object kind of the shared object window and of the creation
+    // dialog (2 applications, 5 mailboxes, 20 ACD parameters).
+    int16_t Type_Objet_Courant = 0;
+
     // 1 when the brand-mark variant of the artwork is in force.
     int16_t Marque_Oem = 0;
 

@@ -10,11 +10,14 @@
 
 #include "Demarrage.h"
 #include "Emulator.h"
+#include "FAbout.h"
 #include "FCodeAcces.h"
 #include "FDepart.h"
+#include "FMenuGeneral.h"
 #include "FWaitConnect.h"
 #include "FakePeer.h"
 #include "Passerelle.h"
+#include "frm_Apropos.h"
 #include "frmconnexion.h"
 
 namespace {
@@ -29,10 +32,11 @@ protected:
         normalConfig();
     }
 
-    static void save(QWidget& w, const char* name)
+    static void save(QWidget& w, const std::string& name)
     {
         QCoreApplication::processEvents();
-        const QString path = QStringLiteral(VS_SCREENS_DIR "/%1.png").arg(QLatin1String(name));
+        const QString path =
+            QStringLiteral(VS_SCREENS_DIR "/%1.png").arg(QString::fromStdString(name));
         EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
     }
 };
@@ -49,7 +53,8 @@ TEST_F(ScreensTour, FrontDoor)
     });
     Main({});
     FDepart& depart = plat::formInstance<FDepart>()();
-    ASSERT_TRUE(waitFor([&] { return depart.Bouton[0]->isEnabled(); }, 10000));
+    ASSERT_TRUE(waitFor(
+        [&] { return Session().Profil_Acces != -1 && depart.Bouton[0]->isEnabled(); }, 10000));
     for (int i = 0; i < 5; ++i)
         depart.Timer1_Timer();
     save(depart, "FDepart");
@@ -71,6 +76,51 @@ TEST_F(ScreensTour, FrontDoor)
         attente.Timer1_Timer();
     save(attente, "FWaitConnect");
     attente.Etat_Attente = 7;
+}
+
+TEST_F(ScreensTour, MainMenuAndAboutBoxes)
+{
+    const struct
+    {
+        const char* code;
+        const char* name;
+    } variants[] = {
+        {"7777", "FMenuGeneral"}, {"2000", "FMenuGeneral_profil2"}, {"2222", "FMenuGeneral_csta"}};
+    Session().Server_Name = emu->host();
+    Session().Server_Port = QString::number(emu->port());
+    Session().Recv_Timeout = 5;
+    Session().Cmd_Pftp = QStringLiteral("21");
+    for (const auto& v : variants) {
+        ASSERT_EQ(Ouvre_Session(QString::fromLatin1(v.code), 1), 0);
+        FMenuGeneral& menu = plat::formInstance<FMenuGeneral>()();
+        menu.Show();
+        save(menu, v.name);
+        if (Session().Profil_Acces == 2) {
+            for (int i : {4, 5, 7})
+                menu.MNU_saut[i]->setVisible(false);
+        }
+        const std::pair<int, const char*> popups[] = {
+            {1, "_services"}, {2, "_observation"}, {3, "_maintenance"}};
+        for (const auto& [index, suffix] : popups) {
+            QMenu* popup = menu.MNU_Option[index];
+            popup->popup(menu.mapToGlobal(QPoint(200, 150)));
+            save(*popup, (std::string(v.name) + suffix).c_str());
+            popup->close();
+        }
+        if (Session().Type_Ligne == 1) {
+            QMenu* sous = menu.MNU_saut[7]->menu();
+            sous->popup(menu.mapToGlobal(QPoint(200, 150)));
+            save(*sous, "FMenuGeneral_services_acd");
+            sous->close();
+        }
+        FAbout& about = plat::formInstance<FAbout>()();
+        save(about,
+             Session().Type_Ligne == 1 ? "FAbout" : (std::string("FAbout_") + v.code).c_str());
+        plat::formInstance<FAbout>().Unload();
+        plat::formInstance<FMenuGeneral>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    save(plat::formInstance<frm_Apropos>()(), "frm_Apropos");
 }
 
 } // namespace

@@ -34,10 +34,10 @@ protected:
     // config.ini of a normal start on the emulator.
     void normalConfig(const char* whatAddr = "0")
     {
-        dir.write("config.ini", "[NET]\nServer_name=127.0.0.1\nServer_port=" +
-                                    QByteArray::number(emu->port()) +
-                                    "\nServer_pftp=21\nRecv_timeout=5\n[CONFIG]\nWhat_Addr=" +
-                                    whatAddr + "\nPath_temp=" + dir.path().toUtf8() + "\n");
+        dir.write("config.ini",
+                  "[NET]\nServer_name=127.0.0.1\nServer_port=" + QByteArray::number(emu->port()) +
+                      "\nServer_pftp=21\nRecv_timeout=5\n[CONFIG]\nWhat_Addr=" + whatAddr +
+                      "\nPath_temp=" + dir.path().toUtf8() + "\n");
     }
 
     std::unique_ptr<Emulator> emu;

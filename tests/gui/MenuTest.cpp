@@ -1,0 +1,325 @@
+#include "SessionFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include "FAbout.h"
+#include "FDepart.h"
+#include "FMenuGeneral.h"
+#include "Twips.h"
+#include "frm_Apropos.h"
+
+namespace {
+
+class Menu : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        hooks.throwOnEnd = false;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    }
+    void TearDown() override
+    {
+        plat::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SessionFixture::TearDown();
+    }
+
+    FMenuGeneral& menu(int profil, int typeLigne)
+    {
+        Session().Profil_Acces = profil;
+        Session().Type_Ligne = typeLigne;
+        return plat::formInstance<FMenuGeneral>()();
+    }
+
+    // Runs a button that shows a popup; records the popup shown and closes it.
+    QMenu* clickAndClosePopup(FMenuGeneral& m, int bouton)
+    {
+        QMenu* vu = nullptr;
+        QTimer::singleShot(50, [&] {
+            vu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (vu)
+                vu->close();
+        });
+        m.Boutons_Click(bouton);
+        return vu;
+    }
+};
+
+TEST_F(Menu, ServicesEntriesByProfile)
+{
+    const struct
+    {
+        int profil;
+        bool popup;
+        bool submenus;
+    } cases[] = {{7, true, true},   {6, true, true},   {5, true, true},  {2, true, false},
+                 {0, false, false}, {3, false, false}, {4, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profil);
+        FMenuGeneral& m = menu(c.profil, 0);
+        EXPECT_EQ(m.MNU_saut[0]->text(), QStringLiteral("&1 - Applications"));
+        EXPECT_EQ(m.MNU_saut[1]->text(), QStringLiteral("&2 - Cellules"));
+        EXPECT_EQ(m.MNU_saut[3]->text(), QStringLiteral("&4 - Annonce sonores"));
+        EXPECT_EQ(m.MNU_saut[4]->text(), QStringLiteral("&5 - Messagerie vocale"));
+        EXPECT_EQ(m.MNU_saut[5]->text(), QStringLiteral("&6 - Automate d'appels"));
+        EXPECT_EQ(m.MNU_saut[7]->text(), QStringLiteral("&8 - ACD"));
+        EXPECT_EQ(m.MNU_saut[2], nullptr);
+        EXPECT_EQ(m.MNU_saut[6], nullptr);
+        // Profiles 0, 3 and 4 go straight to their menu, not built yet.
+        EXPECT_EQ(m.Boutons[0]->isEnabled(), c.popup);
+        if (c.popup) {
+            EXPECT_EQ(clickAndClosePopup(m, 0), m.MNU_Option[1]);
+            for (int i : {4, 5, 7})
+                EXPECT_EQ(m.MNU_saut[i]->isVisible(), c.submenus) << i;
+            EXPECT_TRUE(m.MNU_saut[0]->isVisible());
+        }
+        plat::formInstance<FMenuGeneral>().Unload();
+    }
+}
+
+TEST_F(Menu, SubmenusAndPopupTexts)
+{
+    FMenuGeneral& m = menu(7, 1);
+    EXPECT_EQ(m.MNU_MV[0]->text(), QStringLiteral("** MESSAGERIE VOCALE **"));
+    EXPECT_EQ(m.MNU_MV[4]->text(), QStringLiteral("&4 - Statistiques"));
+    EXPECT_EQ(m.MNU_AAPL[0]->text(), QStringLiteral("** AUTOMATE D'APPELS **"));
+    EXPECT_EQ(m.MNU_AAPL[2]->text(),
+              QStringLiteral("&2 - Réactivation d'une campagne d'appels après tri"));
+    EXPECT_EQ(m.MNU_DAA[0]->text(), QStringLiteral("** A.C.D. **"));
+    EXPECT_EQ(m.MNU_DAA[4]->text(), QStringLiteral("&4 - Fichier des agents ACD"));
+    EXPECT_EQ(m.MNU_TRACE[0]->text(), QStringLiteral("&1 - Compteurs"));
+    EXPECT_EQ(m.MNU_TRACE[4]->text(), QStringLiteral("&5 - Fichier des Ponts de Conférences"));
+    EXPECT_EQ(m.MNU_Main[0]->text(), QStringLiteral("&1 - Lecture du fichier d'événements"));
+    EXPECT_EQ(m.MNU_Main[1]->text(), QStringLiteral("&2 - Sauvegarde de la configuration"));
+    EXPECT_FALSE(m.MNU_Main[1]->isEnabled());
+    EXPECT_EQ(m.Label[6]->text(), QStringLiteral("Version"));
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Menu général"));
+    EXPECT_EQ(m.Label1->text(), QStringLiteral("MENU GENERAL"));
+    // The logs open; screens not built yet are disabled.
+    EXPECT_TRUE(m.MNU_TRACE[1]->isEnabled());
+    EXPECT_TRUE(m.MNU_DAA[3]->isEnabled());
+    EXPECT_FALSE(m.MNU_TRACE[0]->isEnabled());
+    EXPECT_EQ(clickAndClosePopup(m, 1), m.MNU_Option[2]);
+    EXPECT_EQ(clickAndClosePopup(m, 5), m.MNU_Option[3]);
+}
+
+TEST_F(Menu, ConferenceLogOnlyOnT2)
+{
+    for (int type : {0, 1, 2, 3}) {
+        FMenuGeneral& m = menu(7, type);
+        EXPECT_EQ(m.MNU_TRACE[4]->isEnabled(), type == 1) << type;
+        plat::formInstance<FMenuGeneral>().Unload();
+    }
+}
+
+TEST_F(Menu, LanguageFileTranslatesButVersionStays)
+{
+    dir.write("ihm_lg00.txt", "[FMenuGeneral]\nForm=Main menu\nLabel1(0)=Apps\nLabel(0)=Services\n"
+                              "[Trace]\nM0=Cell traces\n");
+    FMenuGeneral& m = menu(7, 1);
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Main menu"));
+    EXPECT_EQ(m.MNU_saut[0]->text(), QStringLiteral("&1 - Apps"));
+    EXPECT_EQ(m.MNU_saut[1]->text(), QStringLiteral("&2 - Cellules"));
+    EXPECT_EQ(m.Label[0]->text(), QStringLiteral("Services"));
+    EXPECT_EQ(m.MNU_TRACE[1]->text(), QStringLiteral("&2 - Cell traces"));
+    EXPECT_EQ(m.Label[6]->text(), QStringLiteral("Version"));
+}
+
+TEST_F(Menu, ClosingShowsTheStartFormAgain)
+{
+    for (int marque : {0, 1}) {
+        SCOPED_TRACE(marque);
+        FDepart& depart = plat::formInstance<FDepart>()();
+        depart.Timer1.stop();
+        depart.hide();
+        Session().Marque_Oem = static_cast<int16_t>(marque);
+        FMenuGeneral& m = menu(7, 1);
+        m.Show();
+        m.Boutons_Click(8);
+        EXPECT_FALSE(plat::formInstance<FMenuGeneral>().loaded());
+        EXPECT_TRUE(depart.isVisible());
+        EXPECT_EQ(depart.Timer1.isActive(), marque == 0);
+    }
+}
+
+TEST_F(Menu, BackgroundClickFocusesTheBackButtonAndSizeIsClamped)
+{
+    FMenuGeneral& m = menu(7, 1);
+    m.Show();
+    QApplication::setActiveWindow(&m);
+    QTest::mouseClick(&m, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(m.Boutons[8]->hasFocus());
+    const QSize max(plat::twips(9030), plat::twips(5925));
+    m.resize(max + QSize(400, 300));
+    EXPECT_EQ(m.size(), max);
+    m.resize(300, 200);
+    EXPECT_EQ(m.size(), QSize(300, 200));
+}
+
+TEST_F(Menu, AboutBoxOpensOverTheMenuAndUnloads)
+{
+    FMenuGeneral& m = menu(7, 2);
+    m.Show();
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        shown = plat::formInstance<FAbout>().loaded() && plat::formInstance<FAbout>()().isVisible();
+        plat::formInstance<FAbout>()().SSCommand1_Click();
+    });
+    m.Boutons_Click(6);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(m.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(plat::formInstance<FAbout>().loaded());
+}
+
+struct Carte
+{
+    const char* logiciel;
+    int acces;
+    int protocoles;
+    const char* codes[3];
+    const char* infos[3];
+};
+
+void metCarte(int i, const Carte& c)
+{
+    Carte_Serveur& s = Session().Cartes_Serveur[i];
+    s.Colonnes[0] = QString::fromLatin1(c.logiciel).leftJustified(8);
+    s.Type_Acces = c.acces;
+    s.Protocoles = c.protocoles;
+    for (int r = 0; r < 3; ++r) {
+        s.Colonnes[1 + 2 * r] = QString::fromLatin1(c.codes[r]).leftJustified(8);
+        s.Colonnes[2 + 2 * r] = QString::fromLatin1(c.infos[r]).leftJustified(8);
+    }
+}
+
+using About = Menu;
+
+TEST_F(About, BoardsAsTheLoginDescribedThem)
+{
+    Session().Type_Ligne = 1;
+    Session().Version_Serveur = QStringLiteral("V8.31   ");
+    Session().Version_Traitements = QStringLiteral("T8.31b  ");
+    Session().Info_Serveur[0] = QStringLiteral("Ligne zéro").leftJustified(64);
+    Session().Info_Serveur[3] = QStringLiteral("Ligne trois").leftJustified(64);
+    metCarte(0, {"3.12", 0, 4, {"0.01", "1.01", "2.01"}, {"30", "30", "4"}});
+    metCarte(1, {"", 1, 16, {"  0.02xyz", "9.99", ""}, {"16", "2", ""}});
+    metCarte(2, {"3.10", 1, 3, {"0.03", "", ""}, {"8", "", ""}});
+    metCarte(3, {"3.00", 2, 32, {"1.01", "", ""}, {"1", "", ""}});
+
+    const struct
+    {
+        int16_t nb;
+        int shown;
+    } cases[] = {{2, 2}, {3, 3}, {4, 4}, {9, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nb);
+        Session().Nb_Cartes = c.nb;
+        FAbout& a = plat::formInstance<FAbout>()();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(!a.Label5[i]->isHidden(), i < c.shown) << i;
+            EXPECT_EQ(!a.Lcvn[6 * i + 5]->isHidden(), i < c.shown) << i;
+        }
+        EXPECT_EQ(a.Text1->toPlainText(), QStringLiteral("Ligne zéro\nLigne trois\n"));
+        EXPECT_EQ(a.Version0[0]->text(), QStringLiteral("V8.31"));
+        EXPECT_EQ(a.Label0[0]->text(), QStringLiteral("executable"));
+        EXPECT_EQ(a.Label2[0]->text(), QStringLiteral("3.12"));
+        EXPECT_EQ(a.Label2[1]->text(), QStringLiteral("TE"));
+        EXPECT_EQ(a.Label2[2]->text(), QStringLiteral("ETSI"));
+        EXPECT_EQ(a.Lcvn[0]->text(), QStringLiteral("30"));
+        EXPECT_EQ(a.Lcvn[1]->text(), QStringLiteral("PCM"));
+        EXPECT_EQ(a.Lcvn[3]->text(), QStringLiteral("DTMF"));
+        EXPECT_EQ(a.Lcvn[5]->text(), QStringLiteral("FAX"));
+        // No firmware text: no Type, but the network and resources are shown.
+        EXPECT_EQ(a.Label2[4]->text(), QString());
+        EXPECT_EQ(a.Label2[5]->text(), QStringLiteral("VN6-France"));
+        EXPECT_EQ(a.Lcvn[7]->text(), QStringLiteral("ADPCM32"));
+        EXPECT_EQ(a.Lcvn[9]->text(), QStringLiteral("9.99"));
+        EXPECT_EQ(a.Lcvn[11]->text(), QString());
+        if (c.shown >= 3) {
+            EXPECT_EQ(a.Label2[7]->text(), QStringLiteral("NT"));
+            EXPECT_EQ(a.Label2[8]->text(), QString()) << "two protocol bits name nothing";
+        }
+        if (c.shown >= 4) {
+            EXPECT_EQ(a.Label2[10]->text(), QStringLiteral("?"));
+            EXPECT_EQ(a.Label2[11]->text(), QStringLiteral("VN6-Europe"));
+        }
+        plat::formInstance<FAbout>().Unload();
+    }
+}
+
+TEST_F(About, NamesOfProtocolsAndResources)
+{
+    const std::pair<int, const char*> protocoles[] = {
+        {1, "VN3"},         {2, "VN4"}, {4, "ETSI"}, {8, "QSIG"}, {16, "VN6-France"},
+        {32, "VN6-Europe"}, {0, ""},    {3, ""},     {64, ""}};
+    for (const auto& [v, nom] : protocoles)
+        EXPECT_EQ(Nom_Protocole(v), QString::fromLatin1(nom)) << v;
+    EXPECT_EQ(Nom_Ressource(QStringLiteral("0.03")), QStringLiteral("ADPCM16"));
+    EXPECT_EQ(Nom_Ressource(QStringLiteral("   0.02abc")), QStringLiteral("ADPCM32"));
+    EXPECT_EQ(Nom_Ressource(QStringLiteral("7.12345")), QStringLiteral("7.12"));
+    EXPECT_EQ(Nom_Ressource(QString()), QString());
+}
+
+TEST_F(About, OtherServersShowNoBoards)
+{
+    Session().Type_Ligne = 2;
+    Session().Nb_Cartes = 3;
+    metCarte(0, {"3.12", 0, 4, {"0.01", "", ""}, {"30", "", ""}});
+    FAbout& a = plat::formInstance<FAbout>()();
+    EXPECT_TRUE(a.Panneau_T2->isHidden());
+    EXPECT_TRUE(a.Text1->toPlainText().isEmpty());
+    EXPECT_FALSE(a.Panneau_Systeme->isHidden());
+}
+
+TEST_F(About, PrintsOnlyWhenThePrinterDialogIsConfirmed)
+{
+    Session().Type_Ligne = 1;
+    Session().Nb_Cartes = 2;
+    FAbout& a = plat::formInstance<FAbout>()();
+    hooks.printToPdf = dir.file("about.pdf");
+    hooks.printAccepted = false;
+    a.SSCommand2_Click();
+    EXPECT_EQ(hooks.printDialogs, 1);
+    EXPECT_FALSE(QFile::exists(dir.file("about.pdf")));
+
+    hooks.printAccepted = true;
+    a.SSCommand2_Click();
+    const QByteArray pdf = dir.read("about.pdf");
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+              1);
+}
+
+TEST_F(About, ProgramAboutBox)
+{
+    frm_Apropos& a = plat::formInstance<frm_Apropos>()();
+    EXPECT_EQ(a.lbl_NomApplication->text(), QStringLiteral("Configuration"));
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("Configuration"));
+    EXPECT_EQ(a.lbl_Version->text(), QStringLiteral("Version %1.%2.%3")
+                                         .arg(VS_VERSION_MAJOR)
+                                         .arg(VS_VERSION_MINOR)
+                                         .arg(VS_VERSION_PATCH));
+    EXPECT_TRUE(a.lbl_Avertissement->text().isEmpty());
+    EXPECT_FALSE(a.Picture1->pixmap().isNull());
+    a.Show();
+    QApplication::setActiveWindow(&a);
+    a.cmd_Ok->setFocus();
+    QTest::keyClick(a.cmd_Ok, Qt::Key_Escape);
+    EXPECT_FALSE(plat::formInstance<frm_Apropos>().loaded());
+
+    dir.write("ihm_lg00.txt",
+              "[ABOUT]\nConfig_version=Édition 2026\nAvertissement=Usage interne\n");
+    frm_Apropos& b = plat::formInstance<frm_Apropos>()();
+    EXPECT_EQ(b.lbl_Version->text(), QStringLiteral("Édition 2026"));
+    EXPECT_EQ(b.lbl_Avertissement->text(), QStringLiteral("Usage interne"));
+}
+
+} // namespace
