@@ -173,19 +173,17 @@ TEST_F(Link, FailuresOfTheAnswerAreLinkFailures)
     {
         const char* fault;
         int result;
-    } cases[] = {{"silent:201", 2}, {"drop-before:201", 2}, {"drop-inside:201", 2},
-                 {"short:201", 2},  {"split:7", 1},         {"delay:300,201", 1}};
+        int16_t timeout;
+    } cases[] = {{"silent:309", 2, 1}, {"drop-before:309", 2, 1}, {"drop-inside:309", 2, 1},
+                 {"short:309", 2, 1},  {"split:7", 0, 20},       {"delay:300,309", 0, 5}};
     for (const auto& c : cases) {
         start({QString::fromLatin1(c.fault)});
-        Session().Recv_Timeout = 1;
+        Session().Recv_Timeout = c.timeout;
         ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0) << c.fault;
-        const int r = request(Req_Lect_Par_Generaux);
-        if (c.result == 2) {
-            EXPECT_EQ(r, 2) << c.fault;
-        } else {
-            // Answered: refused as not handled yet, which is no link failure.
-            EXPECT_EQ(r, 0) << c.fault;
-            EXPECT_EQ(Session().Bloc.Entete.Statut, 1) << c.fault;
+        EXPECT_EQ(request(Req_Maintien_Session), c.result) << c.fault;
+        if (c.result == 0) {
+            EXPECT_EQ(Session().Bloc.Entete.Statut, 0) << c.fault;
+            EXPECT_EQ(Session().Bloc.Entete.Code_Requete, Req_Maintien_Session) << c.fault;
         }
     }
 }
@@ -194,7 +192,8 @@ TEST_F(Link, RefusalsLeaveTheSessionOpen)
 {
     start({QStringLiteral("refuse:309,0xFFFB")});
     ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
-    ASSERT_EQ(request(Req_Lect_Par_Generaux), 0);
+    // A request code no server handles.
+    ASSERT_EQ(request(9999), 0);
     EXPECT_EQ(Session().Bloc.Entete.Statut, 1);
     Affiche_Erreur(Session().Bloc.Entete);
     EXPECT_EQ(hooks.shown.back().text, QStringLiteral("requête non gérée"));
