@@ -425,6 +425,52 @@ int main(int argc, char** argv)
              p.drawRect(QRectF(11, 19, 10, 7));
          }),
          dir, "imprimer");
+    save(menuIcon(QColor(40, 110, 200), [](QPainter& p) {
+             QFont f(QStringLiteral("DejaVu Serif"), 1);
+             f.setBold(true);
+             f.setItalic(true);
+             f.setPixelSize(20);
+             p.setFont(f);
+             p.setPen(Qt::white);
+             p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("i"));
+         }),
+         dir, "info");
+    save(menuIcon(QColor(200, 150, 30), [](QPainter& p) {
+             p.drawLine(QPointF(9, 23), QPointF(21, 11));
+             p.drawLine(QPointF(12, 26), QPointF(24, 14));
+             p.drawLine(QPointF(9, 23), QPointF(8, 27));
+             p.drawLine(QPointF(8, 27), QPointF(12, 26));
+         }),
+         dir, "pencil");
+    save(menuIcon(QColor(40, 140, 160), [](QPainter& p) {
+             p.drawRect(QRectF(8, 8, 16, 16));
+             p.drawLine(QPointF(8, 13), QPointF(24, 13));
+         }),
+         dir, "appli");
+    save(menuIcon(QColor(150, 60, 140), [](QPainter& p) {
+             p.drawRect(QRectF(8, 11, 16, 11));
+             p.drawLine(QPointF(8, 11), QPointF(16, 17));
+             p.drawLine(QPointF(24, 11), QPointF(16, 17));
+         }),
+         dir, "bv");
+    // The bin, empty then with a page in it.
+    for (const bool full : {false, true}) {
+        QImage img = canvas(32, 32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (full) {
+            p.setBrush(Qt::white);
+            p.setPen(QPen(QColor(80, 80, 80), 1));
+            p.drawPolygon(QPolygonF{{11, 4}, {21, 6}, {19, 14}, {9, 12}});
+        }
+        p.setPen(QPen(QColor(60, 60, 60), 1.4));
+        p.setBrush(full ? QColor(120, 160, 110) : QColor(170, 170, 170));
+        p.drawPolygon(QPolygonF{{7, 11}, {25, 11}, {23, 29}, {9, 29}});
+        p.drawLine(QPointF(13, 14), QPointF(13.5, 26));
+        p.drawLine(QPointF(19, 14), QPointF(18.5, 26));
+        p.drawRect(QRectF(6, 9, 20, 2));
+        save(img, dir, full ? "poubon" : "pouboff");
+    }
     save(logo(115, 51), dir, "logo");
     save(logo(81, 129), dir, "logo_apropos");
     return 0;

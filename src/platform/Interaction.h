@@ -94,6 +94,17 @@ public:
     // endProgram returns.
     bool throwOnEnd = true;
 
+    // File dialogs: what they showed (title, filter, proposed name), and the
+    // answer of the next save dialog (empty: cancelled).
+    struct FileDialog
+    {
+        QString title;
+        QString filter;
+        QString proposedName;
+    };
+    std::vector<FileDialog> fileDialogs;
+    QString nextSaveFile;
+
     // The printer dialog: its answer, and the PDF file the printer writes.
     bool printAccepted = true;
     QString printToPdf;

@@ -135,6 +135,21 @@ int Reception_Bloc(Bloc_Echange& bloc, int16_t taille)
     return Reception_Ok;
 }
 
+bool Echange_Bloc(Bloc_Echange& bloc, int16_t longueur, int16_t taille)
+{
+    const int envoi = Envoi_Bloc(bloc, longueur);
+    if (envoi != Reception_Ok) {
+        Erreur_Dialogue(Phase_Envoi, envoi);
+        return false;
+    }
+    const int reception = Reception_Bloc(bloc, taille);
+    if (reception != Reception_Ok) {
+        Erreur_Dialogue(Phase_Reception, reception);
+        return false;
+    }
+    return true;
+}
+
 int Ferme_Connexion()
 {
     Wsock().close();

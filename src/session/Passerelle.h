@@ -36,6 +36,11 @@ int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur);
 // dropped when it is 512).
 int Reception_Bloc(Bloc_Echange& bloc, int16_t taille);
 
+// One exchange: sends the first `longueur` bytes of the block and waits for
+// the answer into it. A link failure is reported (Erreur_Dialogue, which
+// ends the program) and gives false; the caller then reads Statut.
+bool Echange_Bloc(Bloc_Echange& bloc, int16_t longueur = 512, int16_t taille = 8704);
+
 // Closes the connection; always returns 0.
 int Ferme_Connexion();
 

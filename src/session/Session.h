@@ -59,6 +59,13 @@ struct Etat_Session
     // dialog (2 applications, 5 mailboxes, 20 ACD parameters).
     int16_t Type_Objet_Courant = 0;
 
+    // The reference that a picker or the creation dialog leaves, and the
+    // text the delete dialog shows.
+    int32_t Ref_Objet = 0;
+    QString Texte_Suppression;
+    // A field's text when it got the focus, put back on a refused value.
+    QString Texte_Avant_Saisie;
+
     // 1 when the brand-mark variant of the artwork is in force.
     int16_t Marque_Oem = 0;
 

@@ -116,3 +116,23 @@ void FakePeer::serveLogin(const QByteArray& greeting, const QByteArray& answer, 
         });
     });
 }
+
+void FakePeer::serve(std::function<QByteArray(const Bloc_Echange& request)> answer)
+{
+    answer_ = std::move(answer);
+    QObject::connect(remote_, &QTcpSocket::readyRead, remote_, [this] {
+        for (;;) {
+            if (remote_->bytesAvailable() < 8)
+                return;
+            const QByteArray head = remote_->peek(8);
+            const int size = Lit_Entier(reinterpret_cast<const uint8_t*>(head.constData()), 4);
+            if (size <= 0 || size > Taille_Bloc || remote_->bytesAvailable() < size)
+                return;
+            const QByteArray bytes = remote_->read(size);
+            Bloc_Echange request{};
+            std::memcpy(&request, bytes.constData(), static_cast<size_t>(bytes.size()));
+            requests.push_back(request.Entete);
+            write(answer_(request));
+        }
+    });
+}

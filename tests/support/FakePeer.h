@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QByteArray>
 #include <QPointer>
@@ -37,6 +38,11 @@ public:
     // `then` once n bytes have come from it.
     void whenConnected(std::function<void()> onConnect);
     void whenReceived(qint64 n, std::function<void(const QByteArray&)> then);
+    // Answers every request block (its size from its size class) with what
+    // `answer` returns for it; the requests are kept in `requests`.
+    void serve(std::function<QByteArray(const Bloc_Echange& request)> answer);
+    std::vector<Bloc_Entete> requests;
+
     // Greets, captures the login into `login` and answers it.
     void serveLogin(const QByteArray& greeting, const QByteArray& answer, QByteArray* login);
 
@@ -44,6 +50,7 @@ private:
     QTcpServer server_;
     QPointer<QTcpSocket> remote_;
     QByteArray received_;
+    std::function<QByteArray(const Bloc_Echange&)> answer_;
     qint64 wanted_ = -1;
     std::function<void(const QByteArray&)> then_;
 };

@@ -1,0 +1,303 @@
+#include "FrmListe.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "Bloc.h"
+#include "Fenetres.h"
+#include "Fichiers.h"
+#include "Interaction.h"
+#include "Passerelle.h"
+#include "Procedur.h"
+#include "Requetes.h"
+#include "Session.h"
+#include "Texte.h"
+#include "Textes.h"
+#include "Transferts.h"
+#include "VbConv.h"
+
+namespace {
+
+struct Description
+{
+    const char* fichier; // proposed export file
+    bool technique_repond; // a double-click on the technical list answers
+};
+
+Description Decrit(FrmListe::Membre m)
+{
+    switch (m) {
+    case FrmListe::Membre::Cellule: return {"CELLULE.CSV", true};
+    case FrmListe::Membre::Diffusion: return {"LST_DIFF.CSV", false};
+    case FrmListe::Membre::Son: return {"ANNONCE.CSV", false};
+    case FrmListe::Membre::Traitement: return {"TRAITEMENT.CSV", true};
+    case FrmListe::Membre::Application: return {"APPLICA.CSV", false};
+    case FrmListe::Membre::BV: return {"BVOCALE.CSV", false};
+    }
+    return {"LISTE.CSV", false};
+}
+
+} // namespace
+
+bool Ecrit_Lignes_CSV(const QString& chemin, const QStringList& lignes, QString& raison)
+{
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        raison = fichier.errorString();
+        return false;
+    }
+    for (const QString& ligne : lignes) {
+        if (fichier.write(Encode_Cp1252(ligne) + "\r\n") < 0) {
+            raison = fichier.errorString();
+            return false;
+        }
+    }
+    if (!fichier.flush()) {
+        raison = fichier.errorString();
+        return false;
+    }
+    return true;
+}
+
+FrmListe::FrmListe(Membre membre) : membre_(membre)
+{
+    setWindowTitle(QStringLiteral(" "));
+    Label1 = new QLabel(this);
+    QFont gras = Label1->font();
+    gras.setBold(true);
+    Label1->setFont(gras);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->installEventFilter(this);
+
+    const QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    Liste[0] = new QListWidget(this);
+    Liste[0]->setFont(fixe);
+    Liste[0]->setMinimumSize(fixe.pointSize() > 0 ? 460 : 460, 320);
+    // The technical list lies over the right-hand part of the visible one.
+    Liste[1] = new QListWidget(Liste[0]);
+    Liste[1]->setFont(fixe);
+    Liste[1]->hide();
+    for (int i = 0; i < 2; ++i) {
+        connect(Liste[i], &QListWidget::currentRowChanged, this, [this, i] { Liste_Click(i); });
+        connect(Liste[i], &QListWidget::itemDoubleClicked, this, [this, i] { Liste_DblClick(i); });
+    }
+
+    const char* textes[4] = {"&OK", "&Annuler", "E&xporter", "&Diffuser"};
+    auto* boutons = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        Bouton[i] = new QPushButton(QString::fromUtf8(textes[i]), this);
+        connect(Bouton[i], &QPushButton::clicked, this, [this, i] { Bouton_Click(i); });
+        if (i == 3 && membre_ != Membre::Son) {
+            Bouton[i]->hide();
+            continue;
+        }
+        boutons->addWidget(Bouton[i]);
+    }
+    Bouton[0]->setEnabled(false);
+    Bouton[3]->setEnabled(false);
+    Bouton[0]->setDefault(true);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(Label1);
+    page->addWidget(Liste[0], 1);
+    page->addLayout(boutons);
+}
+
+void FrmListe::Form_Load()
+{
+    plat::setHourglass(true);
+    plat::ListeControle visible(Liste[0]);
+    plat::ListeControle technique(Liste[1]);
+    switch (membre_) {
+    case Membre::Cellule:
+        Charge_Liste_Cellules(visible, technique);
+        Label1->setText(Lit_Texte("Liste", "Cellule", "Liste des cellules"));
+        break;
+    case Membre::Diffusion:
+        Charge_Liste_Diffusion(visible, technique);
+        Label1->setText(Lit_Texte("Liste", "Diffusion", "Liste de diffusion"));
+        break;
+    case Membre::Son:
+        langue_ = Charge_Liste_Son(visible, technique);
+        Label1->setText(Lit_Texte("FrmListBV", "Sonnore", "Liste des annonces sonnores"));
+        break;
+    case Membre::Traitement:
+        Charge_Liste_Trt(visible, technique);
+        Label1->setText(Lit_Texte("Liste", "Traitement", "Liste des traitements"));
+        break;
+    case Membre::Application:
+        Charge_Liste_Appli(visible, technique);
+        Label1->setText(Lit_Texte("FrmListBV", "Application", "Liste des applications"));
+        break;
+    case Membre::BV:
+        Charge_Liste_BV(visible, technique);
+        Label1->setText(Lit_Texte("FrmListBV", "Cadre1", "Liste des boîtes vocales"));
+        break;
+    }
+    Bouton[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
+    Bouton[2]->setText(Lit_Texte("Bouton", "exporter", "E&xporter"));
+    if (membre_ == Membre::Son)
+        Bouton[3]->setText(Lit_Texte("Bouton", "Diffuser", "&Diffuser"));
+    adjustSize();
+    const QRect v = Liste[0]->contentsRect();
+    const int largeur = Liste[1]->fontMetrics().horizontalAdvance(QString(26, u'0'));
+    Liste[1]->setGeometry(v.right() - largeur, v.top(), largeur, v.height());
+    Centre_Form(this);
+    plat::setHourglass(false);
+}
+
+void FrmListe::Liste_Click(int index)
+{
+    const int ligne = Liste[index]->currentRow();
+    if (ligne < 0)
+        return;
+    Bouton[0]->setEnabled(true);
+    if (membre_ == Membre::Son)
+        Bouton[3]->setEnabled(true);
+    QListWidget* autre = Liste[1 - index];
+    if (autre->currentRow() != ligne) {
+        const QSignalBlocker bloque(autre);
+        autre->setCurrentRow(ligne);
+    }
+}
+
+void FrmListe::Liste_DblClick(int index)
+{
+    if (index == 1 && !Decrit(membre_).technique_repond)
+        return;
+    // No choice without a selected item.
+    if (Liste[index]->currentRow() < 0)
+        return;
+    Bouton_Click(0);
+}
+
+void FrmListe::Label1_Click()
+{
+    Liste[1]->hide();
+}
+
+void FrmListe::Label1_DblClick()
+{
+    Liste[1]->show();
+    Liste[1]->raise();
+}
+
+void FrmListe::Bouton_Click(int index)
+{
+    switch (index) {
+    case 0: {
+        const int ligne = Liste[0]->currentRow();
+        if (ligne < 0 || ligne >= Liste[1]->count())
+            return;
+        Hide();
+        Session().Ref_Objet =
+            static_cast<int32_t>(plat::val(Liste[1]->item(ligne)->text().right(5)));
+        Tag = Liste[0]->item(ligne)->text();
+        break;
+    }
+    case 1:
+        Hide();
+        Tag = QStringLiteral("NON");
+        break;
+    case 2:
+        Hide();
+        Tag = QStringLiteral("NON");
+        Exporte();
+        break;
+    case 3:
+        Hide();
+        Tag = QStringLiteral("NON");
+        Diffuse();
+        break;
+    default: break;
+    }
+}
+
+void FrmListe::Exporte()
+{
+    const bool bv = Mailbox();
+    const QString titre = bv ? Lit_Texte("FrmListBV", "Exportlst", "Exporter la liste au format CSV")
+                             : Lit_Texte("FrmListeBV", "Exportlst", "Exporter la liste au format CSV");
+    QString filtre = bv ? Lit_Texte("FrmListBV", "Ficcsv", "Liste pour tableur au format CSV (*.CSV)")
+                        : Lit_Texte("FrmListeBV", "Ficcsv", "Liste pour tableur au format CSV (*.CSV)");
+    if (!filtre.contains(u'('))
+        filtre += QStringLiteral(" (*.CSV)");
+    const QString chemin = plat::saveFileDialog(this, titre, filtre,
+                                                QString::fromLatin1(Decrit(membre_).fichier),
+                                                QStringLiteral("CSV"));
+    if (chemin.isEmpty())
+        return;
+
+    plat::setHourglass(true);
+    QStringList lignes{Lit_Texte("FrmListeBV", "Entete", "N°;Libellé;Date;Référence")};
+    const int n = std::min(Liste[0]->count(), Liste[1]->count());
+    for (int i = 0; i < n; ++i) {
+        const QString v = Liste[0]->item(i)->text();
+        const QString t = Liste[1]->item(i)->text();
+        const QStringList champs = bv ? QStringList{v.mid(0, 6), v.mid(9, 30), t.mid(7, 10), t.right(5)}
+                                      : QStringList{v.mid(0, 5), v.mid(8, 30), t.mid(6, 10), t.right(5)};
+        lignes << champs.join(u';');
+    }
+    QString raison;
+    const bool ecrit = Ecrit_Lignes_CSV(chemin, lignes, raison);
+    plat::setHourglass(false);
+    // An export that fails says so: the operator must not believe the file
+    // was written.
+    if (!ecrit)
+        plat::messageBox(QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, raison),
+                         plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+}
+
+QString FrmListe::Rech_Path_Msg()
+{
+    const int ligne = Liste[0]->currentRow();
+    if (ligne < 0)
+        return QString();
+    const QString visible = Liste[0]->item(ligne)->text();
+    Bloc_Echange& bloc = Session().Bloc;
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = Req_Lect_Objet;
+    bloc.Entete.Type_Objet = 1;
+    bloc.Entete.Ident_Objet = static_cast<int32_t>(plat::val(visible.left(6)));
+    bloc.Entete.Langue_Objet = langue_;
+    if (!Echange_Bloc(bloc))
+        return QString();
+    // A refusal carries no file name, whatever its length says.
+    if (bloc.Entete.Statut != Statut_Ok || bloc.Entete.Lg_Data <= 512)
+        return QString();
+    const QString distant = Sans_Blancs_Finaux(conv_t7300_string(bloc.Data + 512, 64));
+    const QString local = Session().Path_Temp + QStringLiteral("/fichier.tmp");
+    Ftp_Get(distant, local);
+    return visible.left(5) + local;
+}
+
+void FrmListe::Diffuse()
+{
+    Rech_Path_Msg();
+    // The announcement player comes with the voice applications.
+    plat::messageBox(QStringLiteral("La diffusion des annonces n'est pas encore disponible dans "
+                                    "cette version de la console."),
+                     plat::Icon::Information, plat::Buttons::Ok, Label1->text());
+}
+
+void FrmListe::Form_QueryUnload(bool& cancel)
+{
+    // The close box is Annuler: the picker hides, it is not unloaded.
+    cancel = true;
+    Bouton_Click(1);
+}
+
+bool FrmListe::eventFilter(QObject* objet, QEvent* e)
+{
+    if (objet == Label1) {
+        if (e->type() == QEvent::MouseButtonPress)
+            Label1_Click();
+        else if (e->type() == QEvent::MouseButtonDblClick)
+            Label1_DblClick();
+    }
+    return plat::Form::eventFilter(objet, e);
+}

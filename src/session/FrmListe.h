@@ -1,0 +1,92 @@
+#pragma once
+
+// The list pickers: a modal window with every object of one kind, the
+// choice answered through the tag ("NON": none) and Ref_Objet. One class,
+// one member per kind.
+
+#include <array>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "Form.h"
+
+class FrmListe : public plat::Form
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmListe)
+
+public:
+    enum class Membre { Cellule, Diffusion, Son, Traitement, Application, BV };
+
+    QLabel* Label1 = nullptr;
+    // 0 visible, 1 technical (hidden until a double-click on the title).
+    std::array<QListWidget*, 2> Liste{};
+    // OK, Annuler, Exporter, and for the announcements Diffuser.
+    std::array<QPushButton*, 4> Bouton{};
+
+    Membre membre() const { return membre_; }
+    // Announcements: the language the list answer carried.
+    int16_t langue() const { return langue_; }
+
+    void Liste_Click(int index);
+    void Liste_DblClick(int index);
+    void Label1_Click();
+    void Label1_DblClick();
+    void Bouton_Click(int index);
+
+    // Announcements: the number and the local path of the selected
+    // announcement's voice file, fetched from the server; empty when the
+    // server names no file.
+    QString Rech_Path_Msg();
+
+protected:
+    explicit FrmListe(Membre membre);
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    void Exporte();
+    void Diffuse();
+    bool Mailbox() const { return membre_ == Membre::BV; }
+
+    Membre membre_;
+    int16_t langue_ = 0;
+};
+
+class FrmListCell final : public FrmListe
+{
+public:
+    FrmListCell() : FrmListe(Membre::Cellule) {}
+};
+class FrmListDif final : public FrmListe
+{
+public:
+    FrmListDif() : FrmListe(Membre::Diffusion) {}
+};
+class FrmListSon final : public FrmListe
+{
+public:
+    FrmListSon() : FrmListe(Membre::Son) {}
+};
+class FrmListTrt final : public FrmListe
+{
+public:
+    FrmListTrt() : FrmListe(Membre::Traitement) {}
+};
+class FrmListApp final : public FrmListe
+{
+public:
+    FrmListApp() : FrmListe(Membre::Application) {}
+};
+class FrmListBV final : public FrmListe
+{
+public:
+    FrmListBV() : FrmListe(Membre::BV) {}
+};
+
+// Writes lines in the workstation's 8-bit code page, each ended by CR LF;
+// false (with the reason) when the file cannot be written.
+bool Ecrit_Lignes_CSV(const QString& chemin, const QStringList& lignes, QString& raison);

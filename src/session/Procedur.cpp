@@ -1,0 +1,343 @@
+#include "Procedur.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Bloc.h"
+#include "Erreurs.h"
+#include "Interaction.h"
+#include "ParGenBV.h"
+#include "Passerelle.h"
+#include "Requetes.h"
+#include "Session.h"
+#include "Texte.h"
+#include "Textes.h"
+#include "VbConv.h"
+
+namespace {
+
+// The fields of one list entry, as the loaders read them.
+struct Champs
+{
+    QString n6, l30, l16, r6, d10;
+    QString n5() const { return n6.right(5); }
+    QString r5() const { return r6.right(5); }
+    QString r4() const { return r6.right(4); }
+};
+
+Champs Lit_Entree(const Bloc_Echange& bloc, int i)
+{
+    const auto* e = reinterpret_cast<const Entree_Liste*>(bloc.Data + i * sizeof(Entree_Liste));
+    return {conv_t7300_string(e->Numero, 6), conv_t7300_string(e->Nom, 30),
+            conv_t7300_string(e->Nom, 16), conv_t7300_string(e->Reference, 6),
+            conv_t7300_string(e->Date, 10)};
+}
+
+// The entries of a page, within what the data area holds.
+int Entrees_Page(const Bloc_Entete& e)
+{
+    return std::clamp(e.Val_Retour2 - e.Val_Retour, 0, Taille_Page_Liste);
+}
+
+using Ajout = void (*)(const Champs&, plat::ListeControle&, plat::ListeControle*);
+
+void Visible_Court(const Champs& c, plat::ListeControle& v, plat::ListeControle* t)
+{
+    v.addItem(c.n5() + QStringLiteral("   ") + c.l16);
+    t->addItem(c.n5() + u' ' + c.d10 + u' ' + c.r5());
+}
+
+void Visible_Long(const Champs& c, plat::ListeControle& v, plat::ListeControle* t)
+{
+    v.addItem(c.n5() + QStringLiteral("   ") + c.l30);
+    t->addItem(c.n5() + u' ' + c.d10 + u' ' + c.r5());
+}
+
+void Visible_BV(const Champs& c, plat::ListeControle& v, plat::ListeControle* t)
+{
+    v.addItem(c.n6 + QStringLiteral("   ") + c.l16);
+    t->addItem(c.n6 + u' ' + c.d10 + u' ' + c.r5());
+}
+
+void Combo_BV(const Champs& c, plat::ListeControle& v, plat::ListeControle*)
+{
+    v.addItem(c.n6 + QStringLiteral("   ") + c.l16 + QString(40, u' ') + c.r4());
+}
+
+// Paged loading of the object list of one kind. Returns false when it
+// stopped on a refusal or a link failure (the hourglass then stays).
+bool Charge_Pages(int32_t type, plat::ListeControle visible, plat::ListeControle* technique,
+                  Ajout ajout, int16_t* langue = nullptr)
+{
+    plat::setHourglass(true);
+    visible.clear();
+    if (technique)
+        technique->clear();
+    Bloc_Echange& bloc = Session().Bloc;
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = Req_Liste_Objets;
+    bloc.Entete.Type_Objet = type;
+    bloc.Entete.Index_Debut = 0;
+    bloc.Entete.Nb_Max = Taille_Page_Liste;
+    for (;;) {
+        if (!Echange_Bloc(bloc))
+            return false;
+        if (bloc.Entete.Statut != Statut_Ok) {
+            Affiche_Erreur(bloc.Entete);
+            if (langue)
+                *langue = 0;
+            return false;
+        }
+        if (langue)
+            *langue = static_cast<int16_t>(bloc.Entete.Langue_Objet);
+        const int n = Entrees_Page(bloc.Entete);
+        for (int i = 0; i < n; ++i)
+            ajout(Lit_Entree(bloc, i), visible, technique);
+        // A full page asks for the next one; a server that echoes no page
+        // size, or a page with nothing in it, ends the list.
+        if (n == 0 || bloc.Entete.Nb_Max <= 0 || n < bloc.Entete.Nb_Max)
+            return true;
+        bloc.Entete.Index_Debut = bloc.Entete.Val_Retour2;
+    }
+}
+
+void Charge_Liste(int32_t type, plat::ListeControle visible, plat::ListeControle technique,
+                  Ajout ajout)
+{
+    if (Charge_Pages(type, visible, &technique, ajout))
+        plat::setHourglass(false);
+}
+
+} // namespace
+
+void Charge_Liste_Appli(plat::ListeControle visible, plat::ListeControle technique)
+{
+    Charge_Liste(2, visible, technique, Visible_Court);
+}
+
+int16_t Charge_Liste_Son(plat::ListeControle visible, plat::ListeControle technique)
+{
+    int16_t langue = 0;
+    if (Charge_Pages(1, visible, &technique, Visible_Long, &langue))
+        plat::setHourglass(false);
+    return langue;
+}
+
+void Charge_Liste_Cellules(plat::ListeControle visible, plat::ListeControle technique)
+{
+    Charge_Liste(0, visible, technique, Visible_Long);
+}
+
+void Charge_Liste_Trt(plat::ListeControle visible, plat::ListeControle technique)
+{
+    Charge_Liste(4, visible, technique, Visible_Long);
+}
+
+void Charge_Liste_BV(plat::ListeControle visible, plat::ListeControle technique)
+{
+    Charge_Liste(5, visible, technique, Visible_BV);
+}
+
+void Charge_Combo_BV(plat::ListeControle liste)
+{
+    Charge_Pages(5, liste, nullptr, Combo_BV);
+}
+
+void Charge_Liste_Diffusion(plat::ListeControle visible, plat::ListeControle technique)
+{
+    plat::setHourglass(true);
+    visible.clear();
+    technique.clear();
+    Bloc_Echange& bloc = Session().Bloc;
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = Req_Liste_Objets;
+    bloc.Entete.Type_Objet = 7;
+    bloc.Entete.Index_Debut = 0;
+    bloc.Entete.Nb_Max = Taille_Page_Liste;
+    if (!Echange_Bloc(bloc))
+        return;
+    if (bloc.Entete.Statut != Statut_Ok) {
+        Affiche_Erreur(bloc.Entete);
+        return;
+    }
+    // One answer: its end index is the count.
+    const int n = std::clamp(bloc.Entete.Val_Retour2, 0, Taille_Page_Liste);
+    for (int i = 0; i < n; ++i)
+        Visible_Long(Lit_Entree(bloc, i), visible, &technique);
+    plat::setHourglass(false);
+}
+
+void Charge_Liste_Autocom(plat::ListeControle liste)
+{
+    plat::setHourglass(true);
+    liste.clear();
+    Bloc_Echange& bloc = Session().Bloc;
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = Req_Liste_Autocom;
+    bloc.Entete.Index_Debut = 0;
+    bloc.Entete.Nb_Max = Taille_Page_Liste;
+    if (!Echange_Bloc(bloc))
+        return;
+    // A refused answer carries no list: the refusal is shown, nothing added.
+    if (bloc.Entete.Statut != Statut_Ok) {
+        Affiche_Erreur(bloc.Entete);
+        return;
+    }
+    const double dernier = std::nearbyint(bloc.Entete.Lg_Data / 52.0 - 1);
+    const int fin = static_cast<int>(std::clamp(dernier, -1.0, Taille_Page_Liste - 1.0));
+    for (int i = std::max(0, bloc.Entete.Val_Retour); i <= fin; ++i) {
+        const Champs c = Lit_Entree(bloc, i);
+        liste.addItem(c.l16 + QString(30, u' ') + c.r6);
+    }
+}
+
+void Remplit_Classe_BV(plat::ListeControle liste)
+{
+    liste.addItem(Lit_Texte("Class_BV", "C0", "CLASSE STANDARD"));
+    liste.addItem(Lit_Texte("Class_BV", "C1", "ACCUEIL BV DE 'RENVOI FIXE'"));
+    liste.addItem(Lit_Texte("Class_BV", "C2", "CLASSE 0  Variante Renvoi PABX"));
+    liste.addItem(Lit_Texte("Class_BV", "C3", "CLASSE 1  Variante Renvoi PABX"));
+}
+
+void Remplit_Type_BV(plat::ListeControle liste)
+{
+    liste.addItem(QStringLiteral("0 - ") + Lit_Texte("Type_BV", "T0", "REPONDEUR SIMPLE"));
+    liste.addItem(QStringLiteral("1 - ") + Lit_Texte("Type_BV", "T1", "REPONDEUR ENREGISTREUR"));
+    liste.addItem(QStringLiteral("2 - ") + Lit_Texte("Type_BV", "T2", "LISTE DE DIFFUSION"));
+    if (Session().Type_Ligne != 2)
+        liste.addItem(QStringLiteral("3 - ") +
+                      Lit_Texte("Type_BV", "T3", "APPLICATION SERVEUR VOCAL"));
+}
+
+void Remplit_Codage(plat::ListeControle liste)
+{
+    for (const char* codage : {"Normal : 8KHz / 4Bits", "Special: 4KHz / 4Bits",
+                               "Special: 8KHz / 8Bits", "Reduit  : 8KHz / 2Bits",
+                               "Special: 4KHz / 2Bits"})
+        liste.addItem(QString::fromLatin1(codage));
+}
+
+void Remplit_Etat_Agent(plat::ListeControle liste)
+{
+    liste.addItem(Lit_Texte("FParagDAA", "Etat0", "En retrait"));
+    liste.addItem(Lit_Texte("FParagDAA", "Etat1", "En service"));
+    liste.addItem(Lit_Texte("FParagDAA", "Etat2", "Travail complémentaire"));
+    liste.addItem(Lit_Texte("FParagDAA", "Etat3", "Absence Momentanée"));
+    liste.addItem(Lit_Texte("FParagDAA", "Etat4", "Non réponse"));
+    liste.addItem(Lit_Texte("FParagDAA", "Etat5", "En faute"));
+}
+
+void Remplit_Langues(plat::ListeControle liste)
+{
+    for (const char* langue : {"Français", "Deutsch", "English", "Español", "Italiano",
+                               "Reservation 1", "Reservation 2"})
+        liste.addItem(QString::fromUtf8(langue));
+}
+
+void Remplit_Mois(plat::ListeControle liste)
+{
+    liste.clear();
+    liste.addItem(Lit_Texte("Commun", "Mois1", "Janvier"));
+    liste.addItem(Lit_Texte("Commun", "Mois2", "Février"));
+    liste.addItem(Lit_Texte("Commun", "Mois3", "Mars"));
+    liste.addItem(Lit_Texte("Commun", "Mois4", "Avril"));
+    liste.addItem(Lit_Texte("Commun", "Mois5", "Mai"));
+    liste.addItem(Lit_Texte("Commun", "Mois6", "Juin"));
+    liste.addItem(Lit_Texte("Commun", "Mois7", "Juillet"));
+    liste.addItem(Lit_Texte("Commun", "Mois8", "Août"));
+    liste.addItem(Lit_Texte("Commun", "Mois9", "Septembre"));
+    liste.addItem(Lit_Texte("Commun", "Mois10", "Octobre"));
+    liste.addItem(Lit_Texte("Commun", "Mois11", "Novembre"));
+    liste.addItem(Lit_Texte("Commun", "Mois12", "Décembre"));
+}
+
+void Remplit_Jours(plat::ListeControle liste)
+{
+    Bloc_Echange& bloc = Session().Bloc;
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = Req_Lect_Par_Gen_BV;
+    if (!Echange_Bloc(bloc))
+        return;
+    if (bloc.Entete.Statut != Statut_Ok) {
+        Affiche_Erreur(bloc.Entete);
+        return;
+    }
+    Par_Gen_BV parametres{};
+    Rd_Par_Gen_BV(bloc, parametres);
+    liste.clear();
+    const QString unite = Lit_Texte("Commun", "Jours", "jours");
+    for (const int16_t seuil : parametres.Seuils)
+        liste.addItem((seuil == -1 ? QStringLiteral("?") : QString::number(seuil)) +
+                      QStringLiteral("  ") + unite);
+    liste.addItem(QStringLiteral("...."));
+}
+
+void Remplit_Sortie(plat::ListeControle liste)
+{
+    liste.clear();
+    liste.addItem(QStringLiteral("........"));
+    liste.addItem(Lit_Texte("Commun", "Mémoire", "Mémoire"));
+    liste.addItem(Lit_Texte("Commun", "Imprimer", "Imprimer"));
+}
+
+namespace {
+
+int16_t Filtre(int16_t& touche, const char* permises)
+{
+    const bool ok = touche == 8 || (touche > 0 && touche < 128 &&
+                                    std::strchr(permises, static_cast<char>(touche)) != nullptr);
+    if (!ok) {
+        touche = 0;
+        plat::beep();
+    }
+    return touche;
+}
+
+} // namespace
+
+int16_t Filtre_Numero(int16_t& touche)
+{
+    return Filtre(touche, "0123456789ABCDbfmnosx*#");
+}
+
+int16_t Filtre_Num_Transfert(int16_t& touche)
+{
+    return Filtre(touche, "0123456789ABCD*#PRTtIF");
+}
+
+int32_t Existe_Objet(int32_t& numero, int16_t& type)
+{
+    Bloc_Echange& bloc = Session().Bloc;
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = Req_Existe;
+    bloc.Entete.Type_Objet = type;
+    bloc.Entete.Ident_Objet = numero;
+    if (!Echange_Bloc(bloc))
+        return -1;
+    if (bloc.Entete.Statut != Statut_Ok)
+        return -1;
+    return bloc.Entete.Val_Retour;
+}
+
+QString Extrait_Champ(QString& source, QChar separateur)
+{
+    const qsizetype p = source.indexOf(separateur);
+    if (p < 0)
+        return source;
+    const QString champ = source.left(p);
+    source = source.mid(p + 1);
+    return champ;
+}
+
+QString Ctrl_Heure(const QString& texte, const QString& precedent)
+{
+    const bool quatre_chiffres =
+        texte.size() == 4 && std::all_of(texte.begin(), texte.end(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        });
+    if (quatre_chiffres && texte.left(2).toInt() <= 23 && texte.right(2).toInt() <= 59)
+        return texte;
+    plat::beep();
+    return precedent;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// The shared services of the editors: the object list loaders, the value
+// lists, the key filters and the field checks.
+
+#include <cstdint>
+
+#include <QString>
+
+#include "ListeControle.h"
+
+// Object list loaders: the visible items in the first control, the
+// technical items (number, date, reference) in the second.
+void Charge_Liste_Appli(plat::ListeControle visible, plat::ListeControle technique);
+// Returns the language of the last answer read (0 after a refusal).
+int16_t Charge_Liste_Son(plat::ListeControle visible, plat::ListeControle technique);
+void Charge_Liste_Cellules(plat::ListeControle visible, plat::ListeControle technique);
+void Charge_Liste_Trt(plat::ListeControle visible, plat::ListeControle technique);
+void Charge_Liste_BV(plat::ListeControle visible, plat::ListeControle technique);
+void Charge_Liste_Diffusion(plat::ListeControle visible, plat::ListeControle technique);
+// These two leave the hourglass for their caller to reset.
+void Charge_Combo_BV(plat::ListeControle liste);
+void Charge_Liste_Autocom(plat::ListeControle liste);
+
+// Value lists.
+void Remplit_Classe_BV(plat::ListeControle liste);
+void Remplit_Type_BV(plat::ListeControle liste);
+void Remplit_Codage(plat::ListeControle liste);
+void Remplit_Etat_Agent(plat::ListeControle liste);
+void Remplit_Langues(plat::ListeControle liste);
+void Remplit_Mois(plat::ListeControle liste);
+void Remplit_Jours(plat::ListeControle liste);
+void Remplit_Sortie(plat::ListeControle liste);
+
+// Key filters of number fields: the key, or 0 (with a beep) when refused.
+int16_t Filtre_Numero(int16_t& touche);
+int16_t Filtre_Num_Transfert(int16_t& touche);
+
+// The server reference of object (kind, number), or -1 when it does not
+// exist.
+int32_t Existe_Objet(int32_t& numero, int16_t& type);
+
+// The field before the first separator; the source keeps what follows it.
+// Without a separator the whole source, left as it is.
+QString Extrait_Champ(QString& source, QChar separateur);
+
+// A time typed as HHMM: the text when it is four digits of a valid time,
+// else (with a beep) the previous text.
+QString Ctrl_Heure(const QString& texte, const QString& precedent);
+
+// The shared references of the pickers and the creation dialog.
+constexpr int Taille_Page_Liste = 157;

@@ -1,0 +1,212 @@
+// The object list loaders against a scripted server: paging, item layouts,
+// refusals.
+
+#include "SessionFixture.h"
+
+#include <cstring>
+#include <optional>
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "Bloc.h"
+#include "FakePeer.h"
+#include "Passerelle.h"
+#include "Procedur.h"
+#include "Requetes.h"
+#include "Texte.h"
+
+namespace {
+
+struct Objet
+{
+    QString numero; // 6 characters
+    QString nom;
+    QString reference; // 6 characters
+    QString date;
+};
+
+// A server holding `objets`, answering request 0 page by page as the
+// console expects (echoing the request, Nb_Max included).
+class ServeurListes
+{
+public:
+    explicit ServeurListes(FakePeer& peer) : peer_(peer) {}
+
+    std::vector<Objet> objets;
+    int refuseAtRequest = -1; // 0-based request number refused with 0xFFFF
+    std::optional<int> echoNbMax; // the Nb_Max echoed instead of the request's
+
+    void start()
+    {
+        peer_.serve([this](const Bloc_Echange& req) { return answer(req); });
+    }
+
+private:
+    QByteArray answer(const Bloc_Echange& req)
+    {
+        Bloc_Echange a{};
+        a.Entete = req.Entete;
+        a.Entete.Marqueur = Valeur_Marqueur;
+        if (static_cast<int>(peer_.requests.size()) - 1 == refuseAtRequest) {
+            a.Entete.Statut = 1;
+            a.Entete.code_err = 0xFFFF;
+            a.Entete.Lg_Data = 0;
+            return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete);
+        }
+        const int debut = req.Entete.Index_Debut;
+        const int fin = std::min<int>(objets.size(), debut + std::min(req.Entete.Nb_Max, 157));
+        for (int i = debut; i < fin; ++i) {
+            auto* e = reinterpret_cast<Entree_Liste*>(a.Data + (i - debut) * sizeof(Entree_Liste));
+            conv_string_t7300(objets[i].numero, 6, e->Numero);
+            conv_string_t7300(objets[i].nom, 30, e->Nom);
+            conv_string_t7300(objets[i].reference, 6, e->Reference);
+            conv_string_t7300(objets[i].date, 10, e->Date);
+        }
+        a.Entete.Statut = 0;
+        a.Entete.Val_Retour = debut;
+        a.Entete.Val_Retour2 = std::max(debut, fin);
+        a.Entete.Langue_Objet = 2;
+        if (echoNbMax)
+            a.Entete.Nb_Max = *echoNbMax;
+        a.Entete.Lg_Data = (a.Entete.Val_Retour2 - debut) * static_cast<int>(sizeof(Entree_Liste));
+        return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete + a.Entete.Lg_Data);
+    }
+
+    FakePeer& peer_;
+};
+
+std::vector<Objet> cellules(int n)
+{
+    std::vector<Objet> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back({QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')),
+                     QStringLiteral("Cellule %1").arg(i + 1),
+                     QStringLiteral("%1").arg(100 + i, 6, 10, QLatin1Char('0')),
+                     QStringLiteral("12/03/2004")});
+    return v;
+}
+
+class Chargeurs : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        Session().Recv_Timeout = 5;
+        ASSERT_TRUE(peer.connectLink());
+        serveur.start();
+    }
+    void TearDown() override
+    {
+        Ferme_Connexion();
+        SessionFixture::TearDown();
+    }
+    FakePeer peer;
+    ServeurListes serveur{peer};
+    QListWidget visible;
+    QListWidget technique;
+};
+
+TEST_F(Chargeurs, PagesFollowEachOtherUntilAPageIsNotFull)
+{
+    const struct
+    {
+        int objets;
+        int requetes;
+    } cases[] = {{0, 1}, {1, 1}, {156, 1}, {157, 2}, {158, 2}, {314, 3}, {400, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.objets);
+        serveur.objets = cellules(c.objets);
+        peer.requests.clear();
+        Charge_Liste_Cellules(&visible, &technique);
+        EXPECT_EQ(visible.count(), c.objets);
+        EXPECT_EQ(technique.count(), c.objets);
+        ASSERT_EQ(static_cast<int>(peer.requests.size()), c.requetes);
+        for (int r = 0; r < c.requetes; ++r) {
+            EXPECT_EQ(peer.requests[r].Code_Requete, Req_Liste_Objets);
+            EXPECT_EQ(peer.requests[r].Type_Objet, 0);
+            EXPECT_EQ(peer.requests[r].Index_Debut, 157 * r);
+            EXPECT_EQ(peer.requests[r].Nb_Max, 157);
+        }
+        if (c.objets > 157)
+            EXPECT_EQ(visible.item(157)->text().left(5), QStringLiteral("00158"));
+        EXPECT_FALSE(plat::hourglass());
+    }
+}
+
+TEST_F(Chargeurs, ItemLayoutsOfEachLoader)
+{
+    serveur.objets = {{QStringLiteral("012345"), QStringLiteral("Boîte de M. Durand, direction"),
+                       QStringLiteral("000042"), QStringLiteral("12/03/2004")}};
+    const QString nom30 = QStringLiteral("Boîte de M. Durand, direction").leftJustified(30);
+    const QString nom16 = nom30.left(16);
+    const struct
+    {
+        const char* nom;
+        void (*charge)(plat::ListeControle, plat::ListeControle);
+        QString visible;
+        QString technique;
+        int type;
+    } cases[] = {
+        {"cells", Charge_Liste_Cellules, "12345   " + nom30, "12345 12/03/2004 00042", 0},
+        {"treatments", Charge_Liste_Trt, "12345   " + nom30, "12345 12/03/2004 00042", 4},
+        {"applications", Charge_Liste_Appli, "12345   " + nom16, "12345 12/03/2004 00042", 2},
+        {"mailboxes", Charge_Liste_BV, "012345   " + nom16, "012345 12/03/2004 00042", 5},
+        {"lists", Charge_Liste_Diffusion, "12345   " + nom30, "12345 12/03/2004 00042", 7},
+    };
+    for (const auto& c : cases) {
+        peer.requests.clear();
+        c.charge(&visible, &technique);
+        ASSERT_EQ(visible.count(), 1) << c.nom;
+        EXPECT_EQ(visible.item(0)->text(), c.visible) << c.nom;
+        EXPECT_EQ(technique.item(0)->text(), c.technique) << c.nom;
+        EXPECT_EQ(peer.requests.at(0).Type_Objet, c.type) << c.nom;
+    }
+    QComboBox combo;
+    Charge_Combo_BV(&combo);
+    EXPECT_EQ(combo.itemText(0), "012345   " + nom16 + QString(40, u' ') + "0042");
+    EXPECT_EQ(combo.itemText(0).size(), 69);
+    EXPECT_TRUE(plat::hourglass()) << "the mailbox combo leaves the pointer to its caller";
+}
+
+TEST_F(Chargeurs, AnnouncementsReturnTheLanguageOfTheAnswer)
+{
+    serveur.objets = cellules(3);
+    EXPECT_EQ(Charge_Liste_Son(&visible, &technique), 2);
+    serveur.refuseAtRequest = 1;
+    EXPECT_EQ(Charge_Liste_Son(&visible, &technique), 0);
+}
+
+TEST_F(Chargeurs, RefusalOnTheSecondPageKeepsTheFirst)
+{
+    serveur.objets = cellules(200);
+    serveur.refuseAtRequest = 1;
+    Charge_Liste_Cellules(&visible, &technique);
+    EXPECT_EQ(visible.count(), 157);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("ressource introuvable"));
+    EXPECT_TRUE(plat::hourglass()) << "left for the caller after a refusal";
+}
+
+TEST_F(Chargeurs, AServerThatEchoesNoPageSizeEndsTheList)
+{
+    serveur.objets = cellules(400);
+    for (int echo : {0, -3}) {
+        serveur.echoNbMax = echo;
+        peer.requests.clear();
+        Charge_Liste_BV(&visible, &technique);
+        EXPECT_EQ(peer.requests.size(), 1u) << echo;
+        EXPECT_EQ(visible.count(), 157) << echo;
+    }
+}
+
+TEST_F(Chargeurs, DistributionListsReadOneAnswer)
+{
+    serveur.objets = cellules(200);
+    Charge_Liste_Diffusion(&visible, &technique);
+    EXPECT_EQ(peer.requests.size(), 1u);
+    EXPECT_EQ(visible.count(), 157);
+}
+
+} // namespace
