@@ -471,6 +471,20 @@ int main(int argc, char** argv)
         p.drawRect(QRectF(6, 9, 20, 2));
         save(img, dir, full ? "poubon" : "pouboff");
     }
+    save(menuIcon(QColor(200, 140, 20), [](QPainter& p) {
+             p.drawEllipse(QPointF(16, 16), 9, 9);
+             p.drawLine(QPointF(16, 16), QPointF(16, 10));
+             p.drawLine(QPointF(16, 16), QPointF(21, 16));
+         }),
+         dir, "clock");
+    save(menuIcon(QColor(190, 50, 50), [](QPainter& p) {
+             p.drawRect(QRectF(8, 9, 16, 15));
+             p.drawLine(QPointF(8, 13), QPointF(24, 13));
+             for (int r = 0; r < 2; ++r)
+                 for (int c = 0; c < 3; ++c)
+                     p.drawPoint(QPointF(11.5 + 4.5 * c, 17 + 4 * r));
+         }),
+         dir, "calendar");
     save(logo(115, 51), dir, "logo");
     save(logo(81, 129), dir, "logo_apropos");
     return 0;

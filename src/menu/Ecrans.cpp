@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include "FMiseHeure.h"
+#include "FParGeneral.h"
+#include "Fcompteur.h"
 #include "Form.h"
 #include "Interaction.h"
 
@@ -14,7 +17,11 @@ using Chargeur = std::function<plat::Form*()>;
 // Each subsystem adds its screens here as they are built.
 const std::map<QString, Chargeur>& Ecrans()
 {
-    static const std::map<QString, Chargeur> ecrans;
+    static const std::map<QString, Chargeur> ecrans{
+        {QStringLiteral("FParGeneral"), [] { return &plat::formInstance<FParGeneral>()(); }},
+        {QStringLiteral("Fcompteur"), [] { return &plat::formInstance<Fcompteur>()(); }},
+        {QStringLiteral("FMiseHeure"), [] { return &plat::formInstance<FMiseHeure>()(); }},
+    };
     return ecrans;
 }
 

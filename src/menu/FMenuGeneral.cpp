@@ -282,6 +282,21 @@ void FMenuGeneral::Ouvre(const QString& ecran)
     Ouvre_Ecran(this, ecran);
 }
 
+void FMenuGeneral::Ouvre_Si_Lu(const QString& ecran)
+{
+    // These screens say by their tag that their opening read was refused:
+    // they are not shown.
+    plat::Form* forme = Charge_Ecran(ecran);
+    if (!forme)
+        return;
+    if (forme->Tag.toInt() == 7) {
+        forme->Unload();
+        return;
+    }
+    hide();
+    forme->Show(false);
+}
+
 void FMenuGeneral::Montre_Popup(QMenu* menu)
 {
     const QPoint souris = QCursor::pos();
@@ -457,7 +472,7 @@ void FMenuGeneral::MNU_TRACE_Click(int index)
     switch (index) {
     case 0:
         plat::setHourglass(true);
-        Ouvre(QStringLiteral("Fcompteur"));
+        Ouvre_Si_Lu(QStringLiteral("Fcompteur"));
         break;
     case 1:
         Affiche_Trace(this, QStringLiteral("cellule.log"));

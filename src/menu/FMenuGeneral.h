@@ -54,6 +54,7 @@ protected:
 
 private:
     void Ouvre(const QString& ecran);
+    void Ouvre_Si_Lu(const QString& ecran);
     void Montre_Popup(QMenu* menu);
     QMenu* Sous_Menu(QAction* titre);
 

@@ -1,0 +1,365 @@
+#include "FParGeneral.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "Erreurs.h"
+#include "FMenuGeneral.h"
+#include "Fenetres.h"
+#include "Interaction.h"
+#include "Passerelle.h"
+#include "Procedur.h"
+#include "Requetes.h"
+#include "Session.h"
+#include "Texte.h"
+#include "Textes.h"
+#include "VbConv.h"
+
+namespace {
+
+QString Deux_Chiffres(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+// The digits of the hour field, without its separator.
+QString Chiffres_Heure(const QLineEdit* champ)
+{
+    QString t = champ->text();
+    t.remove(u':');
+    return t.trimmed();
+}
+
+int16_t Case(const QCheckBox* c)
+{
+    return c->isChecked() ? -1 : 0;
+}
+
+} // namespace
+
+FParGeneral::FParGeneral()
+{
+    setWindowTitle(QStringLiteral("Paramètres généraux du système"));
+    Picture1 = new QLabel(this);
+    const char* labels[6] = {"Nom de l'installation :", "Langue de gestion des Annonces :",
+                             "Langue des Communications :", "Temps maximum de communication :",
+                             "Minutes", " Heure :"};
+    for (int i = 0; i < 6; ++i)
+        Label1[i] = new QLabel(QString::fromUtf8(labels[i]), this);
+    libelle = new QLineEdit(this);
+    libelle->setMaxLength(30);
+    libelle->setMinimumWidth(libelle->fontMetrics().averageCharWidth() * 34);
+    List_Msg = new QComboBox(this);
+    List_Com = new QComboBox(this);
+    Tp_Com = new QLineEdit(this);
+    Tp_Com->setInputMask(QStringLiteral("999;_"));
+    Tp_Com->setMaximumWidth(Tp_Com->fontMetrics().averageCharWidth() * 8);
+    Tp_Com->installEventFilter(this);
+
+    const char* cadres[3] = {"Trace", "Validation", "Retour au système"};
+    for (int i = 0; i < 3; ++i)
+        Cadre1[i] = new QGroupBox(QString::fromUtf8(cadres[i]), this);
+    Trace[0] = new QRadioButton(QStringLiteral("Application ET voie"), Cadre1[0]);
+    Trace[1] = new QRadioButton(QStringLiteral("Application OU voie"), Cadre1[0]);
+    Valid[0] = new QCheckBox(QStringLiteral("Sortie sur imprimante"), Cadre1[1]);
+    Valid[1] = new QCheckBox(QStringLiteral("Accès à l'éditeur vocal"), Cadre1[1]);
+    Heure = new QLineEdit(Cadre1[2]);
+    Heure->setInputMask(QStringLiteral("99:99;_"));
+    Heure->setMaximumWidth(Heure->fontMetrics().averageCharWidth() * 9);
+    Heure->installEventFilter(this);
+    const char* jours[7] = {"&Lundi", "&Mardi", "&Mercredi", "&Jeudi", "&Vendredi", "&Samedi",
+                            "&Dimanche"};
+    for (int i = 0; i < 7; ++i)
+        Jour_Dos[i] = new QCheckBox(QString::fromLatin1(jours[i]), Cadre1[2]);
+    const char* boutons[3] = {"&OK", "&Annuler", "&Appliquer"};
+    for (int i = 0; i < 3; ++i) {
+        Bouton[i] = new QPushButton(QString::fromLatin1(boutons[i]), this);
+        // Enter moves between fields on this screen, buttons included.
+        Bouton[i]->setAutoDefault(false);
+        connect(Bouton[i], &QPushButton::clicked, this, [this, i] { Bouton_Click(i); });
+    }
+    for (QComboBox* liste : {List_Msg, List_Com})
+        connect(liste, &QComboBox::currentIndexChanged, this, [this, liste] { List_Click(liste); });
+
+    auto* trace = new QVBoxLayout(Cadre1[0]);
+    trace->addWidget(Trace[0]);
+    trace->addWidget(Trace[1]);
+    auto* valid = new QVBoxLayout(Cadre1[1]);
+    valid->addWidget(Valid[0]);
+    valid->addWidget(Valid[1]);
+    auto* retour = new QGridLayout(Cadre1[2]);
+    retour->addWidget(Label1[5], 0, 0);
+    retour->addWidget(Heure, 0, 1);
+    for (int i = 0; i < 7; ++i)
+        retour->addWidget(Jour_Dos[i], 1 + i / 4, i % 4);
+
+    auto* champs = new QGridLayout;
+    champs->addWidget(Picture1, 0, 0, 3, 1, Qt::AlignTop);
+    champs->addWidget(Label1[0], 0, 1);
+    champs->addWidget(libelle, 0, 2, 1, 2);
+    champs->addWidget(Label1[1], 1, 1);
+    champs->addWidget(List_Msg, 1, 2, 1, 2);
+    champs->addWidget(Label1[2], 2, 1);
+    champs->addWidget(List_Com, 2, 2, 1, 2);
+    champs->addWidget(Label1[3], 3, 1);
+    champs->addWidget(Tp_Com, 3, 2);
+    champs->addWidget(Label1[4], 3, 3);
+    auto* cadres_haut = new QHBoxLayout;
+    cadres_haut->addWidget(Cadre1[0]);
+    cadres_haut->addWidget(Cadre1[1]);
+    auto* rangee = new QHBoxLayout;
+    rangee->addStretch(1);
+    for (QPushButton* b : Bouton)
+        rangee->addWidget(b);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(champs);
+    page->addLayout(cadres_haut);
+    page->addWidget(Cadre1[2]);
+    page->addLayout(rangee);
+    page->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FParGeneral::Form_Load()
+{
+    chargement_ = true;
+    plat::setHourglass(true);
+    Centre_Form(this);
+    Picture1->setPixmap(Image_Ressource(QStringLiteral("pargen")));
+    setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
+
+    setWindowTitle(Lit_Texte("FParGeneral", "Form", windowTitle()));
+    Cadre1[0]->setTitle(Lit_Texte("FParGeneral", "Cadre2", Cadre1[0]->title()));
+    Cadre1[1]->setTitle(Lit_Texte("FParGeneral", "Cadre3", Cadre1[1]->title()));
+    Cadre1[2]->setTitle(Lit_Texte("FParGeneral", "Cadre4", Cadre1[2]->title()));
+    Bouton[0]->setText(Lit_Texte("Bouton", "OK", "&Ok"));
+    Bouton[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
+    Bouton[2]->setText(Lit_Texte("Bouton", "Appliquer", "&Appliquer"));
+    Label1[0]->setText(Lit_Texte("FParGeneral", "Label1(0)", Label1[0]->text()));
+    Label1[1]->setText(Lit_Texte("FParGeneral", "Label1(1)", Label1[1]->text()));
+    Label1[2]->setText(Lit_Texte("FParGeneral", "Label1(2)", Label1[2]->text()));
+    Label1[3]->setText(Lit_Texte("FParGeneral", "Label1(3)", Label1[3]->text()));
+    Label1[4]->setText(Lit_Texte("FParGeneral", "Label1(4)", Label1[4]->text()));
+    Label1[5]->setText(Lit_Texte("FParGeneral", "Label1(5)", Label1[5]->text()));
+    Trace[0]->setText(Lit_Texte("FParGeneral", "Trace(0)", Trace[0]->text()));
+    Trace[1]->setText(Lit_Texte("FParGeneral", "Trace(1)", Trace[1]->text()));
+    Valid[0]->setText(Lit_Texte("FParGeneral", "Valid(0)", Valid[0]->text()));
+    Valid[1]->setText(Lit_Texte("FParGeneral", "Valid(1)", Valid[1]->text()));
+    Jour_Dos[0]->setText(Lit_Texte("Commun", "Jour(0)", Jour_Dos[0]->text()));
+    Jour_Dos[1]->setText(Lit_Texte("Commun", "Jour(1)", Jour_Dos[1]->text()));
+    Jour_Dos[2]->setText(Lit_Texte("Commun", "Jour(2)", Jour_Dos[2]->text()));
+    Jour_Dos[3]->setText(Lit_Texte("Commun", "Jour(3)", Jour_Dos[3]->text()));
+    Jour_Dos[4]->setText(Lit_Texte("Commun", "Jour(4)", Jour_Dos[4]->text()));
+    Jour_Dos[5]->setText(Lit_Texte("Commun", "Jour(5)", Jour_Dos[5]->text()));
+    Jour_Dos[6]->setText(Lit_Texte("Commun", "Jour(6)", Jour_Dos[6]->text()));
+
+    const bool langues_lues = [this] {
+        Lit_Langues_Dispo();
+        return Session().Bloc.Entete.Statut == Statut_Ok;
+    }();
+
+    Bloc_Echange& bloc = Session().Bloc;
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = Req_Lect_Par_Generaux;
+    if (!Echange_Bloc(bloc)) {
+        Tag = QStringLiteral("7");
+        chargement_ = false;
+        return;
+    }
+    if (bloc.Entete.Statut != Statut_Ok) {
+        Affiche_Erreur(bloc.Entete);
+        Tag = QStringLiteral("7");
+        plat::setHourglass(false);
+        chargement_ = false;
+        return;
+    }
+    Rd_Par_generaux(bloc, par_);
+    // Without the server's answer on its languages, only those the record
+    // names can be chosen.
+    const auto langue_valide = [](int l) { return l >= 0 && l <= 6; };
+    if (!langues_lues) {
+        Langue_Dispo.fill(false);
+        if (langue_valide(par_.Langue_Annonces))
+            Langue_Dispo[par_.Langue_Annonces] = true;
+        if (langue_valide(par_.Langue_Com))
+            Langue_Dispo[par_.Langue_Com] = true;
+    }
+    Remplit_Langues(List_Msg);
+    Remplit_Langues(List_Com);
+
+    const QString nom = conv_t7300_string(par_.Nom_Installation, 30);
+    libelle->setText(Sans_Blancs_Finaux(nom));
+    // The stored value stands on one option; another value on neither, and
+    // it is written back as it came.
+    if (par_.Mode_Trace == 0 || par_.Mode_Trace == 1)
+        Trace[par_.Mode_Trace]->setChecked(true);
+    Tp_Com->setText(QString::number(std::clamp<int>(par_.Tps_Max_Com, 0, 540)));
+    Valid[1]->setChecked(par_.Acces_Editeur != 0);
+    Valid[0]->setChecked(par_.Sortie_Imprimante != 0);
+
+    chargement_ = false;
+    List_Com->setCurrentIndex(langue_valide(par_.Langue_Com) ? par_.Langue_Com : -1);
+    List_Msg->setCurrentIndex(langue_valide(par_.Langue_Annonces) ? par_.Langue_Annonces : -1);
+    chargement_ = true;
+
+    // A time the screen cannot show is shown as no return to system.
+    if (par_.Heure_Retour == 255 || par_.Heure_Retour < 0 || par_.Heure_Retour > 23 ||
+        par_.Minute_Retour < 0 || par_.Minute_Retour > 59)
+        Heure->clear();
+    else
+        Heure->setText(Deux_Chiffres(par_.Heure_Retour) + u':' + Deux_Chiffres(par_.Minute_Retour));
+    for (int i = 0; i < 7; ++i)
+        Jour_Dos[i]->setChecked(par_.Jours_Retour[i] != 0);
+
+    Tag = QStringLiteral("6");
+    plat::setHourglass(false);
+    chargement_ = false;
+}
+
+void FParGeneral::Lit_Langues_Dispo()
+{
+    Bloc_Echange& bloc = Session().Bloc;
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = Req_Langues_Dispo;
+    if (!Echange_Bloc(bloc))
+        return;
+    Langue_Dispo.fill(false);
+    // A refused answer carries no list of languages: nothing is read from it.
+    if (bloc.Entete.Statut != Statut_Ok) {
+        Affiche_Erreur(bloc.Entete);
+        return;
+    }
+    for (int i = 0; i < 7; ++i)
+        Langue_Dispo[i] = bloc.Entete.Nom_Requete[i] == 1;
+}
+
+bool FParGeneral::Ecrit_Par_Generaux()
+{
+    plat::setHourglass(true);
+    conv_string_t7300(libelle->text().leftJustified(30, u' ', true), 30, par_.Nom_Installation);
+    if (Trace[0]->isChecked())
+        par_.Mode_Trace = 0;
+    else if (Trace[1]->isChecked())
+        par_.Mode_Trace = 1;
+    par_.Tps_Max_Com = plat::cint(Tp_Com->text()).value_or(0);
+    par_.Acces_Editeur = Case(Valid[1]);
+    par_.Sortie_Imprimante = Case(Valid[0]);
+    if (List_Com->currentIndex() >= 0)
+        par_.Langue_Com = static_cast<int16_t>(List_Com->currentIndex());
+    if (List_Msg->currentIndex() >= 0)
+        par_.Langue_Annonces = static_cast<int16_t>(List_Msg->currentIndex());
+    const QString chiffres = Chiffres_Heure(Heure);
+    if (chiffres.isEmpty()) {
+        par_.Heure_Retour = 255;
+        par_.Minute_Retour = 255;
+    } else {
+        par_.Heure_Retour = static_cast<int16_t>(plat::val(chiffres.left(2)));
+        par_.Minute_Retour = static_cast<int16_t>(plat::val(chiffres.right(2)));
+    }
+    for (int i = 0; i < 7; ++i)
+        par_.Jours_Retour[i] = Case(Jour_Dos[i]);
+
+    Bloc_Echange& bloc = Session().Bloc;
+    const int n = Wr_Par_generaux(par_, bloc);
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = Req_Ecr_Par_Generaux;
+    bloc.Entete.Statut = -1;
+    if (!Echange_Bloc(bloc, static_cast<int16_t>(Taille_Entete + n)))
+        return false;
+    const bool accepte = bloc.Entete.Statut == Statut_Ok;
+    if (!accepte)
+        Affiche_Erreur(bloc.Entete);
+    plat::setHourglass(false);
+    return accepte;
+}
+
+void FParGeneral::Bouton_Click(int index)
+{
+    switch (index) {
+    case 0:
+        // A refused write keeps the screen open with what the operator typed.
+        if (Ecrit_Par_Generaux())
+            close();
+        break;
+    case 1: close(); break;
+    case 2: Ecrit_Par_Generaux(); break;
+    default: break;
+    }
+}
+
+void FParGeneral::Heure_GotFocus()
+{
+    Session().Texte_Avant_Saisie = Heure->text();
+    Selectionne_Texte(Heure);
+}
+
+void FParGeneral::Heure_LostFocus()
+{
+    const QString avant = Session().Texte_Avant_Saisie;
+    if (Heure->text() == avant)
+        return;
+    const QString chiffres = Chiffres_Heure(Heure);
+    if (chiffres.isEmpty())
+        return; // no return to system
+    QString precedent = avant;
+    precedent.remove(u':');
+    const QString garde = Ctrl_Heure(chiffres, precedent.trimmed());
+    if (garde.size() == 4)
+        Heure->setText(garde.left(2) + u':' + garde.right(2));
+    else
+        Heure->clear();
+}
+
+void FParGeneral::Tp_Com_LostFocus()
+{
+    const QString t = Tp_Com->text().trimmed();
+    if (t.isEmpty())
+        Tp_Com->setText(QStringLiteral("0"));
+    else if (plat::val(t) > 540)
+        Tp_Com->setText(QStringLiteral("540"));
+}
+
+void FParGeneral::List_Click(QComboBox* liste)
+{
+    if (chargement_)
+        return;
+    const int i = liste->currentIndex();
+    if (i < 0 || Langue_Dispo[static_cast<size_t>(i)])
+        return;
+    plat::beep();
+    plat::messageBox(u'"' + liste->currentText() + QStringLiteral("\"  ") +
+                         Lit_Texte("FParGeneral", "info1", "n'est pas disponible sur votre système"),
+                     plat::Icon::Exclamation, plat::Buttons::Ok,
+                     Lit_Texte("FParGeneral", "info2", "Fichier non trouvé"));
+    const int enregistre = liste == List_Msg ? par_.Langue_Annonces : par_.Langue_Com;
+    const QSignalBlocker bloque(liste);
+    liste->setCurrentIndex(enregistre >= 0 && enregistre <= 6 ? enregistre : -1);
+}
+
+void FParGeneral::Form_QueryUnload(bool& cancel)
+{
+    plat::formInstance<FMenuGeneral>()().Show(false);
+}
+
+bool FParGeneral::eventFilter(QObject* objet, QEvent* e)
+{
+    if (objet == Heure && e->type() == QEvent::FocusIn)
+        Heure_GotFocus();
+    else if (objet == Heure && e->type() == QEvent::FocusOut)
+        Heure_LostFocus();
+    else if (objet == Tp_Com && e->type() == QEvent::FocusOut)
+        Tp_Com_LostFocus();
+    return plat::Form::eventFilter(objet, e);
+}
+
+void FParGeneral::keyPressEvent(QKeyEvent* e)
+{
+    // Enter moves on to the next field, as Tab does.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    plat::Form::keyPressEvent(e);
+}

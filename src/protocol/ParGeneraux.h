@@ -1,0 +1,32 @@
+#pragma once
+
+// The general server parameters record (read by request 201, written by
+// request 200), laid at the start of the data area exactly as declared here.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Bloc.h"
+
+struct Par_generaux
+{
+    char Nom_Installation[30];
+    int16_t Mode_Trace;
+    int16_t Tps_Max_Com;       // minutes, 0 to 540
+    int16_t Acces_Editeur;     // -1 ticked, 0 not
+    int16_t Sortie_Imprimante; // -1 ticked, 0 not
+    int16_t Langue_Annonces;   // language number 0 to 6
+    int16_t Langue_Com;        // language number 0 to 6
+    int16_t Heure_Retour;      // 0 to 23, 255: no return to system
+    int16_t Minute_Retour;     // 0 to 59, 255: no return to system
+    int16_t Jours_Retour[7];   // Monday first: -1 ticked, 0 not
+};
+
+constexpr int Taille_Par_generaux = 60;
+static_assert(sizeof(Par_generaux) == Taille_Par_generaux);
+static_assert(offsetof(Par_generaux, Mode_Trace) == 30);
+static_assert(offsetof(Par_generaux, Jours_Retour) == 46);
+
+void Rd_Par_generaux(const Bloc_Echange& bloc, Par_generaux& parametres);
+// Returns the record's length in the data area.
+int Wr_Par_generaux(const Par_generaux& parametres, Bloc_Echange& bloc);

@@ -1,0 +1,506 @@
+// The server administration screens against a scripted server.
+
+#include "SessionFixture.h"
+
+#include <cstring>
+
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
+
+#include "Bloc.h"
+#include "Compteur.h"
+#include "FMenuGeneral.h"
+#include "FMiseHeure.h"
+#include "FParGeneral.h"
+#include "FakePeer.h"
+#include "Fcompteur.h"
+#include "Horloge.h"
+#include "ParGeneraux.h"
+#include "Passerelle.h"
+#include "Print_grille.h"
+#include "Requetes.h"
+#include "Texte.h"
+
+namespace {
+
+// The server's side of requests 200, 201, 243, 208, 209 and 313.
+struct ServeurAdmin
+{
+    Par_generaux par{};
+    uint8_t langues[7] = {1, 1, 1, 1, 1, 0, 0};
+    Compteur compteurs{};
+    Horloge_Serveur horloge{2026, 12, 12, 9, 15, 7};
+    std::vector<int> refuse; // request codes refused with 0xFFFE
+    std::vector<Bloc_Echange> recus;
+
+    QByteArray reponse(const Bloc_Echange& req)
+    {
+        recus.push_back(req);
+        Bloc_Echange a{};
+        a.Entete = req.Entete;
+        a.Entete.Statut = 0;
+        a.Entete.Lg_Data = 0;
+        const int code = req.Entete.Code_Requete;
+        if (std::find(refuse.begin(), refuse.end(), code) != refuse.end()) {
+            a.Entete.Statut = 1;
+            a.Entete.code_err = 0xFFFE;
+        } else if (code == Req_Lect_Par_Generaux) {
+            a.Entete.Lg_Data = Wr_Par_generaux(par, a);
+        } else if (code == Req_Ecr_Par_Generaux) {
+            Rd_Par_generaux(req, par);
+        } else if (code == Req_Langues_Dispo) {
+            std::memcpy(a.Entete.Nom_Requete, langues, 7);
+        } else if (code == Req_Lect_Compteur) {
+            a.Entete.Lg_Data = Wr_Compteur(compteurs, a);
+        } else if (code == Req_Ecr_Compteur) {
+            Rd_Compteur(req, compteurs);
+        } else if (code == Req_Heure) {
+            if (req.Entete.Val_Retour == 1)
+                horloge = Lit_Horloge(req.Entete);
+            Ecrit_Horloge(horloge, a.Entete);
+        }
+        return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete + a.Entete.Lg_Data);
+    }
+
+    int compte(int code) const
+    {
+        return static_cast<int>(std::count_if(recus.begin(), recus.end(), [code](const Bloc_Echange& b) {
+            return b.Entete.Code_Requete == code;
+        }));
+    }
+};
+
+class Admin : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        hooks.throwOnEnd = false;
+        Session().Recv_Timeout = 5;
+        ASSERT_TRUE(peer.connectLink());
+        peer.serve([this](const Bloc_Echange& r) { return serveur.reponse(r); });
+
+        Par_generaux& p = serveur.par;
+        conv_string_t7300(QStringLiteral("Mairie de Lyon").leftJustified(30), 30, p.Nom_Installation);
+        p.Mode_Trace = 1;
+        p.Tps_Max_Com = 45;
+        p.Acces_Editeur = -1;
+        p.Sortie_Imprimante = 0;
+        p.Langue_Annonces = 2;
+        p.Langue_Com = 0;
+        p.Heure_Retour = 7;
+        p.Minute_Retour = 5;
+        for (int i = 0; i < 7; ++i)
+            p.Jours_Retour[i] = i < 5 ? -1 : 0;
+
+        for (int g = 0; g < 2; ++g) {
+            Groupe_Compteurs& gr = serveur.compteurs.Groupe[g];
+            for (int i = 0; i < 32; ++i) {
+                conv_string_t7300(QStringLiteral("Compteur %1").arg(32 * g + i + 1).leftJustified(16),
+                                  16, gr.Libelle[i]);
+                gr.Total[i] = 1000 * g + i;
+            }
+            gr.Jour_Init = 3;
+            gr.Mois_Init = 11;
+            gr.Annee_Init = 5;
+            gr.Heure_Init = 8;
+            gr.Minute_Init = 30;
+            gr.Reserve = static_cast<int16_t>(0x1234 + g);
+        }
+    }
+    void TearDown() override
+    {
+        plat::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Ferme_Connexion();
+        SessionFixture::TearDown();
+    }
+
+    FakePeer peer;
+    ServeurAdmin serveur;
+};
+
+TEST_F(Admin, GeneralParametersAreShownAsRead)
+{
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    EXPECT_EQ(f.Tag, QStringLiteral("6"));
+    EXPECT_EQ(f.libelle->text(), QStringLiteral("Mairie de Lyon"));
+    EXPECT_TRUE(f.Trace[1]->isChecked());
+    EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("45"));
+    EXPECT_TRUE(f.Valid[1]->isChecked());
+    EXPECT_FALSE(f.Valid[0]->isChecked());
+    EXPECT_EQ(f.List_Msg->currentIndex(), 2);
+    EXPECT_EQ(f.List_Com->currentIndex(), 0);
+    EXPECT_EQ(f.Heure->text(), QStringLiteral("07:05"));
+    EXPECT_TRUE(f.Jour_Dos[0]->isChecked());
+    EXPECT_FALSE(f.Jour_Dos[6]->isChecked());
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+TEST_F(Admin, NoReturnToSystemAndABlankName)
+{
+    serveur.par.Heure_Retour = 255;
+    conv_string_t7300(QString(30, u' '), 30, serveur.par.Nom_Installation);
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    EXPECT_TRUE(f.libelle->text().isEmpty());
+    EXPECT_EQ(f.Heure->text(), QStringLiteral(":"));
+    f.Bouton_Click(2);
+    EXPECT_EQ(serveur.par.Heure_Retour, 255);
+    EXPECT_EQ(serveur.par.Minute_Retour, 255);
+    EXPECT_EQ(conv_t7300_string(serveur.par.Nom_Installation, 30), QString(30, u' '));
+}
+
+TEST_F(Admin, ApplyWritesTheRecordAndStaysOpen)
+{
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    f.libelle->setText(QStringLiteral("Hôtel de ville"));
+    f.Valid[0]->setChecked(true);
+    f.Jour_Dos[6]->setChecked(true);
+    f.Bouton_Click(2);
+    f.Bouton_Click(2);
+    EXPECT_EQ(serveur.compte(Req_Ecr_Par_Generaux), 2);
+    const Bloc_Echange& ecrit = serveur.recus.back();
+    EXPECT_EQ(ecrit.Entete.Classe_Taille, Taille_Bloc);
+    EXPECT_EQ(conv_t7300_string(serveur.par.Nom_Installation, 30),
+              QStringLiteral("Hôtel de ville").leftJustified(30));
+    EXPECT_EQ(serveur.par.Sortie_Imprimante, -1);
+    EXPECT_EQ(serveur.par.Jours_Retour[6], -1);
+    EXPECT_EQ(serveur.par.Mode_Trace, 1) << "the stored trace mode goes back as it came";
+    EXPECT_EQ(serveur.par.Langue_Annonces, 2);
+    EXPECT_FALSE(f.isUnloaded());
+}
+
+TEST_F(Admin, RefusedWriteKeepsTheScreenOpenWithItsValues)
+{
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    f.Show();
+    serveur.refuse = {Req_Ecr_Par_Generaux};
+    f.libelle->setText(QStringLiteral("Nouveau nom"));
+    f.Bouton_Click(0);
+    EXPECT_FALSE(f.isUnloaded());
+    EXPECT_EQ(f.libelle->text(), QStringLiteral("Nouveau nom"));
+    EXPECT_EQ(hooks.shown.back().text, QStringLiteral("erreur de paramètrage"));
+    serveur.refuse.clear();
+    f.Bouton_Click(0);
+    EXPECT_TRUE(f.isUnloaded());
+    EXPECT_TRUE(plat::formInstance<FMenuGeneral>().loaded()) << "closing shows the menu";
+}
+
+TEST_F(Admin, RefusedReadIsNotShown)
+{
+    serveur.refuse = {Req_Lect_Par_Generaux};
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    EXPECT_EQ(f.Tag, QStringLiteral("7"));
+    EXPECT_FALSE(plat::hourglass());
+    EXPECT_EQ(serveur.compte(Req_Ecr_Par_Generaux), 0);
+}
+
+TEST_F(Admin, LanguagesTheServerDoesNotHoldAreRefused)
+{
+    const uint8_t langues[7] = {1, 0, 1, 0, 0, 0, 0};
+    std::copy(std::begin(langues), std::end(langues), serveur.langues);
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    EXPECT_TRUE(hooks.shown.empty());
+    f.List_Com->setCurrentIndex(1);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text,
+              QStringLiteral("\"Deutsch\"  n'est pas disponible sur votre système"));
+    EXPECT_EQ(hooks.shown[0].title, QStringLiteral("Fichier non trouvé"));
+    EXPECT_EQ(f.List_Com->currentIndex(), 0);
+    f.List_Com->setCurrentIndex(2);
+    EXPECT_EQ(hooks.shown.size(), 1u) << "English is held";
+}
+
+TEST_F(Admin, RefusedLanguagesLeaveOnlyThoseOfTheRecord)
+{
+    serveur.refuse = {Req_Langues_Dispo};
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    EXPECT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(f.Langue_Dispo[0]);
+    EXPECT_TRUE(f.Langue_Dispo[2]);
+    EXPECT_FALSE(f.Langue_Dispo[1]);
+    EXPECT_EQ(f.List_Msg->currentIndex(), 2);
+}
+
+TEST_F(Admin, StoredValuesOutOfRangeNeitherCrashNorChange)
+{
+    serveur.par.Langue_Annonces = 9;
+    serveur.par.Tps_Max_Com = 2000;
+    serveur.par.Heure_Retour = 30;
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    EXPECT_EQ(f.List_Msg->currentIndex(), -1);
+    EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("540"));
+    EXPECT_EQ(f.Heure->text(), QStringLiteral(":"));
+    f.Bouton_Click(2);
+    EXPECT_EQ(serveur.par.Langue_Annonces, 9) << "kept when the list has no place for it";
+}
+
+TEST_F(Admin, FieldChecks)
+{
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    f.Heure_GotFocus();
+    f.Heure->setText(QStringLiteral("24:00"));
+    f.Heure_LostFocus();
+    EXPECT_EQ(f.Heure->text(), QStringLiteral("07:05"));
+    EXPECT_EQ(hooks.beeps, 1);
+    f.Heure_GotFocus();
+    f.Heure->setText(QStringLiteral("23:59"));
+    f.Heure_LostFocus();
+    EXPECT_EQ(f.Heure->text(), QStringLiteral("23:59"));
+    const std::pair<const char*, const char*> durees[] = {{"600", "540"}, {"540", "540"}, {"", "0"}, {"12", "12"}};
+    for (const auto& [tape, garde] : durees) {
+        f.Tp_Com->setText(QString::fromLatin1(tape));
+        f.Tp_Com_LostFocus();
+        EXPECT_EQ(f.Tp_Com->text(), QString::fromLatin1(garde)) << tape;
+    }
+}
+
+TEST_F(Admin, CountersOkWithoutChangeWritesBackWhatWasRead)
+{
+    const Compteur avant = serveur.compteurs;
+    Fcompteur& f = plat::formInstance<Fcompteur>()();
+    EXPECT_EQ(f.Tag, QStringLiteral("6"));
+    EXPECT_EQ(f.Grid1->item(0, 1)->text(), QStringLiteral("Compteur 1"));
+    EXPECT_EQ(f.Grid1->item(33, 2)->text(), QStringLiteral("1001"));
+    EXPECT_EQ(f.Grid1->item(63, 0)->text(), QStringLiteral("64"));
+    EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("03/11/05   08:30"));
+    f.SSCommand1_Click(0);
+    EXPECT_EQ(serveur.compte(Req_Ecr_Compteur), 1);
+    EXPECT_EQ(serveur.recus.back().Entete.Index_Debut, 1);
+    EXPECT_EQ(std::memcmp(&avant, &serveur.compteurs, sizeof avant), 0);
+    EXPECT_TRUE(f.isUnloaded());
+}
+
+TEST_F(Admin, ZeroingThenOkSendsZerosAndTheEditionDate)
+{
+    Fcompteur& f = plat::formInstance<Fcompteur>()();
+    f.SSCommand1_Click(2);
+    EXPECT_EQ(serveur.compte(Req_Ecr_Compteur), 0) << "nothing sent before OK";
+    const QDateTime edition =
+        QDateTime::fromString(f.Label1[3]->text(), QStringLiteral("dd/MM/yyyy   HH:mm"));
+    f.SSCommand1_Click(0);
+    const Groupe_Compteurs& g = serveur.compteurs.Groupe[0];
+    EXPECT_EQ(g.Total[5], 0);
+    EXPECT_EQ(serveur.compteurs.Groupe[1].Total[31], 0);
+    EXPECT_EQ(g.Annee_Init, edition.date().year());
+    EXPECT_EQ(g.Jour_Init, edition.date().day());
+    EXPECT_EQ(g.Minute_Init, edition.time().minute());
+    EXPECT_EQ(serveur.compteurs.Groupe[1].Reserve, 0x1235) << "sent back as read";
+}
+
+TEST_F(Admin, PanelEditsOneCounterOfTheSecondGroup)
+{
+    Fcompteur& f = plat::formInstance<Fcompteur>()();
+    f.Grid1->setCurrentCell(39, 1);
+    f.Grid1_Click();
+    EXPECT_FALSE(f.cadre->isHidden());
+    EXPECT_EQ(f.Label3[0]->text(), QStringLiteral("40"));
+    EXPECT_EQ(f.Valeur->text(), QStringLiteral("1007"));
+    f.Text1->setText(QStringLiteral("Appel"));
+    f.Valeur->setText(QStringLiteral("12x"));
+    f.Bouton_Click(2);
+    EXPECT_EQ(hooks.beeps, 1) << "not a whole number";
+    EXPECT_EQ(f.record().Groupe[1].Total[7], 1007);
+    f.Valeur->setText(QStringLiteral("-42"));
+    f.Bouton_Click(2);
+    EXPECT_FALSE(f.cadre->isHidden()) << "Apply leaves the panel open";
+    EXPECT_EQ(f.Grid1->item(39, 2)->text(), QStringLiteral("-42"));
+    EXPECT_EQ(f.record().Groupe[1].Total[7], -42);
+    EXPECT_EQ(conv_t7300_string(f.record().Groupe[1].Libelle[7], 16), QStringLiteral("Appel").leftJustified(16));
+    EXPECT_EQ(serveur.compte(Req_Ecr_Compteur), 0);
+    f.Bouton_Click(0);
+    EXPECT_TRUE(f.cadre->isHidden());
+}
+
+TEST_F(Admin, CountersExportHas66Lines)
+{
+    Fcompteur& f = plat::formInstance<Fcompteur>()();
+    hooks.nextSaveFile = dir.file("c.csv");
+    f.SSCommand1_Click(4);
+    const QList<QByteArray> lignes = dir.read("c.csv").split('\n');
+    ASSERT_EQ(lignes.size(), 67); // 66 lines and what follows the last line break
+    EXPECT_TRUE(lignes[0].startsWith("Edition: "));
+    EXPECT_EQ(lignes[1], QByteArray("N\xB0;Libell\xE9;Total\r"));
+    EXPECT_EQ(lignes[2], QByteArray("01;Compteur 1      ;0\r"));
+    EXPECT_EQ(lignes[65], QByteArray("64;Compteur 64     ;1031\r"));
+    EXPECT_EQ(hooks.fileDialogs.back().proposedName, QStringLiteral("COMPTEUR.CSV"));
+}
+
+TEST_F(Admin, RefusedCountersAreNeitherShownNorWritten)
+{
+    serveur.refuse = {Req_Lect_Compteur};
+    Fcompteur& f = plat::formInstance<Fcompteur>()();
+    EXPECT_EQ(f.Tag, QStringLiteral("7"));
+    serveur.refuse = {Req_Ecr_Compteur};
+    plat::formInstance<Fcompteur>().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Fcompteur& g = plat::formInstance<Fcompteur>()();
+    g.Show();
+    g.SSCommand1_Click(0);
+    EXPECT_FALSE(g.isUnloaded()) << "a refused write keeps the changes on screen";
+}
+
+// The text of each page of a PDF file.
+QStringList Pages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+TEST_F(Admin, CountersPrintPageByPage)
+{
+    Fcompteur& f = plat::formInstance<Fcompteur>()();
+    hooks.printToPdf = dir.file("compteurs.pdf");
+    f.SSCommand1_Click(3);
+    QFile::copy(dir.file("compteurs.pdf"), "/tmp/compteurs.pdf");
+    const QStringList pages = Pages(dir.file("compteurs.pdf"));
+    ASSERT_GE(pages.size(), 2);
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Libellé"))) << "header on page " << i + 1;
+        EXPECT_EQ(pages[i].contains(QStringLiteral("COMPTEUR\n")) || pages[i].trimmed().startsWith(QStringLiteral("COMPTEUR")),
+                  i == 0)
+            << "title only on the first page";
+        EXPECT_TRUE(pages[i].trimmed().endsWith(QString::number(i + 1))) << "page number";
+    }
+    const QString tout = pages.join(QString());
+    EXPECT_TRUE(tout.contains(QStringLiteral("Compteur 64")));
+    EXPECT_EQ(tout.count(QStringLiteral("Compteur 1 ")) + tout.count(QStringLiteral("Compteur 1\n")), 1);
+}
+
+TEST_F(Admin, ClockAsRead)
+{
+    serveur.horloge = {2026, 3, 7, 0, 15, 7};
+    FMiseHeure& f = plat::formInstance<FMiseHeure>()();
+    EXPECT_EQ(f.Tag, QStringLiteral("6"));
+    EXPECT_EQ(f.Heur->text(), QStringLiteral("00"));
+    EXPECT_EQ(f.Update->text(), QStringLiteral("00:15:07"));
+    EXPECT_EQ(f.Anne->text(), QStringLiteral("2026"));
+    EXPECT_EQ(f.Jour_Choisi, QStringLiteral("7"));
+    EXPECT_EQ(f.List_Mois->currentIndex(), 2);
+    f.Spin1(true);
+    EXPECT_EQ(f.Heur->text(), QStringLiteral("1"));
+    f.Spin1(false);
+    f.Spin1(false);
+    EXPECT_EQ(f.Heur->text(), QStringLiteral("23"));
+    f.Spin2(0, false);
+    EXPECT_EQ(f.MinSec[0]->text(), QStringLiteral("14"));
+}
+
+TEST_F(Admin, RunningClock)
+{
+    FMiseHeure& f = plat::formInstance<FMiseHeure>()();
+    f.Timer1.stop();
+    const struct
+    {
+        const char* avant;
+        int de, a;
+        const char* apres;
+    } cases[] = {{"09:15:07", 10, 11, "09:15:08"}, {"23:59:59", 0, 1, "00:00:00"},
+                 {"12:00:00", 58, 1, "12:00:03"},  {"12:00:00", 30, 30, "12:00:00"}};
+    for (const auto& c : cases) {
+        f.Timer1_Timer(c.de);
+        f.Update->setText(QString::fromLatin1(c.avant));
+        f.Timer1_Timer(c.a);
+        EXPECT_EQ(f.Update->text(), QString::fromLatin1(c.apres)) << c.avant;
+    }
+}
+
+TEST_F(Admin, DaysFollowTheMonthAndTheYear)
+{
+    serveur.horloge = {2028, 1, 31, 10, 0, 0};
+    FMiseHeure& f = plat::formInstance<FMiseHeure>()();
+    f.List_Mois->setCurrentIndex(3); // April
+    EXPECT_EQ(f.Jour_Choisi, QStringLiteral("30"));
+    EXPECT_TRUE(f.jour->item(3, 6)->text().isEmpty());
+    f.jour_Click(3, 5);
+    f.List_Mois->setCurrentIndex(1); // February 2028
+    EXPECT_EQ(f.Jour_Choisi, QStringLiteral("29"));
+    EXPECT_EQ(f.jour->item(3, 4)->text(), QStringLiteral("29"));
+    f.Spin3(false); // 2027
+    EXPECT_EQ(f.Jour_Choisi, QStringLiteral("28"));
+    EXPECT_TRUE(f.jour->item(3, 4)->text().isEmpty());
+    const QString avant = f.Jour_Choisi;
+    f.jour_Click(3, 7); // the empty eighth cell
+    EXPECT_EQ(f.Jour_Choisi, avant);
+    f.jour_Click(0, 6);
+    EXPECT_EQ(f.Jour_Choisi, QStringLiteral("07"));
+}
+
+TEST_F(Admin, YearStaysWithinItsRange)
+{
+    const struct
+    {
+        int annee;
+        bool haut;
+        const char* apres;
+    } cases[] = {{2040, true, "2040"}, {2000, false, "2000"}, {2050, true, "2040"}, {2050, false, "2049"}};
+    for (const auto& c : cases) {
+        serveur.horloge.annee = c.annee;
+        FMiseHeure& f = plat::formInstance<FMiseHeure>()();
+        f.Spin3(c.haut);
+        EXPECT_EQ(f.Anne->text(), QString::fromLatin1(c.apres)) << c.annee;
+        plat::formInstance<FMiseHeure>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Admin, ApplySendsTheClockAsShown)
+{
+    serveur.horloge = {2031, 6, 20, 9, 15, 7};
+    FMiseHeure& f = plat::formInstance<FMiseHeure>()();
+    f.Timer1.stop();
+    f.Update->setText(QStringLiteral("09:17:42")); // the running clock has moved on
+    f.Bouton_Click(0);
+    const Bloc_Entete& e = serveur.recus.back().Entete;
+    EXPECT_EQ(e.Val_Retour, 1);
+    const uint8_t* o = reinterpret_cast<const uint8_t*>(&e);
+    EXPECT_EQ(o[0x028], 0xEF);
+    EXPECT_EQ(o[0x029], 0x07);
+    EXPECT_EQ(serveur.horloge.minute, 17);
+    EXPECT_EQ(serveur.horloge.seconde, 42);
+    EXPECT_EQ(serveur.horloge.jour, 20);
+    EXPECT_FALSE(f.isUnloaded());
+
+    f.Spin1(true); // the operator sets the time himself: 10:15:07
+    f.Bouton_Click(2);
+    EXPECT_EQ(serveur.horloge.heure, 10);
+    EXPECT_EQ(serveur.horloge.minute, 15);
+    EXPECT_TRUE(f.isUnloaded());
+}
+
+TEST_F(Admin, RefusedClockReadOrWrite)
+{
+    serveur.refuse = {Req_Heure};
+    FMiseHeure& f = plat::formInstance<FMiseHeure>()();
+    EXPECT_EQ(f.Tag, QStringLiteral("7"));
+    EXPECT_FALSE(f.Timer1.isActive());
+    plat::formInstance<FMiseHeure>().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    serveur.refuse.clear();
+    FMiseHeure& g = plat::formInstance<FMiseHeure>()();
+    serveur.refuse = {Req_Heure};
+    g.Bouton_Click(2);
+    EXPECT_FALSE(g.isUnloaded());
+}
+
+TEST_F(Admin, MonthByteOutOfRangeShowsNoMonth)
+{
+    for (int mois : {0, 13}) {
+        serveur.horloge.mois = mois;
+        FMiseHeure& f = plat::formInstance<FMiseHeure>()();
+        EXPECT_EQ(f.List_Mois->currentIndex(), -1) << mois;
+        EXPECT_TRUE(f.cal->text().isEmpty()) << mois;
+        plat::formInstance<FMiseHeure>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
