@@ -39,6 +39,7 @@ Answer answerFatal(const Bloc_Echange& request, int code)
 Dispatcher::Dispatcher(Store& store) : store_(store)
 {
     addSessionHandlers(*this);
+    addObjectHandlers(*this);
 }
 
 void Dispatcher::add(int code, Handler handler)

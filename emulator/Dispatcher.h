@@ -61,5 +61,6 @@ private:
 
 // The handler files.
 void addSessionHandlers(Dispatcher& d);
+void addObjectHandlers(Dispatcher& d);
 
 } // namespace emu

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "Objects.h"
 #include "Texte.h"
 
 #include <sqlite3.h>
@@ -87,6 +88,27 @@ bool Store::setRecord(const QString& kind, const QString& key, const QByteArray&
     return sqlite3_step(s.stmt) == SQLITE_DONE;
 }
 
+bool Store::removeRecord(const QString& kind, const QString& key)
+{
+    Statement s(db_, "DELETE FROM records WHERE kind=?1 AND key=?2");
+    s.bind(1, kind);
+    s.bind(2, key);
+    return sqlite3_step(s.stmt) == SQLITE_DONE && sqlite3_changes(db_) > 0;
+}
+
+std::vector<std::pair<QString, QByteArray>> Store::records(const QString& kind) const
+{
+    std::vector<std::pair<QString, QByteArray>> rows;
+    Statement s(db_, "SELECT key, data FROM records WHERE kind=?1 ORDER BY key");
+    s.bind(1, kind);
+    while (sqlite3_step(s.stmt) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(s.stmt, 1));
+        rows.emplace_back(QString::fromUtf8(k), QByteArray(p, sqlite3_column_bytes(s.stmt, 1)));
+    }
+    return rows;
+}
+
 QString Store::setting(const QString& name, const QString& fallback) const
 {
     Statement s(db_, "SELECT value FROM settings WHERE name=?1");
@@ -145,6 +167,11 @@ bool Store::applySeed(const QString& seed, const QString& ftpRoot, QString& erro
         setRecord(QStringLiteral("server"), QStringLiteral("info"),
                   QJsonDocument(root.value(QStringLiteral("server")).toObject())
                       .toJson(QJsonDocument::Compact));
+    if (!Objects(*this).seed(root, error)) {
+        exec("ROLLBACK");
+        error = QStringLiteral("seed %1: %2").arg(seed, error);
+        return false;
+    }
     setSetting(QStringLiteral("seed"), seed);
     return exec("COMMIT");
 }

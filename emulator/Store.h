@@ -4,6 +4,7 @@
 // transaction, so a killed emulator loses nothing it acknowledged.
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
@@ -30,6 +31,9 @@ public:
     // Records by kind and key.
     std::optional<QByteArray> record(const QString& kind, const QString& key) const;
     bool setRecord(const QString& kind, const QString& key, const QByteArray& data);
+    bool removeRecord(const QString& kind, const QString& key);
+    // Every record of a kind, by key.
+    std::vector<std::pair<QString, QByteArray>> records(const QString& kind) const;
 
     // Small settings (seed name, clock offset...).
     QString setting(const QString& name, const QString& fallback = {}) const;

@@ -105,7 +105,11 @@ TEST_F(Menu, SubmenusAndPopupTexts)
     // The logs open; screens not built yet are disabled.
     EXPECT_TRUE(m.MNU_TRACE[1]->isEnabled());
     EXPECT_TRUE(m.MNU_DAA[3]->isEnabled());
-    EXPECT_FALSE(m.MNU_TRACE[0]->isEnabled());
+    EXPECT_TRUE(m.MNU_TRACE[0]->isEnabled()) << "the counters screen is built";
+    EXPECT_FALSE(m.MNU_saut[1]->isEnabled()) << "the cell editor is not";
+    EXPECT_TRUE(m.Boutons[2]->isEnabled());
+    EXPECT_TRUE(m.Boutons[4]->isEnabled());
+    EXPECT_FALSE(m.Boutons[3]->isEnabled());
     EXPECT_EQ(clickAndClosePopup(m, 1), m.MNU_Option[2]);
     EXPECT_EQ(clickAndClosePopup(m, 5), m.MNU_Option[3]);
 }
