@@ -1,0 +1,454 @@
+#include "Objects.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "Bloc.h"
+#include "ParGenBV.h"
+#include "Store.h"
+#include "Texte.h"
+
+namespace emu {
+namespace {
+
+const QString Date_Format = QStringLiteral("dd/MM/yyyy");
+constexpr int Name_Width = 30;
+constexpr int Pabx_Name_Width = 16;
+constexpr int Max_Seed_Range = 100000;
+
+QString kindKey(int kind)
+{
+    return QStringLiteral("objet/%1").arg(kind);
+}
+
+QString sixDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+QString objectKey(int kind, int number, int language)
+{
+    return kind == Kind_Announcement ? sixDigits(number) + u'/' + QString::number(language)
+                                     : sixDigits(number);
+}
+
+bool numberedByItself(int kind)
+{
+    return kind == Kind_Announcement || kind == Kind_MailboxPrompt;
+}
+
+// A stored object, or nothing when its key or data are damaged (it is then
+// left out, as if the server had lost it).
+std::optional<ServerObject> parse(int kind, const QString& key, const QByteArray& data)
+{
+    ServerObject o;
+    o.kind = kind;
+    bool ok = false;
+    o.number = key.left(6).toInt(&ok);
+    if (!ok || key.size() < 6)
+        return std::nullopt;
+    if (kind == Kind_Announcement) {
+        o.language = key.mid(7).toInt(&ok);
+        if (!ok || key.size() != 8 || key.at(6) != u'/')
+            return std::nullopt;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(data);
+    if (!doc.isObject())
+        return std::nullopt;
+    const QJsonObject json = doc.object();
+    o.reference = numberedByItself(kind) ? o.number : json.value(QStringLiteral("ref")).toInt(-1);
+    if (o.reference < 0)
+        return std::nullopt;
+    o.name = json.value(QStringLiteral("nom")).toString();
+    o.date = json.value(QStringLiteral("date")).toString();
+    return o;
+}
+
+std::vector<ServerObject> allOf(const Store& store, int kind)
+{
+    std::vector<ServerObject> objects;
+    for (const auto& [key, data] : store.records(kindKey(kind))) {
+        if (auto o = parse(kind, key, data))
+            objects.push_back(*o);
+        else
+            qWarning("vsemu: damaged record %s %s left out", qPrintable(kindKey(kind)),
+                     qPrintable(key));
+    }
+    return objects;
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(Date_Format);
+}
+
+// The directory text separates number and name by a backslash, pairs by ";".
+bool breaksPairs(const QString& text)
+{
+    return text.contains(u'\\') || text.contains(u';');
+}
+
+// A number of a seed: an integer, or its digits as text ("012345").
+int seedNumber(const QJsonValue& v)
+{
+    if (v.isString()) {
+        bool ok = false;
+        const int n = v.toString().toInt(&ok);
+        return ok && !v.toString().startsWith(u'-') ? n : -1;
+    }
+    return v.isDouble() && v.toDouble() == v.toInt(-1) ? v.toInt(-1) : -1;
+}
+
+// Packed by the shared writer, so that the stored bytes are the wire's.
+QByteArray pack(const Par_Gen_BV& parameters)
+{
+    auto bloc = std::make_unique<Bloc_Echange>();
+    const int length = Wr_Par_Gen_BV(parameters, *bloc);
+    return QByteArray(reinterpret_cast<const char*>(bloc->Data), length);
+}
+
+} // namespace
+
+bool Objects::isListed(int kind)
+{
+    return kind == Kind_Cell || kind == Kind_Announcement || kind == Kind_Application ||
+           kind == Kind_Treatment || kind == Kind_Mailbox || kind == Kind_DistributionList;
+}
+
+bool Objects::isCreatable(int kind)
+{
+    return isListed(kind) && kind != Kind_Treatment;
+}
+
+int Objects::maxNumber(int kind)
+{
+    switch (kind) {
+    case Kind_Mailbox:
+        return 999999;
+    case Kind_Application:
+        return 999;
+    case Kind_Announcement:
+    case Kind_MailboxPrompt:
+        return 65535;
+    default:
+        // Lists show five digits of the number.
+        return 99999;
+    }
+}
+
+int Objects::referenceFrom(int32_t value)
+{
+    return value < -1 && value >= -32768 ? value + 65536 : value;
+}
+
+std::vector<ServerObject> Objects::list(int kind, int language) const
+{
+    std::vector<ServerObject> all = allOf(store_, kind);
+    if (kind != Kind_Announcement)
+        return all;
+    // One entry per number: keys put the languages of a number together.
+    std::vector<ServerObject> once;
+    for (const ServerObject& o : all) {
+        if (once.empty() || once.back().number != o.number)
+            once.push_back(o);
+        else if (o.language == language)
+            once.back() = o;
+    }
+    return once;
+}
+
+std::optional<ServerObject> Objects::announcement(int number, int language) const
+{
+    if (number < 0 || number > maxNumber(Kind_Announcement) || language < 0 ||
+        language >= Nb_Languages)
+        return std::nullopt;
+    const QString key = objectKey(Kind_Announcement, number, language);
+    const auto data = store_.record(kindKey(Kind_Announcement), key);
+    return data ? parse(Kind_Announcement, key, *data) : std::nullopt;
+}
+
+std::optional<ServerObject> Objects::byNumber(int kind, int number, int language) const
+{
+    if (number < 0 || number > maxNumber(kind))
+        return std::nullopt;
+    if (kind == Kind_Announcement) {
+        if (auto o = announcement(number, language))
+            return o;
+        for (int l = 0; l < Nb_Languages; ++l) {
+            if (auto o = announcement(number, l))
+                return o;
+        }
+        return std::nullopt;
+    }
+    const QString key = objectKey(kind, number, -1);
+    const auto data = store_.record(kindKey(kind), key);
+    return data ? parse(kind, key, *data) : std::nullopt;
+}
+
+std::optional<ServerObject> Objects::byReference(int kind, int reference, int language) const
+{
+    if (numberedByItself(kind))
+        return byNumber(kind, reference, language);
+    if (reference < 0)
+        return std::nullopt;
+    for (const ServerObject& o : allOf(store_, kind)) {
+        if (o.reference == reference)
+            return o;
+    }
+    return std::nullopt;
+}
+
+Objects::Created Objects::insert(int kind, int number, int language, const QString& name,
+                                 const QString& date, QJsonObject record, int& reference)
+{
+    if (kind == Kind_Announcement ? announcement(number, language).has_value()
+                                  : byNumber(kind, number).has_value())
+        return Created::Exists;
+    if (numberedByItself(kind)) {
+        reference = number;
+    } else {
+        std::set<int> used;
+        for (const ServerObject& o : allOf(store_, kind))
+            used.insert(o.reference);
+        reference = 1;
+        while (used.count(reference))
+            ++reference;
+        if (reference > Max_Reference)
+            return Created::Full;
+        record.insert(QStringLiteral("ref"), reference);
+    }
+    record.insert(QStringLiteral("nom"), name);
+    record.insert(QStringLiteral("date"), date);
+    return store_.setRecord(kindKey(kind), objectKey(kind, number, language),
+                            QJsonDocument(record).toJson(QJsonDocument::Compact))
+               ? Created::Ok
+               : Created::Failed;
+}
+
+Objects::Created Objects::create(int kind, int number, int language, int model, const QString& name,
+                                 int& reference)
+{
+    if (kind == Kind_Announcement ? announcement(number, language).has_value()
+                                  : byNumber(kind, number).has_value())
+        return Created::Exists;
+    QJsonObject record;
+    if (model != -1) {
+        // Announcements have no model; other kinds copy their model's record.
+        const auto m = kind == Kind_Announcement ? std::nullopt : byReference(kind, model);
+        if (!m)
+            return Created::NoModel;
+        const auto data = store_.record(kindKey(kind), objectKey(kind, m->number, -1));
+        record = QJsonDocument::fromJson(data.value_or(QByteArray())).object();
+        record.remove(QStringLiteral("ref"));
+    }
+    return insert(kind, number, language, name, today(), record, reference);
+}
+
+bool Objects::remove(int kind, int reference, int language)
+{
+    const auto o = kind == Kind_Announcement ? announcement(reference, language)
+                                             : byReference(kind, reference);
+    return o && store_.removeRecord(kindKey(kind), objectKey(kind, o->number, o->language));
+}
+
+std::vector<PabxType> Objects::pabxTypes() const
+{
+    std::vector<PabxType> types;
+    for (const auto& [key, data] : store_.records(QStringLiteral("autocom"))) {
+        bool ok = false;
+        const int code = key.toInt(&ok);
+        const QJsonDocument doc = QJsonDocument::fromJson(data);
+        if (ok && doc.isObject())
+            types.push_back({code, doc.object().value(QStringLiteral("nom")).toString()});
+    }
+    return types;
+}
+
+std::vector<Station> Objects::directory() const
+{
+    std::vector<Station> stations;
+    for (const auto& [key, data] : store_.records(QStringLiteral("annuaire"))) {
+        const QJsonObject s = QJsonDocument::fromJson(data).object();
+        const QString number = s.value(QStringLiteral("numero")).toString();
+        const QString name = s.value(QStringLiteral("nom")).toString();
+        // A station whose text would break the pairs apart is left out.
+        if (!number.isEmpty() && !breaksPairs(number) && !breaksPairs(name))
+            stations.push_back({number, name});
+    }
+    return stations;
+}
+
+std::optional<QByteArray> Objects::voicemailParameters() const
+{
+    if (const auto stored = store_.record(QStringLiteral("par_gen_bv"), QStringLiteral("0")))
+        return stored->size() == Taille_Par_Gen_BV ? stored : std::nullopt;
+    Par_Gen_BV p{};
+    for (int16_t& s : p.Seuils)
+        s = -1;
+    p.Duree_Min_Silence = 1;
+    p.Type_Autocom = -1;
+    return pack(p);
+}
+
+// ---- Seeds -------------------------------------------------------------
+
+bool Objects::seed(const QJsonObject& root, QString& error)
+{
+    return seedObjects(root.value(QStringLiteral("objets")).toObject(), error) &&
+           seedPabx(root, error) &&
+           (!root.contains(QStringLiteral("par_gen_bv")) ||
+            seedVoicemail(root.value(QStringLiteral("par_gen_bv")).toObject(), error));
+}
+
+bool Objects::seedObjects(const QJsonObject& objets, QString& error)
+{
+    const struct
+    {
+        const char* name;
+        int kind;
+    } kinds[] = {{"cellules", Kind_Cell},
+                 {"annonces", Kind_Announcement},
+                 {"applications", Kind_Application},
+                 {"traitements", Kind_Treatment},
+                 {"boites_vocales", Kind_Mailbox},
+                 {"annonces_bv", Kind_MailboxPrompt},
+                 {"listes_diffusion", Kind_DistributionList}};
+    for (auto it = objets.begin(); it != objets.end(); ++it) {
+        const auto k = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& known) {
+            return it.key() == QLatin1String(known.name);
+        });
+        if (k == std::end(kinds)) {
+            error = QStringLiteral("objets: unknown kind \"%1\"").arg(it.key());
+            return false;
+        }
+        const int kind = k->kind;
+        const auto fail = [&](int at, const QString& why) {
+            error = QStringLiteral("objets/%1 entry %2: %3").arg(it.key()).arg(at).arg(why);
+            return false;
+        };
+        const QJsonArray entries = it.value().toArray();
+        for (int at = 0; at < entries.size(); ++at) {
+            const QJsonObject e = entries.at(at).toObject();
+            // One object, or a run of numbers "de" to "a" whose name may hold
+            // %n (the number) and %i (the rank in the run, from 1).
+            const bool run = e.contains(QStringLiteral("de"));
+            const int from =
+                seedNumber(e.value(run ? QStringLiteral("de") : QStringLiteral("numero")));
+            const int to = run ? seedNumber(e.value(QStringLiteral("a"))) : from;
+            if (from < 0 || from > maxNumber(kind) || to < from || to > maxNumber(kind))
+                return fail(at, QStringLiteral("number out of range 0 to %1").arg(maxNumber(kind)));
+            if (to - from >= Max_Seed_Range)
+                return fail(at, QStringLiteral("run too long"));
+            const QString pattern = e.value(QStringLiteral("nom")).toString();
+            const QString date = e.value(QStringLiteral("date")).toString(today());
+            if (!QDate::fromString(date, Date_Format).isValid())
+                return fail(at, QStringLiteral("date \"%1\" is not dd/mm/yyyy").arg(date));
+            const int language = e.value(QStringLiteral("langue")).toInt(0);
+            if (kind == Kind_Announcement && (language < 0 || language >= Nb_Languages))
+                return fail(at, QStringLiteral("language out of range 0 to 6"));
+            for (int n = from; n <= to; ++n) {
+                const QString name =
+                    QString(pattern)
+                        .replace(QStringLiteral("%n"), QString::number(n))
+                        .replace(QStringLiteral("%i"), QString::number(n - from + 1));
+                if (name.size() > Name_Width)
+                    return fail(at, QStringLiteral("name \"%1\" longer than 30").arg(name));
+                int reference = 0;
+                switch (insert(kind, n, kind == Kind_Announcement ? language : -1, name, date, {},
+                               reference)) {
+                case Created::Ok:
+                    break;
+                case Created::Exists:
+                    return fail(at, QStringLiteral("number %1 given twice").arg(n));
+                default:
+                    return fail(at, QStringLiteral("cannot store number %1").arg(n));
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool Objects::seedPabx(const QJsonObject& root, QString& error)
+{
+    const QJsonArray types = root.value(QStringLiteral("types_autocom")).toArray();
+    for (int at = 0; at < types.size(); ++at) {
+        const QJsonObject t = types.at(at).toObject();
+        const int code = t.value(QStringLiteral("code")).toInt(-1);
+        const QString name = t.value(QStringLiteral("nom")).toString();
+        if (code < 0 || code > 999999 || name.size() > Pabx_Name_Width ||
+            store_.record(QStringLiteral("autocom"), sixDigits(code))) {
+            error = QStringLiteral("types_autocom entry %1: code 0 to 999999 given once, name of "
+                                   "16 characters at most")
+                        .arg(at);
+            return false;
+        }
+        store_.setRecord(QStringLiteral("autocom"), sixDigits(code),
+                         QJsonDocument(QJsonObject{{QStringLiteral("nom"), name}})
+                             .toJson(QJsonDocument::Compact));
+    }
+
+    const QJsonArray stations = root.value(QStringLiteral("annuaire_pbx")).toArray();
+    qsizetype textSize = 0;
+    for (int at = 0; at < stations.size(); ++at) {
+        const QJsonObject s = stations.at(at).toObject();
+        const QString number = s.value(QStringLiteral("numero")).toString();
+        const QString name = s.value(QStringLiteral("nom")).toString();
+        textSize += Encode_Cp1252(number).size() + Encode_Cp1252(name).size() + 2;
+        if (number.isEmpty() || breaksPairs(number) || breaksPairs(name) ||
+            textSize > Taille_Data) {
+            error = QStringLiteral("annuaire_pbx entry %1: a number, no \\ or ; in the texts, "
+                                   "8192 bytes of directory at most")
+                        .arg(at);
+            return false;
+        }
+        store_.setRecord(QStringLiteral("annuaire"), sixDigits(at),
+                         QJsonDocument(QJsonObject{{QStringLiteral("numero"), number},
+                                                   {QStringLiteral("nom"), name}})
+                             .toJson(QJsonDocument::Compact));
+    }
+    return true;
+}
+
+bool Objects::seedVoicemail(const QJsonObject& parameters, QString& error)
+{
+    Par_Gen_BV p{};
+    const QJsonArray formats = parameters.value(QStringLiteral("formats")).toArray();
+    const QJsonArray thresholds = parameters.value(QStringLiteral("seuils")).toArray();
+    const int coding = parameters.value(QStringLiteral("codage")).toInt(0);
+    if (formats.size() > Nb_Formats_BV || thresholds.size() != Nb_Seuils_BV || coding < 0 ||
+        coding > 4) {
+        error = QStringLiteral("par_gen_bv: at most 20 formats, exactly 7 thresholds, a coding "
+                               "of 0 to 4");
+        return false;
+    }
+    for (int i = 0; i < formats.size(); ++i) {
+        const QJsonObject f = formats.at(i).toObject();
+        conv_string_t7300(f.value(QStringLiteral("format")).toString(), 6, p.Formats[i].Format);
+        conv_string_t7300(f.value(QStringLiteral("libelle")).toString(), 16, p.Formats[i].Libelle);
+    }
+    for (int i = 0; i < Nb_Seuils_BV; ++i) {
+        const int days = thresholds.at(i).toInt(-2);
+        if (days < -1 || days > 999) {
+            error =
+                QStringLiteral("par_gen_bv: threshold %1 is neither -1 nor 0 to 999").arg(i + 1);
+            return false;
+        }
+        p.Seuils[i] = static_cast<int16_t>(days);
+    }
+    p.Duree_Min_Message =
+        static_cast<int16_t>(parameters.value(QStringLiteral("duree_min_message")).toInt(0));
+    p.Duree_Min_Silence = static_cast<int16_t>(
+        std::max(1, parameters.value(QStringLiteral("duree_min_silence")).toInt(1)));
+    p.Codage = static_cast<int16_t>(coding);
+    conv_string_t7300(parameters.value(QStringLiteral("autocom")).toString(), 16, p.Nom_Autocom);
+    p.Type_Autocom = parameters.value(QStringLiteral("type_autocom")).toInt(-1);
+    return store_.setRecord(QStringLiteral("par_gen_bv"), QStringLiteral("0"), pack(p));
+}
+
+} // namespace emu

@@ -1,0 +1,129 @@
+#pragma once
+
+// The server's objects as the generic object requests see them, the PABX
+// interaction types, the PABX directory and the general voicemail record.
+//
+// They live in the store's records table:
+//   kind "objet/K" (K the object kind), key the number on six digits
+//     ("012345"); an announcement exists once per language and its key adds
+//     the language ("000012/2"). The data is compact JSON:
+//     {"ref": reference, "nom": name, "date": "dd/mm/yyyy"} plus any further
+//     members (the object's own record), which a creation from a model copies.
+//     Announcements and mailbox announcement slots carry no "ref": their
+//     number is their reference.
+//   kind "autocom", key the type's code on six digits, data {"nom": name}.
+//   kind "annuaire", key the station's rank on six digits, data
+//     {"numero": number, "nom": name}: the directory keeps its own order.
+//   kind "par_gen_bv", key "0": the general voicemail record, packed as it
+//     travels.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace emu {
+
+class Store;
+
+// Object kinds of the generic requests.
+constexpr int Kind_Cell = 0;
+constexpr int Kind_Announcement = 1;
+constexpr int Kind_Application = 2;
+constexpr int Kind_Treatment = 4;
+constexpr int Kind_Mailbox = 5;
+constexpr int Kind_MailboxPrompt = 6;
+constexpr int Kind_DistributionList = 7;
+
+constexpr int Nb_Languages = 7;
+// Records keep links in 16 bits, where 65535 means none.
+constexpr int Max_Reference = 65534;
+// Cells above this number belong to the system.
+constexpr int Max_User_Cell = 9999;
+
+struct ServerObject
+{
+    int kind{0};
+    int number{0};
+    int language{-1}; // announcements only
+    int reference{0};
+    QString name;
+    QString date;
+};
+
+struct PabxType
+{
+    int code{0};
+    QString name;
+};
+
+struct Station
+{
+    QString number;
+    QString name;
+};
+
+class Objects
+{
+public:
+    explicit Objects(Store& store) : store_(store) {}
+
+    // The kinds that the list request serves; those the console may create
+    // and delete (treatments and announcement slots are the server's own).
+    static bool isListed(int kind);
+    static bool isCreatable(int kind);
+    // The highest number of a kind, as wide as its number fields allow.
+    static int maxNumber(int kind);
+    // A 16-bit link sent sign-extended comes back as the reference it holds.
+    static int referenceFrom(int32_t value);
+
+    // Every object of a kind in the server's order, by number. Announcements
+    // are listed once per number, labelled in `language` where they have it.
+    std::vector<ServerObject> list(int kind, int language) const;
+    // Announcements: in `language` when held in it, else in the first
+    // language that holds the number.
+    std::optional<ServerObject> byNumber(int kind, int number, int language = -1) const;
+    std::optional<ServerObject> byReference(int kind, int reference, int language = -1) const;
+    // One announcement in exactly that language.
+    std::optional<ServerObject> announcement(int number, int language) const;
+
+    enum class Created
+    {
+        Ok,
+        Exists,
+        NoModel,
+        Full,
+        Failed
+    };
+    // `model` is the reference of an object of the same kind whose record
+    // the new one copies, or -1. Gives the new reference in `reference`.
+    Created create(int kind, int number, int language, int model, const QString& name,
+                   int& reference);
+    // An announcement goes by its number (its reference) and language.
+    bool remove(int kind, int reference, int language);
+
+    std::vector<PabxType> pabxTypes() const;
+    std::vector<Station> directory() const;
+    // The packed general voicemail record: the stored one, or the record of
+    // a server that was never configured; nothing when the stored one is
+    // damaged.
+    std::optional<QByteArray> voicemailParameters() const;
+
+    // Adds the seed's objects ("objets", "types_autocom", "annuaire_pbx",
+    // "par_gen_bv"); refuses the whole seed on the first bad entry.
+    bool seed(const QJsonObject& root, QString& error);
+
+private:
+    Created insert(int kind, int number, int language, const QString& name, const QString& date,
+                   QJsonObject record, int& reference);
+    bool seedObjects(const QJsonObject& objets, QString& error);
+    bool seedPabx(const QJsonObject& root, QString& error);
+    bool seedVoicemail(const QJsonObject& parameters, QString& error);
+
+    Store& store_;
+};
+
+} // namespace emu

@@ -1,0 +1,223 @@
+// The object requests: list (0), existence (1), creation (2), label (5) and
+// deletion (6) of the generic objects, the PABX interaction types (206), the
+// PABX directory (312) and the general voicemail record (203).
+
+#include <algorithm>
+#include <cstring>
+
+#include "Dispatcher.h"
+#include "Objects.h"
+#include "ParGenBV.h"
+#include "Requetes.h"
+#include "Store.h"
+#include "Texte.h"
+
+namespace emu {
+namespace {
+
+// No kind holds this many objects: a first index beyond it is not a page.
+constexpr int Max_Index = 1000000;
+constexpr int Label_Length = 36;
+
+QString sixDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+void putEntry(uint8_t* at, const QString& number, const QString& name, const QString& reference,
+              const QString& date)
+{
+    auto* e = reinterpret_cast<Entree_Liste*>(at);
+    conv_string_t7300(number, sizeof e->Numero, e->Numero);
+    conv_string_t7300(name, sizeof e->Nom, e->Nom);
+    conv_string_t7300(reference, sizeof e->Reference, e->Reference);
+    conv_string_t7300(date, sizeof e->Date, e->Date);
+}
+
+// One page of a list of `count` entries from Index_Debut, at most Nb_Max and
+// never more than a data area holds. The answer carries the page size it
+// used in Nb_Max: the console asks for the next page while a page is full.
+template <typename Fill> Answer page(const Bloc_Echange& request, int count, Fill fill)
+{
+    const int first = request.Entete.Index_Debut;
+    const int wanted = request.Entete.Nb_Max;
+    if (first < 0 || first > Max_Index || wanted <= 0)
+        return answerRefused(request, Err_Parametrage);
+    const int size = std::min(wanted, Nb_Entrees_Liste);
+    const int n = first < count ? std::min(size, count - first) : 0;
+    Answer a = answerOk(request);
+    for (int i = 0; i < n; ++i)
+        fill(first + i, a.bloc.Data + i * static_cast<int>(sizeof(Entree_Liste)));
+    a.bloc.Entete.Nb_Max = size;
+    a.bloc.Entete.Val_Retour = first;
+    a.bloc.Entete.Val_Retour2 = first + n;
+    a.dataLength = n * static_cast<int>(sizeof(Entree_Liste));
+    return a;
+}
+
+bool validLanguage(int language)
+{
+    return language >= 0 && language < Nb_Languages;
+}
+
+// Cells above 9999 belong to the system: only the system profile changes them.
+bool mayChange(const Peer& peer, int kind, int number)
+{
+    return kind != Kind_Cell || number <= Max_User_Cell || peer.profil == 6;
+}
+
+Answer listObjects(Context& ctx)
+{
+    const Bloc_Entete& h = ctx.request.Entete;
+    const int kind = h.Type_Objet;
+    if (!Objects::isListed(kind))
+        return answerRefused(ctx.request, Err_Parametrage);
+    // Announcements are listed in the language asked for (a cleared header
+    // asks for the first), and the answer says which.
+    if (kind == Kind_Announcement && !validLanguage(h.Langue_Objet))
+        return answerRefused(ctx.request, Err_Parametrage);
+    const auto objects = Objects(ctx.store).list(kind, h.Langue_Objet);
+    return page(ctx.request, static_cast<int>(objects.size()), [&](int i, uint8_t* at) {
+        const ServerObject& o = objects[static_cast<size_t>(i)];
+        putEntry(at, sixDigits(o.number), o.name, sixDigits(o.reference), o.date);
+    });
+}
+
+Answer exists(Context& ctx)
+{
+    const Bloc_Entete& h = ctx.request.Entete;
+    const int kind = h.Type_Objet;
+    if (!Objects::isListed(kind) && kind != Kind_MailboxPrompt)
+        return answerRefused(ctx.request, Err_Parametrage);
+    const auto o = Objects(ctx.store).byNumber(kind, h.Ident_Objet);
+    if (!o)
+        return answerRefused(ctx.request, Err_Introuvable);
+    Answer a = answerOk(ctx.request);
+    a.bloc.Entete.Val_Retour = o->reference;
+    return a;
+}
+
+Answer create(Context& ctx)
+{
+    const Bloc_Entete& h = ctx.request.Entete;
+    const int kind = h.Type_Objet;
+    const int number = h.Ident_Objet;
+    const int language = kind == Kind_Announcement ? h.Langue_Objet : -1;
+    if (!Objects::isCreatable(kind) || number < 0 || number > Objects::maxNumber(kind) ||
+        (kind == Kind_Announcement && !validLanguage(language)) ||
+        !mayChange(ctx.peer, kind, number))
+        return answerRefused(ctx.request, Err_Parametrage);
+    const QString name = Sans_Blancs_Finaux(conv_t7300_string(h.Nom_Requete, 30));
+    int reference = 0;
+    switch (Objects(ctx.store).create(kind, number, language, h.Ref_Cible, name, reference)) {
+    case Objects::Created::Ok: {
+        Answer a = answerOk(ctx.request);
+        a.bloc.Entete.Val_Retour = reference;
+        return a;
+    }
+    case Objects::Created::Exists:
+        return answerRefused(ctx.request, Err_Existe_Deja);
+    case Objects::Created::NoModel:
+        return answerRefused(ctx.request, Err_Destination_Introuvable);
+    case Objects::Created::Full:
+        return answerRefused(ctx.request, Err_Plus_De_Ressource);
+    case Objects::Created::Failed:
+        break;
+    }
+    return answerRefused(ctx.request, Err_Acces_Disque);
+}
+
+// The data area holds the number (6 characters) and the name (30).
+Answer label(Context& ctx)
+{
+    const Bloc_Entete& h = ctx.request.Entete;
+    const int kind = h.Type_Objet;
+    if (!Objects::isListed(kind) && kind != Kind_MailboxPrompt)
+        return answerRefused(ctx.request, Err_Parametrage);
+    const auto o =
+        Objects(ctx.store).byReference(kind, Objects::referenceFrom(h.Ident_Objet), h.Langue_Objet);
+    if (!o)
+        return answerRefused(ctx.request, Err_Introuvable);
+    Answer a = answerOk(ctx.request);
+    conv_string_t7300(sixDigits(o->number), 6, a.bloc.Data);
+    conv_string_t7300(o->name, 30, a.bloc.Data + 6);
+    a.dataLength = Label_Length;
+    return a;
+}
+
+Answer remove(Context& ctx)
+{
+    const Bloc_Entete& h = ctx.request.Entete;
+    const int kind = h.Type_Objet;
+    const int language = kind == Kind_Announcement ? h.Langue_Objet : -1;
+    if (!Objects::isCreatable(kind) || (kind == Kind_Announcement && !validLanguage(language)))
+        return answerRefused(ctx.request, Err_Parametrage);
+    Objects objects(ctx.store);
+    // An announcement goes by the number the operator typed; other objects
+    // by the reference that request 1 gave.
+    const int reference =
+        kind == Kind_Announcement ? h.Ident_Objet : Objects::referenceFrom(h.Ident_Objet);
+    const auto o = kind == Kind_Announcement ? objects.announcement(reference, language)
+                                             : objects.byReference(kind, reference);
+    if (!o)
+        return answerRefused(ctx.request, Err_Introuvable);
+    if (!mayChange(ctx.peer, kind, o->number))
+        return answerRefused(ctx.request, Err_Parametrage);
+    if (!objects.remove(kind, reference, language))
+        return answerRefused(ctx.request, Err_Acces_Disque);
+    return answerOk(ctx.request);
+}
+
+// Entries with the type's name and its code in the reference field.
+Answer pabxTypes(Context& ctx)
+{
+    const auto types = Objects(ctx.store).pabxTypes();
+    return page(ctx.request, static_cast<int>(types.size()), [&](int i, uint8_t* at) {
+        const PabxType& t = types[static_cast<size_t>(i)];
+        putEntry(at, sixDigits(t.code), t.name, sixDigits(t.code), QString());
+    });
+}
+
+// The whole directory as one text: number, "\", name, ";" for each station.
+Answer pabxDirectory(Context& ctx)
+{
+    QByteArray text;
+    for (const Station& s : Objects(ctx.store).directory()) {
+        const QByteArray pair = Encode_Cp1252(s.number + u'\\' + s.name + u';');
+        // Whole pairs only: the console reads no further than the data area.
+        if (text.size() + pair.size() > Taille_Data)
+            break;
+        text += pair;
+    }
+    Answer a = answerOk(ctx.request);
+    std::memcpy(a.bloc.Data, text.constData(), static_cast<size_t>(text.size()));
+    a.dataLength = static_cast<int>(text.size());
+    return a;
+}
+
+Answer voicemailParameters(Context& ctx)
+{
+    const auto record = Objects(ctx.store).voicemailParameters();
+    if (!record)
+        return answerRefused(ctx.request, Err_Acces_Disque);
+    Answer a = answerOk(ctx.request);
+    std::memcpy(a.bloc.Data, record->constData(), static_cast<size_t>(record->size()));
+    a.dataLength = static_cast<int>(record->size());
+    return a;
+}
+
+} // namespace
+
+void addObjectHandlers(Dispatcher& d)
+{
+    d.add(Req_Liste_Objets, listObjects);
+    d.add(Req_Existe, exists);
+    d.add(Req_Cree, create);
+    d.add(Req_Libelle, label);
+    d.add(Req_Supprime_Objet, remove);
+    d.add(Req_Liste_Autocom, pabxTypes);
+    d.add(Req_Annuaire_Pbx, pabxDirectory);
+    d.add(Req_Lect_Par_Gen_BV, voicemailParameters);
+}
+
+} // namespace emu
