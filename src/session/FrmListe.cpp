@@ -81,6 +81,7 @@ FrmListe::FrmListe(Membre membre) : membre_(membre)
     Liste[1] = new QListWidget(Liste[0]);
     Liste[1]->setFont(fixe);
     Liste[1]->hide();
+    Liste[0]->installEventFilter(this);
     for (int i = 0; i < 2; ++i) {
         connect(Liste[i], &QListWidget::currentRowChanged, this, [this, i] { Liste_Click(i); });
         connect(Liste[i], &QListWidget::itemDoubleClicked, this, [this, i] { Liste_DblClick(i); });
@@ -143,9 +144,7 @@ void FrmListe::Form_Load()
     if (membre_ == Membre::Son)
         Bouton[3]->setText(Lit_Texte("Bouton", "Diffuser", "&Diffuser"));
     adjustSize();
-    const QRect v = Liste[0]->contentsRect();
-    const int largeur = Liste[1]->fontMetrics().horizontalAdvance(QString(26, u'0'));
-    Liste[1]->setGeometry(v.right() - largeur, v.top(), largeur, v.height());
+    Place_Technique();
     Centre_Form(this);
     plat::setHourglass(false);
 }
@@ -291,8 +290,18 @@ void FrmListe::Form_QueryUnload(bool& cancel)
     Bouton_Click(1);
 }
 
+void FrmListe::Place_Technique()
+{
+    // Over the right-hand part of the visible list, at its top and height.
+    const QRect v = Liste[0]->contentsRect();
+    const int largeur = Liste[1]->fontMetrics().horizontalAdvance(QString(26, u'0'));
+    Liste[1]->setGeometry(v.right() - largeur, v.top(), largeur, v.height());
+}
+
 bool FrmListe::eventFilter(QObject* objet, QEvent* e)
 {
+    if (objet == Liste[0] && e->type() == QEvent::Resize)
+        Place_Technique();
     if (objet == Label1) {
         if (e->type() == QEvent::MouseButtonPress)
             Label1_Click();

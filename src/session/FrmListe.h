@@ -50,6 +50,7 @@ protected:
 private:
     void Exporte();
     void Diffuse();
+    void Place_Technique();
     bool Mailbox() const { return membre_ == Membre::BV; }
 
     Membre membre_;

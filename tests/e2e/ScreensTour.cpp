@@ -11,6 +11,12 @@
 #include "Demarrage.h"
 #include "Emulator.h"
 #include "FAbout.h"
+#include "FClear.h"
+#include "FCreate.h"
+#include "FGenGra.h"
+#include "FModifSup.h"
+#include "FrmListPbx.h"
+#include "FrmListe.h"
 #include "FCodeAcces.h"
 #include "FDepart.h"
 #include "FMenuGeneral.h"
@@ -121,6 +127,54 @@ TEST_F(ScreensTour, MainMenuAndAboutBoxes)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     save(plat::formInstance<frm_Apropos>()(), "frm_Apropos");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreensTour, PickersAndDialogs)
+{
+    Session().Server_Name = emu->host();
+    Session().Server_Port = QString::number(emu->port());
+    Session().Recv_Timeout = 5;
+    Session().Cmd_Pftp = QStringLiteral("21");
+    ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
+
+    FrmListCell& cellules = plat::formInstance<FrmListCell>()();
+    cellules.Liste[0]->setCurrentRow(2);
+    cellules.show();
+    save(cellules, "FrmListCell");
+    cellules.Label1_DblClick();
+    save(cellules, "FrmListCell_technique");
+    FrmListBV& bv = plat::formInstance<FrmListBV>()();
+    bv.show();
+    save(bv, "FrmListBV");
+    FrmListSon& son = plat::formInstance<FrmListSon>()();
+    son.show();
+    save(son, "FrmListSon");
+    FrmListPbx& pbx = plat::formInstance<FrmListPbx>()();
+    pbx.show();
+    save(pbx, "FrmListPbx");
+
+    Session().Type_Objet_Courant = 5;
+    FCreate& creation = plat::formInstance<FCreate>()();
+    creation.Tag = QStringLiteral("412099");
+    creation.show();
+    creation.lib->setText(QStringLiteral("Boîte de Mme Martin"));
+    save(creation, "FCreate");
+
+    Session().Texte_Suppression = QStringLiteral("0") + QStringLiteral("42").leftJustified(9) +
+                                  QStringLiteral("Menu principal");
+    FClear& suppression = plat::formInstance<FClear>()();
+    suppression.show();
+    save(suppression, "FClear");
+    FModifSup& choix = plat::formInstance<FModifSup>()();
+    choix.show();
+    save(choix, "FModifSup");
+    FGenGra& arbo = plat::formInstance<FGenGra>()();
+    arbo.show();
+    save(arbo, "FGenGra");
 }
 
 } // namespace
