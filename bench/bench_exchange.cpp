@@ -5,104 +5,27 @@
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <thread>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include "Bloc.h"
 #include "Passerelle.h"
+#include "ServeurBrut.h"
 #include "Session.h"
 #include "Wsock.h"
 
 namespace {
 
-bool readAll(int fd, char* p, size_t n)
+QByteArray headerOnly(const Bloc_Echange&)
 {
-    while (n > 0) {
-        const ssize_t r = ::read(fd, p, n);
-        if (r <= 0)
-            return false;
-        p += r;
-        n -= static_cast<size_t>(r);
-    }
-    return true;
-}
-
-// A server thread that answers every 512-byte request with a 512-byte
-// header, after `delayMs`.
-class EchoServer
-{
-public:
-    explicit EchoServer(int delayMs = 0) : delayMs_(delayMs)
-    {
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listen_, 4);
-        socklen_t len = sizeof a;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] { run(); });
-    }
-    ~EchoServer()
-    {
-        ::shutdown(listen_, SHUT_RDWR);
-        ::close(listen_);
-        thread_.join();
-    }
-    quint16 port() const { return port_; }
-
-private:
-    void run()
-    {
-        const int fd = ::accept(listen_, nullptr, nullptr);
-        if (fd < 0)
-            return;
-        int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        Bloc_Entete answer{};
-        answer.Marqueur = Valeur_Marqueur;
-        char request[512];
-        while (readAll(fd, request, sizeof request)) {
-            if (delayMs_ > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
-            if (::write(fd, &answer, sizeof answer) != sizeof answer)
-                break;
-        }
-        ::close(fd);
-    }
-
-    int delayMs_;
-    int listen_ = -1;
-    quint16 port_ = 0;
-    std::thread thread_;
-};
-
-int rawClient(quint16 port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(port);
-    ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
+    Bloc_Entete answer{};
+    answer.Marqueur = Valeur_Marqueur;
+    return QByteArray(reinterpret_cast<const char*>(&answer), sizeof answer);
 }
 
 void connectLink(quint16 port)
@@ -115,7 +38,7 @@ void connectLink(quint16 port)
 
 void BM_RawRoundTrip(benchmark::State& state)
 {
-    EchoServer server;
+    ServeurBrut server(headerOnly);
     const int fd = rawClient(server.port());
     char block[512] = {};
     for (auto _ : state) {
@@ -128,7 +51,7 @@ BENCHMARK(BM_RawRoundTrip)->UseRealTime();
 
 void BM_ConsoleRoundTrip(benchmark::State& state)
 {
-    EchoServer server;
+    ServeurBrut server(headerOnly);
     connectLink(server.port());
     Bloc_Echange& bloc = Session().Bloc;
     for (auto _ : state) {
@@ -152,7 +75,7 @@ double cpuSeconds()
 // The processor time of one answer that comes after 3 seconds.
 void waitCost()
 {
-    EchoServer server(3000);
+    ServeurBrut server(headerOnly, 3000);
     connectLink(server.port());
     Bloc_Echange& bloc = Session().Bloc;
     Clear_Bloc_Entete(bloc);

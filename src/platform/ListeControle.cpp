@@ -21,6 +21,14 @@ void ListeControle::addItem(const QString& texte)
         combo_->addItem(texte);
 }
 
+void ListeControle::addItems(const QStringList& textes)
+{
+    if (liste_)
+        liste_->addItems(textes);
+    else if (combo_)
+        combo_->addItems(textes);
+}
+
 int ListeControle::count() const
 {
     return liste_ ? liste_->count() : combo_ ? combo_->count() : 0;

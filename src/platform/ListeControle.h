@@ -4,6 +4,7 @@
 // clear it and add an item; a thin adapter so that either control serves.
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QListWidget;
@@ -18,6 +19,8 @@ public:
 
     void clear();
     void addItem(const QString& texte);
+    // Several items in one insertion: lists of thousands of objects.
+    void addItems(const QStringList& textes);
     int count() const;
     QString item(int index) const;
 

@@ -206,7 +206,7 @@ QString readString(const QString& path, const QString& section, const QString& k
 {
     QString value = defaultValue;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
         if (const auto found = findValue(file.readAll(), section, key))
             value = *found;
     }

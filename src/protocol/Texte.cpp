@@ -65,8 +65,14 @@ QString conv_t7300_string(const void* field, int width)
 {
     if (width <= 0)
         return {};
-    QString texte = Decode_Cp1252(static_cast<const char*>(field), width);
-    texte.replace(QChar(0), QChar(' '));
+    // One pass: the code page, and zero bytes read as blanks.
+    const auto* octets = static_cast<const unsigned char*>(field);
+    QString texte(width, Qt::Uninitialized);
+    QChar* sortie = texte.data();
+    for (int i = 0; i < width; ++i) {
+        const unsigned char b = octets[i];
+        sortie[i] = b == 0 ? QChar(u' ') : (b >= 0x80 && b < 0xA0) ? QChar(kHaut[b - 0x80]) : QChar(b);
+    }
     return texte;
 }
 

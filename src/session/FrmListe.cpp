@@ -76,10 +76,13 @@ FrmListe::FrmListe(Membre membre) : membre_(membre)
     const QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     Liste[0] = new QListWidget(this);
     Liste[0]->setFont(fixe);
+    // Every item is one line of the same font: thousands show at once.
+    Liste[0]->setUniformItemSizes(true);
     Liste[0]->setMinimumSize(fixe.pointSize() > 0 ? 460 : 460, 320);
     // The technical list lies over the right-hand part of the visible one.
     Liste[1] = new QListWidget(Liste[0]);
     Liste[1]->setFont(fixe);
+    Liste[1]->setUniformItemSizes(true);
     Liste[1]->hide();
     Liste[0]->installEventFilter(this);
     for (int i = 0; i < 2; ++i) {

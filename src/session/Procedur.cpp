@@ -20,8 +20,9 @@ namespace {
 // The fields of one list entry, as the loaders read them.
 struct Champs
 {
-    QString n6, l30, l16, r6, d10;
+    QString n6, l30, r6, d10;
     QString n5() const { return n6.right(5); }
+    QString l16() const { return l30.left(16); }
     QString r5() const { return r6.right(5); }
     QString r4() const { return r6.right(4); }
 };
@@ -30,8 +31,7 @@ Champs Lit_Entree(const Bloc_Echange& bloc, int i)
 {
     const auto* e = reinterpret_cast<const Entree_Liste*>(bloc.Data + i * sizeof(Entree_Liste));
     return {conv_t7300_string(e->Numero, 6), conv_t7300_string(e->Nom, 30),
-            conv_t7300_string(e->Nom, 16), conv_t7300_string(e->Reference, 6),
-            conv_t7300_string(e->Date, 10)};
+            conv_t7300_string(e->Reference, 6), conv_t7300_string(e->Date, 10)};
 }
 
 // The entries of a page, within what the data area holds.
@@ -40,29 +40,47 @@ int Entrees_Page(const Bloc_Entete& e)
     return std::clamp(e.Val_Retour2 - e.Val_Retour, 0, Taille_Page_Liste);
 }
 
-using Ajout = void (*)(const Champs&, plat::ListeControle&, plat::ListeControle*);
+// The items of one entry: visible, then technical (empty when the loader
+// fills one control).
+using Items = std::pair<QString, QString>;
+using Ajout = Items (*)(const Champs&);
 
-void Visible_Court(const Champs& c, plat::ListeControle& v, plat::ListeControle* t)
+Items Visible_Court(const Champs& c)
 {
-    v.addItem(c.n5() + QStringLiteral("   ") + c.l16);
-    t->addItem(c.n5() + u' ' + c.d10 + u' ' + c.r5());
+    return {c.n5() + QStringLiteral("   ") + c.l16(), c.n5() + u' ' + c.d10 + u' ' + c.r5()};
 }
 
-void Visible_Long(const Champs& c, plat::ListeControle& v, plat::ListeControle* t)
+Items Visible_Long(const Champs& c)
 {
-    v.addItem(c.n5() + QStringLiteral("   ") + c.l30);
-    t->addItem(c.n5() + u' ' + c.d10 + u' ' + c.r5());
+    return {c.n5() + QStringLiteral("   ") + c.l30, c.n5() + u' ' + c.d10 + u' ' + c.r5()};
 }
 
-void Visible_BV(const Champs& c, plat::ListeControle& v, plat::ListeControle* t)
+Items Visible_BV(const Champs& c)
 {
-    v.addItem(c.n6 + QStringLiteral("   ") + c.l16);
-    t->addItem(c.n6 + u' ' + c.d10 + u' ' + c.r5());
+    return {c.n6 + QStringLiteral("   ") + c.l16(), c.n6 + u' ' + c.d10 + u' ' + c.r5()};
 }
 
-void Combo_BV(const Champs& c, plat::ListeControle& v, plat::ListeControle*)
+Items Combo_BV(const Champs& c)
 {
-    v.addItem(c.n6 + QStringLiteral("   ") + c.l16 + QString(40, u' ') + c.r4());
+    return {c.n6 + QStringLiteral("   ") + c.l16() + QString(40, u' ') + c.r4(), QString()};
+}
+
+// Adds the n first entries of the answer, a page in one insertion.
+void Ajoute_Page(const Bloc_Echange& bloc, int n, Ajout ajout, plat::ListeControle& visible,
+                 plat::ListeControle* technique)
+{
+    QStringList visibles;
+    QStringList techniques;
+    visibles.reserve(n);
+    techniques.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        Items items = ajout(Lit_Entree(bloc, i));
+        visibles << std::move(items.first);
+        techniques << std::move(items.second);
+    }
+    visible.addItems(visibles);
+    if (technique)
+        technique->addItems(techniques);
 }
 
 // Paged loading of the object list of one kind. Returns false when it
@@ -91,9 +109,8 @@ bool Charge_Pages(int32_t type, plat::ListeControle visible, plat::ListeControle
         }
         if (langue)
             *langue = static_cast<int16_t>(bloc.Entete.Langue_Objet);
+        Ajoute_Page(bloc, Entrees_Page(bloc.Entete), ajout, visible, technique);
         const int n = Entrees_Page(bloc.Entete);
-        for (int i = 0; i < n; ++i)
-            ajout(Lit_Entree(bloc, i), visible, technique);
         // A full page asks for the next one; a server that echoes no page
         // size, or a page with nothing in it, ends the list.
         if (n == 0 || bloc.Entete.Nb_Max <= 0 || n < bloc.Entete.Nb_Max)
@@ -162,9 +179,8 @@ void Charge_Liste_Diffusion(plat::ListeControle visible, plat::ListeControle tec
         return;
     }
     // One answer: its end index is the count.
-    const int n = std::clamp(bloc.Entete.Val_Retour2, 0, Taille_Page_Liste);
-    for (int i = 0; i < n; ++i)
-        Visible_Long(Lit_Entree(bloc, i), visible, &technique);
+    Ajoute_Page(bloc, std::clamp(bloc.Entete.Val_Retour2, 0, Taille_Page_Liste), Visible_Long,
+                visible, &technique);
     plat::setHourglass(false);
 }
 
@@ -188,7 +204,7 @@ void Charge_Liste_Autocom(plat::ListeControle liste)
     const int fin = static_cast<int>(std::clamp(dernier, -1.0, Taille_Page_Liste - 1.0));
     for (int i = std::max(0, bloc.Entete.Val_Retour); i <= fin; ++i) {
         const Champs c = Lit_Entree(bloc, i);
-        liste.addItem(c.l16 + QString(30, u' ') + c.r6);
+        liste.addItem(c.l16() + QString(30, u' ') + c.r6);
     }
 }
 

@@ -1,0 +1,84 @@
+#include "ServeurBrut.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+bool readAll(int fd, char* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t r = ::read(fd, p, n);
+        if (r <= 0)
+            return false;
+        p += r;
+        n -= static_cast<size_t>(r);
+    }
+    return true;
+}
+
+int rawClient(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+ServeurBrut::ServeurBrut(Answer answer, int delayMs) : answer_(std::move(answer)), delayMs_(delayMs)
+{
+    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(listen_, 4);
+    socklen_t len = sizeof a;
+    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { run(); });
+}
+
+ServeurBrut::~ServeurBrut()
+{
+    ::shutdown(listen_, SHUT_RDWR);
+    ::close(listen_);
+    thread_.join();
+}
+
+void ServeurBrut::run()
+{
+    const int fd = ::accept(listen_, nullptr, nullptr);
+    if (fd < 0)
+        return;
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    Bloc_Echange request{};
+    for (;;) {
+        char head[8];
+        if (!readAll(fd, head, sizeof head))
+            break;
+        int32_t size = 0;
+        std::memcpy(&size, head + 4, sizeof size);
+        if (size < 8 || size > Taille_Bloc)
+            break;
+        std::memcpy(request.octets(), head, sizeof head);
+        if (!readAll(fd, reinterpret_cast<char*>(request.octets()) + 8, static_cast<size_t>(size - 8)))
+            break;
+        if (delayMs_ > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
+        const QByteArray reply = answer_(request);
+        if (::write(fd, reply.constData(), static_cast<size_t>(reply.size())) != reply.size())
+            break;
+    }
+    ::close(fd);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// A server thread on loopback with plain blocking sockets, the fastest
+// peer there is: it reads each request (its size from its size class) and
+// writes what `answer` returns for it after `delayMs`.
+
+#include <functional>
+#include <thread>
+
+#include <QByteArray>
+
+#include "Bloc.h"
+
+class ServeurBrut
+{
+public:
+    using Answer = std::function<QByteArray(const Bloc_Echange& request)>;
+
+    explicit ServeurBrut(Answer answer, int delayMs = 0);
+    ~ServeurBrut();
+    ServeurBrut(const ServeurBrut&) = delete;
+    ServeurBrut& operator=(const ServeurBrut&) = delete;
+
+    quint16 port() const { return port_; }
+
+private:
+    void run();
+
+    Answer answer_;
+    int delayMs_;
+    int listen_ = -1;
+    quint16 port_ = 0;
+    std::thread thread_;
+};
+
+// Reads exactly n bytes from a blocking socket.
+bool readAll(int fd, char* p, size_t n);
+// A blocking client socket connected to the loopback port, without Nagle.
+int rawClient(quint16 port);
