@@ -167,12 +167,7 @@ void FMiseHeure::Form_Load()
     Clear_Bloc_Entete(bloc);
     bloc.Entete.Code_Requete = Req_Heure;
     bloc.Entete.Val_Retour = 0;
-    if (!Echange_Bloc(bloc)) {
-        Tag = QStringLiteral("7");
-        return;
-    }
-    if (bloc.Entete.Statut != Statut_Ok) {
-        Affiche_Erreur(bloc.Entete);
+    if (Requete(bloc) != Issue::Acceptee) {
         Tag = QStringLiteral("7");
         return;
     }
@@ -331,13 +326,7 @@ bool FMiseHeure::Ecrit_Horloge_Serveur()
     bloc.Entete.Code_Requete = Req_Heure;
     bloc.Entete.Val_Retour = 1;
     Ecrit_Horloge(A_Envoyer(), bloc.Entete);
-    if (!Echange_Bloc(bloc))
-        return false;
-    if (bloc.Entete.Statut != Statut_Ok) {
-        Affiche_Erreur(bloc.Entete);
-        return false;
-    }
-    return true;
+    return Requete(bloc) == Issue::Acceptee;
 }
 
 void FMiseHeure::Bouton_Click(int index)

@@ -163,13 +163,7 @@ void FParGeneral::Form_Load()
     Bloc_Echange& bloc = Session().Bloc;
     Clear_Bloc_Entete(bloc);
     bloc.Entete.Code_Requete = Req_Lect_Par_Generaux;
-    if (!Echange_Bloc(bloc)) {
-        Tag = QStringLiteral("7");
-        chargement_ = false;
-        return;
-    }
-    if (bloc.Entete.Statut != Statut_Ok) {
-        Affiche_Erreur(bloc.Entete);
+    if (Requete(bloc) != Issue::Acceptee) {
         Tag = QStringLiteral("7");
         plat::setHourglass(false);
         chargement_ = false;
@@ -223,14 +217,10 @@ void FParGeneral::Lit_Langues_Dispo()
     Bloc_Echange& bloc = Session().Bloc;
     Clear_Bloc_Entete(bloc);
     bloc.Entete.Code_Requete = Req_Langues_Dispo;
-    if (!Echange_Bloc(bloc))
-        return;
     Langue_Dispo.fill(false);
     // A refused answer carries no list of languages: nothing is read from it.
-    if (bloc.Entete.Statut != Statut_Ok) {
-        Affiche_Erreur(bloc.Entete);
+    if (Requete(bloc) != Issue::Acceptee)
         return;
-    }
     for (int i = 0; i < 7; ++i)
         Langue_Dispo[i] = bloc.Entete.Nom_Requete[i] == 1;
 }
@@ -266,13 +256,11 @@ bool FParGeneral::Ecrit_Par_Generaux()
     Clear_Bloc_Entete(bloc);
     bloc.Entete.Code_Requete = Req_Ecr_Par_Generaux;
     bloc.Entete.Statut = -1;
-    if (!Echange_Bloc(bloc, static_cast<int16_t>(Taille_Entete + n)))
+    const Issue issue = Requete(bloc, static_cast<int16_t>(Taille_Entete + n));
+    if (issue == Issue::Lien_Perdu)
         return false;
-    const bool accepte = bloc.Entete.Statut == Statut_Ok;
-    if (!accepte)
-        Affiche_Erreur(bloc.Entete);
     plat::setHourglass(false);
-    return accepte;
+    return issue == Issue::Acceptee;
 }
 
 void FParGeneral::Bouton_Click(int index)

@@ -181,14 +181,9 @@ void Fcompteur::Form_Load()
     Bloc_Echange& bloc = Session().Bloc;
     Clear_Bloc_Entete(bloc);
     bloc.Entete.Code_Requete = Req_Lect_Compteur;
-    if (!Echange_Bloc(bloc)) {
-        Tag = QStringLiteral("7");
-        return;
-    }
     // A refused read leaves no record to show, nor to write back over the
     // server's counters: the screen is not opened.
-    if (bloc.Entete.Statut != Statut_Ok) {
-        Affiche_Erreur(bloc.Entete);
+    if (Requete(bloc) != Issue::Acceptee) {
         Tag = QStringLiteral("7");
         plat::setHourglass(false);
         return;
@@ -293,13 +288,11 @@ bool Fcompteur::Ecrire_Compteurs()
     Clear_Bloc_Entete(bloc);
     bloc.Entete.Code_Requete = Req_Ecr_Compteur;
     bloc.Entete.Index_Debut = 1;
-    if (!Echange_Bloc(bloc, static_cast<int16_t>(Taille_Entete + n)))
+    const Issue issue = Requete(bloc, static_cast<int16_t>(Taille_Entete + n));
+    if (issue == Issue::Lien_Perdu)
         return false;
-    const bool accepte = bloc.Entete.Statut == Statut_Ok;
-    if (!accepte)
-        Affiche_Erreur(bloc.Entete);
     plat::setHourglass(false);
-    return accepte;
+    return issue == Issue::Acceptee;
 }
 
 void Fcompteur::SSCommand1_Click(int index)

@@ -2,6 +2,7 @@
 
 #include "Bloc.h"
 #include "Interaction.h"
+#include "Passerelle.h"
 #include "Requetes.h"
 #include "Session.h"
 #include "Textes.h"
@@ -53,4 +54,15 @@ void Affiche_Erreur(const Bloc_Entete& entete)
     const QString texte = Texte_Erreur(entete.code_err);
     plat::beep();
     plat::messageBox(texte, plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+}
+
+Issue Requete(Bloc_Echange& bloc, int16_t longueur)
+{
+    if (!Echange_Bloc(bloc, longueur))
+        return Issue::Lien_Perdu;
+    if (bloc.Entete.Statut != Statut_Ok) {
+        Affiche_Erreur(bloc.Entete);
+        return Issue::Refusee;
+    }
+    return Issue::Acceptee;
 }

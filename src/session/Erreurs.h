@@ -2,6 +2,8 @@
 
 // Refusals: the message box of an answer whose Statut refuses the request.
 
+#include <cstdint>
+
 #include <QString>
 
 struct Bloc_Entete;
@@ -12,3 +14,13 @@ QString Texte_Erreur(int32_t code_err);
 // Beeps and shows the refusal of the answer whose header is given; the
 // session and the screen stay as they are.
 void Affiche_Erreur(const Bloc_Entete& entete);
+
+struct Bloc_Echange;
+
+// How one request went: accepted; refused (the refusal has been shown); or
+// the link failed (reported, and the program ends).
+enum class Issue { Acceptee, Refusee, Lien_Perdu };
+
+// Sends the first `longueur` bytes of the block, waits for the answer and
+// shows a refusal.
+Issue Requete(Bloc_Echange& bloc, int16_t longueur = 512);

@@ -85,23 +85,15 @@ void FClear::Bouton_Click(int index)
     bloc.Entete.Code_Requete = Req_Existe;
     bloc.Entete.Type_Objet = type_;
     bloc.Entete.Ident_Objet = numero_;
-    if (!Echange_Bloc(bloc))
+    if (Requete(bloc) != Issue::Acceptee)
         return;
-    if (bloc.Entete.Statut != Statut_Ok) {
-        Affiche_Erreur(bloc.Entete);
-        return;
-    }
     const int32_t reference = bloc.Entete.Val_Retour;
     Clear_Bloc_Entete(bloc);
     bloc.Entete.Code_Requete = Req_Supprime_Objet;
     bloc.Entete.Type_Objet = type_;
     bloc.Entete.Ident_Objet = reference;
-    if (!Echange_Bloc(bloc))
+    if (Requete(bloc) != Issue::Acceptee)
         return;
-    if (bloc.Entete.Statut != Statut_Ok) {
-        Affiche_Erreur(bloc.Entete);
-        return;
-    }
     Timer1.setInterval(10);
     Timer1.start();
 }

@@ -140,10 +140,10 @@ void FCreate::Bouton_Click(int index)
         bloc.Entete.Type_Objet = Session().Type_Objet_Courant;
         bloc.Entete.Ident_Objet = numero_;
         bloc.Entete.Ref_Cible = modele_;
-        if (!Echange_Bloc(bloc))
+        const Issue issue = Requete(bloc);
+        if (issue == Issue::Lien_Perdu)
             return;
-        if (bloc.Entete.Statut != Statut_Ok) {
-            Affiche_Erreur(bloc.Entete);
+        if (issue == Issue::Refusee) {
             Tag = QStringLiteral("-1");
         } else {
             Session().Ref_Objet = bloc.Entete.Val_Retour;

@@ -85,12 +85,8 @@ void FrmListPbx::Charge_List_Pbx(QListWidget* liste)
     Bloc_Echange& bloc = Session().Bloc;
     Clear_Bloc_Entete(bloc);
     bloc.Entete.Code_Requete = Req_Annuaire_Pbx;
-    if (!Echange_Bloc(bloc))
+    if (Requete(bloc) != Issue::Acceptee)
         return;
-    if (bloc.Entete.Statut != Statut_Ok) {
-        Affiche_Erreur(bloc.Entete);
-        return;
-    }
     liste->addItems(Lignes_Annuaire(conv_t7300_string(bloc.Data, Taille_Data)));
     plat::setHourglass(false);
 }

@@ -99,11 +99,9 @@ bool Charge_Pages(int32_t type, plat::ListeControle visible, plat::ListeControle
     bloc.Entete.Index_Debut = 0;
     bloc.Entete.Nb_Max = Taille_Page_Liste;
     for (;;) {
-        if (!Echange_Bloc(bloc))
-            return false;
-        if (bloc.Entete.Statut != Statut_Ok) {
-            Affiche_Erreur(bloc.Entete);
-            if (langue)
+        const Issue issue = Requete(bloc);
+        if (issue != Issue::Acceptee) {
+            if (langue && issue == Issue::Refusee)
                 *langue = 0;
             return false;
         }
@@ -172,12 +170,8 @@ void Charge_Liste_Diffusion(plat::ListeControle visible, plat::ListeControle tec
     bloc.Entete.Type_Objet = 7;
     bloc.Entete.Index_Debut = 0;
     bloc.Entete.Nb_Max = Taille_Page_Liste;
-    if (!Echange_Bloc(bloc))
+    if (Requete(bloc) != Issue::Acceptee)
         return;
-    if (bloc.Entete.Statut != Statut_Ok) {
-        Affiche_Erreur(bloc.Entete);
-        return;
-    }
     // One answer: its end index is the count.
     Ajoute_Page(bloc, std::clamp(bloc.Entete.Val_Retour2, 0, Taille_Page_Liste), Visible_Long,
                 visible, &technique);
@@ -193,13 +187,9 @@ void Charge_Liste_Autocom(plat::ListeControle liste)
     bloc.Entete.Code_Requete = Req_Liste_Autocom;
     bloc.Entete.Index_Debut = 0;
     bloc.Entete.Nb_Max = Taille_Page_Liste;
-    if (!Echange_Bloc(bloc))
-        return;
     // A refused answer carries no list: the refusal is shown, nothing added.
-    if (bloc.Entete.Statut != Statut_Ok) {
-        Affiche_Erreur(bloc.Entete);
+    if (Requete(bloc) != Issue::Acceptee)
         return;
-    }
     const double dernier = std::nearbyint(bloc.Entete.Lg_Data / 52.0 - 1);
     const int fin = static_cast<int>(std::clamp(dernier, -1.0, Taille_Page_Liste - 1.0));
     for (int i = std::max(0, bloc.Entete.Val_Retour); i <= fin; ++i) {
@@ -273,12 +263,8 @@ void Remplit_Jours(plat::ListeControle liste)
     Bloc_Echange& bloc = Session().Bloc;
     Clear_Bloc_Entete(bloc);
     bloc.Entete.Code_Requete = Req_Lect_Par_Gen_BV;
-    if (!Echange_Bloc(bloc))
+    if (Requete(bloc) != Issue::Acceptee)
         return;
-    if (bloc.Entete.Statut != Statut_Ok) {
-        Affiche_Erreur(bloc.Entete);
-        return;
-    }
     Par_Gen_BV parametres{};
     Rd_Par_Gen_BV(bloc, parametres);
     liste.clear();
