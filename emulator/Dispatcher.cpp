@@ -40,6 +40,7 @@ Dispatcher::Dispatcher(Store& store) : store_(store)
 {
     addSessionHandlers(*this);
     addObjectHandlers(*this);
+    addAdminHandlers(*this);
 }
 
 void Dispatcher::add(int code, Handler handler)

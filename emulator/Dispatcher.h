@@ -62,5 +62,6 @@ private:
 // The handler files.
 void addSessionHandlers(Dispatcher& d);
 void addObjectHandlers(Dispatcher& d);
+void addAdminHandlers(Dispatcher& d);
 
 } // namespace emu

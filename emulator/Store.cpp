@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "Admin.h"
 #include "Objects.h"
 #include "Texte.h"
 
@@ -167,7 +168,7 @@ bool Store::applySeed(const QString& seed, const QString& ftpRoot, QString& erro
         setRecord(QStringLiteral("server"), QStringLiteral("info"),
                   QJsonDocument(root.value(QStringLiteral("server")).toObject())
                       .toJson(QJsonDocument::Compact));
-    if (!Objects(*this).seed(root, error)) {
+    if (!Objects(*this).seed(root, error) || !Admin(*this).seed(root, error)) {
         exec("ROLLBACK");
         error = QStringLiteral("seed %1: %2").arg(seed, error);
         return false;
