@@ -63,10 +63,11 @@ Fcompteur::Fcompteur()
     setWindowTitle(QStringLiteral("Etat des compteurs"));
     Grid1 = new QTableWidget(64, 3, this);
     Grid1->verticalHeader()->hide();
+    Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->setMinimumSize(460, 420);
+    Grid1->setMinimumSize(440, 420);
     connect(Grid1, &QTableWidget::cellClicked, this, [this] { Grid1_Click(); });
 
     for (int i = 0; i < 4; ++i) {
@@ -132,7 +133,12 @@ Fcompteur::Fcompteur()
     colonne->addLayout(paire2);
     colonne->addStretch(1);
 
-    auto* droite = new QVBoxLayout;
+    // The right-hand column keeps one width, the edit panel shown or not, so
+    // the grid keeps its own.
+    auto* colonne_droite = new QWidget(this);
+    colonne_droite->setFixedWidth(270);
+    auto* droite = new QVBoxLayout(colonne_droite);
+    droite->setContentsMargins(0, 0, 0, 0);
     for (QLabel* l : Label1)
         droite->addWidget(l);
     droite->addSpacing(12);
@@ -141,7 +147,7 @@ Fcompteur::Fcompteur()
     droite->addStretch(1);
     auto* page = new QHBoxLayout(this);
     page->addWidget(Grid1, 1);
-    page->addLayout(droite);
+    page->addWidget(colonne_droite);
     boutons_ = boutons;
 }
 
@@ -205,7 +211,9 @@ void Fcompteur::Form_Load()
 void Fcompteur::Init_Grille_Compteur()
 {
     // The grid's design width: the window is not laid out yet.
-    const int w = std::max(Grid1->width(), Grid1->minimumWidth()) / 4;
+    const int w = Grid1->minimumWidth() / 4;
+    // The number column keeps a grid's usual first-column width.
+    Grid1->setColumnWidth(0, 64);
     Grid1->setColumnWidth(1, 2 * w);
     Grid1->setColumnWidth(2, static_cast<int>(std::lround(1.3 * w)));
     const QString entetes[3] = {Lit_Texte("Compteur", "L6", "N°"), Lit_Texte("Compteur", "L4", "Libellé"),

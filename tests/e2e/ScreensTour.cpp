@@ -20,6 +20,9 @@
 #include "FCodeAcces.h"
 #include "FDepart.h"
 #include "FMenuGeneral.h"
+#include "FMiseHeure.h"
+#include "FParGeneral.h"
+#include "Fcompteur.h"
 #include "FWaitConnect.h"
 #include "FakePeer.h"
 #include "Passerelle.h"
@@ -175,6 +178,33 @@ TEST_F(ScreensTour, PickersAndDialogs)
     FGenGra& arbo = plat::formInstance<FGenGra>()();
     arbo.show();
     save(arbo, "FGenGra");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreensTour, ServerAdministration)
+{
+    Session().Server_Name = emu->host();
+    Session().Server_Port = QString::number(emu->port());
+    Session().Recv_Timeout = 5;
+    Session().Cmd_Pftp = QStringLiteral("21");
+    ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
+
+    FParGeneral& parametres = plat::formInstance<FParGeneral>()();
+    parametres.show();
+    save(parametres, "FParGeneral");
+    Fcompteur& compteurs = plat::formInstance<Fcompteur>()();
+    compteurs.resize(760, 560);
+    compteurs.show();
+    save(compteurs, "Fcompteur");
+    compteurs.Grid1->setCurrentCell(2, 1);
+    compteurs.Grid1_Click();
+    save(compteurs, "Fcompteur_edition");
+    FMiseHeure& heure = plat::formInstance<FMiseHeure>()();
+    heure.show();
+    save(heure, "FMiseHeure");
 }
 
 } // namespace

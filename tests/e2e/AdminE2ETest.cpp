@@ -1,0 +1,112 @@
+// The administration screens opened from the main menu against vsemu.
+
+#include "ConsoleFixture.h"
+
+#include "FMenuGeneral.h"
+#include "FMiseHeure.h"
+#include "FParGeneral.h"
+#include "Fcompteur.h"
+#include "Requetes.h"
+#include "Store.h"
+#include "Texte.h"
+
+namespace {
+
+class AdminE2E : public ConsoleFixture
+{
+protected:
+    void start(const QStringList& faults)
+    {
+        QStringList args{QStringLiteral("--seed"), QStringLiteral("demo")};
+        for (const QString& f : faults)
+            args << QStringLiteral("--fault") << f;
+        emu = std::make_unique<Emulator>(args);
+        ASSERT_TRUE(emu->started());
+    }
+
+    FMenuGeneral& menu()
+    {
+        Session().Server_Name = emu->host();
+        Session().Server_Port = QString::number(emu->port());
+        Session().Recv_Timeout = 5;
+        Session().Cmd_Pftp = QStringLiteral("21");
+        EXPECT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
+        FMenuGeneral& m = plat::formInstance<FMenuGeneral>()();
+        m.Show();
+        return m;
+    }
+
+    int journal(int code)
+    {
+        emu::Store store;
+        QString error;
+        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
+        return static_cast<int>(store.journalOf(code).size());
+    }
+};
+
+TEST_F(AdminE2E, GeneralParametersFromTheMenu)
+{
+    FMenuGeneral& m = menu();
+    m.Boutons_Click(2);
+    ASSERT_TRUE(plat::formInstance<FParGeneral>().loaded());
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_EQ(f.libelle->text(), QStringLiteral("Mairie Villeurbanne - accueil"));
+    EXPECT_EQ(f.Heure->text(), QStringLiteral("03:30"));
+    EXPECT_TRUE(f.Langue_Dispo[3]);
+    EXPECT_FALSE(f.Langue_Dispo[1]);
+    f.Tp_Com->setText(QStringLiteral("45"));
+    f.Bouton_Click(0);
+    EXPECT_EQ(journal(Req_Ecr_Par_Generaux), 1);
+    EXPECT_TRUE(m.isVisible()) << "closing shows the menu again";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    m.Boutons_Click(2);
+    EXPECT_EQ(plat::formInstance<FParGeneral>()().Tp_Com->text(), QStringLiteral("45"));
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+TEST_F(AdminE2E, RefusedReadsKeepTheMenu)
+{
+    start({QStringLiteral("refuse:201,0xFFFD"), QStringLiteral("refuse:209,0xFFFD"),
+           QStringLiteral("refuse:313,0xFFFD")});
+    FMenuGeneral& m = menu();
+    m.Boutons_Click(2);
+    m.MNU_TRACE_Click(0);
+    m.Boutons_Click(4);
+    ASSERT_EQ(hooks.shown.size(), 3u);
+    for (const auto& s : hooks.shown)
+        EXPECT_EQ(s.text, QStringLiteral("problème d'accès disque"));
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_FALSE(plat::hourglass());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(plat::formInstance<FParGeneral>().loaded());
+    EXPECT_FALSE(plat::formInstance<Fcompteur>().loaded());
+    EXPECT_FALSE(plat::formInstance<FMiseHeure>().loaded());
+}
+
+TEST_F(AdminE2E, CountersAndClockFromTheMenu)
+{
+    FMenuGeneral& m = menu();
+    m.MNU_TRACE_Click(0);
+    Fcompteur& c = plat::formInstance<Fcompteur>()();
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_EQ(c.Grid1->item(0, 1)->text(), QStringLiteral("Appels entrants"));
+    EXPECT_EQ(c.Label1[1]->text(), QStringLiteral("01/12/2026   08:00"));
+    c.SSCommand1_Click(2);
+    c.SSCommand1_Click(0);
+    EXPECT_EQ(journal(Req_Ecr_Compteur), 1);
+    EXPECT_TRUE(m.isVisible());
+
+    m.Boutons_Click(4);
+    FMiseHeure& h = plat::formInstance<FMiseHeure>()();
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(h.Update->text().size(), 8);
+    h.Bouton_Click(2);
+    EXPECT_EQ(journal(Req_Heure), 2);
+    EXPECT_TRUE(m.isVisible());
+}
+
+} // namespace
