@@ -14,13 +14,17 @@ quint16 freePort()
 
 Emulator::Emulator(const QStringList& extra)
 {
-    port_ = freePort();
-    ftpPort_ = freePort();
-    args_ = QStringList{QStringLiteral("--tcp"),  QStringLiteral("127.0.0.1:%1").arg(port_),
-                        QStringLiteral("--ftp"),  QStringLiteral("127.0.0.1:%1").arg(ftpPort_),
-                        QStringLiteral("--data"), data_.path()};
-    args_ += extra;
-    started_ = start();
+    // Another test may take a free port between our choice and vsemu's
+    // listen: vsemu then exits, and we try other ports.
+    for (int essai = 0; essai < 5 && !started_; ++essai) {
+        port_ = freePort();
+        ftpPort_ = freePort();
+        args_ = QStringList{QStringLiteral("--tcp"),  QStringLiteral("127.0.0.1:%1").arg(port_),
+                            QStringLiteral("--ftp"),  QStringLiteral("127.0.0.1:%1").arg(ftpPort_),
+                            QStringLiteral("--data"), data_.path()};
+        args_ += extra;
+        started_ = start();
+    }
 }
 
 bool Emulator::restart()
@@ -33,21 +37,21 @@ bool Emulator::restart()
 
 bool Emulator::start()
 {
+    sortie_.clear();
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.start(QStringLiteral(VSEMU_PATH), args_);
     if (!process_.waitForStarted(5000))
         return false;
-    // Ready when it accepts a connection.
+    // Ready when it says it listens (its FTP service is up by then).
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 10000 && process_.state() == QProcess::Running) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, port_);
-        if (probe.waitForConnected(200)) {
-            probe.abort();
+    while (t.elapsed() < 15000) {
+        process_.waitForReadyRead(200);
+        sortie_ += QString::fromLocal8Bit(process_.readAll());
+        if (sortie_.contains(QStringLiteral("vsemu: listening on")))
             return true;
-        }
-        QThread::msleep(20);
+        if (process_.state() == QProcess::NotRunning)
+            return false;
     }
     return false;
 }
@@ -60,7 +64,7 @@ Emulator::~Emulator()
 
 QString Emulator::output() const
 {
-    return QString::fromLocal8Bit(const_cast<QProcess&>(process_).readAll());
+    return sortie_ + QString::fromLocal8Bit(const_cast<QProcess&>(process_).readAll());
 }
 
 int Emulator::stop()

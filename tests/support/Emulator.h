@@ -33,6 +33,7 @@ private:
 
     TempDir data_;
     QStringList args_;
+    QString sortie_;
     QProcess process_;
     quint16 port_ = 0;
     quint16 ftpPort_ = 0;
