@@ -1,5 +1,8 @@
 #include "FtpService.h"
 
+#include <csignal>
+#include <sys/prctl.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -54,6 +57,8 @@ bool FtpService::start(const Address& address, const QString& root, const Faults
     for (const FaultRule& r : faults.all(QStringLiteral("ftp-missing")))
         args << QStringLiteral("--missing") << r.name;
 
+    // The FTP service never outlives the emulator, however it ends.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     // Debian's interpreter, where python3-pyftpdlib is installed.
     process_.start(QStringLiteral("/usr/bin/python3"), args);
     if (!process_.waitForStarted(5000)) {

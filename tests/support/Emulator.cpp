@@ -1,5 +1,8 @@
 #include "Emulator.h"
 
+#include <csignal>
+#include <sys/prctl.h>
+
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -39,6 +42,8 @@ bool Emulator::start()
 {
     sortie_.clear();
     process_.setProcessChannelMode(QProcess::MergedChannels);
+    // A test that crashes takes its emulator with it.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.start(QStringLiteral(VSEMU_PATH), args_);
     if (!process_.waitForStarted(5000))
         return false;
