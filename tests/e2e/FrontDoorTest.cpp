@@ -28,12 +28,7 @@ protected:
     // Types a code into the access-code dialog once it is up.
     void typeCodeWhenAsked(const QString& code, std::function<void()> then = {})
     {
-        QTimer::singleShot(50, [this, code, then] {
-            if (!plat::formInstance<FCodeAcces>().loaded() ||
-                !plat::formInstance<FCodeAcces>()().isVisible()) {
-                typeCodeWhenAsked(code, then);
-                return;
-            }
+        whenVisible(forme<FCodeAcces>(), [this, code, then] {
             FCodeAcces& d = plat::formInstance<FCodeAcces>()();
             QTest::keyClicks(d.Code, code);
             typed.push_back(d.Code->text());
@@ -94,10 +89,7 @@ TEST_F(FrontDoor, OperatorLogsInAfterAWrongCodeAndQuits)
 TEST_F(FrontDoor, ClosingTheAccessCodeDialogEndsTheProgramWithoutAQuestion)
 {
     normalConfig();
-    QTimer::singleShot(1300, [] {
-        if (plat::formInstance<FCodeAcces>().loaded())
-            plat::formInstance<FCodeAcces>()().close();
-    });
+    whenVisible(forme<FCodeAcces>(), [] { plat::formInstance<FCodeAcces>()().close(); });
     Main({});
     EXPECT_TRUE(waitFor([&] { return hooks.programEnds == 1; }, 5000));
     EXPECT_TRUE(hooks.shown.empty());

@@ -175,7 +175,7 @@ TEST_F(Link, FailuresOfTheAnswerAreLinkFailures)
         int result;
         int16_t timeout;
     } cases[] = {{"silent:309", 2, 1}, {"drop-before:309", 2, 1}, {"drop-inside:309", 2, 1},
-                 {"short:309", 2, 1},  {"split:7", 0, 20},       {"delay:300,309", 0, 5}};
+                 {"short:309", 2, 1},  {"split:7", 0, 20},        {"delay:300,309", 0, 5}};
     for (const auto& c : cases) {
         start({QString::fromLatin1(c.fault)});
         Session().Recv_Timeout = c.timeout;

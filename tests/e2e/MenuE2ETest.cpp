@@ -33,7 +33,7 @@ protected:
     // Logs in through the start form with `code` and returns it.
     FDepart& login(const QString& code)
     {
-        QTimer::singleShot(1300, [code] {
+        whenVisible(forme<FCodeAcces>(), [code] {
             FCodeAcces& d = plat::formInstance<FCodeAcces>()();
             QTest::keyClicks(d.Code, code);
             QTest::keyClick(d.Code, Qt::Key_Return);

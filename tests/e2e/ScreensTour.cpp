@@ -12,19 +12,19 @@
 #include "Emulator.h"
 #include "FAbout.h"
 #include "FClear.h"
-#include "FCreate.h"
-#include "FGenGra.h"
-#include "FModifSup.h"
-#include "FrmListPbx.h"
-#include "FrmListe.h"
 #include "FCodeAcces.h"
+#include "FCreate.h"
 #include "FDepart.h"
+#include "FGenGra.h"
 #include "FMenuGeneral.h"
 #include "FMiseHeure.h"
+#include "FModifSup.h"
 #include "FParGeneral.h"
-#include "Fcompteur.h"
 #include "FWaitConnect.h"
 #include "FakePeer.h"
+#include "Fcompteur.h"
+#include "FrmListPbx.h"
+#include "FrmListe.h"
 #include "Passerelle.h"
 #include "frm_Apropos.h"
 #include "frmconnexion.h"
@@ -54,7 +54,7 @@ TEST_F(ScreensTour, FrontDoor)
 {
     // The access-code dialog as the operator sees it, then the start form
     // once logged in.
-    QTimer::singleShot(1300, [] {
+    whenVisible(forme<FCodeAcces>(), [] {
         FCodeAcces& d = plat::formInstance<FCodeAcces>()();
         QTest::keyClicks(d.Code, QStringLiteral("7777"));
         save(d, "FCodeAcces");

@@ -48,7 +48,8 @@ TEST_F(Services, CellPickerPagesThroughTheServersList)
     const auto pages = journal(Req_Liste_Objets);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].Index_Debut, 157);
-    EXPECT_EQ(p.Liste[0]->item(0)->text(), QStringLiteral("00001   Accueil standard").leftJustified(38));
+    EXPECT_EQ(p.Liste[0]->item(0)->text(),
+              QStringLiteral("00001   Accueil standard").leftJustified(38));
     EXPECT_EQ(p.Label1->text(), QStringLiteral("Liste des cellules"));
 }
 
@@ -81,7 +82,8 @@ TEST_F(Services, CreationSendsThePaddedNameAndLeavesTheReference)
     EXPECT_EQ(cree.Type_Objet, 0);
     EXPECT_EQ(cree.Ident_Objet, 777);
     EXPECT_EQ(cree.Ref_Cible, -1);
-    EXPECT_EQ(conv_t7300_string(cree.Nom_Requete, 30), QStringLiteral("Nouvelle cellule").leftJustified(30));
+    EXPECT_EQ(conv_t7300_string(cree.Nom_Requete, 30),
+              QStringLiteral("Nouvelle cellule").leftJustified(30));
     int32_t numero = 777;
     int16_t type = 0;
     EXPECT_EQ(Existe_Objet(numero, type), Session().Ref_Objet);
@@ -101,11 +103,18 @@ TEST_F(Services, CreationWithAModelChosenInThePicker)
     FCreate& c = plat::formInstance<FCreate>()();
     c.Tag = QStringLiteral("901");
     c.show();
-    QTimer::singleShot(50, [] {
+    // Picks the first application once the picker is on the screen.
+    QTimer choix;
+    QObject::connect(&choix, &QTimer::timeout, [&choix] {
+        if (!plat::formInstance<FrmListApp>().loaded() ||
+            !plat::formInstance<FrmListApp>()().isVisible())
+            return;
+        choix.stop();
         FrmListApp& p = plat::formInstance<FrmListApp>()();
         p.Liste[0]->setCurrentRow(0);
         p.Bouton_Click(0);
     });
+    choix.start(20);
     c.Bouton_Click(2);
     const QString choisi = plat::formInstance<FrmListApp>()().Liste[1]->item(0)->text();
     EXPECT_EQ(c.libelle->text(), plat::formInstance<FrmListApp>()().Liste[0]->item(0)->text());
@@ -114,7 +123,8 @@ TEST_F(Services, CreationWithAModelChosenInThePicker)
     c.Bouton_Click(0);
     EXPECT_EQ(c.Tag, QStringLiteral("0"));
     EXPECT_EQ(journal(Req_Cree).back().Ref_Cible, choisi.right(5).toInt());
-    EXPECT_EQ(conv_t7300_string(journal(Req_Cree).back().Nom_Requete, 30), QStringLiteral("Copie").leftJustified(30));
+    EXPECT_EQ(conv_t7300_string(journal(Req_Cree).back().Nom_Requete, 30),
+              QStringLiteral("Copie").leftJustified(30));
 }
 
 TEST_F(Services, DeletionAsksForTheReferenceThenDeletesAndDropsTheLabel)
@@ -123,7 +133,8 @@ TEST_F(Services, DeletionAsksForTheReferenceThenDeletesAndDropsTheLabel)
     int16_t type = 0;
     const int32_t reference = Existe_Objet(numero, type);
     ASSERT_GT(reference, 0);
-    Session().Texte_Suppression = QStringLiteral("0") + QStringLiteral("3").leftJustified(9) + "Menu principal";
+    Session().Texte_Suppression =
+        QStringLiteral("0") + QStringLiteral("3").leftJustified(9) + "Menu principal";
     FClear& d = plat::formInstance<FClear>()();
     EXPECT_EQ(d.numero(), 3);
     EXPECT_EQ(d.Label2->text(), QStringLiteral("3        Menu principal"));

@@ -66,9 +66,9 @@ struct ServeurAdmin
 
     int compte(int code) const
     {
-        return static_cast<int>(std::count_if(recus.begin(), recus.end(), [code](const Bloc_Echange& b) {
-            return b.Entete.Code_Requete == code;
-        }));
+        return static_cast<int>(
+            std::count_if(recus.begin(), recus.end(),
+                          [code](const Bloc_Echange& b) { return b.Entete.Code_Requete == code; }));
     }
 };
 
@@ -84,7 +84,8 @@ protected:
         peer.serve([this](const Bloc_Echange& r) { return serveur.reponse(r); });
 
         Par_generaux& p = serveur.par;
-        conv_string_t7300(QStringLiteral("Mairie de Lyon").leftJustified(30), 30, p.Nom_Installation);
+        conv_string_t7300(QStringLiteral("Mairie de Lyon").leftJustified(30), 30,
+                          p.Nom_Installation);
         p.Mode_Trace = 1;
         p.Tps_Max_Com = 45;
         p.Acces_Editeur = -1;
@@ -99,8 +100,9 @@ protected:
         for (int g = 0; g < 2; ++g) {
             Groupe_Compteurs& gr = serveur.compteurs.Groupe[g];
             for (int i = 0; i < 32; ++i) {
-                conv_string_t7300(QStringLiteral("Compteur %1").arg(32 * g + i + 1).leftJustified(16),
-                                  16, gr.Libelle[i]);
+                conv_string_t7300(
+                    QStringLiteral("Compteur %1").arg(32 * g + i + 1).leftJustified(16), 16,
+                    gr.Libelle[i]);
                 gr.Total[i] = 1000 * g + i;
             }
             gr.Jour_Init = 3;
@@ -250,7 +252,8 @@ TEST_F(Admin, FieldChecks)
     f.Heure->setText(QStringLiteral("23:59"));
     f.Heure_LostFocus();
     EXPECT_EQ(f.Heure->text(), QStringLiteral("23:59"));
-    const std::pair<const char*, const char*> durees[] = {{"600", "540"}, {"540", "540"}, {"", "0"}, {"12", "12"}};
+    const std::pair<const char*, const char*> durees[] = {
+        {"600", "540"}, {"540", "540"}, {"", "0"}, {"12", "12"}};
     for (const auto& [tape, garde] : durees) {
         f.Tp_Com->setText(QString::fromLatin1(tape));
         f.Tp_Com_LostFocus();
@@ -309,7 +312,8 @@ TEST_F(Admin, PanelEditsOneCounterOfTheSecondGroup)
     EXPECT_FALSE(f.cadre->isHidden()) << "Apply leaves the panel open";
     EXPECT_EQ(f.Grid1->item(39, 2)->text(), QStringLiteral("-42"));
     EXPECT_EQ(f.record().Groupe[1].Total[7], -42);
-    EXPECT_EQ(conv_t7300_string(f.record().Groupe[1].Libelle[7], 16), QStringLiteral("Appel").leftJustified(16));
+    EXPECT_EQ(conv_t7300_string(f.record().Groupe[1].Libelle[7], 16),
+              QStringLiteral("Appel").leftJustified(16));
     EXPECT_EQ(serveur.compte(Req_Ecr_Compteur), 0);
     f.Bouton_Click(0);
     EXPECT_TRUE(f.cadre->isHidden());
@@ -365,14 +369,16 @@ TEST_F(Admin, CountersPrintPageByPage)
     ASSERT_GE(pages.size(), 2);
     for (int i = 0; i < pages.size(); ++i) {
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Libellé"))) << "header on page " << i + 1;
-        EXPECT_EQ(pages[i].contains(QStringLiteral("COMPTEUR\n")) || pages[i].trimmed().startsWith(QStringLiteral("COMPTEUR")),
+        EXPECT_EQ(pages[i].contains(QStringLiteral("COMPTEUR\n")) ||
+                      pages[i].trimmed().startsWith(QStringLiteral("COMPTEUR")),
                   i == 0)
             << "title only on the first page";
         EXPECT_TRUE(pages[i].trimmed().endsWith(QString::number(i + 1))) << "page number";
     }
     const QString tout = pages.join(QString());
     EXPECT_TRUE(tout.contains(QStringLiteral("Compteur 64")));
-    EXPECT_EQ(tout.count(QStringLiteral("Compteur 1 ")) + tout.count(QStringLiteral("Compteur 1\n")), 1);
+    EXPECT_EQ(
+        tout.count(QStringLiteral("Compteur 1 ")) + tout.count(QStringLiteral("Compteur 1\n")), 1);
 }
 
 TEST_F(Admin, ClockAsRead)
@@ -403,8 +409,10 @@ TEST_F(Admin, RunningClock)
         const char* avant;
         int de, a;
         const char* apres;
-    } cases[] = {{"09:15:07", 10, 11, "09:15:08"}, {"23:59:59", 0, 1, "00:00:00"},
-                 {"12:00:00", 58, 1, "12:00:03"},  {"12:00:00", 30, 30, "12:00:00"}};
+    } cases[] = {{"09:15:07", 10, 11, "09:15:08"},
+                 {"23:59:59", 0, 1, "00:00:00"},
+                 {"12:00:00", 58, 1, "12:00:03"},
+                 {"12:00:00", 30, 30, "12:00:00"}};
     for (const auto& c : cases) {
         f.Timer1_Timer(c.de);
         f.Update->setText(QString::fromLatin1(c.avant));
@@ -441,7 +449,8 @@ TEST_F(Admin, YearStaysWithinItsRange)
         int annee;
         bool haut;
         const char* apres;
-    } cases[] = {{2040, true, "2040"}, {2000, false, "2000"}, {2050, true, "2040"}, {2050, false, "2049"}};
+    } cases[] = {
+        {2040, true, "2040"}, {2000, false, "2000"}, {2050, true, "2040"}, {2050, false, "2049"}};
     for (const auto& c : cases) {
         serveur.horloge.annee = c.annee;
         FMiseHeure& f = plat::formInstance<FMiseHeure>()();

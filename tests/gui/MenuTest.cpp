@@ -10,6 +10,7 @@
 #include "FAbout.h"
 #include "FDepart.h"
 #include "FMenuGeneral.h"
+#include "FakePeer.h"
 #include "Twips.h"
 #include "frm_Apropos.h"
 
@@ -42,11 +43,11 @@ protected:
     QMenu* clickAndClosePopup(FMenuGeneral& m, int bouton)
     {
         QMenu* vu = nullptr;
-        QTimer::singleShot(50, [&] {
-            vu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (vu)
-                vu->close();
-        });
+        whenVisible([] { return QApplication::activePopupWidget(); },
+                    [&vu] {
+                        vu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                        vu->close();
+                    });
         m.Boutons_Click(bouton);
         return vu;
     }
@@ -172,8 +173,8 @@ TEST_F(Menu, AboutBoxOpensOverTheMenuAndUnloads)
     FMenuGeneral& m = menu(7, 2);
     m.Show();
     bool shown = false;
-    QTimer::singleShot(50, [&] {
-        shown = plat::formInstance<FAbout>().loaded() && plat::formInstance<FAbout>()().isVisible();
+    whenVisible(forme<FAbout>(), [&shown] {
+        shown = true;
         plat::formInstance<FAbout>()().SSCommand1_Click();
     });
     m.Boutons_Click(6);

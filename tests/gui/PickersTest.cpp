@@ -4,8 +4,8 @@
 
 #include <QTest>
 
-#include "FModifSup.h"
 #include "FGenGra.h"
+#include "FModifSup.h"
 #include "FrmListPbx.h"
 #include "FrmListe.h"
 
@@ -23,8 +23,7 @@ protected:
     }
 
     // A picker with the items of a loader, without asking a server.
-    template <class P>
-    P& picker(const QStringList& visibles, const QStringList& techniques)
+    template <class P> P& picker(const QStringList& visibles, const QStringList& techniques)
     {
         auto* p = new P;
         p->Liste[0]->addItems(visibles);
@@ -50,8 +49,8 @@ TEST_F(Pickers, OkAnswersTheVisibleItemAndTheReference)
 
 TEST_F(Pickers, MailboxReferenceAndExportFields)
 {
-    auto& p = picker<FrmListBV>({"123456   Dupont" + QString(10, u' ')},
-                                {"123456 12/03/2004 00042"});
+    auto& p =
+        picker<FrmListBV>({"123456   Dupont" + QString(10, u' ')}, {"123456 12/03/2004 00042"});
     p.Liste[0]->setCurrentRow(0);
     p.Bouton_Click(0);
     EXPECT_EQ(Session().Ref_Objet, 42);
@@ -59,7 +58,8 @@ TEST_F(Pickers, MailboxReferenceAndExportFields)
     hooks.nextSaveFile = dir.file("bv.csv");
     p.Bouton_Click(2);
     EXPECT_EQ(p.Tag, QStringLiteral("NON"));
-    EXPECT_EQ(dir.read("bv.csv"), QByteArray("N\xB0;Libell\xE9;Date;R\xE9" "f\xE9rence\r\n"
+    EXPECT_EQ(dir.read("bv.csv"), QByteArray("N\xB0;Libell\xE9;Date;R\xE9"
+                                             "f\xE9rence\r\n"
                                              "123456;Dupont          ;12/03/2004;00042\r\n"));
     ASSERT_EQ(hooks.fileDialogs.size(), 1u);
     EXPECT_EQ(hooks.fileDialogs[0].proposedName, QStringLiteral("BVOCALE.CSV"));
@@ -67,19 +67,21 @@ TEST_F(Pickers, MailboxReferenceAndExportFields)
 
 TEST_F(Pickers, ExportWritesTheFieldsByPosition)
 {
-    auto& p = picker<FrmListCell>({"00012   Accueil" + QString(23, u' ')}, {"00012 12/03/2004 00007"});
+    auto& p =
+        picker<FrmListCell>({"00012   Accueil" + QString(23, u' ')}, {"00012 12/03/2004 00007"});
     hooks.nextSaveFile = dir.file("cel.csv");
     p.Bouton_Click(2);
-    EXPECT_EQ(dir.read("cel.csv"),
-              "N\xB0;Libell\xE9;Date;R\xE9" "f\xE9rence\r\n00012;Accueil" + QByteArray(23, ' ') +
-                  ";12/03/2004;00007\r\n");
+    EXPECT_EQ(dir.read("cel.csv"), "N\xB0;Libell\xE9;Date;R\xE9"
+                                   "f\xE9rence\r\n00012;Accueil" +
+                                       QByteArray(23, ' ') + ";12/03/2004;00007\r\n");
     EXPECT_EQ(hooks.fileDialogs.back().proposedName, QStringLiteral("CELLULE.CSV"));
 
     // An empty list exports the header only; a cancelled dialog writes nothing.
     auto& vide = picker<FrmListApp>({}, {});
     hooks.nextSaveFile = dir.file("vide.csv");
     vide.Bouton_Click(2);
-    EXPECT_EQ(dir.read("vide.csv"), QByteArray("N\xB0;Libell\xE9;Date;R\xE9" "f\xE9rence\r\n"));
+    EXPECT_EQ(dir.read("vide.csv"), QByteArray("N\xB0;Libell\xE9;Date;R\xE9"
+                                               "f\xE9rence\r\n"));
     hooks.nextSaveFile.clear();
     vide.Bouton_Click(2);
     EXPECT_TRUE(hooks.shown.empty());
@@ -154,8 +156,8 @@ TEST(Annuaire, DirectoryTextToLines)
     const QString texte = QStringLiteral("101\\Accueil;205\\Salle de réunion") + QString(40, u' ');
     const QStringList lignes = Lignes_Annuaire(texte);
     ASSERT_EQ(lignes.size(), 3);
-    EXPECT_EQ(lignes[2], QStringLiteral("  205  -  ") +
-                             QStringLiteral("Salle de réunion").leftJustified(29));
+    EXPECT_EQ(lignes[2],
+              QStringLiteral("  205  -  ") + QStringLiteral("Salle de réunion").leftJustified(29));
 }
 
 using Dialogues = Pickers;

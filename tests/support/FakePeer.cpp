@@ -22,6 +22,25 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
+void whenVisible(std::function<QWidget*()> find, std::function<void()> action, int timeoutMs)
+{
+    auto* timer = new QTimer;
+    auto* elapsed = new QElapsedTimer;
+    elapsed->start();
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* w = find();
+        const bool ready = w && w->isVisible();
+        if (!ready && elapsed->elapsed() < timeoutMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete elapsed;
+        if (ready)
+            action();
+    });
+    timer->start(20);
+}
+
 FakePeer::FakePeer()
 {
     server_.listen(QHostAddress::LocalHost, 0);

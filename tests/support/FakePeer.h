@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWidget>
 
 #include "Bloc.h"
 
@@ -61,3 +62,9 @@ QByteArray answerBytes(int32_t statut, int32_t code_err, const QByteArray& data 
 
 // Lets the event loop run until `done` or the time-out.
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// Runs `action` once the widget that `find` returns (nullptr: none yet) is
+// visible: for driving a modal window that the code under test opens and
+// waits on. Gives up after the time-out.
+void whenVisible(std::function<QWidget*()> find, std::function<void()> action,
+                 int timeoutMs = 10000);

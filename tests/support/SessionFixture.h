@@ -4,6 +4,11 @@
 
 #include <memory>
 
+#include <functional>
+
+#include <QWidget>
+
+#include "Form.h"
 #include "Interaction.h"
 #include "Session.h"
 #include "TempDir.h"
@@ -25,3 +30,12 @@ protected:
     TempDir dir;
     plat::TestHooks hooks;
 };
+
+// The loaded instance of a form, or nullptr: what whenVisible looks for.
+template <class T> std::function<QWidget*()> forme()
+{
+    return [] {
+        return plat::formInstance<T>().loaded() ? static_cast<QWidget*>(&plat::formInstance<T>()())
+                                                : nullptr;
+    };
+}
