@@ -197,7 +197,8 @@ void Fcompteur::Form_Load()
     Rd_Compteur(bloc, compteurs_);
     for (int row = 1; row <= 64; ++row) {
         const auto [g, i] = Compteur_De(row);
-        Met_Cellule(row, 1, Sans_Blancs_Finaux(conv_t7300_string(compteurs_.Groupe[g].Libelle[i], 16)));
+        Met_Cellule(row, 1,
+                    Sans_Blancs_Finaux(conv_t7300_string(compteurs_.Groupe[g].Libelle[i], 16)));
         Met_Cellule(row, 2, QString::number(compteurs_.Groupe[g].Total[i]));
     }
     Label1[1]->setText(Texte_Date_Init(compteurs_.Groupe[0]));
@@ -216,7 +217,8 @@ void Fcompteur::Init_Grille_Compteur()
     Grid1->setColumnWidth(0, 64);
     Grid1->setColumnWidth(1, 2 * w);
     Grid1->setColumnWidth(2, static_cast<int>(std::lround(1.3 * w)));
-    const QString entetes[3] = {Lit_Texte("Compteur", "L6", "N°"), Lit_Texte("Compteur", "L4", "Libellé"),
+    const QString entetes[3] = {Lit_Texte("Compteur", "L6", "N°"),
+                                Lit_Texte("Compteur", "L4", "Libellé"),
                                 Lit_Texte("compteur", "L5", "Total")};
     Grid1->setHorizontalHeaderLabels({entetes[0], entetes[1], entetes[2]});
     Label2[0]->setText(Lit_Texte("Compteur", "L3", "Numéro"));
@@ -269,7 +271,8 @@ void Fcompteur::Bouton_Click(int index)
     Met_Cellule(row, 1, Text1->text());
     Met_Cellule(row, 2, QString::number(*total));
     const auto [g, i] = Compteur_De(row);
-    conv_string_t7300(Text1->text().leftJustified(16, u' ', true), 16, compteurs_.Groupe[g].Libelle[i]);
+    conv_string_t7300(Text1->text().leftJustified(16, u' ', true), 16,
+                      compteurs_.Groupe[g].Libelle[i]);
     compteurs_.Groupe[g].Total[i] = *total;
     if (index == 0) {
         cadre->hide();
@@ -311,7 +314,9 @@ void Fcompteur::SSCommand1_Click(int index)
         if (Ecrire_Compteurs())
             close();
         break;
-    case 1: close(); break;
+    case 1:
+        close();
+        break;
     case 2:
         for (int row = 1; row <= 64; ++row)
             Met_Cellule(row, 2, QStringLiteral("0"));
@@ -319,9 +324,14 @@ void Fcompteur::SSCommand1_Click(int index)
             std::fill(std::begin(g.Total), std::end(g.Total), 0);
         Label1[1]->setText(Label1[3]->text());
         break;
-    case 3: Imprime(); break;
-    case 4: Exporte(); break;
-    default: break;
+    case 3:
+        Imprime();
+        break;
+    case 4:
+        Exporte();
+        break;
+    default:
+        break;
     }
 }
 
@@ -338,24 +348,20 @@ void Fcompteur::Imprime()
 
 void Fcompteur::Exporte()
 {
-    const QString titre = Lit_Texte("FrmListeBV", "Exportlst", "Exporter la liste au format CSV");
-    QString filtre = Lit_Texte("FrmListeBV", "Ficcsv", "Liste pour tableur au format CSV (*.CSV)");
-    if (!filtre.contains(u'('))
-        filtre += QStringLiteral(" (*.CSV)");
-    const QString chemin = plat::saveFileDialog(this, titre, filtre, QStringLiteral("COMPTEUR.CSV"),
-                                                QStringLiteral("CSV"));
-    if (chemin.isEmpty())
-        return;
-    const plat::GrilleTable grille(Grid1);
-    QStringList lignes{Label1[2]->text() + QStringLiteral(": ") + Label1[3]->text(),
-                       QStringList{grille.text(0, 0), grille.text(0, 1), grille.text(0, 2)}.join(u';')};
-    for (int row = 1; row <= 64; ++row)
-        lignes << (QStringLiteral("0") + Cellule(row, 0)).right(2) + u';' +
-                      Cellule(row, 1).leftJustified(16, u' ', true) + u';' + Cellule(row, 2);
-    QString raison;
-    if (!Ecrit_Lignes_CSV(chemin, lignes, raison))
-        plat::messageBox(QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, raison),
-                         plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+    Exporte_CSV(
+        this, Lit_Texte("FrmListeBV", "Exportlst", "Exporter la liste au format CSV"),
+        Lit_Texte("FrmListeBV", "Ficcsv", "Liste pour tableur au format CSV (*.CSV)"),
+        QStringLiteral("COMPTEUR.CSV"), [this] {
+            const plat::GrilleTable grille(Grid1);
+            QStringList lignes{
+                Label1[2]->text() + QStringLiteral(": ") + Label1[3]->text(),
+                QStringList{grille.text(0, 0), grille.text(0, 1), grille.text(0, 2)}.join(u';')};
+            for (int row = 1; row <= 64; ++row)
+                lignes << (QStringLiteral("0") + Cellule(row, 0)).right(2) + u';' +
+                              Cellule(row, 1).leftJustified(16, u' ', true) + u';' +
+                              Cellule(row, 2);
+            return lignes;
+        });
 }
 
 void Fcompteur::Form_QueryUnload(bool& cancel)

@@ -109,35 +109,25 @@ void FrmListPbx::Bouton_Click(int index)
         Tag = QStringLiteral("NON");
         Exporte();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void FrmListPbx::Exporte()
 {
-    const QString titre = Lit_Texte("FrmListeBV", "Exportlst", "Exporter la liste au format CSV");
-    QString filtre =
-        Lit_Texte("FrmListeBV", "Ficcsv", "Liste pour tableur au format CSV (*.CSV)");
-    if (!filtre.contains(u'('))
-        filtre += QStringLiteral(" (*.CSV)");
-    const QString chemin = plat::saveFileDialog(this, titre, filtre, QStringLiteral("ANNUAIRE.CSV"),
-                                                QStringLiteral("CSV"));
-    if (chemin.isEmpty())
-        return;
-    plat::setHourglass(true);
-    QStringList lignes{Label1->text()};
-    for (int i = 1; i < List_Pbx->count(); ++i) {
-        QString ligne = List_Pbx->item(i)->text();
-        while (ligne.startsWith(u' '))
-            ligne.remove(0, 1);
-        lignes << ligne;
-    }
-    QString raison;
-    const bool ecrit = Ecrit_Lignes_CSV(chemin, lignes, raison);
-    plat::setHourglass(false);
-    if (!ecrit)
-        plat::messageBox(QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, raison),
-                         plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+    Exporte_CSV(this, Lit_Texte("FrmListeBV", "Exportlst", "Exporter la liste au format CSV"),
+                Lit_Texte("FrmListeBV", "Ficcsv", "Liste pour tableur au format CSV (*.CSV)"),
+                QStringLiteral("ANNUAIRE.CSV"), [this] {
+                    QStringList lignes{Label1->text()};
+                    for (int i = 1; i < List_Pbx->count(); ++i) {
+                        QString ligne = List_Pbx->item(i)->text();
+                        while (ligne.startsWith(u' '))
+                            ligne.remove(0, 1);
+                        lignes << ligne;
+                    }
+                    return lignes;
+                });
 }
 
 void FrmListPbx::Form_QueryUnload(bool& cancel)

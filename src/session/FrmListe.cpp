@@ -24,19 +24,25 @@ namespace {
 
 struct Description
 {
-    const char* fichier; // proposed export file
+    const char* fichier;   // proposed export file
     bool technique_repond; // a double-click on the technical list answers
 };
 
 Description Decrit(FrmListe::Membre m)
 {
     switch (m) {
-    case FrmListe::Membre::Cellule: return {"CELLULE.CSV", true};
-    case FrmListe::Membre::Diffusion: return {"LST_DIFF.CSV", false};
-    case FrmListe::Membre::Son: return {"ANNONCE.CSV", false};
-    case FrmListe::Membre::Traitement: return {"TRAITEMENT.CSV", true};
-    case FrmListe::Membre::Application: return {"APPLICA.CSV", false};
-    case FrmListe::Membre::BV: return {"BVOCALE.CSV", false};
+    case FrmListe::Membre::Cellule:
+        return {"CELLULE.CSV", true};
+    case FrmListe::Membre::Diffusion:
+        return {"LST_DIFF.CSV", false};
+    case FrmListe::Membre::Son:
+        return {"ANNONCE.CSV", false};
+    case FrmListe::Membre::Traitement:
+        return {"TRAITEMENT.CSV", true};
+    case FrmListe::Membre::Application:
+        return {"APPLICA.CSV", false};
+    case FrmListe::Membre::BV:
+        return {"BVOCALE.CSV", false};
     }
     return {"LISTE.CSV", false};
 }
@@ -61,6 +67,27 @@ bool Ecrit_Lignes_CSV(const QString& chemin, const QStringList& lignes, QString&
         return false;
     }
     return true;
+}
+
+void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QString& fichier,
+                 const std::function<QStringList()>& lignes)
+{
+    if (!filtre.contains(u'('))
+        filtre += QStringLiteral(" (*.CSV)");
+    const QString chemin =
+        plat::saveFileDialog(parent, titre, filtre, fichier, QStringLiteral("CSV"));
+    if (chemin.isEmpty())
+        return;
+    plat::setHourglass(true);
+    QString raison;
+    const bool ecrit = Ecrit_Lignes_CSV(chemin, lignes(), raison);
+    plat::setHourglass(false);
+    // An export that fails says so: the operator must not believe the file
+    // was written.
+    if (!ecrit)
+        plat::messageBox(
+            QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, raison),
+            plat::Icon::Exclamation, plat::Buttons::Ok, titre);
 }
 
 FrmListe::FrmListe(Membre membre) : membre_(membre)
@@ -215,43 +242,34 @@ void FrmListe::Bouton_Click(int index)
         Tag = QStringLiteral("NON");
         Diffuse();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void FrmListe::Exporte()
 {
+    // The mailbox picker has its own dialog texts.
     const bool bv = Mailbox();
-    const QString titre = bv ? Lit_Texte("FrmListBV", "Exportlst", "Exporter la liste au format CSV")
-                             : Lit_Texte("FrmListeBV", "Exportlst", "Exporter la liste au format CSV");
-    QString filtre = bv ? Lit_Texte("FrmListBV", "Ficcsv", "Liste pour tableur au format CSV (*.CSV)")
-                        : Lit_Texte("FrmListeBV", "Ficcsv", "Liste pour tableur au format CSV (*.CSV)");
-    if (!filtre.contains(u'('))
-        filtre += QStringLiteral(" (*.CSV)");
-    const QString chemin = plat::saveFileDialog(this, titre, filtre,
-                                                QString::fromLatin1(Decrit(membre_).fichier),
-                                                QStringLiteral("CSV"));
-    if (chemin.isEmpty())
-        return;
-
-    plat::setHourglass(true);
-    QStringList lignes{Lit_Texte("FrmListeBV", "Entete", "N°;Libellé;Date;Référence")};
-    const int n = std::min(Liste[0]->count(), Liste[1]->count());
-    for (int i = 0; i < n; ++i) {
-        const QString v = Liste[0]->item(i)->text();
-        const QString t = Liste[1]->item(i)->text();
-        const QStringList champs = bv ? QStringList{v.mid(0, 6), v.mid(9, 30), t.mid(7, 10), t.right(5)}
-                                      : QStringList{v.mid(0, 5), v.mid(8, 30), t.mid(6, 10), t.right(5)};
-        lignes << champs.join(u';');
-    }
-    QString raison;
-    const bool ecrit = Ecrit_Lignes_CSV(chemin, lignes, raison);
-    plat::setHourglass(false);
-    // An export that fails says so: the operator must not believe the file
-    // was written.
-    if (!ecrit)
-        plat::messageBox(QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, raison),
-                         plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+    const QString titre =
+        bv ? Lit_Texte("FrmListBV", "Exportlst", "Exporter la liste au format CSV")
+           : Lit_Texte("FrmListeBV", "Exportlst", "Exporter la liste au format CSV");
+    const QString filtre =
+        bv ? Lit_Texte("FrmListBV", "Ficcsv", "Liste pour tableur au format CSV (*.CSV)")
+           : Lit_Texte("FrmListeBV", "Ficcsv", "Liste pour tableur au format CSV (*.CSV)");
+    Exporte_CSV(this, titre, filtre, QString::fromLatin1(Decrit(membre_).fichier), [this, bv] {
+        QStringList lignes{Lit_Texte("FrmListeBV", "Entete", "N°;Libellé;Date;Référence")};
+        const int n = std::min(Liste[0]->count(), Liste[1]->count());
+        for (int i = 0; i < n; ++i) {
+            const QString v = Liste[0]->item(i)->text();
+            const QString t = Liste[1]->item(i)->text();
+            const QStringList champs =
+                bv ? QStringList{v.mid(0, 6), v.mid(9, 30), t.mid(7, 10), t.right(5)}
+                   : QStringList{v.mid(0, 5), v.mid(8, 30), t.mid(6, 10), t.right(5)};
+            lignes << champs.join(u';');
+        }
+        return lignes;
+    });
 }
 
 QString FrmListe::Rech_Path_Msg()

@@ -5,6 +5,7 @@
 // one member per kind.
 
 #include <array>
+#include <functional>
 
 #include <QLabel>
 #include <QListWidget>
@@ -18,7 +19,15 @@ class FrmListe : public plat::Form
     Q_DISABLE_COPY_MOVE(FrmListe)
 
 public:
-    enum class Membre { Cellule, Diffusion, Son, Traitement, Application, BV };
+    enum class Membre
+    {
+        Cellule,
+        Diffusion,
+        Son,
+        Traitement,
+        Application,
+        BV
+    };
 
     QLabel* Label1 = nullptr;
     // 0 visible, 1 technical (hidden until a double-click on the title).
@@ -91,3 +100,9 @@ public:
 // Writes lines in the workstation's 8-bit code page, each ended by CR LF;
 // false (with the reason) when the file cannot be written.
 bool Ecrit_Lignes_CSV(const QString& chemin, const QStringList& lignes, QString& raison);
+
+// The exports' save dialog (title, the filter's text, proposed file name),
+// then the lines written; a file that cannot be written is reported. A
+// cancelled dialog writes nothing.
+void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QString& fichier,
+                 const std::function<QStringList()>& lignes);
