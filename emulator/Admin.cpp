@@ -118,7 +118,7 @@ std::optional<Par_generaux> Admin::parameters() const
         return p;
     }
     // Blank name, no return to system scheduled.
-    conv_string_t7300(QString(), Name_Width, p.Nom_Installation);
+    conv_string_t7300(QString(Name_Width, u' '), Name_Width, p.Nom_Installation);
     p.Heure_Retour = No_Return;
     p.Minute_Retour = No_Return;
     return p;
@@ -202,7 +202,8 @@ bool Admin::seedParameters(const QJsonObject& o, QString& error)
     const QString name = o.value(QStringLiteral("nom_installation")).toString();
     if (name.size() > Name_Width)
         return fail(QStringLiteral("installation name \"%1\" longer than 30").arg(name));
-    conv_string_t7300(name, Name_Width, p.Nom_Installation);
+    // Text fields are stored as the console writes them: padded with blanks.
+    conv_string_t7300(name.leftJustified(Name_Width), Name_Width, p.Nom_Installation);
 
     int trace = 0, minutes = 0, messages = 0, calls = 0;
     if (!seedInt(o, "mode_trace", 0, trace) || !seedInt(o, "tps_max_com", 0, minutes) ||
@@ -289,7 +290,7 @@ bool Admin::seedCounters(const QJsonObject& o, QString& error)
         g.Heure_Init = static_cast<int16_t>(time.hour());
         g.Minute_Init = static_cast<int16_t>(time.minute());
         for (auto& label : g.Libelle)
-            conv_string_t7300(QString(), Label_Width, label);
+            conv_string_t7300(QString(Label_Width, u' '), Label_Width, label);
     }
     for (int i = 0; i < list.size(); ++i) {
         // Each counter is [label, total].
@@ -301,7 +302,8 @@ bool Admin::seedCounters(const QJsonObject& o, QString& error)
             return fail(QStringLiteral("entry %1: [label of 16 characters at most, whole total]")
                             .arg(i + 1));
         Groupe_Compteurs& g = c.Groupe[i / Counters_Per_Group];
-        conv_string_t7300(label, Label_Width, g.Libelle[i % Counters_Per_Group]);
+        conv_string_t7300(label.leftJustified(Label_Width), Label_Width,
+                          g.Libelle[i % Counters_Per_Group]);
         g.Total[i % Counters_Per_Group] = static_cast<int32_t>(total);
     }
     return setCounters(c) || fail(QStringLiteral("cannot store"));

@@ -36,6 +36,14 @@ protected:
         return m;
     }
 
+    QByteArray stored(const char* kind)
+    {
+        emu::Store store;
+        QString error;
+        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
+        return store.record(QString::fromLatin1(kind), QStringLiteral("0")).value_or(QByteArray());
+    }
+
     int journal(int code)
     {
         emu::Store store;
@@ -107,6 +115,23 @@ TEST_F(AdminE2E, CountersAndClockFromTheMenu)
     h.Bouton_Click(2);
     EXPECT_EQ(journal(Req_Heure), 2);
     EXPECT_TRUE(m.isVisible());
+}
+
+TEST_F(AdminE2E, OkWithoutChangesWritesBackTheSameBytes)
+{
+    FMenuGeneral& m = menu();
+    const QByteArray parametres = stored("par_generaux");
+    const QByteArray compteurs = stored("compteurs");
+    ASSERT_EQ(parametres.size(), 60);
+    ASSERT_EQ(compteurs.size(), 1304);
+    m.Boutons_Click(2);
+    plat::formInstance<FParGeneral>()().Bouton_Click(0);
+    m.MNU_TRACE_Click(0);
+    plat::formInstance<Fcompteur>()().SSCommand1_Click(0);
+    EXPECT_EQ(journal(Req_Ecr_Par_Generaux), 1);
+    EXPECT_EQ(journal(Req_Ecr_Compteur), 1);
+    EXPECT_EQ(stored("par_generaux"), parametres);
+    EXPECT_EQ(stored("compteurs"), compteurs);
 }
 
 } // namespace

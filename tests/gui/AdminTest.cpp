@@ -485,6 +485,45 @@ TEST_F(Admin, ApplySendsTheClockAsShown)
     EXPECT_TRUE(f.isUnloaded());
 }
 
+TEST_F(Admin, ClockBytesOfTheSetRequest)
+{
+    const struct
+    {
+        int annee, mois, jour;
+        uint8_t bas, haut;
+    } cases[] = {{2027, 1, 15, 0xEB, 0x07}, {2028, 2, 29, 0xEC, 0x07}, {2031, 12, 31, 0xEF, 0x07}};
+    for (const auto& c : cases) {
+        serveur.horloge = {c.annee, c.mois, c.jour, 23, 59, 30};
+        FMiseHeure& f = plat::formInstance<FMiseHeure>()();
+        f.Timer1.stop();
+        f.Bouton_Click(0);
+        const Bloc_Echange& envoye = serveur.recus.back();
+        const uint8_t* o = envoye.octets();
+        EXPECT_EQ(envoye.Entete.Code_Requete, Req_Heure);
+        EXPECT_EQ(envoye.Entete.Classe_Taille, 512);
+        EXPECT_EQ(envoye.Entete.Val_Retour, 1);
+        EXPECT_EQ(o[0x028], c.bas) << c.annee;
+        EXPECT_EQ(o[0x029], c.haut) << c.annee;
+        EXPECT_EQ(o[0x02C], c.mois) << c.annee;
+        EXPECT_EQ(o[0x030], c.jour) << c.annee;
+        EXPECT_EQ(o[0x038], 23);
+        EXPECT_EQ(o[0x03C], 59);
+        // Every other byte of the slots is zero.
+        for (int at : {0x02A, 0x02B, 0x02D, 0x031, 0x034, 0x035, 0x036, 0x037, 0x039, 0x03D, 0x041})
+            EXPECT_EQ(o[at], 0) << std::hex << at;
+        plat::formInstance<FMiseHeure>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Admin, GeneralParametersOkWithoutChangeSendsTheSameRecord)
+{
+    const Par_generaux avant = serveur.par;
+    plat::formInstance<FParGeneral>()().Bouton_Click(0);
+    EXPECT_EQ(std::memcmp(&avant, &serveur.par, sizeof avant), 0);
+    EXPECT_EQ(serveur.recus.back().Entete.Code_Requete, Req_Ecr_Par_Generaux);
+}
+
 TEST_F(Admin, RefusedClockReadOrWrite)
 {
     serveur.refuse = {Req_Heure};
