@@ -2,7 +2,7 @@
 // console's own link: general parameters and installed languages, counters,
 // and the server clock.
 
-#include "SessionFixture.h"
+#include "SeededEmulator.h"
 
 #include <array>
 #include <climits>
@@ -87,52 +87,14 @@ Horloge_Serveur clockOf(const QDateTime& t)
             t.time().hour(), t.time().minute(), t.time().second()};
 }
 
-class EmulatorAdmin : public SessionFixture
+class EmulatorAdmin : public SeededEmulator
 {
 protected:
-    void TearDown() override
-    {
-        Ferme_Connexion();
-        // Whatever the test sent, the emulator is still standing.
-        if (emu) {
-            EXPECT_EQ(emu->stop(), 0) << emu->output().toStdString();
-        }
-        SessionFixture::TearDown();
-    }
-
-    // A seed file with the access code of profile 7 and `sections`.
-    QString seed(const QJsonObject& sections)
-    {
-        QJsonObject root = sections;
-        root["access"] =
-            QJsonArray{QJsonObject{{"code", "7777"}, {"profil", 7}, {"type_ligne", 1}}};
-        const QString name = QStringLiteral("seed%1.json").arg(++seeds_);
-        dir.write(name, QJsonDocument(root).toJson());
-        return dir.file(name);
-    }
-
-    void start(const QString& seedName)
-    {
-        if (emu) {
-            Ferme_Connexion();
-            EXPECT_EQ(emu->stop(), 0) << emu->output().toStdString();
-        }
-        emu = std::make_unique<Emulator>(QStringList{"--seed", seedName});
-        ASSERT_TRUE(emu->started()) << emu->output().toStdString();
-        Session().Server_Name = emu->host();
-        Session().Server_Port = QString::number(emu->port());
-        Session().Recv_Timeout = 5;
-        Session().Cmd_Pftp = QStringLiteral("21");
-        login();
-    }
-
-    void login() { ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0); }
-
     void restart()
     {
         Ferme_Connexion();
         ASSERT_TRUE(emu->restart()) << emu->output().toStdString();
-        login();
+        login("7777");
     }
 
     // Sends the first `length` bytes of the block as they stand.
@@ -248,11 +210,6 @@ protected:
 
     // Still serving: a session hold is answered.
     void expectServing() { EXPECT_EQ(ask(Req_Maintien_Session).Statut, Statut_Ok); }
-
-    std::unique_ptr<Emulator> emu;
-
-private:
-    int seeds_{0};
 };
 
 TEST_F(EmulatorAdmin, NeverConfiguredServerAnswersBlankRecords)
@@ -628,7 +585,7 @@ TEST_F(EmulatorAdmin, DemoServerIsConfigured)
     Session().Server_Port = QString::number(emu->port());
     Session().Recv_Timeout = 5;
     Session().Cmd_Pftp = QStringLiteral("21");
-    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(login("7777"));
 
     const auto p = readParameters();
     ASSERT_TRUE(p);

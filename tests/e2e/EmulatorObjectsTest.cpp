@@ -2,7 +2,7 @@
 // link: list pages, existence, creation, labels and deletion, the PABX types
 // and directory, and the general voicemail record.
 
-#include "SessionFixture.h"
+#include "SeededEmulator.h"
 
 #include <algorithm>
 #include <climits>
@@ -119,48 +119,9 @@ QJsonObject announcement(int numero, int langue, const QString& nom)
     return o;
 }
 
-class EmulatorObjects : public SessionFixture
+class EmulatorObjects : public SeededEmulator
 {
 protected:
-    void TearDown() override
-    {
-        Ferme_Connexion();
-        // Whatever the test sent, the emulator is still standing.
-        if (emu) {
-            EXPECT_EQ(emu->stop(), 0) << emu->output().toStdString();
-        }
-        SessionFixture::TearDown();
-    }
-
-    // A seed file with the access codes of profiles 7 and 6 and `sections`.
-    QString seed(const QJsonObject& sections)
-    {
-        QJsonObject root = sections;
-        root["access"] =
-            QJsonArray{QJsonObject{{"code", "7777"}, {"profil", 7}, {"type_ligne", 1}},
-                       QJsonObject{{"code", "6666"}, {"profil", 6}, {"type_ligne", 1}}};
-        const QString name = QStringLiteral("seed%1.json").arg(++seeds_);
-        dir.write(name, QJsonDocument(root).toJson());
-        return dir.file(name);
-    }
-
-    void start(const QString& seedName)
-    {
-        if (emu) {
-            Ferme_Connexion();
-            EXPECT_EQ(emu->stop(), 0) << emu->output().toStdString();
-        }
-        emu = std::make_unique<Emulator>(QStringList{"--seed", seedName});
-        ASSERT_TRUE(emu->started()) << emu->output().toStdString();
-        Session().Server_Name = emu->host();
-        Session().Server_Port = QString::number(emu->port());
-        Session().Recv_Timeout = 5;
-        Session().Cmd_Pftp = QStringLiteral("21");
-        login("7777");
-    }
-
-    void login(const char* code) { ASSERT_EQ(Ouvre_Session(QString::fromLatin1(code), 1), 0); }
-
     const Bloc_Entete& ask(const Request& r)
     {
         Bloc_Echange& b = Session().Bloc;
@@ -252,11 +213,6 @@ protected:
         }
         return l;
     }
-
-    std::unique_ptr<Emulator> emu;
-
-private:
-    int seeds_{0};
 };
 
 TEST_F(EmulatorObjects, ListsComeInPagesOf157InNumberOrder)

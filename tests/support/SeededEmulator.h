@@ -1,0 +1,61 @@
+#pragma once
+
+// A vsemu started from a seed file that the test writes, logged in with the
+// full-access code; at the end of each case the emulator must still stop
+// cleanly, whatever the test sent it.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Emulator.h"
+#include "Passerelle.h"
+#include "SessionFixture.h"
+
+class SeededEmulator : public SessionFixture
+{
+protected:
+    void TearDown() override
+    {
+        Ferme_Connexion();
+        if (emu) {
+            EXPECT_EQ(emu->stop(), 0) << emu->output().toStdString();
+        }
+        SessionFixture::TearDown();
+    }
+
+    // A seed file with the access codes of profiles 7 and 6 and `sections`.
+    QString seed(const QJsonObject& sections)
+    {
+        QJsonObject root = sections;
+        root["access"] =
+            QJsonArray{QJsonObject{{"code", "7777"}, {"profil", 7}, {"type_ligne", 1}},
+                       QJsonObject{{"code", "6666"}, {"profil", 6}, {"type_ligne", 1}}};
+        const QString name = QStringLiteral("seed%1.json").arg(++seeds_);
+        dir.write(name, QJsonDocument(root).toJson());
+        return dir.file(name);
+    }
+
+    // Starts the emulator from the seed (stopping the one before) and logs in.
+    void start(const QString& seedName)
+    {
+        if (emu) {
+            Ferme_Connexion();
+            EXPECT_EQ(emu->stop(), 0) << emu->output().toStdString();
+        }
+        emu = std::make_unique<Emulator>(QStringList{"--seed", seedName});
+        ASSERT_TRUE(emu->started()) << emu->output().toStdString();
+        Session().Server_Name = emu->host();
+        Session().Server_Port = QString::number(emu->port());
+        Session().Recv_Timeout = 5;
+        Session().Cmd_Pftp = QStringLiteral("21");
+        login("7777");
+    }
+
+    void login(const char* code) { ASSERT_EQ(Ouvre_Session(QString::fromLatin1(code), 1), 0); }
+
+    std::unique_ptr<Emulator> emu;
+
+private:
+    int seeds_{0};
+};
