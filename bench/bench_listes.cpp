@@ -31,9 +31,11 @@ QByteArray page(const Bloc_Echange& req)
     const int fin = std::min(Boites, debut + 157);
     for (int i = debut; i < fin; ++i) {
         auto* e = reinterpret_cast<Entree_Liste*>(a.Data + (i - debut) * sizeof(Entree_Liste));
-        conv_string_t7300(QStringLiteral("%1").arg(400000 + i, 6, 10, QLatin1Char('0')), 6, e->Numero);
+        conv_string_t7300(QStringLiteral("%1").arg(400000 + i, 6, 10, QLatin1Char('0')), 6,
+                          e->Numero);
         conv_string_t7300(QStringLiteral("Boîte vocale n° %1").arg(i), 30, e->Nom);
-        conv_string_t7300(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), 6, e->Reference);
+        conv_string_t7300(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), 6,
+                          e->Reference);
         conv_string_t7300(QStringLiteral("12/03/2026"), 10, e->Date);
     }
     a.Entete.Statut = 0;
@@ -88,7 +90,10 @@ int main(int argc, char** argv)
     while (!Wsock().isConnected())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     Session().Recv_Timeout = 30;
-    for (int essai = 0; essai < 5; ++essai) {
+    const int essais = qEnvironmentVariableIntValue("BENCH_ESSAIS") > 0
+                           ? qEnvironmentVariableIntValue("BENCH_ESSAIS")
+                           : 5;
+    for (int essai = 0; essai < essais; ++essai) {
         QElapsedTimer t;
         t.start();
         FrmListBV picker;

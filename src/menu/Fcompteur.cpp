@@ -357,7 +357,7 @@ void Fcompteur::Exporte()
                 Label1[2]->text() + QStringLiteral(": ") + Label1[3]->text(),
                 QStringList{grille.text(0, 0), grille.text(0, 1), grille.text(0, 2)}.join(u';')};
             for (int row = 1; row <= 64; ++row)
-                lignes << (QStringLiteral("0") + Cellule(row, 0)).right(2) + u';' +
+                lignes << QString(QStringLiteral("0") + Cellule(row, 0)).right(2) + u';' +
                               Cellule(row, 1).leftJustified(16, u' ', true) + u';' +
                               Cellule(row, 2);
             return lignes;

@@ -61,18 +61,28 @@ QByteArray Encode_Cp1252(const QString& texte)
     return octets;
 }
 
-QString conv_t7300_string(const void* field, int width)
+void Ajoute_t7300(QString& texte, const void* field, int width)
 {
     if (width <= 0)
-        return {};
+        return;
     // One pass: the code page, and zero bytes read as blanks.
     const auto* octets = static_cast<const unsigned char*>(field);
-    QString texte(width, Qt::Uninitialized);
-    QChar* sortie = texte.data();
+    const qsizetype debut = texte.size();
+    texte.resize(debut + width);
+    QChar* sortie = texte.data() + debut;
     for (int i = 0; i < width; ++i) {
         const unsigned char b = octets[i];
-        sortie[i] = b == 0 ? QChar(u' ') : (b >= 0x80 && b < 0xA0) ? QChar(kHaut[b - 0x80]) : QChar(b);
+        sortie[i] = b == 0                    ? QChar(u' ')
+                    : (b >= 0x80 && b < 0xA0) ? QChar(kHaut[b - 0x80])
+                                              : QChar(b);
     }
+}
+
+QString conv_t7300_string(const void* field, int width)
+{
+    QString texte;
+    texte.reserve(std::max(width, 0));
+    Ajoute_t7300(texte, field, width);
     return texte;
 }
 

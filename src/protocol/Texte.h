@@ -20,6 +20,9 @@ QByteArray Encode_Cp1252(const QString& texte);
 // Reads the `width`-byte field at `field` as a text of exactly `width`
 // characters; zero bytes read as blanks.
 QString conv_t7300_string(const void* field, int width);
+// The same text, appended to `texte` (no intermediate text: list loaders
+// build thousands of items).
+void Ajoute_t7300(QString& texte, const void* field, int width);
 
 // Writes `text` into the `width`-byte field at `field`: cut to `width`
 // characters, the rest of the field filled with zero bytes.

@@ -17,21 +17,23 @@
 
 namespace {
 
-// The fields of one list entry, as the loaders read them.
+// One list entry, its fields appended to the items as the loaders lay them.
 struct Champs
 {
-    QString n6, l30, r6, d10;
-    QString n5() const { return n6.right(5); }
-    QString l16() const { return l30.left(16); }
-    QString r5() const { return r6.right(5); }
-    QString r4() const { return r6.right(4); }
+    const Entree_Liste* e;
+    void n6(QString& t) const { Ajoute_t7300(t, e->Numero, 6); }
+    void n5(QString& t) const { Ajoute_t7300(t, e->Numero + 1, 5); }
+    void l30(QString& t) const { Ajoute_t7300(t, e->Nom, 30); }
+    void l16(QString& t) const { Ajoute_t7300(t, e->Nom, 16); }
+    void r6(QString& t) const { Ajoute_t7300(t, e->Reference, 6); }
+    void r5(QString& t) const { Ajoute_t7300(t, e->Reference + 1, 5); }
+    void r4(QString& t) const { Ajoute_t7300(t, e->Reference + 2, 4); }
+    void d10(QString& t) const { Ajoute_t7300(t, e->Date, 10); }
 };
 
 Champs Lit_Entree(const Bloc_Echange& bloc, int i)
 {
-    const auto* e = reinterpret_cast<const Entree_Liste*>(bloc.Data + i * sizeof(Entree_Liste));
-    return {conv_t7300_string(e->Numero, 6), conv_t7300_string(e->Nom, 30),
-            conv_t7300_string(e->Reference, 6), conv_t7300_string(e->Date, 10)};
+    return {reinterpret_cast<const Entree_Liste*>(bloc.Data + i * sizeof(Entree_Liste))};
 }
 
 // The entries of a page, within what the data area holds.
@@ -45,24 +47,51 @@ int Entrees_Page(const Bloc_Entete& e)
 using Items = std::pair<QString, QString>;
 using Ajout = Items (*)(const Champs&);
 
+// Number (5 or 6), one blank, date, one blank, reference (5).
+QString Technique(const Champs& c, bool six)
+{
+    QString t;
+    t.reserve(23);
+    six ? c.n6(t) : c.n5(t);
+    t += u' ';
+    c.d10(t);
+    t += u' ';
+    c.r5(t);
+    return t;
+}
+
+// Number, three blanks, name.
+QString Visible(const Champs& c, bool six, bool nom30)
+{
+    QString v;
+    v.reserve(39);
+    six ? c.n6(v) : c.n5(v);
+    v += QLatin1String("   ");
+    nom30 ? c.l30(v) : c.l16(v);
+    return v;
+}
+
 Items Visible_Court(const Champs& c)
 {
-    return {c.n5() + QStringLiteral("   ") + c.l16(), c.n5() + u' ' + c.d10 + u' ' + c.r5()};
+    return {Visible(c, false, false), Technique(c, false)};
 }
 
 Items Visible_Long(const Champs& c)
 {
-    return {c.n5() + QStringLiteral("   ") + c.l30, c.n5() + u' ' + c.d10 + u' ' + c.r5()};
+    return {Visible(c, false, true), Technique(c, false)};
 }
 
 Items Visible_BV(const Champs& c)
 {
-    return {c.n6 + QStringLiteral("   ") + c.l16(), c.n6 + u' ' + c.d10 + u' ' + c.r5()};
+    return {Visible(c, true, false), Technique(c, true)};
 }
 
 Items Combo_BV(const Champs& c)
 {
-    return {c.n6 + QStringLiteral("   ") + c.l16() + QString(40, u' ') + c.r4(), QString()};
+    QString v = Visible(c, true, false);
+    v += QString(40, u' ');
+    c.r4(v);
+    return {v, QString()};
 }
 
 // Adds the n first entries of the answer, a page in one insertion.
@@ -194,7 +223,11 @@ void Charge_Liste_Autocom(plat::ListeControle liste)
     const int fin = static_cast<int>(std::clamp(dernier, -1.0, Taille_Page_Liste - 1.0));
     for (int i = std::max(0, bloc.Entete.Val_Retour); i <= fin; ++i) {
         const Champs c = Lit_Entree(bloc, i);
-        liste.addItem(c.l16() + QString(30, u' ') + c.r6);
+        QString item;
+        c.l16(item);
+        item += QString(30, u' ');
+        c.r6(item);
+        liste.addItem(item);
     }
 }
 
@@ -218,9 +251,9 @@ void Remplit_Type_BV(plat::ListeControle liste)
 
 void Remplit_Codage(plat::ListeControle liste)
 {
-    for (const char* codage : {"Normal : 8KHz / 4Bits", "Special: 4KHz / 4Bits",
-                               "Special: 8KHz / 8Bits", "Reduit  : 8KHz / 2Bits",
-                               "Special: 4KHz / 2Bits"})
+    for (const char* codage :
+         {"Normal : 8KHz / 4Bits", "Special: 4KHz / 4Bits", "Special: 8KHz / 8Bits",
+          "Reduit  : 8KHz / 2Bits", "Special: 4KHz / 2Bits"})
         liste.addItem(QString::fromLatin1(codage));
 }
 
@@ -335,9 +368,8 @@ QString Extrait_Champ(QString& source, QChar separateur)
 QString Ctrl_Heure(const QString& texte, const QString& precedent)
 {
     const bool quatre_chiffres =
-        texte.size() == 4 && std::all_of(texte.begin(), texte.end(), [](QChar c) {
-            return c >= u'0' && c <= u'9';
-        });
+        texte.size() == 4 &&
+        std::all_of(texte.begin(), texte.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (quatre_chiffres && texte.left(2).toInt() <= 23 && texte.right(2).toInt() <= 59)
         return texte;
     plat::beep();
