@@ -90,10 +90,7 @@ int main(int argc, char** argv)
     while (!Wsock().isConnected())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     Session().Recv_Timeout = 30;
-    const int essais = qEnvironmentVariableIntValue("BENCH_ESSAIS") > 0
-                           ? qEnvironmentVariableIntValue("BENCH_ESSAIS")
-                           : 5;
-    for (int essai = 0; essai < essais; ++essai) {
+    for (int essai = 0; essai < 5; ++essai) {
         QElapsedTimer t;
         t.start();
         FrmListBV picker;

@@ -117,7 +117,7 @@ FMenuGeneral::FMenuGeneral()
                            QStringLiteral("Paramètres généraux"),
                            QStringLiteral("Listes de diffusion"), QStringLiteral("Statistiques")};
     for (int i = 0; i < 5; ++i)
-        MNU_MV[i] = entree(Sous_Menu(MNU_saut[4]), mv[i]);
+        MNU_MV[i] = entree(MNU_saut[4]->menu(), mv[i]);
     const QString aapl[6] = {QStringLiteral("AUTOMATE D'APPELS"),
                              QStringLiteral("Lancement d'une nouvelle campagne d'appels"),
                              QStringLiteral("Réactivation d'une campagne d'appels après tri"),
@@ -125,13 +125,13 @@ FMenuGeneral::FMenuGeneral()
                              QStringLiteral("Gestion des listes d'appels"),
                              QStringLiteral("Supervision et Résultats")};
     for (int i = 0; i < 6; ++i)
-        MNU_AAPL[i] = entree(Sous_Menu(MNU_saut[5]), aapl[i]);
+        MNU_AAPL[i] = entree(MNU_saut[5]->menu(), aapl[i]);
     const QString daa[5] = {QStringLiteral("A.C.D."), QStringLiteral("Paramètres généraux"),
                             QStringLiteral("Paramètres des agents"),
                             QStringLiteral("Fichier des appels ACD"),
                             QStringLiteral("Fichier des agents ACD")};
     for (int i = 0; i < 5; ++i)
-        MNU_DAA[i] = entree(Sous_Menu(MNU_saut[7]), daa[i]);
+        MNU_DAA[i] = entree(MNU_saut[7]->menu(), daa[i]);
     const QString trace[5] = {QStringLiteral("Compteurs"),
                               QStringLiteral("Fichier des messages de traces cellules"),
                               QStringLiteral("Fichier des appels départ de la messagerie"),
@@ -155,11 +155,6 @@ FMenuGeneral::FMenuGeneral()
     relie(MNU_DAA, &FMenuGeneral::MNU_DAA_Click);
     relie(MNU_TRACE, &FMenuGeneral::MNU_TRACE_Click);
     relie(MNU_Main, &FMenuGeneral::MNU_Main_Click);
-}
-
-QMenu* FMenuGeneral::Sous_Menu(QAction* titre)
-{
-    return titre->menu();
 }
 
 void FMenuGeneral::Form_Load()

@@ -56,7 +56,6 @@ private:
     void Ouvre(const QString& ecran);
     void Ouvre_Si_Lu(const QString& ecran);
     void Montre_Popup(QMenu* menu);
-    QMenu* Sous_Menu(QAction* titre);
 
     QPixmap fond_;
 };

@@ -647,21 +647,8 @@ TEST(EmulatorAdminSeed, BadSeedsAreRefusedWithTheirReason)
         {counters("01/12/2026 08:00", {QJsonArray{"Renvois", 4294967296.0}}), "entry 1"},
         {counters("01/12/2026 08:00", tooMany), "64 counters at most"},
     };
-    for (const auto& c : cases) {
-        TempDir data;
-        data.write("seed.json", QJsonDocument(c.seed).toJson());
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(VSEMU_PATH),
-                {"--tcp", QStringLiteral("127.0.0.1:%1").arg(freePort()), "--ftp",
-                 QStringLiteral("127.0.0.1:%1").arg(freePort()), "--data", data.file("d"), "--seed",
-                 data.file("seed.json")});
-        ASSERT_TRUE(p.waitForFinished(10000)) << c.says;
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.says;
-        EXPECT_EQ(p.exitCode(), 1) << c.says;
-        const QByteArray out = p.readAll();
-        EXPECT_TRUE(out.contains(c.says)) << c.says << "\n" << out.toStdString();
-    }
+    for (const auto& c : cases)
+        expectSeedRefused(c.seed, c.says);
 }
 
 } // namespace

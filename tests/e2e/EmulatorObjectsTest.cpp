@@ -652,21 +652,8 @@ TEST(EmulatorObjectsSeed, BadSeedsAreRefusedWithTheirReason)
         {QJsonObject{{"par_gen_bv", QJsonObject{{"seuils", QJsonArray{7, 15}}}}},
          "exactly 7 thresholds"},
     };
-    for (const auto& c : cases) {
-        TempDir data;
-        data.write("seed.json", QJsonDocument(c.seed).toJson());
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(VSEMU_PATH),
-                {"--tcp", QStringLiteral("127.0.0.1:%1").arg(freePort()), "--ftp",
-                 QStringLiteral("127.0.0.1:%1").arg(freePort()), "--data", data.file("d"), "--seed",
-                 data.file("seed.json")});
-        ASSERT_TRUE(p.waitForFinished(10000)) << c.says;
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.says;
-        EXPECT_EQ(p.exitCode(), 1) << c.says;
-        const QByteArray out = p.readAll();
-        EXPECT_TRUE(out.contains(c.says)) << c.says << "\n" << out.toStdString();
-    }
+    for (const auto& c : cases)
+        expectSeedRefused(c.seed, c.says);
 }
 
 } // namespace

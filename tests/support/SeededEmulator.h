@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 #include "Emulator.h"
 #include "Passerelle.h"
@@ -59,3 +60,21 @@ protected:
 private:
     int seeds_{0};
 };
+
+// vsemu refuses the seed: it exits with 1 and a message that says `says`.
+inline void expectSeedRefused(const QJsonObject& seed, const char* says)
+{
+    TempDir data;
+    data.write("seed.json", QJsonDocument(seed).toJson());
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(VSEMU_PATH),
+            {"--tcp", QStringLiteral("127.0.0.1:%1").arg(freePort()), "--ftp",
+             QStringLiteral("127.0.0.1:%1").arg(freePort()), "--data", data.file("d"), "--seed",
+             data.file("seed.json")});
+    ASSERT_TRUE(p.waitForFinished(10000)) << says;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << says;
+    EXPECT_EQ(p.exitCode(), 1) << says;
+    const QByteArray out = p.readAll();
+    EXPECT_TRUE(out.contains(says)) << says << "\n" << out.toStdString();
+}
