@@ -1,4 +1,4 @@
-#include "ServeurBrut.h"
+#include "bench/ServeurBrut.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -72,7 +72,8 @@ void ServeurBrut::run()
         if (size < 8 || size > Taille_Bloc)
             break;
         std::memcpy(request.octets(), head, sizeof head);
-        if (!readAll(fd, reinterpret_cast<char*>(request.octets()) + 8, static_cast<size_t>(size - 8)))
+        if (!readAll(fd, reinterpret_cast<char*>(request.octets()) + 8,
+                     static_cast<size_t>(size - 8)))
             break;
         if (delayMs_ > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));

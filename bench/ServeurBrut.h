@@ -9,7 +9,7 @@
 
 #include <QByteArray>
 
-#include "Bloc.h"
+#include "protocol/Bloc.h"
 
 class ServeurBrut
 {

@@ -13,11 +13,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "Bloc.h"
-#include "Passerelle.h"
-#include "ServeurBrut.h"
-#include "Session.h"
-#include "Wsock.h"
+#include "bench/ServeurBrut.h"
+#include "platform/Wsock.h"
+#include "protocol/Bloc.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "Ftp.h"
-#include "Session.h"
-#include "Transferts.h"
+#include "platform/Ftp.h"
+#include "session/Session.h"
+#include "session/Transferts.h"
 
 namespace {
 

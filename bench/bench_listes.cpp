@@ -9,13 +9,13 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 
-#include "Bloc.h"
-#include "FrmListe.h"
-#include "Passerelle.h"
-#include "ServeurBrut.h"
-#include "Session.h"
-#include "Texte.h"
-#include "Wsock.h"
+#include "bench/ServeurBrut.h"
+#include "platform/Wsock.h"
+#include "protocol/Bloc.h"
+#include "protocol/Texte.h"
+#include "session/FrmListe.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Admin.h"
+#include "emulator/Admin.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,10 +9,10 @@
 
 #include <QJsonArray>
 
-#include "Bloc.h"
-#include "Objects.h"
-#include "Store.h"
-#include "Texte.h"
+#include "emulator/Objects.h"
+#include "emulator/Store.h"
+#include "protocol/Bloc.h"
+#include "protocol/Texte.h"
 
 namespace emu {
 namespace {

@@ -20,8 +20,8 @@
 #include <QDateTime>
 #include <QJsonObject>
 
-#include "Compteur.h"
-#include "ParGeneraux.h"
+#include "protocol/Compteur.h"
+#include "protocol/ParGeneraux.h"
 
 namespace emu {
 

@@ -1,4 +1,4 @@
-#include "Connection.h"
+#include "emulator/Connection.h"
 
 #include <cstring>
 
@@ -6,8 +6,8 @@
 #include <QThread>
 #include <QTimer>
 
-#include "Faults.h"
-#include "Requetes.h"
+#include "emulator/Faults.h"
+#include "protocol/Requetes.h"
 
 namespace emu {
 

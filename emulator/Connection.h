@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 
-#include "Dispatcher.h"
+#include "emulator/Dispatcher.h"
 
 namespace emu {
 

@@ -1,9 +1,9 @@
-#include "Dispatcher.h"
+#include "emulator/Dispatcher.h"
 
 #include <cstring>
 
-#include "Requetes.h"
-#include "Store.h"
+#include "emulator/Store.h"
+#include "protocol/Requetes.h"
 
 namespace emu {
 

@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 
-#include "Bloc.h"
+#include "protocol/Bloc.h"
 
 namespace emu {
 

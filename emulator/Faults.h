@@ -24,7 +24,7 @@
 
 #include <QString>
 
-#include "Options.h"
+#include "emulator/Options.h"
 
 namespace emu {
 

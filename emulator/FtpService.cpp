@@ -1,4 +1,4 @@
-#include "FtpService.h"
+#include "emulator/FtpService.h"
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "Faults.h"
+#include "emulator/Faults.h"
 
 namespace emu {
 

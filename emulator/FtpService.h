@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QString>
 
-#include "Options.h"
+#include "emulator/Options.h"
 
 namespace emu {
 

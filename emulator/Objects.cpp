@@ -1,4 +1,4 @@
-#include "Objects.h"
+#include "emulator/Objects.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,10 +8,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "Bloc.h"
-#include "ParGenBV.h"
-#include "Store.h"
-#include "Texte.h"
+#include "emulator/Store.h"
+#include "protocol/Bloc.h"
+#include "protocol/ParGenBV.h"
+#include "protocol/Texte.h"
 
 namespace emu {
 namespace {

@@ -1,4 +1,4 @@
-#include "Options.h"
+#include "emulator/Options.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "Server.h"
+#include "emulator/Server.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
 
-#include "Connection.h"
-#include "Store.h"
+#include "emulator/Connection.h"
+#include "emulator/Store.h"
 
 namespace emu {
 

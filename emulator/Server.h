@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QTcpServer>
 
-#include "Dispatcher.h"
-#include "Faults.h"
-#include "Options.h"
+#include "emulator/Dispatcher.h"
+#include "emulator/Faults.h"
+#include "emulator/Options.h"
 
 namespace emu {
 

@@ -1,4 +1,4 @@
-#include "Store.h"
+#include "emulator/Store.h"
 
 #include <cstring>
 
@@ -10,9 +10,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "Admin.h"
-#include "Objects.h"
-#include "Texte.h"
+#include "emulator/Admin.h"
+#include "emulator/Objects.h"
+#include "protocol/Texte.h"
 
 #include <sqlite3.h>
 

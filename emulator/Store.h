@@ -10,7 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "Bloc.h"
+#include "protocol/Bloc.h"
 
 struct sqlite3;
 

@@ -10,11 +10,11 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
-#include "Faults.h"
-#include "FtpService.h"
-#include "Options.h"
-#include "Server.h"
-#include "Store.h"
+#include "emulator/Faults.h"
+#include "emulator/FtpService.h"
+#include "emulator/Options.h"
+#include "emulator/Server.h"
+#include "emulator/Store.h"
 
 namespace {
 

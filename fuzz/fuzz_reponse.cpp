@@ -9,10 +9,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "Bloc.h"
-#include "Passerelle.h"
-#include "Session.h"
-#include "Wsock.h"
+#include "platform/Wsock.h"
+#include "protocol/Bloc.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
 
 namespace {
 

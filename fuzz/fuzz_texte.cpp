@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Texte.h"
+#include "protocol/Texte.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

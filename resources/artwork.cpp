@@ -355,103 +355,117 @@ int main(int argc, char** argv)
     save(walker(true), dir, "marche1");
 
     // The nine buttons of the main menu.
-    save(menuIcon(QColor(40, 120, 200), [](QPainter& p) {
-             QPainterPath h;
-             h.moveTo(9, 11);
-             h.cubicTo(9, 19, 13, 23, 21, 23);
-             p.drawPath(h);
-             p.drawLine(QPointF(9, 11), QPointF(12, 9));
-             p.drawLine(QPointF(21, 23), QPointF(23, 20));
-         }),
+    save(menuIcon(QColor(40, 120, 200),
+                  [](QPainter& p) {
+                      QPainterPath h;
+                      h.moveTo(9, 11);
+                      h.cubicTo(9, 19, 13, 23, 21, 23);
+                      p.drawPath(h);
+                      p.drawLine(QPointF(9, 11), QPointF(12, 9));
+                      p.drawLine(QPointF(21, 23), QPointF(23, 20));
+                  }),
          dir, "servtele");
-    save(menuIcon(QColor(30, 150, 90), [](QPainter& p) {
-             p.drawEllipse(QPointF(14, 14), 6, 6);
-             p.drawLine(QPointF(18.5, 18.5), QPointF(24, 24));
-         }),
+    save(menuIcon(QColor(30, 150, 90),
+                  [](QPainter& p) {
+                      p.drawEllipse(QPointF(14, 14), 6, 6);
+                      p.drawLine(QPointF(18.5, 18.5), QPointF(24, 24));
+                  }),
          dir, "observ");
-    save(menuIcon(QColor(110, 110, 120), [](QPainter& p) {
-             p.drawEllipse(QPointF(16, 16), 4, 4);
-             for (int i = 0; i < 8; ++i) {
-                 const double a = i * M_PI / 4;
-                 p.drawLine(QPointF(16 + 6.5 * std::cos(a), 16 + 6.5 * std::sin(a)),
-                            QPointF(16 + 9 * std::cos(a), 16 + 9 * std::sin(a)));
-             }
-         }),
+    save(menuIcon(QColor(110, 110, 120),
+                  [](QPainter& p) {
+                      p.drawEllipse(QPointF(16, 16), 4, 4);
+                      for (int i = 0; i < 8; ++i) {
+                          const double a = i * M_PI / 4;
+                          p.drawLine(QPointF(16 + 6.5 * std::cos(a), 16 + 6.5 * std::sin(a)),
+                                     QPointF(16 + 9 * std::cos(a), 16 + 9 * std::sin(a)));
+                      }
+                  }),
          dir, "pargen");
-    save(menuIcon(QColor(160, 90, 30), [](QPainter& p) {
-             for (int i = 0; i < 3; ++i)
-                 p.drawLine(QPointF(8, 11 + 5 * i), QPointF(24, 11 + 5 * i));
-             p.drawEllipse(QPointF(12, 11), 1.5, 1.5);
-             p.drawEllipse(QPointF(20, 16), 1.5, 1.5);
-             p.drawEllipse(QPointF(15, 21), 1.5, 1.5);
-         }),
+    save(menuIcon(QColor(160, 90, 30),
+                  [](QPainter& p) {
+                      for (int i = 0; i < 3; ++i)
+                          p.drawLine(QPointF(8, 11 + 5 * i), QPointF(24, 11 + 5 * i));
+                      p.drawEllipse(QPointF(12, 11), 1.5, 1.5);
+                      p.drawEllipse(QPointF(20, 16), 1.5, 1.5);
+                      p.drawEllipse(QPointF(15, 21), 1.5, 1.5);
+                  }),
          dir, "parline");
-    save(menuIcon(QColor(200, 140, 20), [](QPainter& p) {
-             p.drawEllipse(QPointF(16, 16), 9, 9);
-             p.drawLine(QPointF(16, 16), QPointF(16, 10));
-             p.drawLine(QPointF(16, 16), QPointF(20, 18));
-         }),
+    save(menuIcon(QColor(200, 140, 20),
+                  [](QPainter& p) {
+                      p.drawEllipse(QPointF(16, 16), 9, 9);
+                      p.drawLine(QPointF(16, 16), QPointF(16, 10));
+                      p.drawLine(QPointF(16, 16), QPointF(20, 18));
+                  }),
          dir, "miseheure");
-    save(menuIcon(QColor(170, 40, 40), [](QPainter& p) {
-             p.drawLine(QPointF(10, 22), QPointF(19, 13));
-             p.drawArc(QRectF(16, 7, 9, 9), -45 * 16, 270 * 16);
-         }),
+    save(menuIcon(QColor(170, 40, 40),
+                  [](QPainter& p) {
+                      p.drawLine(QPointF(10, 22), QPointF(19, 13));
+                      p.drawArc(QRectF(16, 7, 9, 9), -45 * 16, 270 * 16);
+                  }),
          dir, "maintenance");
-    save(menuIcon(QColor(60, 80, 170), [](QPainter& p) {
-             QFont f(QStringLiteral("DejaVu Sans"), 1);
-             f.setBold(true);
-             f.setPixelSize(20);
-             p.setFont(f);
-             p.setPen(Qt::white);
-             p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
-         }),
+    save(menuIcon(QColor(60, 80, 170),
+                  [](QPainter& p) {
+                      QFont f(QStringLiteral("DejaVu Sans"), 1);
+                      f.setBold(true);
+                      f.setPixelSize(20);
+                      p.setFont(f);
+                      p.setPen(Qt::white);
+                      p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
+                  }),
          dir, "help");
-    save(menuIcon(QColor(120, 60, 160), [](QPainter& p) {
-             p.drawRect(QRectF(8, 9, 6, 5));
-             p.drawRect(QRectF(18, 18, 6, 5));
-             p.drawLine(QPointF(11, 14), QPointF(11, 20));
-             p.drawLine(QPointF(11, 20), QPointF(18, 20));
-         }),
+    save(menuIcon(QColor(120, 60, 160),
+                  [](QPainter& p) {
+                      p.drawRect(QRectF(8, 9, 6, 5));
+                      p.drawRect(QRectF(18, 18, 6, 5));
+                      p.drawLine(QPointF(11, 14), QPointF(11, 20));
+                      p.drawLine(QPointF(11, 20), QPointF(18, 20));
+                  }),
          dir, "gengraph");
-    save(menuIcon(QColor(90, 90, 90), [](QPainter& p) {
-             p.drawArc(QRectF(10, 9, 13, 13), 90 * 16, -220 * 16);
-             p.drawLine(QPointF(16.5, 9), QPointF(12, 6));
-             p.drawLine(QPointF(16.5, 9), QPointF(12.5, 12.5));
-         }),
+    save(menuIcon(QColor(90, 90, 90),
+                  [](QPainter& p) {
+                      p.drawArc(QRectF(10, 9, 13, 13), 90 * 16, -220 * 16);
+                      p.drawLine(QPointF(16.5, 9), QPointF(12, 6));
+                      p.drawLine(QPointF(16.5, 9), QPointF(12.5, 12.5));
+                  }),
          dir, "retour");
-    save(menuIcon(QColor(70, 90, 110), [](QPainter& p) {
-             p.drawRect(QRectF(10, 7, 12, 6));
-             p.drawRoundedRect(QRectF(7, 13, 18, 9), 2, 2);
-             p.drawRect(QRectF(11, 19, 10, 7));
-         }),
+    save(menuIcon(QColor(70, 90, 110),
+                  [](QPainter& p) {
+                      p.drawRect(QRectF(10, 7, 12, 6));
+                      p.drawRoundedRect(QRectF(7, 13, 18, 9), 2, 2);
+                      p.drawRect(QRectF(11, 19, 10, 7));
+                  }),
          dir, "imprimer");
-    save(menuIcon(QColor(40, 110, 200), [](QPainter& p) {
-             QFont f(QStringLiteral("DejaVu Serif"), 1);
-             f.setBold(true);
-             f.setItalic(true);
-             f.setPixelSize(20);
-             p.setFont(f);
-             p.setPen(Qt::white);
-             p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("i"));
-         }),
+    save(menuIcon(QColor(40, 110, 200),
+                  [](QPainter& p) {
+                      QFont f(QStringLiteral("DejaVu Serif"), 1);
+                      f.setBold(true);
+                      f.setItalic(true);
+                      f.setPixelSize(20);
+                      p.setFont(f);
+                      p.setPen(Qt::white);
+                      p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("i"));
+                  }),
          dir, "info");
-    save(menuIcon(QColor(200, 150, 30), [](QPainter& p) {
-             p.drawLine(QPointF(9, 23), QPointF(21, 11));
-             p.drawLine(QPointF(12, 26), QPointF(24, 14));
-             p.drawLine(QPointF(9, 23), QPointF(8, 27));
-             p.drawLine(QPointF(8, 27), QPointF(12, 26));
-         }),
+    save(menuIcon(QColor(200, 150, 30),
+                  [](QPainter& p) {
+                      p.drawLine(QPointF(9, 23), QPointF(21, 11));
+                      p.drawLine(QPointF(12, 26), QPointF(24, 14));
+                      p.drawLine(QPointF(9, 23), QPointF(8, 27));
+                      p.drawLine(QPointF(8, 27), QPointF(12, 26));
+                  }),
          dir, "pencil");
-    save(menuIcon(QColor(40, 140, 160), [](QPainter& p) {
-             p.drawRect(QRectF(8, 8, 16, 16));
-             p.drawLine(QPointF(8, 13), QPointF(24, 13));
-         }),
+    save(menuIcon(QColor(40, 140, 160),
+                  [](QPainter& p) {
+                      p.drawRect(QRectF(8, 8, 16, 16));
+                      p.drawLine(QPointF(8, 13), QPointF(24, 13));
+                  }),
          dir, "appli");
-    save(menuIcon(QColor(150, 60, 140), [](QPainter& p) {
-             p.drawRect(QRectF(8, 11, 16, 11));
-             p.drawLine(QPointF(8, 11), QPointF(16, 17));
-             p.drawLine(QPointF(24, 11), QPointF(16, 17));
-         }),
+    save(menuIcon(QColor(150, 60, 140),
+                  [](QPainter& p) {
+                      p.drawRect(QRectF(8, 11, 16, 11));
+                      p.drawLine(QPointF(8, 11), QPointF(16, 17));
+                      p.drawLine(QPointF(24, 11), QPointF(16, 17));
+                  }),
          dir, "bv");
     // The bin, empty then with a page in it.
     for (const bool full : {false, true}) {
@@ -471,19 +485,21 @@ int main(int argc, char** argv)
         p.drawRect(QRectF(6, 9, 20, 2));
         save(img, dir, full ? "poubon" : "pouboff");
     }
-    save(menuIcon(QColor(200, 140, 20), [](QPainter& p) {
-             p.drawEllipse(QPointF(16, 16), 9, 9);
-             p.drawLine(QPointF(16, 16), QPointF(16, 10));
-             p.drawLine(QPointF(16, 16), QPointF(21, 16));
-         }),
+    save(menuIcon(QColor(200, 140, 20),
+                  [](QPainter& p) {
+                      p.drawEllipse(QPointF(16, 16), 9, 9);
+                      p.drawLine(QPointF(16, 16), QPointF(16, 10));
+                      p.drawLine(QPointF(16, 16), QPointF(21, 16));
+                  }),
          dir, "clock");
-    save(menuIcon(QColor(190, 50, 50), [](QPainter& p) {
-             p.drawRect(QRectF(8, 9, 16, 15));
-             p.drawLine(QPointF(8, 13), QPointF(24, 13));
-             for (int r = 0; r < 2; ++r)
-                 for (int c = 0; c < 3; ++c)
-                     p.drawPoint(QPointF(11.5 + 4.5 * c, 17 + 4 * r));
-         }),
+    save(menuIcon(QColor(190, 50, 50),
+                  [](QPainter& p) {
+                      p.drawRect(QRectF(8, 9, 16, 15));
+                      p.drawLine(QPointF(8, 13), QPointF(24, 13));
+                      for (int r = 0; r < 2; ++r)
+                          for (int c = 0; c < 3; ++c)
+                              p.drawPoint(QPointF(11.5 + 4.5 * c, 17 + 4 * r));
+                  }),
          dir, "calendar");
     save(logo(115, 51), dir, "logo");
     save(logo(81, 129), dir, "logo_apropos");

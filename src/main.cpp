@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "Demarrage.h"
-#include "Visionneuse.h"
+#include "session/Demarrage.h"
+#include "session/Visionneuse.h"
 
 int main(int argc, char* argv[])
 {

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "Admin.h"
-#include "Dispatcher.h"
-#include "Horloge.h"
-#include "Requetes.h"
-#include "Store.h"
+#include "emulator/Admin.h"
+#include "emulator/Dispatcher.h"
+#include "emulator/Store.h"
+#include "protocol/Horloge.h"
+#include "protocol/Requetes.h"
 
 namespace emu {
 namespace {

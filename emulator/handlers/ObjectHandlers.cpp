@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Dispatcher.h"
-#include "Objects.h"
-#include "ParGenBV.h"
-#include "Requetes.h"
-#include "Store.h"
-#include "Texte.h"
+#include "emulator/Dispatcher.h"
+#include "emulator/Objects.h"
+#include "emulator/Store.h"
+#include "protocol/ParGenBV.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
 
 namespace emu {
 namespace {

@@ -6,10 +6,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "Dispatcher.h"
-#include "Requetes.h"
-#include "Store.h"
-#include "Texte.h"
+#include "emulator/Dispatcher.h"
+#include "emulator/Store.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
 
 namespace emu {
 namespace {

@@ -1,14 +1,14 @@
-#include "Ecrans.h"
+#include "menu/Ecrans.h"
 
 #include <map>
 
 #include <QWidget>
 
-#include "FMiseHeure.h"
-#include "FParGeneral.h"
-#include "Fcompteur.h"
-#include "Form.h"
-#include "Interaction.h"
+#include "menu/FMiseHeure.h"
+#include "menu/FParGeneral.h"
+#include "menu/Fcompteur.h"
+#include "platform/Form.h"
+#include "platform/Interaction.h"
 
 namespace {
 

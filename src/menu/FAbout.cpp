@@ -1,16 +1,16 @@
-#include "FAbout.h"
+#include "menu/FAbout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPrinter>
 #include <QVBoxLayout>
 
-#include "Fenetres.h"
-#include "Impression.h"
-#include "Interaction.h"
-#include "Session.h"
-#include "Texte.h"
-#include "Textes.h"
+#include "platform/Impression.h"
+#include "platform/Interaction.h"
+#include "protocol/Texte.h"
+#include "session/Fenetres.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 QString Nom_Protocole(int32_t protocoles)
 {

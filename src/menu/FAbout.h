@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 // The name of a protocol bit mask: one bit set gives its protocol, anything
 // else (no bit, several bits) nothing.

@@ -1,18 +1,18 @@
-#include "FMenuGeneral.h"
+#include "menu/FMenuGeneral.h"
 
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "Ecrans.h"
-#include "FAbout.h"
-#include "FDepart.h"
-#include "Fenetres.h"
-#include "Interaction.h"
-#include "Session.h"
-#include "Textes.h"
-#include "Transferts.h"
-#include "Twips.h"
+#include "menu/Ecrans.h"
+#include "menu/FAbout.h"
+#include "platform/Interaction.h"
+#include "platform/Twips.h"
+#include "session/FDepart.h"
+#include "session/Fenetres.h"
+#include "session/Session.h"
+#include "session/Textes.h"
+#include "session/Transferts.h"
 
 namespace {
 

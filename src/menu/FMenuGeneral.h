@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class FMenuGeneral final : public plat::Form
 {

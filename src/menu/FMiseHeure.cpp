@@ -1,4 +1,4 @@
-#include "FMiseHeure.h"
+#include "menu/FMiseHeure.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -8,16 +8,16 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include "Erreurs.h"
-#include "FMenuGeneral.h"
-#include "Fenetres.h"
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Procedur.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Textes.h"
-#include "VbConv.h"
+#include "menu/FMenuGeneral.h"
+#include "platform/Interaction.h"
+#include "platform/VbConv.h"
+#include "protocol/Requetes.h"
+#include "session/Erreurs.h"
+#include "session/Fenetres.h"
+#include "session/Passerelle.h"
+#include "session/Procedur.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 namespace {
 
@@ -195,7 +195,13 @@ void FMiseHeure::List_Mois_Click()
     const auto met = [this](int col, const QString& t) { jour->item(3, col)->setText(t); };
     const int mois = List_Mois->currentIndex();
     switch (mois) {
-    case 0: case 2: case 4: case 6: case 7: case 9: case 11:
+    case 0:
+    case 2:
+    case 4:
+    case 6:
+    case 7:
+    case 9:
+    case 11:
         met(4, QStringLiteral("29"));
         met(5, QStringLiteral("30"));
         met(6, QStringLiteral("31"));
@@ -332,7 +338,9 @@ bool FMiseHeure::Ecrit_Horloge_Serveur()
 void FMiseHeure::Bouton_Click(int index)
 {
     switch (index) {
-    case 0: Ecrit_Horloge_Serveur(); break;
+    case 0:
+        Ecrit_Horloge_Serveur();
+        break;
     case 1:
         Timer1.stop();
         close();
@@ -343,7 +351,8 @@ void FMiseHeure::Bouton_Click(int index)
             close();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

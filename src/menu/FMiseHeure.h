@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "Form.h"
-#include "Horloge.h"
+#include "platform/Form.h"
+#include "protocol/Horloge.h"
 
 class FMiseHeure final : public plat::Form
 {

@@ -1,4 +1,4 @@
-#include "FParGeneral.h"
+#include "menu/FParGeneral.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -6,17 +6,17 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "Erreurs.h"
-#include "FMenuGeneral.h"
-#include "Fenetres.h"
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Procedur.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Texte.h"
-#include "Textes.h"
-#include "VbConv.h"
+#include "menu/FMenuGeneral.h"
+#include "platform/Interaction.h"
+#include "platform/VbConv.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Erreurs.h"
+#include "session/Fenetres.h"
+#include "session/Passerelle.h"
+#include "session/Procedur.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 namespace {
 
@@ -44,9 +44,12 @@ FParGeneral::FParGeneral()
 {
     setWindowTitle(QStringLiteral("Paramètres généraux du système"));
     Picture1 = new QLabel(this);
-    const char* labels[6] = {"Nom de l'installation :", "Langue de gestion des Annonces :",
-                             "Langue des Communications :", "Temps maximum de communication :",
-                             "Minutes", " Heure :"};
+    const char* labels[6] = {"Nom de l'installation :",
+                             "Langue de gestion des Annonces :",
+                             "Langue des Communications :",
+                             "Temps maximum de communication :",
+                             "Minutes",
+                             " Heure :"};
     for (int i = 0; i < 6; ++i)
         Label1[i] = new QLabel(QString::fromUtf8(labels[i]), this);
     libelle = new QLineEdit(this);
@@ -70,8 +73,8 @@ FParGeneral::FParGeneral()
     Heure->setInputMask(QStringLiteral("99:99;_"));
     Heure->setMaximumWidth(Heure->fontMetrics().averageCharWidth() * 9);
     Heure->installEventFilter(this);
-    const char* jours[7] = {"&Lundi", "&Mardi", "&Mercredi", "&Jeudi", "&Vendredi", "&Samedi",
-                            "&Dimanche"};
+    const char* jours[7] = {"&Lundi",    "&Mardi",  "&Mercredi", "&Jeudi",
+                            "&Vendredi", "&Samedi", "&Dimanche"};
     for (int i = 0; i < 7; ++i)
         Jour_Dos[i] = new QCheckBox(QString::fromLatin1(jours[i]), Cadre1[2]);
     const char* boutons[3] = {"&OK", "&Annuler", "&Appliquer"};
@@ -271,9 +274,14 @@ void FParGeneral::Bouton_Click(int index)
         if (Ecrit_Par_Generaux())
             close();
         break;
-    case 1: close(); break;
-    case 2: Ecrit_Par_Generaux(); break;
-    default: break;
+    case 1:
+        close();
+        break;
+    case 2:
+        Ecrit_Par_Generaux();
+        break;
+    default:
+        break;
     }
 }
 
@@ -317,10 +325,11 @@ void FParGeneral::List_Click(QComboBox* liste)
     if (i < 0 || Langue_Dispo[static_cast<size_t>(i)])
         return;
     plat::beep();
-    plat::messageBox(u'"' + liste->currentText() + QStringLiteral("\"  ") +
-                         Lit_Texte("FParGeneral", "info1", "n'est pas disponible sur votre système"),
-                     plat::Icon::Exclamation, plat::Buttons::Ok,
-                     Lit_Texte("FParGeneral", "info2", "Fichier non trouvé"));
+    plat::messageBox(
+        u'"' + liste->currentText() + QStringLiteral("\"  ") +
+            Lit_Texte("FParGeneral", "info1", "n'est pas disponible sur votre système"),
+        plat::Icon::Exclamation, plat::Buttons::Ok,
+        Lit_Texte("FParGeneral", "info2", "Fichier non trouvé"));
     const int enregistre = liste == List_Msg ? par_.Langue_Annonces : par_.Langue_Com;
     const QSignalBlocker bloque(liste);
     liste->setCurrentIndex(enregistre >= 0 && enregistre <= 6 ? enregistre : -1);

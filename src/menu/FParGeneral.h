@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "Form.h"
-#include "ParGeneraux.h"
+#include "platform/Form.h"
+#include "protocol/ParGeneraux.h"
 
 class FParGeneral final : public plat::Form
 {

@@ -1,4 +1,4 @@
-#include "Fcompteur.h"
+#include "menu/Fcompteur.h"
 
 #include <cmath>
 #include <limits>
@@ -10,22 +10,22 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
-#include "Erreurs.h"
-#include "FMenuGeneral.h"
-#include "Fenetres.h"
-#include "Fichiers.h"
-#include "FrmListe.h"
-#include "Grille.h"
-#include "Impression.h"
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Print_grille.h"
-#include "Procedur.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Texte.h"
-#include "Textes.h"
-#include "VbConv.h"
+#include "menu/FMenuGeneral.h"
+#include "menu/Print_grille.h"
+#include "platform/Fichiers.h"
+#include "platform/Grille.h"
+#include "platform/Impression.h"
+#include "platform/Interaction.h"
+#include "platform/VbConv.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Erreurs.h"
+#include "session/Fenetres.h"
+#include "session/FrmListe.h"
+#include "session/Passerelle.h"
+#include "session/Procedur.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 namespace {
 

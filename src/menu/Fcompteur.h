@@ -13,8 +13,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "Compteur.h"
-#include "Form.h"
+#include "platform/Form.h"
+#include "protocol/Compteur.h"
 
 class Fcompteur final : public plat::Form
 {

@@ -1,4 +1,4 @@
-#include "Print_grille.h"
+#include "menu/Print_grille.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "Procedur.h"
+#include "session/Procedur.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ void Ferme_Page(Page& page, const plat::Grille& g, int x, int y, int numero)
         xc += g.ColWidth(c) + d;
         page.trait(xc, Haut, xc, y - d);
     }
-    page.imprime(page.largeurPage() - 500, page.hauteurPage() - 500, u' ' + QString::number(numero));
+    page.imprime(page.largeurPage() - 500, page.hauteurPage() - 500,
+                 u' ' + QString::number(numero));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <QPageLayout>
 #include <QString>
 
-#include "Grille.h"
+#include "platform/Grille.h"
 
 class QPrinter;
 

@@ -1,9 +1,9 @@
-#include "frm_Apropos.h"
+#include "menu/frm_Apropos.h"
 
-#include "Fenetres.h"
-#include "Session.h"
-#include "Textes.h"
-#include "Twips.h"
+#include "platform/Twips.h"
+#include "session/Fenetres.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 frm_Apropos::frm_Apropos()
 {

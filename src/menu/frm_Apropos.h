@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class frm_Apropos final : public plat::Form
 {

@@ -1,8 +1,8 @@
-#include "Fichiers.h"
+#include "platform/Fichiers.h"
 
 #include <QFileDialog>
 
-#include "Interaction.h"
+#include "platform/Interaction.h"
 
 namespace plat {
 

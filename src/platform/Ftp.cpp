@@ -1,4 +1,4 @@
-#include "Ftp.h"
+#include "platform/Ftp.h"
 
 #include <cstdio>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "Grille.h"
+#include "platform/Grille.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -36,8 +36,8 @@ int GrilleTable::ColWidth(int col) const
 
 int GrilleTable::RowHeight(int row) const
 {
-    return enTwips(table_, row == 0 ? table_->horizontalHeader()->height()
-                                    : table_->rowHeight(row - 1));
+    return enTwips(table_,
+                   row == 0 ? table_->horizontalHeader()->height() : table_->rowHeight(row - 1));
 }
 
 } // namespace plat

@@ -1,11 +1,11 @@
-#include "Impression.h"
+#include "platform/Impression.h"
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
-#include "Interaction.h"
+#include "platform/Interaction.h"
 
 namespace plat {
 

@@ -1,6 +1,6 @@
-#include "Interaction.h"
+#include "platform/Interaction.h"
 
-#include "Form.h"
+#include "platform/Form.h"
 
 #include <cstdlib>
 

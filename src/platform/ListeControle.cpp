@@ -1,4 +1,4 @@
-#include "ListeControle.h"
+#include "platform/ListeControle.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,11 +1,11 @@
-#include "Profile.h"
+#include "platform/Profile.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "Texte.h"
+#include "protocol/Texte.h"
 
 namespace profile {
 namespace {

@@ -1,4 +1,4 @@
-#include "VbConv.h"
+#include "platform/VbConv.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Wsock.h"
+#include "platform/Wsock.h"
 
 namespace plat {
 

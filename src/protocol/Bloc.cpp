@@ -1,4 +1,4 @@
-#include "Bloc.h"
+#include "protocol/Bloc.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Compteur.h"
+#include "protocol/Compteur.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Bloc.h"
+#include "protocol/Bloc.h"
 
 struct Groupe_Compteurs
 {

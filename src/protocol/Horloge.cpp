@@ -1,4 +1,4 @@
-#include "Horloge.h"
+#include "protocol/Horloge.h"
 
 namespace {
 

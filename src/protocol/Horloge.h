@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Bloc.h"
+#include "protocol/Bloc.h"
 
 struct Horloge_Serveur
 {

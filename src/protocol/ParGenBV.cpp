@@ -1,4 +1,4 @@
-#include "ParGenBV.h"
+#include "protocol/ParGenBV.h"
 
 #include <cstring>
 

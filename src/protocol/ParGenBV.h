@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Bloc.h"
+#include "protocol/Bloc.h"
 
 // One mailbox-number format and its label; a row of blanks means no format.
 struct Format_BV

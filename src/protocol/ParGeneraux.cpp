@@ -1,4 +1,4 @@
-#include "ParGeneraux.h"
+#include "protocol/ParGeneraux.h"
 
 #include <cstring>
 

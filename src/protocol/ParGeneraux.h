@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Bloc.h"
+#include "protocol/Bloc.h"
 
 struct Par_generaux
 {

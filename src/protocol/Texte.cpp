@@ -1,4 +1,4 @@
-#include "Texte.h"
+#include "protocol/Texte.h"
 
 #include <algorithm>
 #include <array>

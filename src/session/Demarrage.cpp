@@ -1,4 +1,4 @@
-#include "Demarrage.h"
+#include "session/Demarrage.h"
 
 #include <algorithm>
 
@@ -7,15 +7,15 @@
 #include <QFile>
 #include <QTimer>
 
-#include "FDepart.h"
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Textes.h"
-#include "Transferts.h"
-#include "VbConv.h"
-#include "frmconnexion.h"
+#include "platform/Interaction.h"
+#include "platform/VbConv.h"
+#include "protocol/Requetes.h"
+#include "session/FDepart.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Textes.h"
+#include "session/Transferts.h"
+#include "session/frmconnexion.h"
 
 namespace {
 

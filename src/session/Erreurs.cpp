@@ -1,11 +1,11 @@
-#include "Erreurs.h"
+#include "session/Erreurs.h"
 
-#include "Bloc.h"
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Textes.h"
+#include "platform/Interaction.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 QString Texte_Erreur(int32_t code_err)
 {

@@ -19,7 +19,12 @@ struct Bloc_Echange;
 
 // How one request went: accepted; refused (the refusal has been shown); or
 // the link failed (reported, and the program ends).
-enum class Issue { Acceptee, Refusee, Lien_Perdu };
+enum class Issue
+{
+    Acceptee,
+    Refusee,
+    Lien_Perdu
+};
 
 // Sends the first `longueur` bytes of the block, waits for the answer and
 // shows a refusal.

@@ -1,15 +1,15 @@
-#include "FClear.h"
+#include "session/FClear.h"
 
-#include "Bloc.h"
-#include "Erreurs.h"
-#include "Fenetres.h"
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Textes.h"
-#include "Twips.h"
-#include "VbConv.h"
+#include "platform/Interaction.h"
+#include "platform/Twips.h"
+#include "platform/VbConv.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
+#include "session/Erreurs.h"
+#include "session/Fenetres.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 namespace {
 constexpr int kHautLabel = 960;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class FClear final : public plat::Form
 {

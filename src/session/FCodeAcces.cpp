@@ -1,15 +1,15 @@
-#include "FCodeAcces.h"
+#include "session/FCodeAcces.h"
 
 #include <QPointer>
 
-#include "Fenetres.h"
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Texte.h"
-#include "Textes.h"
-#include "Twips.h"
+#include "platform/Interaction.h"
+#include "platform/Twips.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Fenetres.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 namespace {
 const char* const kImages[4] = {"attente", "cleon", "cleoff", "clef"};

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class FCodeAcces final : public plat::Form
 {

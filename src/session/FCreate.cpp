@@ -1,26 +1,25 @@
-#include "FCreate.h"
+#include "session/FCreate.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "Bloc.h"
-#include "Erreurs.h"
-#include "Fenetres.h"
-#include "FrmListe.h"
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Texte.h"
-#include "Textes.h"
-#include "VbConv.h"
+#include "platform/Interaction.h"
+#include "platform/VbConv.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Erreurs.h"
+#include "session/Fenetres.h"
+#include "session/FrmListe.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 namespace {
 
 // The picker of the kind, shown modally; true when a model was chosen.
-template <class Picker>
-bool Choisit(QString& visible, int32_t& reference)
+template <class Picker> bool Choisit(QString& visible, int32_t& reference)
 {
     Picker& p = plat::formInstance<Picker>()();
     p.Show(true);
@@ -163,16 +162,24 @@ void FCreate::Bouton_Click(int index)
         int32_t reference = -1;
         bool choisi = false;
         switch (Session().Type_Objet_Courant) {
-        case 0: choisi = Choisit<FrmListCell>(visible, reference); break;
-        case 2: choisi = Choisit<FrmListApp>(visible, reference); break;
-        case 5: choisi = Choisit<FrmListBV>(visible, reference); break;
-        default: return;
+        case 0:
+            choisi = Choisit<FrmListCell>(visible, reference);
+            break;
+        case 2:
+            choisi = Choisit<FrmListApp>(visible, reference);
+            break;
+        case 5:
+            choisi = Choisit<FrmListBV>(visible, reference);
+            break;
+        default:
+            return;
         }
         libelle->setText(choisi ? visible : QString());
         modele_ = choisi ? reference : -1;
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class FCreate final : public plat::Form
 {

@@ -1,4 +1,4 @@
-#include "FDepart.h"
+#include "session/FDepart.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -7,16 +7,16 @@
 #include <QPointer>
 #include <QShowEvent>
 
-#include "FCodeAcces.h"
-#include "FMenuGeneral.h"
-#include "Fenetres.h"
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Session.h"
-#include "Settings.h"
-#include "Textes.h"
-#include "Transferts.h"
-#include "Twips.h"
+#include "menu/FMenuGeneral.h"
+#include "platform/Interaction.h"
+#include "platform/Settings.h"
+#include "platform/Twips.h"
+#include "session/FCodeAcces.h"
+#include "session/Fenetres.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Textes.h"
+#include "session/Transferts.h"
 
 namespace {
 

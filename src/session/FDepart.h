@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class FDepart final : public plat::Form
 {

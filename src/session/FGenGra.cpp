@@ -1,10 +1,10 @@
-#include "FGenGra.h"
+#include "session/FGenGra.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "Fenetres.h"
-#include "Textes.h"
+#include "session/Fenetres.h"
+#include "session/Textes.h"
 
 FGenGra::FGenGra()
 {
@@ -39,8 +39,8 @@ void FGenGra::Form_Load()
     Label1[2]->setText(Lit_Texte("Mess", "M5", "ATTENTION !"));
     Label1[3]->setText(
         Lit_Texte("Mess", "M6", "Si \"oui\", toutes les communications vont être arrêtées."));
-    Label1[4]->setText(Lit_Texte("Mess", "M7",
-                                 "Et votre serveur va redémarrer avec cette nouvelle arborescence"));
+    Label1[4]->setText(
+        Lit_Texte("Mess", "M7", "Et votre serveur va redémarrer avec cette nouvelle arborescence"));
 }
 
 void FGenGra::Bouton_Click(int index)

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class FGenGra final : public plat::Form
 {

@@ -1,10 +1,10 @@
-#include "FModifSup.h"
+#include "session/FModifSup.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "Fenetres.h"
-#include "Textes.h"
+#include "session/Fenetres.h"
+#include "session/Textes.h"
 
 FModifSup::FModifSup()
 {

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class FModifSup final : public plat::Form
 {

@@ -1,13 +1,13 @@
-#include "FWaitConnect.h"
+#include "session/FWaitConnect.h"
 
 #include <QPointer>
 
-#include "Fenetres.h"
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Session.h"
-#include "Textes.h"
-#include "Twips.h"
+#include "platform/Interaction.h"
+#include "platform/Twips.h"
+#include "session/Fenetres.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 FWaitConnect::FWaitConnect()
 {

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class FWaitConnect final : public plat::Form
 {

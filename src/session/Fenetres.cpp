@@ -1,4 +1,4 @@
-#include "Fenetres.h"
+#include "session/Fenetres.h"
 
 #include <cmath>
 
@@ -14,8 +14,8 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "Session.h"
-#include "Twips.h"
+#include "platform/Twips.h"
+#include "session/Session.h"
 
 namespace {
 

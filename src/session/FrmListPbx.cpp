@@ -1,20 +1,20 @@
-#include "FrmListPbx.h"
+#include "session/FrmListPbx.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "Bloc.h"
-#include "Erreurs.h"
-#include "Fenetres.h"
-#include "Fichiers.h"
-#include "FrmListe.h"
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Texte.h"
-#include "Textes.h"
+#include "platform/Fichiers.h"
+#include "platform/Interaction.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Erreurs.h"
+#include "session/Fenetres.h"
+#include "session/FrmListe.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 QStringList Lignes_Annuaire(const QString& texte)
 {

@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 // The lines of a directory text: the blank line, then one line a station.
 QStringList Lignes_Annuaire(const QString& texte);

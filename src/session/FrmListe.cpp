@@ -1,4 +1,4 @@
-#include "FrmListe.h"
+#include "session/FrmListe.h"
 
 #include <QEvent>
 #include <QFile>
@@ -7,18 +7,18 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "Bloc.h"
-#include "Fenetres.h"
-#include "Fichiers.h"
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Procedur.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Texte.h"
-#include "Textes.h"
-#include "Transferts.h"
-#include "VbConv.h"
+#include "platform/Fichiers.h"
+#include "platform/Interaction.h"
+#include "platform/VbConv.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Fenetres.h"
+#include "session/Passerelle.h"
+#include "session/Procedur.h"
+#include "session/Session.h"
+#include "session/Textes.h"
+#include "session/Transferts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class FrmListe : public plat::Form
 {

@@ -1,4 +1,4 @@
-#include "Passerelle.h"
+#include "session/Passerelle.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,14 +9,14 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "Bloc.h"
-#include "Interaction.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Texte.h"
-#include "Textes.h"
-#include "VbConv.h"
-#include "Wsock.h"
+#include "platform/Interaction.h"
+#include "platform/VbConv.h"
+#include "platform/Wsock.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
-#include "Procedur.h"
+#include "session/Procedur.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "Bloc.h"
-#include "Erreurs.h"
-#include "Interaction.h"
-#include "ParGenBV.h"
-#include "Passerelle.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Texte.h"
-#include "Textes.h"
-#include "VbConv.h"
+#include "platform/Interaction.h"
+#include "platform/VbConv.h"
+#include "protocol/Bloc.h"
+#include "protocol/ParGenBV.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Erreurs.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 namespace {
 

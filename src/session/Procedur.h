@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "ListeControle.h"
+#include "platform/ListeControle.h"
 
 // Object list loaders: the visible items in the first control, the
 // technical items (number, date, reference) in the second.

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Bloc.h"
+#include "protocol/Bloc.h"
 
 // One board of a T2 server, as the login answer describes it.
 struct Carte_Serveur

@@ -1,7 +1,7 @@
-#include "Textes.h"
+#include "session/Textes.h"
 
-#include "Profile.h"
-#include "Session.h"
+#include "platform/Profile.h"
+#include "session/Session.h"
 
 QString Lit_Texte(const QString& section, const QString& cle, const QString& defaut)
 {

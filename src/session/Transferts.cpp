@@ -1,4 +1,4 @@
-#include "Transferts.h"
+#include "session/Transferts.h"
 
 #include <memory>
 
@@ -8,9 +8,9 @@
 #include <QProcess>
 #include <QWidget>
 
-#include "Ftp.h"
-#include "Interaction.h"
-#include "Session.h"
+#include "platform/Ftp.h"
+#include "platform/Interaction.h"
+#include "session/Session.h"
 
 plat::Ftp& Ftp()
 {

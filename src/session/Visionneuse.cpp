@@ -1,4 +1,4 @@
-#include "Visionneuse.h"
+#include "session/Visionneuse.h"
 
 #include <QApplication>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "Profile.h"
+#include "platform/Profile.h"
 
 Visionneuse::Visionneuse(const QString& fichier, QWidget* parent)
     : QWidget(parent), texte_(new QPlainTextEdit(this)), recherche_(new QLineEdit(this))

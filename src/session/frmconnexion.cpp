@@ -1,4 +1,4 @@
-#include "frmconnexion.h"
+#include "session/frmconnexion.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -6,14 +6,14 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "Interaction.h"
-#include "Passerelle.h"
-#include "Profile.h"
-#include "Requetes.h"
-#include "Session.h"
-#include "Texte.h"
-#include "Textes.h"
-#include "VbConv.h"
+#include "platform/Interaction.h"
+#include "platform/Profile.h"
+#include "platform/VbConv.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Textes.h"
 
 namespace {
 

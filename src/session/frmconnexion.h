@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class frmconnexion final : public plat::Form
 {

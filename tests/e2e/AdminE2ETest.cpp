@@ -1,14 +1,14 @@
 // The administration screens opened from the main menu against vsemu.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
-#include "FMenuGeneral.h"
-#include "FMiseHeure.h"
-#include "FParGeneral.h"
-#include "Fcompteur.h"
-#include "Requetes.h"
-#include "Store.h"
-#include "Texte.h"
+#include "emulator/Store.h"
+#include "menu/FMenuGeneral.h"
+#include "menu/FMiseHeure.h"
+#include "menu/FParGeneral.h"
+#include "menu/Fcompteur.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // console's own link: general parameters and installed languages, counters,
 // and the server clock.
 
-#include "SeededEmulator.h"
+#include "support/SeededEmulator.h"
 
 #include <array>
 #include <climits>
@@ -20,15 +20,15 @@
 #include <QProcess>
 #include <QThread>
 
-#include "Bloc.h"
-#include "Compteur.h"
-#include "Emulator.h"
-#include "FakePeer.h"
-#include "Horloge.h"
-#include "ParGeneraux.h"
-#include "Passerelle.h"
-#include "Requetes.h"
-#include "Texte.h"
+#include "protocol/Bloc.h"
+#include "protocol/Compteur.h"
+#include "protocol/Horloge.h"
+#include "protocol/ParGeneraux.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Passerelle.h"
+#include "support/Emulator.h"
+#include "support/FakePeer.h"
 
 // Readable failures.
 void PrintTo(const QString& s, std::ostream* os)

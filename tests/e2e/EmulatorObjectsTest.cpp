@@ -2,7 +2,7 @@
 // link: list pages, existence, creation, labels and deletion, the PABX types
 // and directory, and the general voicemail record.
 
-#include "SeededEmulator.h"
+#include "support/SeededEmulator.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,13 +16,13 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "Bloc.h"
-#include "Emulator.h"
-#include "ParGenBV.h"
-#include "Passerelle.h"
-#include "Requetes.h"
-#include "Store.h"
-#include "Texte.h"
+#include "emulator/Store.h"
+#include "protocol/Bloc.h"
+#include "protocol/ParGenBV.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Passerelle.h"
+#include "support/Emulator.h"
 
 // Readable failures.
 void PrintTo(const QString& s, std::ostream* os)

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "Emulator.h"
+#include "support/Emulator.h"
 
 namespace {
 

@@ -1,24 +1,24 @@
 // The front door against vsemu: start-up, the start form, the access code,
 // the connection dialog and the wait for a restarting server.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
 
-#include "Demarrage.h"
-#include "Emulator.h"
-#include "FCodeAcces.h"
-#include "FDepart.h"
-#include "FWaitConnect.h"
-#include "FakePeer.h"
-#include "Ftp.h"
-#include "Passerelle.h"
-#include "Transferts.h"
-#include "Wsock.h"
-#include "frmconnexion.h"
+#include "platform/Ftp.h"
+#include "platform/Wsock.h"
+#include "session/Demarrage.h"
+#include "session/FCodeAcces.h"
+#include "session/FDepart.h"
+#include "session/FWaitConnect.h"
+#include "session/Passerelle.h"
+#include "session/Transferts.h"
+#include "session/frmconnexion.h"
+#include "support/Emulator.h"
+#include "support/FakePeer.h"
 
 namespace {
 

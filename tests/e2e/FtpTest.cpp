@@ -1,6 +1,6 @@
 // FTP transfers and the trace viewer against vsemu's FTP service.
 
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Emulator.h"
-#include "Ftp.h"
-#include "Transferts.h"
+#include "platform/Ftp.h"
+#include "session/Transferts.h"
+#include "support/Emulator.h"
 
 namespace {
 

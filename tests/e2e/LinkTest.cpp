@@ -1,16 +1,16 @@
 // The console's link routines against a real vsemu.
 
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
-#include "Bloc.h"
-#include "Emulator.h"
-#include "Erreurs.h"
-#include "FakePeer.h"
-#include "Passerelle.h"
-#include "Requetes.h"
-#include "Store.h"
-#include "Texte.h"
-#include "Wsock.h"
+#include "emulator/Store.h"
+#include "platform/Wsock.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Erreurs.h"
+#include "session/Passerelle.h"
+#include "support/Emulator.h"
+#include "support/FakePeer.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 // The main menu against vsemu: the person's path from the start form, and the
 // server logs of its popups.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
-#include "Demarrage.h"
-#include "FCodeAcces.h"
-#include "FDepart.h"
-#include "FMenuGeneral.h"
-#include "FakePeer.h"
-#include "Ftp.h"
-#include "Transferts.h"
+#include "menu/FMenuGeneral.h"
+#include "platform/Ftp.h"
+#include "session/Demarrage.h"
+#include "session/FCodeAcces.h"
+#include "session/FDepart.h"
+#include "session/Transferts.h"
+#include "support/FakePeer.h"
 
 namespace {
 

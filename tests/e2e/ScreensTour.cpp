@@ -1,33 +1,33 @@
 // The screens tour: every built form, opened against the seeded emulator and
 // saved as build/screens/NAME.png, so that a person can look at each.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include <QDir>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
 
-#include "Demarrage.h"
-#include "Emulator.h"
-#include "FAbout.h"
-#include "FClear.h"
-#include "FCodeAcces.h"
-#include "FCreate.h"
-#include "FDepart.h"
-#include "FGenGra.h"
-#include "FMenuGeneral.h"
-#include "FMiseHeure.h"
-#include "FModifSup.h"
-#include "FParGeneral.h"
-#include "FWaitConnect.h"
-#include "FakePeer.h"
-#include "Fcompteur.h"
-#include "FrmListPbx.h"
-#include "FrmListe.h"
-#include "Passerelle.h"
-#include "frm_Apropos.h"
-#include "frmconnexion.h"
+#include "menu/FAbout.h"
+#include "menu/FMenuGeneral.h"
+#include "menu/FMiseHeure.h"
+#include "menu/FParGeneral.h"
+#include "menu/Fcompteur.h"
+#include "menu/frm_Apropos.h"
+#include "session/Demarrage.h"
+#include "session/FClear.h"
+#include "session/FCodeAcces.h"
+#include "session/FCreate.h"
+#include "session/FDepart.h"
+#include "session/FGenGra.h"
+#include "session/FModifSup.h"
+#include "session/FWaitConnect.h"
+#include "session/FrmListPbx.h"
+#include "session/FrmListe.h"
+#include "session/Passerelle.h"
+#include "session/frmconnexion.h"
+#include "support/Emulator.h"
+#include "support/FakePeer.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 // The editors' shared services against vsemu's demo server: pickers, the
 // creation and delete dialogs, the PABX directory, the storage thresholds.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include <QListWidget>
 #include <QTimer>
 
-#include "FClear.h"
-#include "FCreate.h"
-#include "FakePeer.h"
-#include "FrmListPbx.h"
-#include "FrmListe.h"
-#include "Procedur.h"
-#include "Requetes.h"
-#include "Store.h"
-#include "Texte.h"
+#include "emulator/Store.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/FClear.h"
+#include "session/FCreate.h"
+#include "session/FrmListPbx.h"
+#include "session/FrmListe.h"
+#include "session/Procedur.h"
+#include "support/FakePeer.h"
 
 namespace {
 

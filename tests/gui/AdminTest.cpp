@@ -1,6 +1,6 @@
 // The server administration screens against a scripted server.
 
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include <cstring>
 
@@ -9,19 +9,19 @@
 #include <QProcess>
 #include <QTest>
 
-#include "Bloc.h"
-#include "Compteur.h"
-#include "FMenuGeneral.h"
-#include "FMiseHeure.h"
-#include "FParGeneral.h"
-#include "FakePeer.h"
-#include "Fcompteur.h"
-#include "Horloge.h"
-#include "ParGeneraux.h"
-#include "Passerelle.h"
-#include "Print_grille.h"
-#include "Requetes.h"
-#include "Texte.h"
+#include "menu/FMenuGeneral.h"
+#include "menu/FMiseHeure.h"
+#include "menu/FParGeneral.h"
+#include "menu/Fcompteur.h"
+#include "menu/Print_grille.h"
+#include "protocol/Bloc.h"
+#include "protocol/Compteur.h"
+#include "protocol/Horloge.h"
+#include "protocol/ParGeneraux.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Passerelle.h"
+#include "support/FakePeer.h"
 
 namespace {
 

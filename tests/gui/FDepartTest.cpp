@@ -1,11 +1,11 @@
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include <QSettings>
 #include <QTest>
 
-#include "FDepart.h"
-#include "Settings.h"
-#include "Twips.h"
+#include "platform/Settings.h"
+#include "platform/Twips.h"
+#include "session/FDepart.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 
-#include "Fenetres.h"
+#include "session/Fenetres.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -7,12 +7,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "FAbout.h"
-#include "FDepart.h"
-#include "FMenuGeneral.h"
-#include "FakePeer.h"
-#include "Twips.h"
-#include "frm_Apropos.h"
+#include "menu/FAbout.h"
+#include "menu/FMenuGeneral.h"
+#include "menu/frm_Apropos.h"
+#include "platform/Twips.h"
+#include "session/FDepart.h"
+#include "support/FakePeer.h"
 
 namespace {
 

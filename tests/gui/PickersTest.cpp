@@ -1,13 +1,13 @@
 // The pickers and dialogs on their own: items put in by hand, no server.
 
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include <QTest>
 
-#include "FGenGra.h"
-#include "FModifSup.h"
-#include "FrmListPbx.h"
-#include "FrmListe.h"
+#include "session/FGenGra.h"
+#include "session/FModifSup.h"
+#include "session/FrmListPbx.h"
+#include "session/FrmListe.h"
 
 namespace {
 

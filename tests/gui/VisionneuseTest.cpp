@@ -5,8 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "TempDir.h"
-#include "Visionneuse.h"
+#include "session/Visionneuse.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QCoreApplication>
 #include <QSettings>
 
-#include "Emulator.h"
-#include "Form.h"
-#include "Passerelle.h"
-#include "SessionFixture.h"
+#include "platform/Form.h"
+#include "session/Passerelle.h"
+#include "support/Emulator.h"
+#include "support/SessionFixture.h"
 
 class ConsoleFixture : public SessionFixture
 {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 // A vsemu process for one test, on a free loopback port, with its own data
 // folder. Stopped (SIGTERM) when the object goes.

@@ -1,4 +1,4 @@
-#include "FakePeer.h"
+#include "support/FakePeer.h"
 
 #include <cstring>
 #include <optional>
@@ -7,8 +7,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include "Passerelle.h"
-#include "Wsock.h"
+#include "platform/Wsock.h"
+#include "session/Passerelle.h"
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs)
 {

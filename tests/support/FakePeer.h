@@ -14,7 +14,7 @@
 #include <QTcpSocket>
 #include <QWidget>
 
-#include "Bloc.h"
+#include "protocol/Bloc.h"
 
 class FakePeer
 {

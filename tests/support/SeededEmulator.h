@@ -9,9 +9,9 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "Emulator.h"
-#include "Passerelle.h"
-#include "SessionFixture.h"
+#include "session/Passerelle.h"
+#include "support/Emulator.h"
+#include "support/SessionFixture.h"
 
 class SeededEmulator : public SessionFixture
 {

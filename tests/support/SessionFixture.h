@@ -8,10 +8,10 @@
 
 #include <QWidget>
 
-#include "Form.h"
-#include "Interaction.h"
-#include "Session.h"
-#include "TempDir.h"
+#include "platform/Form.h"
+#include "platform/Interaction.h"
+#include "session/Session.h"
+#include "support/TempDir.h"
 
 // A fresh session whose program folder is an empty temporary folder, with the
 // operator's answers and the end of the program caught.

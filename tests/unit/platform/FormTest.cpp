@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 namespace {
 

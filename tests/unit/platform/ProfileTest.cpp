@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Profile.h"
-#include "TempDir.h"
+#include "platform/Profile.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "VbConv.h"
+#include "platform/VbConv.h"
 
 namespace {
 

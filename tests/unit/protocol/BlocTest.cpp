@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Bloc.h"
-#include "Requetes.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
 
 namespace {
 

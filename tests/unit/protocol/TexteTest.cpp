@@ -4,7 +4,7 @@
 
 #include <QCryptographicHash>
 
-#include "Texte.h"
+#include "protocol/Texte.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
-#include "Bloc.h"
-#include "Erreurs.h"
+#include "protocol/Bloc.h"
+#include "session/Erreurs.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The object list loaders against a scripted server: paging, item layouts,
 // refusals.
 
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include <cstring>
 #include <optional>
@@ -9,12 +9,12 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "Bloc.h"
-#include "FakePeer.h"
-#include "Passerelle.h"
-#include "Procedur.h"
-#include "Requetes.h"
-#include "Texte.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Passerelle.h"
+#include "session/Procedur.h"
+#include "support/FakePeer.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ public:
     explicit ServeurListes(FakePeer& peer) : peer_(peer) {}
 
     std::vector<Objet> objets;
-    int refuseAtRequest = -1; // 0-based request number refused with 0xFFFF
+    int refuseAtRequest = -1;     // 0-based request number refused with 0xFFFF
     std::optional<int> echoNbMax; // the Nb_Max echoed instead of the request's
 
     void start()

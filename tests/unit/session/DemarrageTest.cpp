@@ -1,9 +1,9 @@
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include <QDir>
 
-#include "Demarrage.h"
-#include "Textes.h"
+#include "session/Demarrage.h"
+#include "session/Textes.h"
 
 namespace {
 

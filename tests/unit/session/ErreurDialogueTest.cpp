@@ -1,8 +1,8 @@
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include <QFile>
 
-#include "Passerelle.h"
+#include "session/Passerelle.h"
 
 namespace {
 

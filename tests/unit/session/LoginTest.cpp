@@ -1,4 +1,4 @@
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include <cstring>
 
@@ -6,14 +6,14 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
-#include "Emulator.h"
+#include "support/Emulator.h"
 
-#include "Bloc.h"
-#include "FakePeer.h"
-#include "Passerelle.h"
-#include "Requetes.h"
-#include "Texte.h"
-#include "Wsock.h"
+#include "platform/Wsock.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Passerelle.h"
+#include "support/FakePeer.h"
 
 namespace {
 

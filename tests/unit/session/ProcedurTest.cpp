@@ -1,15 +1,15 @@
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include <QComboBox>
 #include <QListWidget>
 
-#include "Bloc.h"
-#include "FakePeer.h"
-#include "ParGenBV.h"
-#include "Passerelle.h"
-#include "Procedur.h"
-#include "Requetes.h"
-#include "Texte.h"
+#include "protocol/Bloc.h"
+#include "protocol/ParGenBV.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Passerelle.h"
+#include "session/Procedur.h"
+#include "support/FakePeer.h"
 
 namespace {
 
@@ -109,8 +109,8 @@ TEST_F(Valeurs, TimeCheck)
     {
         const char* texte;
         bool garde;
-    } cases[] = {{"2359", true}, {"0000", true}, {"0930", true}, {"2400", false},
-                 {"1260", false}, {"930", false}, {"12a0", false}, {"", false}, {"12300", false}};
+    } cases[] = {{"2359", true}, {"0000", true},  {"0930", true}, {"2400", false}, {"1260", false},
+                 {"930", false}, {"12a0", false}, {"", false},    {"12300", false}};
     for (const auto& c : cases) {
         const int before = hooks.beeps;
         const QString r = Ctrl_Heure(QString::fromLatin1(c.texte), QStringLiteral("0800"));

@@ -1,6 +1,6 @@
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
-#include "Textes.h"
+#include "session/Textes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include <cstring>
 
@@ -7,11 +7,11 @@
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
 
-#include "Bloc.h"
-#include "FakePeer.h"
-#include "Passerelle.h"
-#include "Requetes.h"
-#include "Wsock.h"
+#include "platform/Wsock.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
+#include "session/Passerelle.h"
+#include "support/FakePeer.h"
 
 namespace {
 
