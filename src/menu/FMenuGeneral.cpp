@@ -53,7 +53,6 @@ FMenuGeneral::FMenuGeneral()
     resize(maximumSize());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Menu général"));
 
     QPalette blanc = palette();
     blanc.setColor(QPalette::WindowText, Qt::white);
@@ -80,16 +79,10 @@ FMenuGeneral::FMenuGeneral()
         }
         Label[i]->setWordWrap(true);
     }
-    Label[0]->setText(QStringLiteral("Services téléphoniques"));
-    Label[1]->setText(QStringLiteral("Observation du trafic"));
-    Label[2]->setText(QStringLiteral("Paramètres du système"));
-    Label[3]->setText(QStringLiteral("Paramètres des voies"));
-    Label[4]->setText(QStringLiteral("Mise à l'heure "));
-    Label[5]->setText(QStringLiteral("Maintenance"));
+    // The other captions come from the language texts at load.
     Label[6]->setText(QStringLiteral("Version"));
-    Label[7]->setText(QStringLiteral("Interface graphique"));
 
-    Label1 = new QLabel(QStringLiteral("MENU GENERAL"), this);
+    Label1 = new QLabel(this);
     Label1->setGeometry(plat::twipsRect(2520, 2520, 3855, 420));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setPalette(blanc);
@@ -170,15 +163,15 @@ void FMenuGeneral::Form_Load()
     QPixmap logo = Charge_Image(s.Path_Logo, QStringLiteral("config_l1.bmp"));
     Picture1->setPixmap(logo.isNull() ? Image_Ressource(QStringLiteral("logo")) : logo);
 
-    Label1->setText(Lit_Texte("FMenuGeneral", "Form2", Label1->text()));
-    setWindowTitle(Lit_Texte("FMenuGeneral", "Form", windowTitle()));
-    Label[0]->setText(Lit_Texte("FMenuGeneral", "Label(0)", Label[0]->text()));
-    Label[1]->setText(Lit_Texte("FMenuGeneral", "Label(1)", Label[1]->text()));
-    Label[2]->setText(Lit_Texte("FMenuGeneral", "Label(2)", Label[2]->text()));
-    Label[3]->setText(Lit_Texte("FMenuGeneral", "Label(3)", Label[3]->text()));
-    Label[4]->setText(Lit_Texte("FMenuGeneral", "Label(4)", Label[4]->text()));
-    Label[5]->setText(Lit_Texte("FMenuGeneral", "Label(5)", Label[5]->text()));
-    Label[7]->setText(Lit_Texte("FMenuGeneral", "L2", Label[7]->text()));
+    Label1->setText(Lit_Texte("FMenuGeneral", "Form2", "MENU GENERAL"));
+    setWindowTitle(Lit_Texte("FMenuGeneral", "Form", "Menu général"));
+    Label[0]->setText(Lit_Texte("FMenuGeneral", "Label(0)", "Services téléphoniques"));
+    Label[1]->setText(Lit_Texte("FMenuGeneral", "Label(1)", "Observation du trafic"));
+    Label[2]->setText(Lit_Texte("FMenuGeneral", "Label(2)", "Paramètres du système"));
+    Label[3]->setText(Lit_Texte("FMenuGeneral", "Label(3)", "Paramètres des voies"));
+    Label[4]->setText(Lit_Texte("FMenuGeneral", "Label(4)", "Mise à l'heure "));
+    Label[5]->setText(Lit_Texte("FMenuGeneral", "Label(5)", "Maintenance"));
+    Label[7]->setText(Lit_Texte("FMenuGeneral", "L2", "Interface graphique"));
 
     MNU_saut[0]->setText(Numero(1, Lit_Texte("FMenuGeneral", "Label1(0)", "Applications")));
     MNU_saut[1]->setText(Numero(2, Lit_Texte("FMenuGeneral", "Label1(1)", "Cellules")));
@@ -223,7 +216,7 @@ void FMenuGeneral::Form_Load()
     MNU_AAPL[5]->setText(Numero(5, Lit_Texte("VEREMenu", "lib04", "Supervision et Résultats")));
 
     MNU_TRACE[4]->setEnabled(s.Type_Ligne == 1);
-    // Kept disabled, as the console has always shipped it.
+    // The prompt save entry stays disabled in the main menu.
     MNU_Main[1]->setEnabled(false);
 
     // What this version cannot open yet is disabled.

@@ -42,16 +42,9 @@ int16_t Case(const QCheckBox* c)
 
 FParGeneral::FParGeneral()
 {
-    setWindowTitle(QStringLiteral("Paramètres généraux du système"));
     Picture1 = new QLabel(this);
-    const char* labels[6] = {"Nom de l'installation :",
-                             "Langue de gestion des Annonces :",
-                             "Langue des Communications :",
-                             "Temps maximum de communication :",
-                             "Minutes",
-                             " Heure :"};
-    for (int i = 0; i < 6; ++i)
-        Label1[i] = new QLabel(QString::fromUtf8(labels[i]), this);
+    for (auto& l : Label1)
+        l = new QLabel(this);
     libelle = new QLineEdit(this);
     libelle->setMaxLength(30);
     libelle->setMinimumWidth(libelle->fontMetrics().averageCharWidth() * 34);
@@ -62,21 +55,18 @@ FParGeneral::FParGeneral()
     Tp_Com->setMaximumWidth(Tp_Com->fontMetrics().averageCharWidth() * 8);
     Tp_Com->installEventFilter(this);
 
-    const char* cadres[3] = {"Trace", "Validation", "Retour au système"};
-    for (int i = 0; i < 3; ++i)
-        Cadre1[i] = new QGroupBox(QString::fromUtf8(cadres[i]), this);
-    Trace[0] = new QRadioButton(QStringLiteral("Application ET voie"), Cadre1[0]);
-    Trace[1] = new QRadioButton(QStringLiteral("Application OU voie"), Cadre1[0]);
-    Valid[0] = new QCheckBox(QStringLiteral("Sortie sur imprimante"), Cadre1[1]);
-    Valid[1] = new QCheckBox(QStringLiteral("Accès à l'éditeur vocal"), Cadre1[1]);
+    for (auto& c : Cadre1)
+        c = new QGroupBox(this);
+    Trace[0] = new QRadioButton(Cadre1[0]);
+    Trace[1] = new QRadioButton(Cadre1[0]);
+    Valid[0] = new QCheckBox(Cadre1[1]);
+    Valid[1] = new QCheckBox(Cadre1[1]);
     Heure = new QLineEdit(Cadre1[2]);
     Heure->setInputMask(QStringLiteral("99:99;_"));
     Heure->setMaximumWidth(Heure->fontMetrics().averageCharWidth() * 9);
     Heure->installEventFilter(this);
-    const char* jours[7] = {"&Lundi",    "&Mardi",  "&Mercredi", "&Jeudi",
-                            "&Vendredi", "&Samedi", "&Dimanche"};
-    for (int i = 0; i < 7; ++i)
-        Jour_Dos[i] = new QCheckBox(QString::fromLatin1(jours[i]), Cadre1[2]);
+    for (auto& j : Jour_Dos)
+        j = new QCheckBox(Cadre1[2]);
     const char* boutons[3] = {"&OK", "&Annuler", "&Appliquer"};
     for (int i = 0; i < 3; ++i) {
         Bouton[i] = new QPushButton(QString::fromLatin1(boutons[i]), this);
@@ -133,30 +123,30 @@ void FParGeneral::Form_Load()
     Picture1->setPixmap(Image_Ressource(QStringLiteral("pargen")));
     setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
 
-    setWindowTitle(Lit_Texte("FParGeneral", "Form", windowTitle()));
-    Cadre1[0]->setTitle(Lit_Texte("FParGeneral", "Cadre2", Cadre1[0]->title()));
-    Cadre1[1]->setTitle(Lit_Texte("FParGeneral", "Cadre3", Cadre1[1]->title()));
-    Cadre1[2]->setTitle(Lit_Texte("FParGeneral", "Cadre4", Cadre1[2]->title()));
+    setWindowTitle(Lit_Texte("FParGeneral", "Form", "Paramètres généraux du système"));
+    Cadre1[0]->setTitle(Lit_Texte("FParGeneral", "Cadre2", "Trace"));
+    Cadre1[1]->setTitle(Lit_Texte("FParGeneral", "Cadre3", "Validation"));
+    Cadre1[2]->setTitle(Lit_Texte("FParGeneral", "Cadre4", "Retour au système"));
     Bouton[0]->setText(Lit_Texte("Bouton", "OK", "&Ok"));
     Bouton[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
     Bouton[2]->setText(Lit_Texte("Bouton", "Appliquer", "&Appliquer"));
-    Label1[0]->setText(Lit_Texte("FParGeneral", "Label1(0)", Label1[0]->text()));
-    Label1[1]->setText(Lit_Texte("FParGeneral", "Label1(1)", Label1[1]->text()));
-    Label1[2]->setText(Lit_Texte("FParGeneral", "Label1(2)", Label1[2]->text()));
-    Label1[3]->setText(Lit_Texte("FParGeneral", "Label1(3)", Label1[3]->text()));
-    Label1[4]->setText(Lit_Texte("FParGeneral", "Label1(4)", Label1[4]->text()));
-    Label1[5]->setText(Lit_Texte("FParGeneral", "Label1(5)", Label1[5]->text()));
-    Trace[0]->setText(Lit_Texte("FParGeneral", "Trace(0)", Trace[0]->text()));
-    Trace[1]->setText(Lit_Texte("FParGeneral", "Trace(1)", Trace[1]->text()));
-    Valid[0]->setText(Lit_Texte("FParGeneral", "Valid(0)", Valid[0]->text()));
-    Valid[1]->setText(Lit_Texte("FParGeneral", "Valid(1)", Valid[1]->text()));
-    Jour_Dos[0]->setText(Lit_Texte("Commun", "Jour(0)", Jour_Dos[0]->text()));
-    Jour_Dos[1]->setText(Lit_Texte("Commun", "Jour(1)", Jour_Dos[1]->text()));
-    Jour_Dos[2]->setText(Lit_Texte("Commun", "Jour(2)", Jour_Dos[2]->text()));
-    Jour_Dos[3]->setText(Lit_Texte("Commun", "Jour(3)", Jour_Dos[3]->text()));
-    Jour_Dos[4]->setText(Lit_Texte("Commun", "Jour(4)", Jour_Dos[4]->text()));
-    Jour_Dos[5]->setText(Lit_Texte("Commun", "Jour(5)", Jour_Dos[5]->text()));
-    Jour_Dos[6]->setText(Lit_Texte("Commun", "Jour(6)", Jour_Dos[6]->text()));
+    Label1[0]->setText(Lit_Texte("FParGeneral", "Label1(0)", "Nom de l'installation :"));
+    Label1[1]->setText(Lit_Texte("FParGeneral", "Label1(1)", "Langue de gestion des Annonces :"));
+    Label1[2]->setText(Lit_Texte("FParGeneral", "Label1(2)", "Langue des Communications :"));
+    Label1[3]->setText(Lit_Texte("FParGeneral", "Label1(3)", "Temps maximum de communication :"));
+    Label1[4]->setText(Lit_Texte("FParGeneral", "Label1(4)", "Minutes"));
+    Label1[5]->setText(Lit_Texte("FParGeneral", "Label1(5)", " Heure :"));
+    Trace[0]->setText(Lit_Texte("FParGeneral", "Trace(0)", "Application ET voie"));
+    Trace[1]->setText(Lit_Texte("FParGeneral", "Trace(1)", "Application OU voie"));
+    Valid[0]->setText(Lit_Texte("FParGeneral", "Valid(0)", "Sortie sur imprimante"));
+    Valid[1]->setText(Lit_Texte("FParGeneral", "Valid(1)", "Accès à l'éditeur vocal"));
+    Jour_Dos[0]->setText(Lit_Texte("Commun", "Jour(0)", "&Lundi"));
+    Jour_Dos[1]->setText(Lit_Texte("Commun", "Jour(1)", "&Mardi"));
+    Jour_Dos[2]->setText(Lit_Texte("Commun", "Jour(2)", "&Mercredi"));
+    Jour_Dos[3]->setText(Lit_Texte("Commun", "Jour(3)", "&Jeudi"));
+    Jour_Dos[4]->setText(Lit_Texte("Commun", "Jour(4)", "&Vendredi"));
+    Jour_Dos[5]->setText(Lit_Texte("Commun", "Jour(5)", "&Samedi"));
+    Jour_Dos[6]->setText(Lit_Texte("Commun", "Jour(6)", "&Dimanche"));
 
     const bool langues_lues = [this] {
         Lit_Langues_Dispo();

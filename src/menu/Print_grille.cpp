@@ -15,7 +15,7 @@ constexpr int Gauche = 1000;
 constexpr int Haut = 500;
 constexpr int Marge_Bas = 1000;
 
-// The printer as the original drives it: positions in twips, each piece of
+// The printer as we drive it: positions in twips, each piece of
 // text printed at the current position with its top there.
 class Page
 {
@@ -113,7 +113,7 @@ bool Imprime_Grille(QPrinter& imprimante, const plat::Grille& grille, const QStr
                     QPageLayout::Orientation orientation)
 {
     imprimante.setPageOrientation(orientation);
-    // The page is laid out from the paper's edges, as the original's is.
+    // The page is laid out from the paper's edges.
     imprimante.setFullPage(true);
     QPainter peintre;
     if (!peintre.begin(&imprimante))

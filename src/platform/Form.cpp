@@ -78,7 +78,7 @@ void Form::Show(bool modal)
 
 void Form::Hide()
 {
-    // Ends a modal display the same way the original's Hide does.
+    // Hiding a modal form ends its modal display.
     if (isModal() && isVisible())
         done(QDialog::Rejected);
     else

@@ -1,6 +1,6 @@
 #pragma once
 
-// The life cycle the original's forms have: load (once, before the first
+// The life cycle of every form: load (once, before the first
 // show), first activation, modal or modeless show, hide, unload (the form is
 // destroyed; a later use loads it afresh), the Tag through which a dialog
 // answers, and centring on the screen.
@@ -54,7 +54,7 @@ private:
     int activations_ = 0;
 };
 
-// The original's implicit form instance: the first use loads the form, an
+// The implicit instance of a form: the first use loads the form, an
 // unload forgets it, and the next use loads a fresh one.
 template <class T> class FormInstance
 {
@@ -84,7 +84,7 @@ void closeModalForms();
 // Unloads every loaded form (tests start each case from none).
 void unloadAllForms();
 
-// The one instance of a form, as the original names a form by its class.
+// The one instance of a form: a form is named by its class.
 template <class T> FormInstance<T>& formInstance()
 {
     static FormInstance<T> instance;

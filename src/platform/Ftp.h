@@ -1,6 +1,6 @@
 #pragma once
 
-// The FTP transfer control of the original over libcurl: host, port, user and
+// The FTP transfer control over libcurl: host, port, user and
 // password; the commands GET, PUT, DIR, CD and PWD (RETR, STOR, NLST, CWD and
 // PWD on the wire); the still-executing flag; the reply text; and the
 // current remote folder, kept between commands as the control keeps it.

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the original got from its platform for talking to the operator and for
+// What the console needs of its platform for talking to the operator and for
 // ending: message boxes, beeps, the hourglass pointer and the end of the
 // program. Each goes through here so that tests can answer and observe it.
 

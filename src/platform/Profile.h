@@ -1,6 +1,6 @@
 #pragma once
 
-// The private-profile (INI) functions of the original platform, with its
+// The private-profile (INI) functions, with the platform's
 // rules: section and key names compared without regard to case, the first
 // matching section and key win, no escapes, values trimmed of blanks and of
 // one pair of enclosing quotes, values cut at the caller's buffer size.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The per-user settings store (the original's registry values).
+// The per-user settings store (the values the console keeps per user).
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The original places controls in twips: 15 twips to a pixel at 96 dpi.
+// Forms place controls in twips: 15 twips to a pixel at 96 dpi.
 
 #include <QPoint>
 #include <QRect>

@@ -1,6 +1,6 @@
 #pragma once
 
-// The original's number conversions of text, where start-up relies on them.
+// The number conversions of text that start-up relies on.
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The TCP client control of the original: connect, state, count of bytes
+// The TCP client control: connect, state, count of bytes
 // waiting, read exactly n bytes, send, close, and the data-arrival event.
 
 #include <QByteArray>

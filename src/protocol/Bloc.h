@@ -82,7 +82,7 @@ struct Entree_Campagne
 static_assert(sizeof(Entree_Campagne) == 48);
 constexpr int Nb_Entrees_Campagne = 170;
 
-// The closed block helpers of the original library.
+// Block helpers: clearing the header or the data area, copies.
 void Clear_Bloc_Entete(Bloc_Echange& bloc);
 void Clear_Bloc_Data(Bloc_Echange& bloc);
 

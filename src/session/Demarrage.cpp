@@ -22,7 +22,7 @@ namespace {
 const QString NET = QStringLiteral("NET");
 const QString CONFIG = QStringLiteral("CONFIG");
 
-// The Windows defaults of the original, on this system.
+// The default folders, under the user's home and the system temp folder.
 QString Defaut_Path_Prx()
 {
     return QDir::homePath() + QStringLiteral("/prx");

@@ -30,7 +30,7 @@ struct Choix_Demarrage
     std::optional<QChar> rset;
 };
 
-// Steps 1 to 7 of start-up: reads and completes config.ini, takes the
+// The first steps of start-up: reads and completes config.ini, takes the
 // switches, chooses the language file and the FTP account, and sets the
 // session variables. Ends the program (FTP account refused) when the FTP port
 // is not 21 and "/USER:" is absent, and then returns false.

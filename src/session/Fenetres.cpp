@@ -25,7 +25,7 @@ QCursor& curseur()
     return c;
 }
 
-// Rounds halves to even, as the original's conversions do.
+// Rounds halves to even, as the twips conversions do everywhere.
 int Arrondi(double v)
 {
     return static_cast<int>(std::nearbyint(v));
@@ -140,7 +140,7 @@ std::vector<Bande_Degrade> Bandes_Degrade(double hauteur)
         return bandes;
     if (H == 0)
         return {{0, 0}};
-    // Single precision, as the original sums it.
+    // Summed in single precision: the bands fall on the same rows every time.
     const float pas = -510.0f / static_cast<float>(H);
     float c = 0.0f;
     for (int y = 0; y <= H; y += 2) {

@@ -50,8 +50,7 @@ struct Bande_Degrade
     int bleu;
 };
 std::vector<Bande_Degrade> Bandes_Degrade(double hauteur);
-// Paints the gradient over a window of `taille` pixels, in twips as the
-// original does.
+// Paints the gradient over a window of `taille` pixels, laid out in twips.
 void Peint_Degrade(QPainter& peintre, QSize taille);
 
 // The path of `nom` in `dossier`, its case ignored (the pictures of the logo

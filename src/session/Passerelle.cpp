@@ -24,7 +24,7 @@ const QString LB = QStringLiteral("\r\n");
 
 using Horloge = std::chrono::steady_clock;
 
-// The original's deadlines are the time of day plus the delay, rounded to the
+// A deadline is the time of day plus the delay, rounded to the
 // whole second; a monotonic clock keeps that rounding without the midnight
 // wrap.
 Horloge::time_point Echeance(int secondes)

@@ -25,8 +25,8 @@ void Donne_Proprietes_Ftp()
     const Etat_Session& s = Session();
     plat::Ftp& ftp = Ftp();
     ftp.host = s.Server_Name;
-    // A port number, 1 to 65535 (the original's 16-bit signed number would
-    // overflow above 32767).
+    // A port number, 1 to 65535, read unsigned: a signed 16-bit number would
+    // overflow above 32767.
     bool ok = false;
     const quint16 port = s.Server_Pftp.trimmed().toUShort(&ok);
     ftp.port = ok ? port : 0;
