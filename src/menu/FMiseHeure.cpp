@@ -236,7 +236,7 @@ void FMiseHeure::Ecrit_Cal()
 {
     const QDate date(Valeur(Anne), List_Mois->currentIndex() + 1,
                      static_cast<int>(plat::val(Jour_Choisi)));
-    cal->setText(date.isValid() ? QLocale().toString(date, QStringLiteral("dd MMMM yyyy"))
+    cal->setText(date.isValid() ? Locale_Textes().toString(date, QStringLiteral("dd MMMM yyyy"))
                                 : QString());
 }
 

@@ -32,6 +32,7 @@ struct Ftp::Job
     QString newDir;
     QString reply;
     int errorNumber = 0;
+    Ftp::Failure failure = Ftp::Failure::None;
     QString errorText;
 };
 
@@ -161,6 +162,14 @@ void fail(Ftp::Job& job, CURL* h, CURLcode code)
                                    code == CURLE_COULDNT_CONNECT || code == CURLE_LOGIN_DENIED ||
                                    (code == CURLE_OPERATION_TIMEDOUT && connected == 0);
     job.errorNumber = connectionOrLogin ? Ftp::ErrorConnect : Ftp::ErrorTransfer;
+    if (connectionOrLogin)
+        job.failure = Ftp::Failure::Connect;
+    else if (code == CURLE_REMOTE_FILE_NOT_FOUND)
+        job.failure = Ftp::Failure::MissingFile;
+    else if (code == CURLE_OPERATION_TIMEDOUT)
+        job.failure = Ftp::Failure::Stalled;
+    else
+        job.failure = Ftp::Failure::Other;
     job.errorText = QStringLiteral("%1 (server reply %2)")
                         .arg(QString::fromUtf8(curl_easy_strerror(code)))
                         .arg(response);
@@ -312,6 +321,7 @@ bool Ftp::execute(Command command, const QString& arg1, const QString& arg2)
     running_ = true;
     errorNumber_ = 0;
     errorText_.clear();
+    failure_ = Failure::None;
     worker_ = std::thread([this, job = job_.get()] {
         run(*job);
         QMetaObject::invokeMethod(this, &Ftp::finish, Qt::QueuedConnection);
@@ -326,6 +336,9 @@ void Ftp::finish()
     running_ = false;
     errorNumber_ = job_->errorNumber;
     errorText_ = job_->errorText;
+    failure_ = errorNumber_ == 0 ? Failure::None
+               : job_->failure == Failure::None ? Failure::Other
+                                                : job_->failure;
     if (job_->command == Command::Dir || job_->command == Command::Pwd ||
         job_->command == Command::Cd)
         reply_ = job_->reply;

@@ -35,6 +35,16 @@ public:
     static constexpr int ErrorConnect = 35754;
     // Any other failure of a command.
     static constexpr int ErrorTransfer = 35755;
+
+    // Why the last command failed, for the messages that explain it.
+    enum class Failure
+    {
+        None,
+        Connect,     // the connection or the login
+        MissingFile, // the server has no such file
+        Stalled,     // the transfer stopped moving
+        Other
+    };
     // A command was given while another was executing.
     static constexpr int ErrorBusy = 35764;
 
@@ -62,6 +72,7 @@ public:
     // 0 when the last command succeeded.
     int errorNumber() const { return errorNumber_; }
     QString errorText() const { return errorText_; }
+    Failure failure() const { return failure_; }
 
     // One command and its results, as the worker thread sees them.
     struct Job;
@@ -76,6 +87,7 @@ private:
     std::thread worker_;
     std::atomic<bool> cancel_{false};
     bool running_ = false;
+    Failure failure_ = Failure::None;
     QString currentDir_;
     QString reply_;
     int errorNumber_ = 0;

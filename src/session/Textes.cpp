@@ -19,3 +19,19 @@ QString Lit_Config(const QString& section, const QString& cle, const QString& de
         profile::writeString(Session().Fich_Config, section, cle, defaut);
     return defaut;
 }
+
+QLocale Locale_Textes()
+{
+    switch (Session().Langue) {
+    case 0:
+        return QLocale(QLocale::French, QLocale::France);
+    case 1:
+        return QLocale(QLocale::German, QLocale::Germany);
+    case 3:
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    case 4:
+        return QLocale(QLocale::Italian, QLocale::Italy);
+    default:
+        return QLocale(QLocale::English, QLocale::UnitedKingdom);
+    }
+}

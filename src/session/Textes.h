@@ -2,6 +2,7 @@
 
 // Readers of the language file and of config.ini.
 
+#include <QLocale>
 #include <QString>
 
 // The text of `cle` in `section` of the current language file, or `defaut`.
@@ -11,3 +12,9 @@ QString Lit_Texte(const QString& section, const QString& cle, const QString& def
 // default is used and `sans_ecriture` is 0, it is written into the file.
 QString Lit_Config(const QString& section, const QString& cle, const QString& defaut,
                    int sans_ecriture = 0);
+
+// The locale of the language texts: dates written in words follow the
+// language of the screens, not the machine's. Language numbers 0 French,
+// 1 German, 2 English, 3 Spanish, 4 Italian; any other is English, as the
+// built-in texts of languages other than French are.
+QLocale Locale_Textes();

@@ -11,6 +11,7 @@
 #include "platform/Ftp.h"
 #include "platform/Interaction.h"
 #include "session/Session.h"
+#include "session/Textes.h"
 
 plat::Ftp& Ftp()
 {
@@ -113,11 +114,17 @@ void Affiche_Trace(QWidget* forme, const QString& nom)
         return;
     }
     const Etat_Session& s = Session();
-    QString local = s.Path_Temp + u'/' + nom;
+    const QString local = s.Path_Temp + u'/' + nom;
     const QString distant = s.Mode_DAA != 0 ? nom : QStringLiteral("trace/") + nom;
     Ftp_Get(distant, local);
-    if (!QFile::exists(local))
-        local.clear();
+    if (!QFile::exists(local)) {
+        // A log that could not be fetched opens no viewer: the operator is
+        // told which file and why (a refused connection was shown already).
+        if (Ftp().failure() != plat::Ftp::Failure::Connect)
+            plat::messageBox(Message_Trace_Absente(nom, Ftp()), plat::Icon::Exclamation,
+                             plat::Buttons::Ok, QStringLiteral("Erreur FTP"));
+        return;
+    }
 
     QStringList commande = Commande_Visionneuse();
     QProcess visionneuse;
@@ -129,14 +136,39 @@ void Affiche_Trace(QWidget* forme, const QString& nom)
         return;
     }
 
-    if (forme) {
-        forme->showMinimized();
+    // Hidden only: minimising first raced with the window manager, which
+    // could leave the form iconic once shown again.
+    if (forme)
         forme->hide();
-    }
     QEventLoop boucle;
     QObject::connect(&visionneuse, &QProcess::finished, &boucle, &QEventLoop::quit);
     if (visionneuse.state() != QProcess::NotRunning)
         boucle.exec(QEventLoop::ExcludeUserInputEvents);
-    if (forme)
-        forme->showNormal();
+    if (forme) {
+        forme->setWindowState(forme->windowState() & ~Qt::WindowMinimized);
+        forme->show();
+        forme->raise();
+        forme->activateWindow();
+    }
+}
+
+QString Message_Trace_Absente(const QString& nom, const plat::Ftp& ftp)
+{
+    QString raison;
+    switch (ftp.failure()) {
+    case plat::Ftp::Failure::MissingFile:
+        raison = Lit_Texte("Trace", "E1", "Le serveur n'a pas ce fichier.");
+        break;
+    case plat::Ftp::Failure::Stalled:
+        raison = Lit_Texte("Trace", "E2", "Le transfert s'est interrompu.");
+        break;
+    case plat::Ftp::Failure::Connect:
+        raison = Lit_Texte("Trace", "E3", "La connexion FTP a été refusée.");
+        break;
+    default:
+        raison = Lit_Texte("Trace", "E4", "Erreur du transfert :") + u' ' + ftp.errorText();
+        break;
+    }
+    return Lit_Texte("Trace", "E0", "Le fichier %1 n'a pas pu être lu sur le serveur.").arg(nom) +
+           u'\n' + raison;
 }

@@ -33,8 +33,13 @@ int Ftp_Cd(const QString& dossier);
 int16_t Ftp_Dir(const QString& dossier, const QString& extension, QStringList& liste);
 
 // Fetches the server log `nom` into the local working folder and shows it in
-// the viewer while `forme` is hidden.
+// the viewer while `forme` is hidden; `forme` comes back normal, raised and
+// active. A log that cannot be fetched opens no viewer: a message says which
+// file and why.
 void Affiche_Trace(QWidget* forme, const QString& nom);
+
+// The message of a server log that could not be fetched: the file, then why.
+QString Message_Trace_Absente(const QString& nom, const plat::Ftp& ftp);
 
 // True when a file name from the server or the operator is a plain name that
 // cannot leave the folder it is joined to.

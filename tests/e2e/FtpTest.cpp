@@ -187,12 +187,40 @@ TEST_F(FtpE2E, TraceInTheStatisticsModeComesFromTheHomeFolder)
     EXPECT_EQ(dir.read("viewer.out"), "1:" + dir.file("acd_appel.log").toUtf8());
 }
 
-TEST_F(FtpE2E, FailedTraceDownloadOpensTheViewerWithNoFile)
+// A log that cannot be fetched opens no viewer; the operator reads which
+// file and why, once (a refused connection has its own message already).
+TEST_F(FtpE2E, FailedTraceDownloadSaysWhichFileAndWhyAndOpensNoViewer)
 {
-    start();
-    recordingViewer();
-    Affiche_Trace(nullptr, QStringLiteral("absent.log"));
-    EXPECT_EQ(dir.read("viewer.out"), "1:");
+    struct Case
+    {
+        const char* fault;
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "absent.log",
+         "Le fichier absent.log n'a pas pu être lu sur le serveur.\nLe serveur n'a pas ce fichier."},
+        {"ftp-stall:big.log", "big.log",
+         "Le fichier big.log n'a pas pu être lu sur le serveur.\nLe transfert s'est interrompu."},
+        {"ftp-refuse", "evenement.log", "Erreur 35754"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(*c.fault ? QStringList{QString::fromLatin1(c.fault)} : QStringList{});
+        serverFile("trace/big.log", QByteArray(200 * 1024, 'b'));
+        Ftp().stallTimeoutSeconds = 2;
+        recordingViewer();
+        hooks.shown.clear();
+        QWidget form;
+        form.show();
+        Affiche_Trace(&form, QString::fromLatin1(c.name));
+        EXPECT_FALSE(QFile::exists(dir.file("viewer.out")));
+        ASSERT_EQ(hooks.shown.size(), 1u);
+        EXPECT_EQ(hooks.shown[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(hooks.shown[0].title, QStringLiteral("Erreur FTP"));
+        EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Exclamation);
+        EXPECT_TRUE(form.isVisible());
+    }
 }
 
 TEST_F(FtpE2E, UnsafeNamesNeverBuildALocalPath)

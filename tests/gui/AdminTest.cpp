@@ -551,4 +551,26 @@ TEST_F(Admin, MonthByteOutOfRangeShowsNoMonth)
     }
 }
 
+// The date in words follows the language of the texts, whatever the
+// machine's locale.
+TEST_F(Admin, DateInWordsFollowsTheLanguageOfTheTexts)
+{
+    const QLocale machine;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    serveur.horloge = {2026, 12, 12, 10, 0, 0};
+    const struct
+    {
+        int langue;
+        const char* date;
+    } cases[] = {{0, "12 décembre 2026"}, {1, "12 Dezember 2026"}, {2, "12 December 2026"}};
+    for (const auto& c : cases) {
+        Session().Langue = c.langue;
+        FMiseHeure& f = plat::formInstance<FMiseHeure>()();
+        EXPECT_EQ(f.cal->text(), QString::fromUtf8(c.date));
+        plat::formInstance<FMiseHeure>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QLocale::setDefault(machine);
+}
+
 } // namespace
