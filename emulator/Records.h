@@ -76,7 +76,7 @@ RecordRow recordRow(const char* name, int readCode, int writeCode, Table_Champs 
         const Bloc_Entete& h = ctx.request.Entete;
         if (h.Classe_Taille < Taille_Entete + static_cast<int>(sizeof(T)) || (header && !header(h)))
             return answerRefused(ctx.request, Err_Parametrage);
-        T record;
+        T record{};
         Rd_Enregistrement(ctx.request, record);
         if (!check(record).isEmpty())
             return answerRefused(ctx.request, Err_Parametrage);

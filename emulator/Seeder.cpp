@@ -1,9 +1,10 @@
 #include "emulator/Seeder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <map>
+#include <optional>
 
 #include <QDir>
 #include <QDirIterator>

@@ -235,6 +235,7 @@ TEST_F(EmulatorAdmin, GeneralParametersAreKeptAsSentAndSurviveARestart)
         const auto back = readParameters();
         ASSERT_TRUE(back);
         EXPECT_EQ(bytesOf(*back), bytesOf(p));
+        EXPECT_EQ(stored("par_generaux"), bytesOf(p)) << "stored as its packed struct";
         last = p;
     }
     EXPECT_EQ(Sans_Blancs_Finaux(conv_t7300_string(last.Nom_Installation, 30)),
@@ -407,6 +408,7 @@ TEST_F(EmulatorAdmin, CountersComeBackByteExactAndSurviveARestart)
     ASSERT_EQ(writeCounters(sent), 0);
     c = readCounters();
     ASSERT_TRUE(c);
+    EXPECT_EQ(stored("compteurs"), bytesOf(sent)) << "stored as its packed struct";
     EXPECT_EQ(bytesOf(*c), bytesOf(sent));
 
     ASSERT_NO_FATAL_FAILURE(restart());

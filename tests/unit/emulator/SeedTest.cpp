@@ -203,6 +203,41 @@ TEST_F(EmulatorSeeds, FieldTablesLayTheRecordsTheServerAnswers)
     }
 }
 
+TEST(EmulatorFieldTables, ATableThatDoesNotFitItsRecordIsRefused)
+{
+    static constexpr Champ inner[] = {{"a", 0, 2, Type_Champ::Entier16}};
+    const struct
+    {
+        Champ field;
+        int size;
+        bool fits;
+    } cases[] = {
+        {{"a", 0, 2, Type_Champ::Entier16}, 2, true},
+        {{"a", 1, 2, Type_Champ::Entier16}, 2, false},
+        {{"a", 0, 4, Type_Champ::Entier16}, 8, false},
+        {{"a", 0, 2, Type_Champ::Entier32}, 8, false},
+        {{"a", 0, 2, Type_Champ::Drapeau, 4}, 8, true},
+        {{"a", 0, 2, Type_Champ::Drapeau, 5}, 8, false},
+        {{"a", 0, 0, Type_Champ::Texte}, 8, false},
+        {{"a", 0, 2, Type_Champ::Octets, 0}, 8, false},
+        {{"a", -1, 1, Type_Champ::Octets}, 8, false},
+        {{"a", 0, 4, Type_Champ::Groupe, 2, inner}, 8, true},
+        {{"a", 0, 4, Type_Champ::Groupe, 3, inner}, 8, false},
+        {{"a", 0, 1, Type_Champ::Groupe, 1, inner}, 8, false},
+        {{"a", 0, 4, Type_Champ::Groupe}, 8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.field.Offset << " width "
+                                        << c.field.Largeur << " count " << c.field.Nombre);
+        const Champ table[] = {c.field};
+        EXPECT_EQ(Champs_Tiennent(table, c.size), c.fits);
+        uint8_t record[8] = {};
+        QString error;
+        const bool filled = emu::fillRecord(QJsonObject{}, table, record, c.size, "r", error);
+        EXPECT_EQ(filled, c.fits) << error.toStdString();
+    }
+}
+
 TEST_F(EmulatorSeeds, BadSeedsAreRefusedWhole)
 {
     const auto one = [](const char* member, const QJsonValue& value) {
