@@ -69,13 +69,7 @@ void Connection::handle(const QByteArray& block)
     const int code = request.Entete.Code_Requete;
     const bool wasLoggedIn = peer_.loggedIn;
 
-    Answer answer;
-    if (const FaultRule* r = faults_.find(QStringLiteral("refuse"), code)) {
-        dispatcher_.dispatch(peer_, request); // journal and state as usual
-        answer = answerRefused(request, r->value);
-    } else {
-        answer = dispatcher_.dispatch(peer_, request);
-    }
+    const Answer answer = dispatcher_.dispatch(peer_, request);
     if (!wasLoggedIn && peer_.loggedIn)
         afterLogin();
     if (!answer.send || faults_.find(QStringLiteral("silent"), code))

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "emulator/Faults.h"
 #include "emulator/Store.h"
+#include "emulator/Subsystems.h"
 #include "protocol/Requetes.h"
 
 namespace emu {
@@ -36,11 +38,18 @@ Answer answerFatal(const Bloc_Echange& request, int code)
     return a;
 }
 
-Dispatcher::Dispatcher(Store& store) : store_(store)
+Dispatcher::Dispatcher(Store& store, Faults* faults) : store_(store), faults_(faults)
 {
-    addSessionHandlers(*this);
-    addObjectHandlers(*this);
-    addAdminHandlers(*this);
+    for (const Subsystem& s : subsystems()) {
+        if (s.addHandlers)
+            s.addHandlers(*this);
+        for (const RecordRow& r : s.records()) {
+            if (r.readCode != No_Request)
+                add(r.readCode, r.read);
+            if (r.writeCode != No_Request)
+                add(r.writeCode, r.write);
+        }
+    }
 }
 
 void Dispatcher::add(int code, Handler handler)
@@ -52,6 +61,10 @@ Answer Dispatcher::dispatch(Peer& peer, const Bloc_Echange& request)
 {
     const int code = request.Entete.Code_Requete;
     store_.journal(request.Entete);
+    if (faults_) {
+        if (const auto refusal = faults_->refusal(code))
+            return answerRefused(request, *refusal);
+    }
     if (!peer.loggedIn && code != Req_Login)
         return answerFatal(request, Fatal_Application_Inconnue);
     const auto it = handlers_.find(code);

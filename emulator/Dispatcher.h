@@ -1,6 +1,8 @@
 #pragma once
 
-// One request dispatcher; each subsystem's handler file adds its handlers.
+// One request dispatcher: every subsystem of the table adds its handlers and
+// records. A refusal that the faults ask for answers in place of the handler,
+// which then does not run: a refused request changes nothing.
 
 #include <functional>
 #include <map>
@@ -11,6 +13,7 @@
 
 namespace emu {
 
+class Faults;
 class Store;
 
 // What the server knows of one console connection.
@@ -49,19 +52,15 @@ Answer answerFatal(const Bloc_Echange& request, int code);
 class Dispatcher
 {
 public:
-    explicit Dispatcher(Store& store);
+    explicit Dispatcher(Store& store, Faults* faults = nullptr);
 
     void add(int code, Handler handler);
     Answer dispatch(Peer& peer, const Bloc_Echange& request);
 
 private:
     Store& store_;
+    Faults* faults_;
     std::map<int, Handler> handlers_;
 };
-
-// The handler files.
-void addSessionHandlers(Dispatcher& d);
-void addObjectHandlers(Dispatcher& d);
-void addAdminHandlers(Dispatcher& d);
 
 } // namespace emu

@@ -35,7 +35,9 @@ bool Faults::parse(const std::vector<Fault>& faults, QString& error)
         } else if (f.kind == QLatin1String("split")) {
             ok = args.size() == 1 && toInt(args[0], r.value) && r.value > 0;
         } else if (f.kind == QLatin1String("refuse")) {
-            ok = args.size() == 2 && toInt(args[0], n) && toInt(args[1], r.value);
+            ok = (args.size() == 2 || args.size() == 3) && toInt(args[0], n) &&
+                 toInt(args[1], r.value) &&
+                 (args.size() == 2 || (toInt(args[2], r.nth) && r.nth > 0));
             r.request = n;
         } else if (f.kind == QLatin1String("notice")) {
             ok = !args.isEmpty() && args.size() <= 2 && toInt(args[0], r.value) && r.value >= -6 &&
@@ -82,6 +84,17 @@ std::vector<FaultRule> Faults::all(const QString& kind) const
             found.push_back(r);
     }
     return found;
+}
+
+std::optional<int> Faults::refusal(int request)
+{
+    const int rank = ++seen_[request];
+    for (const FaultRule& r : rules_) {
+        if (r.kind == QLatin1String("refuse") && r.request == request &&
+            (r.nth == 0 || r.nth == rank))
+            return r.value;
+    }
+    return std::nullopt;
 }
 
 const FaultRule* Faults::find(const QString& kind) const

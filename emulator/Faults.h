@@ -10,7 +10,9 @@
 //   split:N               write every block in pieces of N bytes
 //   double[:REQ]          send the answer twice, back to back
 //   short[:REQ]           announce 100 more data bytes than are sent
-//   refuse:REQ,CODE       refuse the request (Statut 1, code_err CODE)
+//   refuse:REQ,CODE[,N]   refuse the request (Statut 1, code_err CODE) without
+//                         running it: the store stays as it was. With N, only
+//                         the Nth request of that code since vsemu started.
 //   notice:CODE[,MS]      send the session notice CODE (-1 to -6) MS ms after a login
 //   hangup:MS             close the link MS ms after the first login
 //   no-greeting           accept the connection but never greet
@@ -19,6 +21,7 @@
 //                         sends its first bytes and then nothing
 //   ftp-missing:NAME      the FTP service reports NAME missing
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -34,6 +37,8 @@ struct FaultRule
     std::optional<int> request; // none: every request
     int value = 0;
     int value2 = 0;
+    // refuse: the rank of the only request it refuses; 0 refuses them all.
+    int nth = 0;
     QString name;
 };
 
@@ -48,8 +53,13 @@ public:
     const FaultRule* find(const QString& kind) const;
     std::vector<FaultRule> all(const QString& kind) const;
 
+    // Counts one more request of this code; the refusal code when a refuse
+    // rule aims at it.
+    std::optional<int> refusal(int request);
+
 private:
     std::vector<FaultRule> rules_;
+    std::map<int, int> seen_;
 };
 
 } // namespace emu

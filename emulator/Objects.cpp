@@ -1,7 +1,6 @@
 #include "emulator/Objects.h"
 
 #include <algorithm>
-#include <memory>
 #include <set>
 
 #include <QDate>
@@ -10,7 +9,6 @@
 
 #include "emulator/Store.h"
 #include "protocol/Bloc.h"
-#include "protocol/ParGenBV.h"
 #include "protocol/Texte.h"
 
 namespace emu {
@@ -24,6 +22,11 @@ constexpr int Max_Seed_Range = 100000;
 QString kindKey(int kind)
 {
     return QStringLiteral("objet/%1").arg(kind);
+}
+
+QString recordKey(int kind)
+{
+    return QStringLiteral("enreg/%1").arg(kind);
 }
 
 QString sixDigits(int n)
@@ -102,14 +105,6 @@ int seedNumber(const QJsonValue& v)
         return ok && !v.toString().startsWith(u'-') ? n : -1;
     }
     return v.isDouble() && v.toDouble() == v.toInt(-1) ? v.toInt(-1) : -1;
-}
-
-// Packed by the shared writer, so that the stored bytes are the wire's.
-QByteArray pack(const Par_Gen_BV& parameters)
-{
-    auto bloc = std::make_unique<Bloc_Echange>();
-    const int length = Wr_Par_Gen_BV(parameters, *bloc);
-    return QByteArray(reinterpret_cast<const char*>(bloc->Data), length);
 }
 
 } // namespace
@@ -204,30 +199,39 @@ std::optional<ServerObject> Objects::byReference(int kind, int reference, int la
 }
 
 Objects::Created Objects::insert(int kind, int number, int language, const QString& name,
-                                 const QString& date, QJsonObject record, int& reference)
+                                 const QString& date, int& reference)
 {
+    QJsonObject header;
     if (kind == Kind_Announcement ? announcement(number, language).has_value()
                                   : byNumber(kind, number).has_value())
         return Created::Exists;
     if (numberedByItself(kind)) {
         reference = number;
     } else {
-        std::set<int> used;
-        for (const ServerObject& o : allOf(store_, kind))
-            used.insert(o.reference);
-        reference = 1;
-        while (used.count(reference))
-            ++reference;
+        // The lowest free reference. References only get taken while this
+        // object lives, so the lowest free one never moves back: a seed of
+        // many objects stays linear.
+        auto [it, fresh] = references_.try_emplace(kind);
+        References& r = it->second;
+        if (fresh) {
+            for (const ServerObject& o : allOf(store_, kind))
+                r.used.insert(o.reference);
+        }
+        while (r.used.count(r.lowestFree))
+            ++r.lowestFree;
+        reference = r.lowestFree;
         if (reference > Max_Reference)
             return Created::Full;
-        record.insert(QStringLiteral("ref"), reference);
+        header.insert(QStringLiteral("ref"), reference);
     }
-    record.insert(QStringLiteral("nom"), name);
-    record.insert(QStringLiteral("date"), date);
-    return store_.setRecord(kindKey(kind), objectKey(kind, number, language),
-                            QJsonDocument(record).toJson(QJsonDocument::Compact))
-               ? Created::Ok
-               : Created::Failed;
+    header.insert(QStringLiteral("nom"), name);
+    header.insert(QStringLiteral("date"), date);
+    if (!store_.setRecord(kindKey(kind), objectKey(kind, number, language),
+                          QJsonDocument(header).toJson(QJsonDocument::Compact)))
+        return Created::Failed;
+    if (!numberedByItself(kind))
+        references_[kind].used.insert(reference);
+    return Created::Ok;
 }
 
 Objects::Created Objects::create(int kind, int number, int language, int model, const QString& name,
@@ -236,24 +240,50 @@ Objects::Created Objects::create(int kind, int number, int language, int model, 
     if (kind == Kind_Announcement ? announcement(number, language).has_value()
                                   : byNumber(kind, number).has_value())
         return Created::Exists;
-    QJsonObject record;
+    std::optional<QByteArray> record;
     if (model != -1) {
         // Announcements have no model; other kinds copy their model's record.
         const auto m = kind == Kind_Announcement ? std::nullopt : byReference(kind, model);
         if (!m)
             return Created::NoModel;
-        const auto data = store_.record(kindKey(kind), objectKey(kind, m->number, -1));
-        record = QJsonDocument::fromJson(data.value_or(QByteArray())).object();
-        record.remove(QStringLiteral("ref"));
+        record = ownRecord(*m);
     }
-    return insert(kind, number, language, name, today(), record, reference);
+    store_.exec("SAVEPOINT create_object");
+    Created created = insert(kind, number, language, name, today(), reference);
+    if (created == Created::Ok && record &&
+        !store_.setRecord(recordKey(kind), objectKey(kind, number, language), *record))
+        created = Created::Failed;
+    store_.exec(created == Created::Ok ? "RELEASE create_object"
+                                       : "ROLLBACK TO create_object; RELEASE create_object");
+    return created;
 }
 
 bool Objects::remove(int kind, int reference, int language)
 {
     const auto o = kind == Kind_Announcement ? announcement(reference, language)
                                              : byReference(kind, reference);
-    return o && store_.removeRecord(kindKey(kind), objectKey(kind, o->number, o->language));
+    references_.erase(kind);
+    if (!o)
+        return false;
+    const QString key = objectKey(kind, o->number, o->language);
+    store_.exec("SAVEPOINT remove_object");
+    store_.removeRecord(recordKey(kind), key);
+    const bool removed = store_.removeRecord(kindKey(kind), key);
+    store_.exec(removed ? "RELEASE remove_object"
+                        : "ROLLBACK TO remove_object; RELEASE remove_object");
+    return removed;
+}
+
+std::optional<QByteArray> Objects::ownRecord(const ServerObject& object) const
+{
+    return store_.record(recordKey(object.kind),
+                         objectKey(object.kind, object.number, object.language));
+}
+
+bool Objects::setOwnRecord(const ServerObject& object, const QByteArray& record)
+{
+    return store_.setRecord(recordKey(object.kind),
+                            objectKey(object.kind, object.number, object.language), record);
 }
 
 std::vector<PabxType> Objects::pabxTypes() const
@@ -283,26 +313,12 @@ std::vector<Station> Objects::directory() const
     return stations;
 }
 
-std::optional<QByteArray> Objects::voicemailParameters() const
-{
-    if (const auto stored = store_.record(QStringLiteral("par_gen_bv"), QStringLiteral("0")))
-        return stored->size() == Taille_Par_Gen_BV ? stored : std::nullopt;
-    Par_Gen_BV p{};
-    for (int16_t& s : p.Seuils)
-        s = -1;
-    p.Duree_Min_Silence = 1;
-    p.Type_Autocom = -1;
-    return pack(p);
-}
-
 // ---- Seeds -------------------------------------------------------------
 
-bool Objects::seed(const QJsonObject& root, QString& error)
+bool Objects::seed(const QJsonObject& members, QString& error)
 {
-    return seedObjects(root.value(QStringLiteral("objets")).toObject(), error) &&
-           seedPabx(root, error) &&
-           (!root.contains(QStringLiteral("par_gen_bv")) ||
-            seedVoicemail(root.value(QStringLiteral("par_gen_bv")).toObject(), error));
+    return seedObjects(members.value(QStringLiteral("objets")).toObject(), error) &&
+           seedPabx(members, error);
 }
 
 bool Objects::seedObjects(const QJsonObject& objets, QString& error)
@@ -359,7 +375,7 @@ bool Objects::seedObjects(const QJsonObject& objets, QString& error)
                 if (name.size() > Name_Width)
                     return fail(at, QStringLiteral("name \"%1\" longer than 30").arg(name));
                 int reference = 0;
-                switch (insert(kind, n, kind == Kind_Announcement ? language : -1, name, date, {},
+                switch (insert(kind, n, kind == Kind_Announcement ? language : -1, name, date,
                                reference)) {
                 case Created::Ok:
                     break;
@@ -413,42 +429,6 @@ bool Objects::seedPabx(const QJsonObject& root, QString& error)
                              .toJson(QJsonDocument::Compact));
     }
     return true;
-}
-
-bool Objects::seedVoicemail(const QJsonObject& parameters, QString& error)
-{
-    Par_Gen_BV p{};
-    const QJsonArray formats = parameters.value(QStringLiteral("formats")).toArray();
-    const QJsonArray thresholds = parameters.value(QStringLiteral("seuils")).toArray();
-    const int coding = parameters.value(QStringLiteral("codage")).toInt(0);
-    if (formats.size() > Nb_Formats_BV || thresholds.size() != Nb_Seuils_BV || coding < 0 ||
-        coding > 4) {
-        error = QStringLiteral("par_gen_bv: at most 20 formats, exactly 7 thresholds, a coding "
-                               "of 0 to 4");
-        return false;
-    }
-    for (int i = 0; i < formats.size(); ++i) {
-        const QJsonObject f = formats.at(i).toObject();
-        conv_string_t7300(f.value(QStringLiteral("format")).toString(), 6, p.Formats[i].Format);
-        conv_string_t7300(f.value(QStringLiteral("libelle")).toString(), 16, p.Formats[i].Libelle);
-    }
-    for (int i = 0; i < Nb_Seuils_BV; ++i) {
-        const int days = thresholds.at(i).toInt(-2);
-        if (days < -1 || days > 999) {
-            error =
-                QStringLiteral("par_gen_bv: threshold %1 is neither -1 nor 0 to 999").arg(i + 1);
-            return false;
-        }
-        p.Seuils[i] = static_cast<int16_t>(days);
-    }
-    p.Duree_Min_Message =
-        static_cast<int16_t>(parameters.value(QStringLiteral("duree_min_message")).toInt(0));
-    p.Duree_Min_Silence = static_cast<int16_t>(
-        std::max(1, parameters.value(QStringLiteral("duree_min_silence")).toInt(1)));
-    p.Codage = static_cast<int16_t>(coding);
-    conv_string_t7300(parameters.value(QStringLiteral("autocom")).toString(), 16, p.Nom_Autocom);
-    p.Type_Autocom = parameters.value(QStringLiteral("type_autocom")).toInt(-1);
-    return store_.setRecord(QStringLiteral("par_gen_bv"), QStringLiteral("0"), pack(p));
 }
 
 } // namespace emu

@@ -1,24 +1,26 @@
 #pragma once
 
 // The server's objects as the generic object requests see them, the PABX
-// interaction types, the PABX directory and the general voicemail record.
+// interaction types and the PABX directory.
 //
 // They live in the store's records table:
 //   kind "objet/K" (K the object kind), key the number on six digits
 //     ("012345"); an announcement exists once per language and its key adds
-//     the language ("000012/2"). The data is compact JSON:
-//     {"ref": reference, "nom": name, "date": "dd/mm/yyyy"} plus any further
-//     members (the object's own record), which a creation from a model copies.
+//     the language ("000012/2"). The data is the object's header, compact
+//     JSON: {"ref": reference, "nom": name, "date": "dd/mm/yyyy"}.
 //     Announcements and mailbox announcement slots carry no "ref": their
 //     number is their reference.
+//   kind "enreg/K", the same key: the object's own record, the packed bytes
+//     of its struct, which a creation from a model copies. An object without
+//     one has no row.
 //   kind "autocom", key the type's code on six digits, data {"nom": name}.
 //   kind "annuaire", key the station's rank on six digits, data
 //     {"numero": number, "nom": name}: the directory keeps its own order.
-//   kind "par_gen_bv", key "0": the general voicemail record, packed as it
-//     travels.
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <QByteArray>
@@ -105,25 +107,31 @@ public:
     // An announcement goes by its number (its reference) and language.
     bool remove(int kind, int reference, int language);
 
+    // The object's own record (its packed struct), if it has one.
+    std::optional<QByteArray> ownRecord(const ServerObject& object) const;
+    bool setOwnRecord(const ServerObject& object, const QByteArray& record);
+
     std::vector<PabxType> pabxTypes() const;
     std::vector<Station> directory() const;
-    // The packed general voicemail record: the stored one, or the record of
-    // a server that was never configured; nothing when the stored one is
-    // damaged.
-    std::optional<QByteArray> voicemailParameters() const;
 
-    // Adds the seed's objects ("objets", "types_autocom", "annuaire_pbx",
-    // "par_gen_bv"); refuses the whole seed on the first bad entry.
-    bool seed(const QJsonObject& root, QString& error);
+    // Adds the seed's objects ("objets", "types_autocom", "annuaire_pbx");
+    // refuses the whole seed on the first bad entry.
+    bool seed(const QJsonObject& members, QString& error);
 
 private:
     Created insert(int kind, int number, int language, const QString& name, const QString& date,
-                   QJsonObject record, int& reference);
+                   int& reference);
     bool seedObjects(const QJsonObject& objets, QString& error);
     bool seedPabx(const QJsonObject& root, QString& error);
-    bool seedVoicemail(const QJsonObject& parameters, QString& error);
 
     Store& store_;
+    // The references taken, by kind, once an insertion needed them.
+    struct References
+    {
+        std::set<int> used;
+        int lowestFree = 1;
+    };
+    std::map<int, References> references_;
 };
 
 } // namespace emu

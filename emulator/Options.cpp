@@ -23,8 +23,11 @@ bool parseAddress(const QString& text, Address& out)
 
 QString usage()
 {
-    return QStringLiteral("usage: vsemu --tcp HOST:PORT --ftp HOST:PORT --data DIR [--seed NAME] "
-                          "[--fault KIND[:ARG]]...\n");
+    return QStringLiteral(
+        "usage: vsemu --tcp HOST:PORT --ftp HOST:PORT --data DIR [--seed SEED] "
+        "[--fault KIND[:ARG]]...\n"
+        "  SEED: a built-in name (demo), a folder (a path with a /) of NAME.json files, one per\n"
+        "        subsystem, or a file ending in .json holding the members of all of them\n");
 }
 
 std::optional<Options> parseOptions(const QStringList& args, QString& error)

@@ -8,8 +8,8 @@
 
 namespace emu {
 
-Server::Server(Store& store, const Faults& faults, QObject* parent)
-    : QObject(parent), store_(store), faults_(faults), dispatcher_(store)
+Server::Server(Store& store, Faults& faults, QObject* parent)
+    : QObject(parent), store_(store), faults_(faults), dispatcher_(store, &faults)
 {
     connect(&listener_, &QTcpServer::newConnection, this, &Server::onNewConnection);
 }

@@ -18,7 +18,7 @@ class Server final : public QObject
     Q_DISABLE_COPY_MOVE(Server)
 
 public:
-    Server(Store& store, const Faults& faults, QObject* parent = nullptr);
+    Server(Store& store, Faults& faults, QObject* parent = nullptr);
     ~Server() override;
 
     bool start(const Options& options, QString& error);

@@ -2,16 +2,10 @@
 
 #include <cstring>
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "emulator/Admin.h"
-#include "emulator/Objects.h"
 #include "protocol/Texte.h"
 
 #include <sqlite3.h>
@@ -125,56 +119,6 @@ bool Store::setSetting(const QString& name, const QString& value)
     s.bind(1, name);
     s.bind(2, value);
     return sqlite3_step(s.stmt) == SQLITE_DONE;
-}
-
-bool Store::applySeed(const QString& seed, const QString& ftpRoot, QString& error)
-{
-    const QString files = QStringLiteral(":/seeds/%1_ftp").arg(seed);
-    for (QDirIterator it(files, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString from = it.next();
-        const QString to = ftpRoot + from.mid(files.size());
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        QFile::remove(to);
-        if (!QFile::copy(from, to)) {
-            error = QStringLiteral("cannot write %1").arg(to);
-            return false;
-        }
-        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                      QFile::ReadOther);
-    }
-
-    const QString path = seed.contains(u'/') || seed.endsWith(QLatin1String(".json"))
-                             ? seed
-                             : QStringLiteral(":/seeds/%1.json").arg(seed);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("no seed named %1").arg(seed);
-        return false;
-    }
-    QJsonParseError perr;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &perr);
-    if (!doc.isObject()) {
-        error = QStringLiteral("seed %1: %2").arg(seed, perr.errorString());
-        return false;
-    }
-    const QJsonObject root = doc.object();
-    exec("BEGIN");
-    for (const QJsonValue v : root.value(QStringLiteral("access")).toArray()) {
-        const QJsonObject a = v.toObject();
-        setRecord(QStringLiteral("access"), a.value(QStringLiteral("code")).toString(),
-                  QJsonDocument(a).toJson(QJsonDocument::Compact));
-    }
-    if (root.contains(QStringLiteral("server")))
-        setRecord(QStringLiteral("server"), QStringLiteral("info"),
-                  QJsonDocument(root.value(QStringLiteral("server")).toObject())
-                      .toJson(QJsonDocument::Compact));
-    if (!Objects(*this).seed(root, error) || !Admin(*this).seed(root, error)) {
-        exec("ROLLBACK");
-        error = QStringLiteral("seed %1: %2").arg(seed, error);
-        return false;
-    }
-    setSetting(QStringLiteral("seed"), seed);
-    return exec("COMMIT");
 }
 
 std::vector<Store::Access> Store::accessCodes() const

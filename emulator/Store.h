@@ -3,7 +3,9 @@
 // The emulator's persistent store: one SQLite file. Every write is one
 // transaction, so a killed emulator loses nothing it acknowledged.
 
+#include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include <QString>
 
 #include "protocol/Bloc.h"
+#include "protocol/Enregistrement.h"
 
 struct sqlite3;
 
@@ -31,6 +34,40 @@ public:
     // Records by kind and key.
     std::optional<QByteArray> record(const QString& kind, const QString& key) const;
     bool setRecord(const QString& kind, const QString& key, const QByteArray& data);
+
+    // A record stored as the packed bytes of its struct: nothing when it is
+    // absent or its size is not the struct's (a damaged record).
+    template <typename T>
+    requires(std::is_class_v<T>&& std::is_trivially_copyable_v<T>) std::optional<T> recordAs(
+        const QString& kind, const QString& key)
+    const
+    {
+        Verifie_Enregistrement<T>();
+        const auto bytes = record(kind, key);
+        if (!bytes || bytes->size() != static_cast<qsizetype>(sizeof(T)))
+            return std::nullopt;
+        T value;
+        std::memcpy(&value, bytes->constData(), sizeof(T));
+        return value;
+    }
+    // The same, with `absent` for a record never stored; a damaged one is
+    // still nothing.
+    template <typename T>
+    requires(std::is_class_v<T>&& std::is_trivially_copyable_v<T>) std::optional<T> recordAs(
+        const QString& kind, const QString& key, const T& absent)
+    const
+    {
+        if (!record(kind, key))
+            return absent;
+        return recordAs<T>(kind, key);
+    }
+    template <typename T>
+    requires(std::is_class_v<T>&& std::is_trivially_copyable_v<T>) bool setRecord(
+        const QString& kind, const QString& key, const T& value)
+    {
+        Verifie_Enregistrement<T>();
+        return setRecord(kind, key, QByteArray(reinterpret_cast<const char*>(&value), sizeof(T)));
+    }
     bool removeRecord(const QString& kind, const QString& key);
     // Every record of a kind, by key.
     std::vector<std::pair<QString, QByteArray>> records(const QString& kind) const;
@@ -38,10 +75,6 @@ public:
     // Small settings (seed name, clock offset...).
     QString setting(const QString& name, const QString& fallback = {}) const;
     bool setSetting(const QString& name, const QString& value);
-
-    // Fills an empty store from a seed: a built-in name ("demo") or a JSON
-    // file; a built-in seed's FTP files go into `ftpRoot`.
-    bool applySeed(const QString& seed, const QString& ftpRoot, QString& error);
 
     struct Access
     {

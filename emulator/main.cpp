@@ -13,6 +13,7 @@
 #include "emulator/Faults.h"
 #include "emulator/FtpService.h"
 #include "emulator/Options.h"
+#include "emulator/Seeder.h"
 #include "emulator/Server.h"
 #include "emulator/Store.h"
 
@@ -56,7 +57,8 @@ int main(int argc, char* argv[])
 
     if (!options->seed.isEmpty()) {
         if (store.isNew()) {
-            if (!store.applySeed(options->seed, data.filePath(QStringLiteral("ftp")), error)) {
+            if (!emu::applySeed(store, options->seed, data.filePath(QStringLiteral("ftp")),
+                                error)) {
                 err << "vsemu: " << error << "\n";
                 return 1;
             }

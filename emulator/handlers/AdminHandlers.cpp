@@ -7,6 +7,7 @@
 #include "emulator/Admin.h"
 #include "emulator/Dispatcher.h"
 #include "emulator/Store.h"
+#include "emulator/Subsystems.h"
 #include "protocol/Horloge.h"
 #include "protocol/Requetes.h"
 
@@ -15,36 +16,6 @@ namespace {
 
 constexpr int Clock_Read = 0;
 constexpr int Clock_Set = 1;
-
-// The console sends a record as 512 + its length, which always takes the
-// full block; a smaller size class came without a data area.
-bool carriesData(const Bloc_Echange& request)
-{
-    return request.Entete.Classe_Taille == Taille_Bloc;
-}
-
-Answer readParameters(Context& ctx)
-{
-    const auto p = Admin(ctx.store).parameters();
-    if (!p)
-        return answerRefused(ctx.request, Err_Acces_Disque);
-    Answer a = answerOk(ctx.request);
-    a.dataLength = Wr_Par_generaux(*p, a.bloc);
-    return a;
-}
-
-Answer writeParameters(Context& ctx)
-{
-    if (!carriesData(ctx.request))
-        return answerRefused(ctx.request, Err_Parametrage);
-    Par_generaux p{};
-    Rd_Par_generaux(ctx.request, p);
-    if (!Admin::isValid(p))
-        return answerRefused(ctx.request, Err_Parametrage);
-    if (!Admin(ctx.store).setParameters(p))
-        return answerRefused(ctx.request, Err_Acces_Disque);
-    return answerOk(ctx.request);
-}
 
 // Seven bytes at the start of the name field, the rest of it cleared.
 Answer languages(Context& ctx)
@@ -59,26 +30,11 @@ Answer languages(Context& ctx)
     return a;
 }
 
-Answer readCounters(Context& ctx)
+// The counters are written back whole from the first: the console sends
+// back what it read.
+bool fromFirstCounter(const Bloc_Entete& header)
 {
-    const auto c = Admin(ctx.store).counters();
-    if (!c)
-        return answerRefused(ctx.request, Err_Acces_Disque);
-    Answer a = answerOk(ctx.request);
-    a.dataLength = Wr_Compteur(*c, a.bloc);
-    return a;
-}
-
-// The whole record, stored as sent: the console sends back what it read.
-Answer writeCounters(Context& ctx)
-{
-    if (ctx.request.Entete.Index_Debut != 1 || !carriesData(ctx.request))
-        return answerRefused(ctx.request, Err_Parametrage);
-    Compteur c{};
-    Rd_Compteur(ctx.request, c);
-    if (!Admin(ctx.store).setCounters(c))
-        return answerRefused(ctx.request, Err_Acces_Disque);
-    return answerOk(ctx.request);
+    return header.Index_Debut == 1;
 }
 
 // Reads the clock into the answer's header, or sets it from the request's;
@@ -116,12 +72,24 @@ Answer clock(Context& ctx)
 
 void addAdminHandlers(Dispatcher& d)
 {
-    d.add(Req_Lect_Par_Generaux, readParameters);
-    d.add(Req_Ecr_Par_Generaux, writeParameters);
     d.add(Req_Langues_Dispo, languages);
-    d.add(Req_Lect_Compteur, readCounters);
-    d.add(Req_Ecr_Compteur, writeCounters);
     d.add(Req_Heure, clock);
+}
+
+const std::vector<RecordRow>& adminRecords()
+{
+    static const std::vector<RecordRow> rows = {
+        recordRow<Par_generaux>("par_generaux", Req_Lect_Par_Generaux, Req_Ecr_Par_Generaux,
+                                Champs_Par_generaux, blankParameters, parametersRefusal),
+        recordRow<Compteur>("compteurs", Req_Lect_Compteur, Req_Ecr_Compteur, Champs_Compteur,
+                            blankCounters, anyRecord<Compteur>, fromFirstCounter),
+    };
+    return rows;
+}
+
+bool seedAdmin(Store& store, const QJsonObject& members, QString& error)
+{
+    return Admin(store).seed(members, error);
 }
 
 } // namespace emu

@@ -1,6 +1,6 @@
 // The object requests: list (0), existence (1), creation (2), label (5) and
-// deletion (6) of the generic objects, the PABX interaction types (206), the
-// PABX directory (312) and the general voicemail record (203).
+// deletion (6) of the generic objects, the PABX interaction types (206) and
+// the PABX directory (312).
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include "emulator/Dispatcher.h"
 #include "emulator/Objects.h"
 #include "emulator/Store.h"
-#include "protocol/ParGenBV.h"
+#include "emulator/Subsystems.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 
@@ -195,17 +195,6 @@ Answer pabxDirectory(Context& ctx)
     return a;
 }
 
-Answer voicemailParameters(Context& ctx)
-{
-    const auto record = Objects(ctx.store).voicemailParameters();
-    if (!record)
-        return answerRefused(ctx.request, Err_Acces_Disque);
-    Answer a = answerOk(ctx.request);
-    std::memcpy(a.bloc.Data, record->constData(), static_cast<size_t>(record->size()));
-    a.dataLength = static_cast<int>(record->size());
-    return a;
-}
-
 } // namespace
 
 void addObjectHandlers(Dispatcher& d)
@@ -217,7 +206,11 @@ void addObjectHandlers(Dispatcher& d)
     d.add(Req_Supprime_Objet, remove);
     d.add(Req_Liste_Autocom, pabxTypes);
     d.add(Req_Annuaire_Pbx, pabxDirectory);
-    d.add(Req_Lect_Par_Gen_BV, voicemailParameters);
+}
+
+bool seedObjects(Store& store, const QJsonObject& members, QString& error)
+{
+    return Objects(store).seed(members, error);
 }
 
 } // namespace emu

@@ -8,15 +8,22 @@
 
 #include "emulator/Dispatcher.h"
 #include "emulator/Store.h"
+#include "emulator/Subsystems.h"
+#include "protocol/ReponseLogin.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 
 namespace emu {
 namespace {
 
-void putText(uint8_t* at, int width, const QString& text)
+// What the login answer tells of the server: versions, information lines,
+// boards.
+const QString Access_Kind = QStringLiteral("access");
+constexpr char Server_Kind[] = "reponse_login";
+
+Reponse_Login blankServer()
 {
-    conv_string_t7300(text, width, at);
+    return Reponse_Login{};
 }
 
 // The greeting's bytes that the login does not set must come back unchanged.
@@ -45,6 +52,10 @@ Answer login(Context& ctx)
     if (!access)
         return answerFatal(ctx.request, Fatal_Mot_De_Passe);
 
+    const auto server =
+        ctx.store.recordAs<Reponse_Login>(QLatin1String(Server_Kind), Record_Key, blankServer());
+    if (!server)
+        qWarning("vsemu: damaged record %s: the login answers a blank server", Server_Kind);
     ctx.peer.loggedIn = true;
     ctx.peer.profil = access->profil;
     ctx.peer.typeLigne = access->typeLigne;
@@ -52,28 +63,7 @@ Answer login(Context& ctx)
     Answer a = answerOk(ctx.request);
     a.bloc.Entete.Val_Retour = access->profil;
     a.bloc.Entete.Type_Interface = access->typeLigne;
-
-    const QJsonObject server =
-        QJsonDocument::fromJson(ctx.store.record(QStringLiteral("server"), QStringLiteral("info"))
-                                    .value_or(QByteArray("{}")))
-            .object();
-    uint8_t* d = a.bloc.Data;
-    putText(d + 0x000, 8, server.value(QStringLiteral("version")).toString());
-    putText(d + 0x008, 8, server.value(QStringLiteral("traitements")).toString());
-    const QJsonArray info = server.value(QStringLiteral("info")).toArray();
-    for (int i = 0; i < 8; ++i)
-        putText(d + 0x0D4 + 64 * i, 64, i < info.size() ? info.at(i).toString() : QString());
-    const QJsonArray boards = server.value(QStringLiteral("boards")).toArray();
-    for (int i = 0; i < 4 && i < boards.size(); ++i) {
-        const QJsonObject b = boards.at(i).toObject();
-        Ecrit_Entier(d, 0x400 + 4 * i, b.value(QStringLiteral("acces")).toInt());
-        Ecrit_Entier(d, 0x410 + 4 * i, b.value(QStringLiteral("protocoles")).toInt());
-        const QJsonArray cols = b.value(QStringLiteral("colonnes")).toArray();
-        for (int c = 0; c < 7; ++c)
-            putText(d + 0x420 + 32 * c + 8 * i, 8,
-                    c < cols.size() ? cols.at(c).toString() : QString());
-    }
-    a.dataLength = 0x420 + 32 * 7;
+    a.dataLength = Wr_Reponse_Login(server.value_or(blankServer()), a.bloc);
     return a;
 }
 
@@ -88,6 +78,37 @@ void addSessionHandlers(Dispatcher& d)
 {
     d.add(Req_Login, login);
     d.add(Req_Maintien_Session, holdSession);
+}
+
+const std::vector<RecordRow>& sessionRecords()
+{
+    static const std::vector<RecordRow> rows = {
+        recordRow<Reponse_Login>(Server_Kind, No_Request, No_Request, Champs_Reponse_Login,
+                                 blankServer, anyRecord<Reponse_Login>),
+    };
+    return rows;
+}
+
+// The access codes: {"code", "profil", "type_ligne"} and a "role" for the
+// reader of the seed.
+bool seedSession(Store& store, const QJsonObject& members, QString& error)
+{
+    const QJsonArray codes = members.value(QStringLiteral("access")).toArray();
+    for (int at = 0; at < codes.size(); ++at) {
+        const QJsonObject a = codes.at(at).toObject();
+        const QString code = a.value(QStringLiteral("code")).toString();
+        const int profil = a.value(QStringLiteral("profil")).toInt(-1);
+        const int line = a.value(QStringLiteral("type_ligne")).toInt(-1);
+        if (code.trimmed().isEmpty() || profil < 0 || profil > 7 || line < 0 || line > 2 ||
+            store.record(Access_Kind, code)) {
+            error = QStringLiteral("access entry %1: a code given once, profil 0 to 7, type_ligne "
+                                   "0 to 2")
+                        .arg(at);
+            return false;
+        }
+        store.setRecord(Access_Kind, code, QJsonDocument(a).toJson(QJsonDocument::Compact));
+    }
+    return true;
 }
 
 } // namespace emu

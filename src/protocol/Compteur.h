@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "protocol/Bloc.h"
+#include "protocol/Champs.h"
+#include "protocol/Enregistrement.h"
 
 struct Groupe_Compteurs
 {
@@ -31,6 +33,28 @@ struct Compteur
 constexpr int Taille_Compteur = 1304;
 static_assert(sizeof(Compteur) == Taille_Compteur);
 
-void Rd_Compteur(const Bloc_Echange& bloc, Compteur& compteurs);
+inline void Rd_Compteur(const Bloc_Echange& bloc, Compteur& compteurs)
+{
+    Rd_Enregistrement(bloc, compteurs);
+}
 // Returns the record's length in the data area.
-int Wr_Compteur(const Compteur& compteurs, Bloc_Echange& bloc);
+inline int Wr_Compteur(const Compteur& compteurs, Bloc_Echange& bloc)
+{
+    return Wr_Enregistrement(compteurs, bloc);
+}
+
+inline constexpr Champ Champs_Groupe_Compteurs[] = {
+    {"libelles", offsetof(Groupe_Compteurs, Libelle), 16, Type_Champ::Texte, 32},
+    {"jour_init", offsetof(Groupe_Compteurs, Jour_Init), 2, Type_Champ::Entier16},
+    {"mois_init", offsetof(Groupe_Compteurs, Mois_Init), 2, Type_Champ::Entier16},
+    {"annee_init", offsetof(Groupe_Compteurs, Annee_Init), 2, Type_Champ::Entier16},
+    {"heure_init", offsetof(Groupe_Compteurs, Heure_Init), 2, Type_Champ::Entier16},
+    {"minute_init", offsetof(Groupe_Compteurs, Minute_Init), 2, Type_Champ::Entier16},
+    {"reserve", offsetof(Groupe_Compteurs, Reserve), 2, Type_Champ::Entier16},
+    {"totaux", offsetof(Groupe_Compteurs, Total), 4, Type_Champ::Entier32, 32},
+};
+inline constexpr Champ Champs_Compteur[] = {
+    {"groupes", offsetof(Compteur, Groupe), sizeof(Groupe_Compteurs), Type_Champ::Groupe, 2,
+     Champs_Groupe_Compteurs},
+};
+static_assert(Champs_Tiennent(Champs_Compteur, sizeof(Compteur)));

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "protocol/Bloc.h"
+#include "protocol/Champs.h"
+#include "protocol/Enregistrement.h"
 
 // One mailbox-number format and its label; a row of blanks means no format.
 struct Format_BV
@@ -44,6 +46,29 @@ static_assert(offsetof(Par_Gen_BV, Nom_Autocom) == 476);
 static_assert(offsetof(Par_Gen_BV, Type_Autocom) == 492);
 
 // Reads the record from the data area of an answer.
-void Rd_Par_Gen_BV(const Bloc_Echange& bloc, Par_Gen_BV& parametres);
+inline void Rd_Par_Gen_BV(const Bloc_Echange& bloc, Par_Gen_BV& parametres)
+{
+    Rd_Enregistrement(bloc, parametres);
+}
 // Writes the record into the data area; returns its length in bytes.
-int Wr_Par_Gen_BV(const Par_Gen_BV& parametres, Bloc_Echange& bloc);
+inline int Wr_Par_Gen_BV(const Par_Gen_BV& parametres, Bloc_Echange& bloc)
+{
+    return Wr_Enregistrement(parametres, bloc);
+}
+
+inline constexpr Champ Champs_Format_BV[] = {
+    {"format", offsetof(Format_BV, Format), 6, Type_Champ::Texte},
+    {"libelle", offsetof(Format_BV, Libelle), 16, Type_Champ::Texte},
+};
+inline constexpr Champ Champs_Par_Gen_BV[] = {
+    {"formats", offsetof(Par_Gen_BV, Formats), sizeof(Format_BV), Type_Champ::Groupe, Nb_Formats_BV,
+     Champs_Format_BV},
+    {"reserve", offsetof(Par_Gen_BV, Reserve), 16, Type_Champ::Octets},
+    {"duree_min_message", offsetof(Par_Gen_BV, Duree_Min_Message), 2, Type_Champ::Entier16},
+    {"duree_min_silence", offsetof(Par_Gen_BV, Duree_Min_Silence), 2, Type_Champ::Entier16},
+    {"codage", offsetof(Par_Gen_BV, Codage), 2, Type_Champ::Entier16},
+    {"seuils", offsetof(Par_Gen_BV, Seuils), 2, Type_Champ::Entier16, Nb_Seuils_BV},
+    {"nom_autocom", offsetof(Par_Gen_BV, Nom_Autocom), 16, Type_Champ::Texte},
+    {"type_autocom", offsetof(Par_Gen_BV, Type_Autocom), 4, Type_Champ::Entier32},
+};
+static_assert(Champs_Tiennent(Champs_Par_Gen_BV, sizeof(Par_Gen_BV)));

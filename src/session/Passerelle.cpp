@@ -13,6 +13,7 @@
 #include "platform/VbConv.h"
 #include "platform/Wsock.h"
 #include "protocol/Bloc.h"
+#include "protocol/ReponseLogin.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Session.h"
@@ -236,22 +237,23 @@ int Ouvre_Session(const QString& code, int16_t mode)
 void Lit_Reponse_Login(const Bloc_Echange& bloc)
 {
     Etat_Session& s = Session();
-    const uint8_t* d = bloc.Data;
+    Reponse_Login r{};
+    Rd_Reponse_Login(bloc, r);
     s.Profil_Acces = bloc.Entete.Val_Retour;
     s.Nb_Cartes = 2;
     s.Type_Ligne = bloc.Entete.Type_Interface;
-    s.Version_Serveur = conv_t7300_string(d + 0x000, 8);
-    s.Version_Traitements = conv_t7300_string(d + 0x008, 8);
-    for (int i = 0; i < 8; ++i)
-        s.Info_Serveur[i] = conv_t7300_string(d + 0x0D4 + 64 * i, 64);
+    s.Version_Serveur = conv_t7300_string(r.Version, sizeof r.Version);
+    s.Version_Traitements = conv_t7300_string(r.Traitements, sizeof r.Traitements);
+    for (int i = 0; i < Nb_Lignes_Info; ++i)
+        s.Info_Serveur[i] = conv_t7300_string(r.Info[i], sizeof r.Info[i]);
     if (s.Type_Ligne == 0 || s.Type_Ligne == 2)
         return;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < Nb_Cartes_Max; ++i) {
         Carte_Serveur& c = s.Cartes_Serveur[i];
-        c.Type_Acces = Lit_Entier(d, 0x400 + 4 * i) & 0xFFFF;
-        c.Protocoles = Lit_Entier(d, 0x410 + 4 * i) & 0xFFFF;
-        for (int col = 0; col < 7; ++col)
-            c.Colonnes[col] = conv_t7300_string(d + 0x420 + 32 * col + 8 * i, 8);
+        c.Type_Acces = r.Type_Acces[i] & 0xFFFF;
+        c.Protocoles = r.Protocoles[i] & 0xFFFF;
+        for (int col = 0; col < Nb_Colonnes_Carte; ++col)
+            c.Colonnes[col] = conv_t7300_string(r.Colonnes[col].Carte[i], 8);
     }
     const auto nommee = [&s](int i) {
         return !s.Cartes_Serveur[i].Colonnes[0].trimmed().isEmpty();

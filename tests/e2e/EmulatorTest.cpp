@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
+#include "protocol/Requetes.h"
+#include "session/Passerelle.h"
 #include "support/Emulator.h"
+#include "support/SeededEmulator.h"
 
 namespace {
 
@@ -39,6 +43,53 @@ TEST(Emulator, RefusesABadCommandLine)
         EXPECT_EQ(p.exitCode(), 2) << c.says;
         EXPECT_TRUE(p.readAll().contains(c.says)) << c.says;
     }
+}
+
+// A seed folder on the command line, and a refusal aimed at the second
+// request of a code: counted over the whole process, whichever connection
+// sends it.
+class EmulatorProcess : public SessionFixture
+{
+protected:
+    void TearDown() override
+    {
+        Ferme_Connexion();
+        SessionFixture::TearDown();
+    }
+};
+
+TEST_F(EmulatorProcess, RefusesTheNthRequestOfACodeAcrossConnections)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.file("seed")));
+    dir.write("seed/session.json",
+              R"({"access": [{"code": "4321", "profil": 7, "type_ligne": 0}]})");
+    Emulator emu({"--seed", dir.file("seed"), "--fault", "refuse:309,0xFFFD,2"});
+    ASSERT_TRUE(emu.started()) << emu.output().toStdString();
+    Session().Server_Name = emu.host();
+    Session().Server_Port = QString::number(emu.port());
+    Session().Recv_Timeout = 5;
+    Session().Cmd_Pftp = QStringLiteral("21");
+
+    const auto hold = [] {
+        Clear_Bloc_Entete(Session().Bloc);
+        Session().Bloc.Entete.Code_Requete = Req_Maintien_Session;
+        EXPECT_EQ(Envoi_Bloc(Session().Bloc, 512), 0);
+        EXPECT_EQ(Reception_Bloc(Session().Bloc, 8704), 0);
+        return std::make_pair(Session().Bloc.Entete.Statut, Session().Bloc.Entete.code_err);
+    };
+    ASSERT_EQ(Ouvre_Session(QStringLiteral("4321"), 1), 0);
+    EXPECT_EQ(hold(), std::make_pair(0, 0));
+    Ferme_Connexion();
+    ASSERT_EQ(Ouvre_Session(QStringLiteral("4321"), 1), 0);
+    EXPECT_EQ(hold(), std::make_pair(1, static_cast<int>(Err_Acces_Disque)));
+    EXPECT_EQ(hold(), std::make_pair(0, 0));
+    EXPECT_EQ(emu.stop(), 0);
+}
+
+TEST(Emulator, ExitsWithTheReasonOfABadSeed)
+{
+    expectSeedRefused(QJsonObject{{"par_generaux", QJsonObject{{"tps_max_com", 600}}}},
+                      "par_generaux: tps_max_com 0 to 540");
 }
 
 } // namespace

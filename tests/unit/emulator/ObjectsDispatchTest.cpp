@@ -1,8 +1,8 @@
-// The server stand-in's object requests, driven through the console's own
-// link: list pages, existence, creation, labels and deletion, the PABX types
-// and directory, and the general voicemail record.
+// The server stand-in's object requests, handed to its dispatcher: list
+// pages, existence, creation, labels and deletion, the PABX types and
+// directory, and the general voicemail record.
 
-#include "support/SeededEmulator.h"
+#include "unit/emulator/DispatchFixture.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,28 +11,12 @@
 #include <set>
 
 #include <QDate>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 
-#include "emulator/Store.h"
-#include "protocol/Bloc.h"
+#include "emulator/Objects.h"
 #include "protocol/ParGenBV.h"
-#include "protocol/Requetes.h"
-#include "protocol/Texte.h"
-#include "session/Passerelle.h"
-#include "support/Emulator.h"
 
 // Readable failures.
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-constexpr int Statut_Refus = 1;
 
 struct Request
 {
@@ -119,12 +103,12 @@ QJsonObject announcement(int numero, int langue, const QString& nom)
     return o;
 }
 
-class EmulatorObjects : public SeededEmulator
+class EmulatorObjects : public DispatchFixture
 {
 protected:
     const Bloc_Entete& ask(const Request& r)
     {
-        Bloc_Echange& b = Session().Bloc;
+        Bloc_Echange& b = bloc;
         Clear_Bloc_Entete(b);
         b.Entete.Code_Requete = r.code;
         b.Entete.Type_Objet = r.kind;
@@ -137,9 +121,7 @@ protected:
         // As the creation dialog sends it: made exactly 30 characters.
         if (r.code == Req_Cree)
             conv_string_t7300(r.nom.leftJustified(30, u' ', true), 30, b.Entete.Nom_Requete);
-        EXPECT_EQ(Envoi_Bloc(b, 512), 0);
-        EXPECT_EQ(Reception_Bloc(b, 8704), 0);
-        return b.Entete;
+        return exchange(Taille_Entete);
     }
 
     // Val_Retour of an accepted request, -1 (and a failure) when refused.
@@ -164,7 +146,7 @@ protected:
         if (h.Statut != Statut_Ok)
             return {};
         EXPECT_EQ(h.Lg_Data, 36);
-        const uint8_t* d = Session().Bloc.Data;
+        const uint8_t* d = bloc.Data;
         return {conv_t7300_string(d, 6), Sans_Blancs_Finaux(conv_t7300_string(d + 6, 30))};
     }
 
@@ -181,7 +163,7 @@ protected:
     Listing load(int kind, int langue = 0)
     {
         Listing l;
-        Bloc_Echange& b = Session().Bloc;
+        Bloc_Echange& b = bloc;
         Clear_Bloc_Entete(b);
         b.Entete.Code_Requete = Req_Liste_Objets;
         b.Entete.Type_Objet = kind;
@@ -189,9 +171,7 @@ protected:
         b.Entete.Index_Debut = 0;
         b.Entete.Nb_Max = Nb_Entrees_Liste;
         for (int first = 0; l.pages.size() < 50;) {
-            EXPECT_EQ(Envoi_Bloc(b, 512), 0);
-            EXPECT_EQ(Reception_Bloc(b, 8704), 0);
-            const Bloc_Entete& h = b.Entete;
+            const Bloc_Entete& h = exchange(Taille_Entete);
             if (h.Statut != Statut_Ok) {
                 ADD_FAILURE() << "list of kind " << kind << " refused " << h.code_err;
                 break;
@@ -230,7 +210,7 @@ TEST_F(EmulatorObjects, ListsComeInPagesOf157InNumberOrder)
         if (c.cells > 0)
             cells = {QJsonObject{{"de", 101}, {"a", c.cells}, {"nom", "Cellule %n"}},
                      QJsonObject{{"de", 1}, {"a", 100}, {"nom", "Cellule %n"}}};
-        ASSERT_NO_FATAL_FAILURE(start(seed({{"objets", QJsonObject{{"cellules", cells}}}})));
+        ASSERT_NO_FATAL_FAILURE(start({{"objets", QJsonObject{{"cellules", cells}}}}));
 
         const Listing l = load(0);
         EXPECT_EQ(l.pages, c.pages);
@@ -254,7 +234,7 @@ TEST_F(EmulatorObjects, ListsComeInPagesOf157InNumberOrder)
 TEST_F(EmulatorObjects, PageBoundsAndAbsurdRequestsAreAnsweredNeverFatal)
 {
     QJsonArray cells{QJsonObject{{"de", 1}, {"a", 158}, {"nom", "Cellule %n"}}};
-    ASSERT_NO_FATAL_FAILURE(start(seed({{"objets", QJsonObject{{"cellules", cells}}}})));
+    ASSERT_NO_FATAL_FAILURE(start({{"objets", QJsonObject{{"cellules", cells}}}}));
 
     const struct
     {
@@ -278,8 +258,7 @@ TEST_F(EmulatorObjects, PageBoundsAndAbsurdRequestsAreAnsweredNeverFatal)
         EXPECT_EQ(h.Nb_Max, c.nbMax);
         EXPECT_EQ(h.Lg_Data, (c.end - c.first) * 52);
         if (c.end > c.first) {
-            EXPECT_EQ(entryAt(Session().Bloc, 0).nom,
-                      QStringLiteral("Cellule %1").arg(c.first + 1));
+            EXPECT_EQ(entryAt(bloc, 0).nom, QStringLiteral("Cellule %1").arg(c.first + 1));
         }
     }
 
@@ -314,15 +293,15 @@ TEST_F(EmulatorObjects, PageBoundsAndAbsurdRequestsAreAnsweredNeverFatal)
     }
     // Still serving, with the list unchanged.
     ask(request(Req_Maintien_Session));
-    EXPECT_EQ(Session().Bloc.Entete.Statut, Statut_Ok);
+    EXPECT_EQ(bloc.Entete.Statut, Statut_Ok);
     EXPECT_EQ(load(0).pages, (std::vector<int>{157, 1}));
 }
 
 TEST_F(EmulatorObjects, ObjectsLiveFromCreationToDeletionAndSurviveARestart)
 {
-    ASSERT_NO_FATAL_FAILURE(start(seed(
+    ASSERT_NO_FATAL_FAILURE(start(
         {{"objets", QJsonObject{{"cellules", QJsonArray{object(5, "Accueil"), object(90, "Fin")}},
-                                {"annonces_bv", QJsonArray{object(2, "Absence – congés")}}}}})));
+                                {"annonces_bv", QJsonArray{object(2, "Absence – congés")}}}}}));
 
     const int accueil = value(exists(0, 5));
     EXPECT_EQ(labelOf(0, accueil), std::make_pair(QString("000005"), QString("Accueil")));
@@ -362,22 +341,58 @@ TEST_F(EmulatorObjects, ObjectsLiveFromCreationToDeletionAndSurviveARestart)
     EXPECT_EQ(refusal(remove(0, created)), Err_Introuvable);
 
     // What was acknowledged is kept.
-    Ferme_Connexion();
-    ASSERT_TRUE(emu->restart());
-    login("7777");
+    ASSERT_NO_FATAL_FAILURE(restart());
     EXPECT_EQ(value(exists(0, 78)), copy);
     EXPECT_EQ(value(exists(5, 12345)), box);
     EXPECT_EQ(refusal(exists(0, 77)), Err_Introuvable);
     EXPECT_EQ(load(0).entries.size(), 3u);
 }
 
+TEST_F(EmulatorObjects, CreationFromAModelCopiesItsRecordAndDeletionDropsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        start({{"objets", QJsonObject{{"boites_vocales", QJsonArray{object(412001, "Durand"),
+                                                                    object(412002, "Martin")}}}}}));
+    emu::Objects objects(*store);
+    const auto model = objects.byNumber(emu::Kind_Mailbox, 412001);
+    ASSERT_TRUE(model);
+    // Bytes of every value, as a packed record holds them.
+    QByteArray record(300, '\0');
+    for (int i = 0; i < record.size(); ++i)
+        record[i] = static_cast<char>(i * 7);
+    ASSERT_TRUE(objects.setOwnRecord(*model, record));
+
+    const struct
+    {
+        int number;
+        int model;
+        QByteArray record;
+    } cases[] = {
+        {412003, model->reference, record},
+        {412004, value(exists(emu::Kind_Mailbox, 412002)), QByteArray()},
+        {412005, -1, QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        ASSERT_GT(value(create(emu::Kind_Mailbox, c.number, "Copie", c.model)), 0);
+        const auto created = objects.byNumber(emu::Kind_Mailbox, c.number);
+        ASSERT_TRUE(created);
+        EXPECT_EQ(objects.ownRecord(*created).value_or(QByteArray()), c.record);
+        EXPECT_EQ(stored("enreg/5", QStringLiteral("%1").arg(c.number)), c.record);
+    }
+
+    EXPECT_EQ(refusal(remove(emu::Kind_Mailbox, value(exists(emu::Kind_Mailbox, 412003)))), 0);
+    EXPECT_FALSE(store->record("enreg/5", "412003"));
+    EXPECT_EQ(stored("enreg/5", "412001"), record) << "the model keeps its own";
+}
+
 TEST_F(EmulatorObjects, ServerRefusesWhatItMustWhateverTheConsoleSends)
 {
-    ASSERT_NO_FATAL_FAILURE(start(seed(
+    ASSERT_NO_FATAL_FAILURE(start(
         {{"objets", QJsonObject{{"cellules", QJsonArray{object(5, "Accueil"),
                                                         object(10001, "Système – veille")}},
                                 {"traitements", QJsonArray{object(1, "Lecture date et heure")}},
-                                {"annonces", QJsonArray{announcement(3, 0, "Bienvenue")}}}}})));
+                                {"annonces", QJsonArray{announcement(3, 0, "Bienvenue")}}}}}));
     const int system = value(exists(0, 10001));
     const int treatment = value(exists(4, 1));
 
@@ -417,12 +432,12 @@ TEST_F(EmulatorObjects, ServerRefusesWhatItMustWhateverTheConsoleSends)
 TEST_F(EmulatorObjects, AnnouncementsGoByNumberAndLanguage)
 {
     ASSERT_NO_FATAL_FAILURE(start(
-        seed({{"objets",
-               QJsonObject{
-                   {"annonces",
-                    QJsonArray{announcement(1, 0, "Bienvenue"), announcement(1, 2, "Welcome"),
-                               announcement(2, 0, "Au revoir"), announcement(3, 2, "Hold the line"),
-                               announcement(40000, 0, "Musique d'attente")}}}}})));
+        {{"objets",
+          QJsonObject{
+              {"annonces",
+               QJsonArray{announcement(1, 0, "Bienvenue"), announcement(1, 2, "Welcome"),
+                          announcement(2, 0, "Au revoir"), announcement(3, 2, "Hold the line"),
+                          announcement(40000, 0, "Musique d'attente")}}}}}));
 
     const struct
     {
@@ -479,7 +494,7 @@ TEST_F(EmulatorObjects, PabxTypesAreOneAnswerThatTheConsoleReadsByPosition)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.items.size());
-        ASSERT_NO_FATAL_FAILURE(start(seed({{"types_autocom", c.types}})));
+        ASSERT_NO_FATAL_FAILURE(start({{"types_autocom", c.types}}));
         const Bloc_Entete& h = ask(autocom());
         ASSERT_EQ(h.Statut, Statut_Ok);
         EXPECT_EQ(h.Code_Requete, Req_Liste_Autocom);
@@ -488,8 +503,8 @@ TEST_F(EmulatorObjects, PabxTypesAreOneAnswerThatTheConsoleReadsByPosition)
         const int last = static_cast<int>(std::nearbyint(h.Lg_Data / 52.0 - 1));
         QStringList items;
         for (int i = h.Val_Retour; i <= last; ++i) {
-            const auto* e = reinterpret_cast<const Entree_Liste*>(Session().Bloc.Data +
-                                                                  i * sizeof(Entree_Liste));
+            const auto* e =
+                reinterpret_cast<const Entree_Liste*>(bloc.Data + i * sizeof(Entree_Liste));
             items << conv_t7300_string(e->Nom, 16) + QString(30, u' ') +
                          conv_t7300_string(e->Reference, 6);
         }
@@ -512,7 +527,7 @@ TEST_F(EmulatorObjects, PabxDirectoryIsTheTextThePickerParses)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines.size());
-        ASSERT_NO_FATAL_FAILURE(start(seed({{"annuaire_pbx", c.stations}})));
+        ASSERT_NO_FATAL_FAILURE(start({{"annuaire_pbx", c.stations}}));
         const Bloc_Entete& h = ask(request(Req_Annuaire_Pbx));
         ASSERT_EQ(h.Statut, Statut_Ok);
         QString text;
@@ -520,9 +535,8 @@ TEST_F(EmulatorObjects, PabxDirectoryIsTheTextThePickerParses)
             text += v["numero"].toString() + u'\\' + v["nom"].toString() + u';';
         const QByteArray expected = Encode_Cp1252(text);
         ASSERT_EQ(h.Lg_Data, expected.size());
-        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Session().Bloc.Data), h.Lg_Data),
-                  expected);
-        const QString t = conv_t7300_string(Session().Bloc.Data, Taille_Data);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bloc.Data), h.Lg_Data), expected);
+        const QString t = conv_t7300_string(bloc.Data, Taille_Data);
         // The picker's walk over the text, positions from 0.
         QStringList lines;
         qsizetype s = -1;
@@ -542,7 +556,7 @@ TEST_F(EmulatorObjects, VoicemailRecordCarriesTheStorageThresholds)
     const QJsonObject configured{
         {"formats", QJsonArray{QJsonObject{{"format", "412xxx"}, {"libelle", "Siège Lyon"}}}},
         {"seuils", QJsonArray{7, 15, 30, 60, 90, -1, -1}},
-        {"autocom", "DTMF standard"},
+        {"nom_autocom", "DTMF standard"},
         {"type_autocom", 2}};
     const struct
     {
@@ -556,12 +570,12 @@ TEST_F(EmulatorObjects, VoicemailRecordCarriesTheStorageThresholds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format.toStdString());
-        ASSERT_NO_FATAL_FAILURE(start(seed(c.sections)));
+        ASSERT_NO_FATAL_FAILURE(start(c.sections));
         const Bloc_Entete& h = ask(request(Req_Lect_Par_Gen_BV));
         ASSERT_EQ(h.Statut, Statut_Ok);
         EXPECT_EQ(h.Lg_Data, Taille_Par_Gen_BV);
         Par_Gen_BV p{};
-        Rd_Par_Gen_BV(Session().Bloc, p);
+        Rd_Par_Gen_BV(bloc, p);
         EXPECT_EQ(std::vector<int16_t>(std::begin(p.Seuils), std::end(p.Seuils)), c.thresholds);
         EXPECT_EQ(conv_t7300_string(p.Formats[0].Format, 6), c.format);
         EXPECT_EQ(conv_t7300_string(p.Nom_Autocom, 16), c.autocom);
@@ -572,15 +586,10 @@ TEST_F(EmulatorObjects, VoicemailRecordCarriesTheStorageThresholds)
 TEST_F(EmulatorObjects, DamagedStoreRecordsAreLeftOutOrRefused)
 {
     ASSERT_NO_FATAL_FAILURE(
-        start(seed({{"objets", QJsonObject{{"cellules", QJsonArray{object(5, "Accueil")}}}}})));
-    {
-        emu::Store store;
-        QString error;
-        ASSERT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error)) << error.toStdString();
-        store.setRecord("objet/0", "000006", "{not json");
-        store.setRecord("objet/0", "cellule", R"({"ref":9,"nom":"Sans numéro"})");
-        store.setRecord("par_gen_bv", "0", QByteArray(10, '\0'));
-    }
+        start({{"objets", QJsonObject{{"cellules", QJsonArray{object(5, "Accueil")}}}}}));
+    store->setRecord("objet/0", "000006", "{not json");
+    store->setRecord("objet/0", "cellule", R"({"ref":9,"nom":"Sans numéro"})");
+    store->setRecord("par_gen_bv", "0", QByteArray(10, '\0'));
     const Listing l = load(0);
     ASSERT_EQ(l.entries.size(), 1u);
     EXPECT_EQ(l.entries[0].nom, QStringLiteral("Accueil"));
@@ -591,13 +600,7 @@ TEST_F(EmulatorObjects, DamagedStoreRecordsAreLeftOutOrRefused)
 
 TEST_F(EmulatorObjects, DemoServerHoldsEveryKindAndEachReferenceLeadsBack)
 {
-    emu = std::make_unique<Emulator>(QStringList{"--seed", "demo"});
-    ASSERT_TRUE(emu->started()) << emu->output().toStdString();
-    Session().Server_Name = emu->host();
-    Session().Server_Port = QString::number(emu->port());
-    Session().Recv_Timeout = 5;
-    Session().Cmd_Pftp = QStringLiteral("21");
-    login("7777");
+    ASSERT_NO_FATAL_FAILURE(startDemo());
 
     const struct
     {
@@ -623,37 +626,11 @@ TEST_F(EmulatorObjects, DemoServerHoldsEveryKindAndEachReferenceLeadsBack)
     }
     EXPECT_GT(ask(autocom()).Val_Retour2, 3);
     ask(request(Req_Annuaire_Pbx));
-    EXPECT_GE(conv_t7300_string(Session().Bloc.Data, Taille_Data).count(u'\\'), 30);
+    EXPECT_GE(conv_t7300_string(bloc.Data, Taille_Data).count(u'\\'), 30);
     ask(request(Req_Lect_Par_Gen_BV));
     Par_Gen_BV p{};
-    Rd_Par_Gen_BV(Session().Bloc, p);
+    Rd_Par_Gen_BV(bloc, p);
     EXPECT_GT(p.Seuils[0], 0);
-}
-
-TEST(EmulatorObjectsSeed, BadSeedsAreRefusedWithTheirReason)
-{
-    const auto cells = [](const QJsonArray& a) {
-        return QJsonObject{{"objets", QJsonObject{{"cellules", a}}}};
-    };
-    const struct
-    {
-        QJsonObject seed;
-        const char* says;
-    } cases[] = {
-        {cells({object(1, QString(31, u'x'))}), "longer than 30"},
-        {cells({object(1, "A"), object(1, "B")}), "number 1 given twice"},
-        {cells({object(1, "A", "31/02/2025")}), "is not dd/mm/yyyy"},
-        {cells({object(100000, "A")}), "number out of range 0 to 99999"},
-        {cells({QJsonObject{{"numero", "-4"}, {"nom", "A"}}}), "number out of range"},
-        {QJsonObject{{"objets", QJsonObject{{"cells", QJsonArray{}}}}}, "unknown kind \"cells\""},
-        {QJsonObject{{"annuaire_pbx",
-                      QJsonArray{QJsonObject{{"numero", "2101"}, {"nom", "Accueil;2102"}}}}},
-         "annuaire_pbx entry 0"},
-        {QJsonObject{{"par_gen_bv", QJsonObject{{"seuils", QJsonArray{7, 15}}}}},
-         "exactly 7 thresholds"},
-    };
-    for (const auto& c : cases)
-        expectSeedRefused(c.seed, c.says);
 }
 
 } // namespace

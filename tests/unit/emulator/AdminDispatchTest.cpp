@@ -1,8 +1,8 @@
-// The server stand-in's administration requests, driven through the
-// console's own link: general parameters and installed languages, counters,
-// and the server clock.
+// The server stand-in's administration requests, handed to its dispatcher:
+// general parameters and installed languages, counters, and the server
+// clock.
 
-#include "support/SeededEmulator.h"
+#include "unit/emulator/DispatchFixture.h"
 
 #include <array>
 #include <climits>
@@ -14,42 +14,22 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QThread>
 
-#include "protocol/Bloc.h"
 #include "protocol/Compteur.h"
 #include "protocol/Horloge.h"
 #include "protocol/ParGeneraux.h"
-#include "protocol/Requetes.h"
-#include "protocol/Texte.h"
-#include "session/Passerelle.h"
-#include "support/Emulator.h"
 #include "support/FakePeer.h"
 
 // Readable failures.
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-void PrintTo(const QDateTime& t, std::ostream* os)
+inline void PrintTo(const QDateTime& t, std::ostream* os)
 {
     *os << t.toString(Qt::ISODate).toStdString();
 }
 
 namespace {
 
-constexpr int Statut_Refus = 1;
 constexpr int Nb_Day_Flags = 7;
-
-template <typename T> QByteArray bytesOf(const T& record)
-{
-    return QByteArray(reinterpret_cast<const char*>(&record), sizeof record);
-}
 
 // A naive date and time carried as UTC, as the server's clock is compared.
 QDateTime naive(const QDate& date, const QTime& time)
@@ -87,36 +67,9 @@ Horloge_Serveur clockOf(const QDateTime& t)
             t.time().hour(), t.time().minute(), t.time().second()};
 }
 
-class EmulatorAdmin : public SeededEmulator
+class EmulatorAdmin : public DispatchFixture
 {
 protected:
-    void restart()
-    {
-        Ferme_Connexion();
-        ASSERT_TRUE(emu->restart()) << emu->output().toStdString();
-        login("7777");
-    }
-
-    // Sends the first `length` bytes of the block as they stand.
-    const Bloc_Entete& exchange(int length)
-    {
-        Bloc_Echange& b = Session().Bloc;
-        const int code = b.Entete.Code_Requete;
-        EXPECT_EQ(Envoi_Bloc(b, static_cast<int16_t>(length)), 0);
-        EXPECT_EQ(Reception_Bloc(b, 8704), 0);
-        EXPECT_EQ(b.Entete.Code_Requete, code);
-        EXPECT_TRUE(b.Entete.Statut == Statut_Ok || b.Entete.Statut == Statut_Refus)
-            << "request " << code << " answered with Statut " << b.Entete.Statut;
-        return b.Entete;
-    }
-
-    const Bloc_Entete& ask(int code)
-    {
-        Clear_Bloc_Entete(Session().Bloc);
-        Session().Bloc.Entete.Code_Requete = code;
-        return exchange(Taille_Entete);
-    }
-
     // The refusal code of the answer just read, 0 when accepted; a write is
     // answered without data.
     static int refusalOf(const Bloc_Entete& h)
@@ -134,7 +87,7 @@ protected:
         }
         EXPECT_EQ(h.Lg_Data, Taille_Par_generaux);
         Par_generaux p{};
-        Rd_Par_generaux(Session().Bloc, p);
+        Rd_Par_generaux(bloc, p);
         return p;
     }
 
@@ -142,7 +95,7 @@ protected:
     // `length` below the record's sends less than the record.
     int writeParameters(const Par_generaux& p, int length = -1)
     {
-        Bloc_Echange& b = Session().Bloc;
+        Bloc_Echange& b = bloc;
         const int n = Wr_Par_generaux(p, b);
         Clear_Bloc_Entete(b);
         b.Entete.Code_Requete = Req_Ecr_Par_Generaux;
@@ -152,7 +105,7 @@ protected:
     std::array<int, 32> languageBytes()
     {
         // Whatever the request's name field held, the answer sets it all.
-        Bloc_Echange& b = Session().Bloc;
+        Bloc_Echange& b = bloc;
         Clear_Bloc_Entete(b);
         b.Entete.Code_Requete = Req_Langues_Dispo;
         std::memset(b.Entete.Nom_Requete, 0xA5, sizeof b.Entete.Nom_Requete);
@@ -172,13 +125,13 @@ protected:
         }
         EXPECT_EQ(h.Lg_Data, Taille_Compteur);
         Compteur c{};
-        Rd_Compteur(Session().Bloc, c);
+        Rd_Compteur(bloc, c);
         return c;
     }
 
     int writeCounters(const Compteur& c, int index = 1, int length = -1)
     {
-        Bloc_Echange& b = Session().Bloc;
+        Bloc_Echange& b = bloc;
         const int n = Wr_Compteur(c, b);
         Clear_Bloc_Entete(b);
         b.Entete.Code_Requete = Req_Ecr_Compteur;
@@ -188,7 +141,7 @@ protected:
 
     QDateTime readClock()
     {
-        Bloc_Echange& b = Session().Bloc;
+        Bloc_Echange& b = bloc;
         Clear_Bloc_Entete(b);
         b.Entete.Code_Requete = Req_Heure;
         b.Entete.Val_Retour = 0;
@@ -200,7 +153,7 @@ protected:
 
     int setClock(const Horloge_Serveur& c, int valRetour = 1)
     {
-        Bloc_Echange& b = Session().Bloc;
+        Bloc_Echange& b = bloc;
         Clear_Bloc_Entete(b);
         b.Entete.Code_Requete = Req_Heure;
         b.Entete.Val_Retour = valRetour;
@@ -214,7 +167,7 @@ protected:
 
 TEST_F(EmulatorAdmin, NeverConfiguredServerAnswersBlankRecords)
 {
-    ASSERT_NO_FATAL_FAILURE(start(seed({})));
+    ASSERT_NO_FATAL_FAILURE(start({}));
 
     const auto p = readParameters();
     ASSERT_TRUE(p);
@@ -244,7 +197,7 @@ TEST_F(EmulatorAdmin, NeverConfiguredServerAnswersBlankRecords)
 
 TEST_F(EmulatorAdmin, GeneralParametersAreKeptAsSentAndSurviveARestart)
 {
-    ASSERT_NO_FATAL_FAILURE(start(seed({})));
+    ASSERT_NO_FATAL_FAILURE(start({}));
 
     const std::function<void(Par_generaux&)> edges[] = {
         [](Par_generaux&) {},
@@ -282,6 +235,7 @@ TEST_F(EmulatorAdmin, GeneralParametersAreKeptAsSentAndSurviveARestart)
         const auto back = readParameters();
         ASSERT_TRUE(back);
         EXPECT_EQ(bytesOf(*back), bytesOf(p));
+        EXPECT_EQ(stored("par_generaux"), bytesOf(p)) << "stored as its packed struct";
         last = p;
     }
     EXPECT_EQ(Sans_Blancs_Finaux(conv_t7300_string(last.Nom_Installation, 30)),
@@ -295,7 +249,7 @@ TEST_F(EmulatorAdmin, GeneralParametersAreKeptAsSentAndSurviveARestart)
 
 TEST_F(EmulatorAdmin, GeneralParametersOutOfRangeAreRefusedAndChangeNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(start(seed({})));
+    ASSERT_NO_FATAL_FAILURE(start({}));
     const Par_generaux kept = parameters(QStringLiteral("Accueil"));
     ASSERT_EQ(writeParameters(kept), 0);
 
@@ -342,7 +296,7 @@ TEST_F(EmulatorAdmin, GeneralParametersOutOfRangeAreRefusedAndChangeNothing)
 
 TEST_F(EmulatorAdmin, AnyParameterValueIsEitherStoredWholeOrRefusedWithoutHarm)
 {
-    ASSERT_NO_FATAL_FAILURE(start(seed({})));
+    ASSERT_NO_FATAL_FAILURE(start({}));
     Par_generaux kept = parameters(QStringLiteral("Accueil"));
     ASSERT_EQ(writeParameters(kept), 0);
 
@@ -394,7 +348,7 @@ TEST_F(EmulatorAdmin, InstalledLanguagesAreSevenBytesOfTheHeader)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QJsonDocument(c.installed).toJson(QJsonDocument::Compact).toStdString());
-        ASSERT_NO_FATAL_FAILURE(start(seed({{"langues_installees", c.installed}})));
+        ASSERT_NO_FATAL_FAILURE(start({{"langues_installees", c.installed}}));
         std::array<int, 32> expected{};
         std::copy(c.bytes.begin(), c.bytes.end(), expected.begin());
         EXPECT_EQ(languageBytes(), expected);
@@ -405,11 +359,16 @@ TEST_F(EmulatorAdmin, InstalledLanguagesAreSevenBytesOfTheHeader)
 
 TEST_F(EmulatorAdmin, CountersComeBackByteExactAndSurviveARestart)
 {
-    ASSERT_NO_FATAL_FAILURE(start(
-        seed({{"compteurs", QJsonObject{{"initialisation", "05/03/2025 14:07"},
-                                        {"liste", QJsonArray{QJsonArray{"Appels entrants", 120},
-                                                             QJsonArray{"Msgs déposés", -3},
-                                                             QJsonArray{"", 7}}}}}})));
+    const QJsonObject reset{{"jour_init", 5},
+                            {"mois_init", 3},
+                            {"annee_init", 2025},
+                            {"heure_init", 14},
+                            {"minute_init", 7}};
+    QJsonObject first = reset;
+    first["libelles"] = QJsonArray{"Appels entrants", "Msgs déposés", ""};
+    first["totaux"] = QJsonArray{120, -3, 7};
+    ASSERT_NO_FATAL_FAILURE(
+        start({{"compteurs", QJsonObject{{"groupes", QJsonArray{first, reset}}}}}));
 
     // The seed's counters first, the others blank.
     auto c = readCounters();
@@ -449,6 +408,7 @@ TEST_F(EmulatorAdmin, CountersComeBackByteExactAndSurviveARestart)
     ASSERT_EQ(writeCounters(sent), 0);
     c = readCounters();
     ASSERT_TRUE(c);
+    EXPECT_EQ(stored("compteurs"), bytesOf(sent)) << "stored as its packed struct";
     EXPECT_EQ(bytesOf(*c), bytesOf(sent));
 
     ASSERT_NO_FATAL_FAILURE(restart());
@@ -459,9 +419,10 @@ TEST_F(EmulatorAdmin, CountersComeBackByteExactAndSurviveARestart)
 
 TEST_F(EmulatorAdmin, CounterWritesOutOfTheirFormAreRefusedAndChangeNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(start(
-        seed({{"compteurs", QJsonObject{{"initialisation", "01/12/2026 08:00"},
-                                        {"liste", QJsonArray{QJsonArray{"Renvois", 42}}}}}})));
+    ASSERT_NO_FATAL_FAILURE(
+        start({{"compteurs",
+                QJsonObject{{"groupes", QJsonArray{QJsonObject{{"libelles", QJsonArray{"Renvois"}},
+                                                               {"totaux", QJsonArray{42}}}}}}}}));
     const auto kept = readCounters();
     ASSERT_TRUE(kept);
     Compteur zeroed{};
@@ -492,7 +453,7 @@ TEST_F(EmulatorAdmin, CounterWritesOutOfTheirFormAreRefusedAndChangeNothing)
 
 TEST_F(EmulatorAdmin, ClockRunsAndIsSetFromTheHeader)
 {
-    ASSERT_NO_FATAL_FAILURE(start(seed({})));
+    ASSERT_NO_FATAL_FAILURE(start({}));
 
     // A server never set keeps the host's time.
     const QDateTime first = readClock();
@@ -507,13 +468,14 @@ TEST_F(EmulatorAdmin, ClockRunsAndIsSetFromTheHeader)
     ASSERT_EQ(setClock(clockOf(set)), 0);
     QElapsedTimer sinceSet;
     sinceSet.start();
-    const auto* header = reinterpret_cast<const uint8_t*>(&Session().Bloc.Entete);
+    const auto* header = reinterpret_cast<const uint8_t*>(&bloc.Entete);
     EXPECT_EQ(header[Offset_Annee], 0xEF);
     EXPECT_EQ(header[Offset_Annee + 1], 0x07);
     // Set to the second: read at once, it has not moved on.
     const QDateTime justSet = readClock();
-    if (sinceSet.elapsed() < 900)
+    if (sinceSet.elapsed() < 900) {
         EXPECT_EQ(justSet, set);
+    }
     EXPECT_GE(justSet, set);
     EXPECT_LE(justSet, set.addSecs(2));
     QDateTime later;
@@ -540,7 +502,7 @@ TEST_F(EmulatorAdmin, ClockRunsAndIsSetFromTheHeader)
 
 TEST_F(EmulatorAdmin, ClockRefusesWhatIsNotADateAndKeepsItsTime)
 {
-    ASSERT_NO_FATAL_FAILURE(start(seed({})));
+    ASSERT_NO_FATAL_FAILURE(start({}));
     const QDateTime set = naive(QDate(2030, 6, 15), QTime(10, 20, 30));
     ASSERT_EQ(setClock(clockOf(set)), 0);
 
@@ -579,13 +541,7 @@ TEST_F(EmulatorAdmin, ClockRefusesWhatIsNotADateAndKeepsItsTime)
 
 TEST_F(EmulatorAdmin, DemoServerIsConfigured)
 {
-    emu = std::make_unique<Emulator>(QStringList{"--seed", "demo"});
-    ASSERT_TRUE(emu->started()) << emu->output().toStdString();
-    Session().Server_Name = emu->host();
-    Session().Server_Port = QString::number(emu->port());
-    Session().Recv_Timeout = 5;
-    Session().Cmd_Pftp = QStringLiteral("21");
-    ASSERT_NO_FATAL_FAILURE(login("7777"));
+    ASSERT_NO_FATAL_FAILURE(startDemo());
 
     const auto p = readParameters();
     ASSERT_TRUE(p);
@@ -614,41 +570,6 @@ TEST_F(EmulatorAdmin, DemoServerIsConfigured)
             EXPECT_FALSE(Sans_Blancs_Finaux(conv_t7300_string(label, 16)).isEmpty());
     }
     EXPECT_GT(c->Groupe[0].Total[0], 0);
-}
-
-TEST(EmulatorAdminSeed, BadSeedsAreRefusedWithTheirReason)
-{
-    const auto parameters = [](const QJsonObject& o) { return QJsonObject{{"par_generaux", o}}; };
-    const auto counters = [](const QString& reset, const QJsonArray& list) {
-        return QJsonObject{{"compteurs", QJsonObject{{"initialisation", reset}, {"liste", list}}}};
-    };
-    QJsonArray tooMany;
-    for (int i = 0; i < 65; ++i)
-        tooMany.append(QJsonArray{QStringLiteral("Compteur %1").arg(i + 1), 0});
-    const struct
-    {
-        QJsonObject seed;
-        const char* says;
-    } cases[] = {
-        {parameters({{"nom_installation", QString(31, u'x')}}), "longer than 30"},
-        {parameters({{"tps_max_com", 600}}), "tps_max_com 0 to 540"},
-        {parameters({{"tps_max_com", "30"}}), "whole numbers"},
-        {parameters({{"langue_com", 7}}), "languages 0 to 6"},
-        {parameters({{"acces_editeur", "oui"}}), "true or false"},
-        {parameters({{"retour_systeme", "24:00"}}), "\"24:00\" is not hh:mm"},
-        {parameters({{"jours_retour", QJsonArray{"lundi", "samedy"}}}), "\"samedy\" is not a day"},
-        {QJsonObject{{"langues_installees", QJsonArray{0, 7}}}, "language numbers 0 to 6"},
-        {QJsonObject{{"langues_installees", QJsonArray{2, 2}}}, "each once"},
-        {QJsonObject{{"langues_installees", QJsonArray{}}}, "one language at least"},
-        {counters("31/02/2026 08:00", {}), "is not dd/mm/yyyy hh:mm"},
-        {counters("01/12/2026", {}), "is not dd/mm/yyyy hh:mm"},
-        {counters("01/12/2026 08:00", {QJsonArray{"Débordements ACD+", 1}}), "entry 1"},
-        {counters("01/12/2026 08:00", {QJsonArray{"Renvois", 1.5}}), "entry 1"},
-        {counters("01/12/2026 08:00", {QJsonArray{"Renvois", 4294967296.0}}), "entry 1"},
-        {counters("01/12/2026 08:00", tooMany), "64 counters at most"},
-    };
-    for (const auto& c : cases)
-        expectSeedRefused(c.seed, c.says);
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#include "emulator/Subsystems.h"
+
+namespace emu {
+
+const std::vector<RecordRow>& noRecords()
+{
+    static const std::vector<RecordRow> none;
+    return none;
+}
+
+const std::vector<Subsystem>& subsystems()
+{
+    static const std::vector<Subsystem> table = {
+        {"session", sessionRecords, addSessionHandlers, {QStringLiteral("access")}, seedSession},
+        {"objects",
+         noRecords,
+         addObjectHandlers,
+         {QStringLiteral("objets"), QStringLiteral("types_autocom"),
+          QStringLiteral("annuaire_pbx")},
+         seedObjects},
+        {"admin",
+         adminRecords,
+         addAdminHandlers,
+         {QStringLiteral("langues_installees")},
+         seedAdmin},
+        {"voicemail", voicemailRecords, nullptr, {}, nullptr},
+    };
+    return table;
+}
+
+} // namespace emu
