@@ -46,8 +46,7 @@ FClear::FClear()
 
 void FClear::Form_Load()
 {
-    plat::setHourglass(true);
-    Centre_Form(this);
+    loadPrelude(Chore::Hourglass | Chore::Centre);
     Picture2[1]->setPixmap(Image_Ressource(QStringLiteral("info")));
     Picture1[0]->setPixmap(Image_Ressource(QStringLiteral("pouboff")));
     Picture1[1]->setPixmap(Image_Ressource(QStringLiteral("poubon")));

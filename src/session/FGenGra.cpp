@@ -33,7 +33,7 @@ FGenGra::FGenGra()
 
 void FGenGra::Form_Load()
 {
-    setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
+    loadPrelude(Chore::Icon);
     Label1[0]->setText(Lit_Texte("Mess", "M3", "Vous venez de générer une nouvelle arborescence"));
     Label1[1]->setText(Lit_Texte("Mess", "M4", "Voulez-vous qu'elle soit prise en compte"));
     Label1[2]->setText(Lit_Texte("Mess", "M5", "ATTENTION !"));
@@ -46,7 +46,7 @@ void FGenGra::Form_Load()
 void FGenGra::Bouton_Click(int index)
 {
     // The message-box answers yes and no.
-    Tag = index == 0 ? QStringLiteral("6") : QStringLiteral("7");
+    Tag = index == 0 ? plat::tagYes : plat::tagNo;
     Hide();
 }
 

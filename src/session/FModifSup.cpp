@@ -30,7 +30,7 @@ FModifSup::FModifSup()
 
 void FModifSup::Form_Load()
 {
-    Centre_Form(this);
+    loadPrelude(Chore::Centre);
     Picture1[0]->setPixmap(Image_Ressource(QStringLiteral("info")));
     Picture1[1]->setPixmap(Image_Ressource(QStringLiteral("pencil")));
     setWindowTitle(Lit_Texte("Message", "Modif", "Modification de la donnée"));
