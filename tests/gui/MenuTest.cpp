@@ -11,10 +11,26 @@
 #include "menu/FMenuGeneral.h"
 #include "menu/frm_Apropos.h"
 #include "platform/Twips.h"
+#include "session/Ecrans.h"
 #include "session/FDepart.h"
 #include "support/FakePeer.h"
 
 namespace {
+
+// A screen whose opening read goes as the test says: its Tag tells it.
+class Ecran_Essai final : public plat::Form
+{
+public:
+    static inline QString tag;
+    static inline int chargements = 0;
+
+protected:
+    void Form_Load() override
+    {
+        ++chargements;
+        Tag = tag;
+    }
+};
 
 class Menu : public SessionFixture
 {
@@ -325,6 +341,85 @@ TEST_F(About, ProgramAboutBox)
     frm_Apropos& b = plat::formInstance<frm_Apropos>()();
     EXPECT_EQ(b.lbl_Version->text(), QStringLiteral("Édition 2026"));
     EXPECT_EQ(b.lbl_Avertissement->text(), QStringLiteral("Usage interne"));
+}
+
+using Registre = Menu;
+
+TEST_F(Registre, AnUnknownNameOpensNothingAndLeavesTheMenu)
+{
+    FMenuGeneral& m = menu(7, 1);
+    m.Show();
+    const QString inconnu = QStringLiteral("FInconnu");
+    EXPECT_FALSE(Ecran_Disponible(inconnu));
+    EXPECT_EQ(Charge_Ecran(inconnu), nullptr);
+    EXPECT_FALSE(Ouvre_Ecran(&m, inconnu));
+    Montre_Ecran(inconnu);
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_FALSE(Ecrans_Enregistres().contains(inconnu));
+}
+
+TEST_F(Registre, AScreenWhoseReadWasRefusedIsUnloadedAndTheMenuStays)
+{
+    Enregistre_Ecran<Ecran_Essai>(QStringLiteral("Ecran_Essai"));
+    const struct
+    {
+        const char* tag;
+        bool ouvert;
+    } cases[] = {{"7", false}, {"6", true}, {"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        FMenuGeneral& m = menu(7, 1);
+        m.Show();
+        Ecran_Essai::tag = QString::fromLatin1(c.tag);
+        Ecran_Essai::chargements = 0;
+        plat::setHourglass(true);
+        EXPECT_EQ(Ouvre_Ecran(&m, QStringLiteral("Ecran_Essai")), c.ouvert);
+        EXPECT_EQ(Ecran_Essai::chargements, 1);
+        EXPECT_EQ(plat::formInstance<Ecran_Essai>().loaded(), c.ouvert);
+        if (c.ouvert)
+            EXPECT_TRUE(plat::formInstance<Ecran_Essai>()().isVisible());
+        EXPECT_EQ(m.isVisible(), !c.ouvert);
+        EXPECT_FALSE(plat::hourglass());
+        plat::formInstance<Ecran_Essai>().Unload();
+        plat::formInstance<FMenuGeneral>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Registre, AModalScreenIsUnloadedWhenItReturnsAndTheMenuComesBack)
+{
+    Enregistre_Ecran<Ecran_Essai>(QStringLiteral("Ecran_Essai"));
+    Ecran_Essai::tag.clear();
+    FMenuGeneral& m = menu(7, 1);
+    m.Show();
+    bool menuCache = false;
+    whenVisible(forme<Ecran_Essai>(), [&] {
+        menuCache = !m.isVisible();
+        plat::formInstance<Ecran_Essai>()().Hide();
+    });
+    EXPECT_TRUE(Ouvre_Ecran(&m, QStringLiteral("Ecran_Essai"), Affichage::Modal));
+    EXPECT_TRUE(menuCache);
+    EXPECT_FALSE(plat::formInstance<Ecran_Essai>().loaded());
+    EXPECT_TRUE(m.isVisible());
+}
+
+TEST_F(Registre, ClosingAScreenShowsTheMenuItNames)
+{
+    Session().Profil_Acces = 7;
+    EXPECT_FALSE(plat::formInstance<FMenuGeneral>().loaded());
+    Montre_Ecran(QStringLiteral("FMenuGeneral"));
+    ASSERT_TRUE(plat::formInstance<FMenuGeneral>().loaded()) << "a menu not loaded is loaded";
+    FMenuGeneral& m = plat::formInstance<FMenuGeneral>()();
+    EXPECT_TRUE(m.isVisible());
+    m.hide();
+    Montre_Ecran(QStringLiteral("FMenuGeneral"));
+    EXPECT_EQ(&plat::formInstance<FMenuGeneral>()(), &m) << "a loaded menu is shown again";
+    EXPECT_TRUE(m.isVisible());
+
+    // The start form is shown again only when it is loaded: loading it would
+    // ask for the access code.
+    Montre_Ecran(QStringLiteral("FDepart"));
+    EXPECT_FALSE(plat::formInstance<FDepart>().loaded());
 }
 
 } // namespace
