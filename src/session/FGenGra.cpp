@@ -21,9 +21,9 @@ FGenGra::FGenGra()
     auto* boutons = new QHBoxLayout;
     boutons->addStretch(1);
     const char* textes[2] = {"&Oui", "&Non"};
+    plat::createButtons(Bouton, this, this, &FGenGra::Bouton_Click);
     for (int i = 0; i < 2; ++i) {
-        Bouton[i] = new QPushButton(QString::fromLatin1(textes[i]), this);
-        connect(Bouton[i], &QPushButton::clicked, this, [this, i] { Bouton_Click(i); });
+        Bouton[i]->setText(QString::fromLatin1(textes[i]));
         boutons->addWidget(Bouton[i]);
     }
     boutons->addStretch(1);

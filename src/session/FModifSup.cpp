@@ -17,9 +17,9 @@ FModifSup::FModifSup()
     images->addStretch(1);
     auto* boutons = new QHBoxLayout;
     const char* textes[3] = {"&Supprimer", "&Modifier", "&Quitter"};
+    plat::createButtons(Boutons, this, this, &FModifSup::Boutons_Click);
     for (int i = 0; i < 3; ++i) {
-        Boutons[i] = new QPushButton(QString::fromLatin1(textes[i]), this);
-        connect(Boutons[i], &QPushButton::clicked, this, [this, i] { Boutons_Click(i); });
+        Boutons[i]->setText(QString::fromLatin1(textes[i]));
         boutons->addWidget(Boutons[i]);
     }
     auto* page = new QVBoxLayout(this);
