@@ -376,8 +376,9 @@ TEST_F(Registre, AScreenWhoseReadWasRefusedIsUnloadedAndTheMenuStays)
         EXPECT_EQ(Ouvre_Ecran(&m, QStringLiteral("Ecran_Essai")), c.ouvert);
         EXPECT_EQ(Ecran_Essai::chargements, 1);
         EXPECT_EQ(plat::formInstance<Ecran_Essai>().loaded(), c.ouvert);
-        if (c.ouvert)
+        if (c.ouvert) {
             EXPECT_TRUE(plat::formInstance<Ecran_Essai>()().isVisible());
+        }
         EXPECT_EQ(m.isVisible(), !c.ouvert);
         EXPECT_FALSE(plat::hourglass());
         plat::formInstance<Ecran_Essai>().Unload();
