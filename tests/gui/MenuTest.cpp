@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QPrinter>
 #include <QSettings>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "session/Ecrans.h"
 #include "session/FDepart.h"
 #include "support/FakePeer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -182,6 +184,39 @@ TEST_F(Menu, BackgroundClickFocusesTheBackButtonAndSizeIsClamped)
     EXPECT_EQ(m.size(), max);
     m.resize(300, 200);
     EXPECT_EQ(m.size(), QSize(300, 200));
+}
+
+TEST_F(Menu, BackgroundFromTheLogoFolderElseTheGradient)
+{
+    QImage image(50, 40, QImage::Format_RGB32);
+    image.fill(QColor(200, 100, 50));
+    const struct
+    {
+        const char* fichier;
+        bool lisible;
+        bool image;
+    } cases[] = {
+        {nullptr, false, false}, {"CONFIG_F2.BMP", true, true}, {"config_f2.bmp", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fichier ? c.fichier : "none");
+        TempDir logos;
+        Session().Path_Logo = logos.path();
+        if (c.fichier && c.lisible)
+            image.save(logos.file(c.fichier), "BMP");
+        else if (c.fichier)
+            logos.write(c.fichier, "not a picture");
+        FMenuGeneral& m = menu(7, 1);
+        EXPECT_EQ(m.fond_image(), c.image);
+        const QColor vu = m.grab().toImage().pixelColor(10, 10);
+        if (c.image) {
+            EXPECT_EQ(vu, QColor(200, 100, 50));
+        } else {
+            EXPECT_EQ(vu.red(), 0) << "the gradient is black to blue";
+            EXPECT_EQ(vu.green(), 0);
+        }
+        plat::formInstance<FMenuGeneral>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(Menu, AboutBoxOpensOverTheMenuAndUnloads)
