@@ -144,7 +144,8 @@ FAbout::FAbout()
 void FAbout::Form_Load()
 {
     const Etat_Session& s = Session();
-    setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
+    // Centred at the end, once the boards it shows have sized it.
+    loadPrelude(Chore::Icon);
 
     QString lignes;
     for (const QString& info : s.Info_Serveur) {

@@ -4,11 +4,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "menu/Ecrans.h"
 #include "menu/FAbout.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
-#include "session/FDepart.h"
+#include "session/Ecrans.h"
 #include "session/Fenetres.h"
 #include "session/Session.h"
 #include "session/Textes.h"
@@ -49,18 +48,12 @@ QString Ecran_Voies()
 
 FMenuGeneral::FMenuGeneral()
 {
-    setMaximumSize(plat::twips(9030), plat::twips(5925));
-    resize(maximumSize());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-
     QPalette blanc = palette();
     blanc.setColor(QPalette::WindowText, Qt::white);
+    plat::createButtons(Boutons, this, this, &FMenuGeneral::Boutons_Click);
     for (int i = 0; i < 9; ++i) {
-        Boutons[i] = new QToolButton(this);
         Boutons[i]->setGeometry(plat::twipsRect(kPositions[i][0], kPositions[i][1], 735, 615));
         Boutons[i]->setIconSize(QSize(32, 32));
-        connect(Boutons[i], &QToolButton::clicked, this, [this, i] { Boutons_Click(i); });
     }
     // Each label on its button's row, to its left (0, 2, 5, 6) or right.
     const int gauche[8] = {120, -1, 120, -1, -1, 120, 360, -1};
@@ -153,11 +146,8 @@ FMenuGeneral::FMenuGeneral()
 void FMenuGeneral::Form_Load()
 {
     const Etat_Session& s = Session();
-    Centre_Form(this);
-
-    // A background that exists but cannot be read leaves the gradient.
-    fond_ = Charge_Image(s.Path_Logo, QStringLiteral("config_f2.bmp"));
-    setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
+    loadPrelude(Chore::Centre | Chore::Icon);
+    Charge_Fond(QStringLiteral("config_f2.bmp"));
     for (int i = 0; i < 9; ++i)
         Boutons[i]->setIcon(Icone_Ressource(QString::fromLatin1(kIcones[i])));
     QPixmap logo = Charge_Image(s.Path_Logo, QStringLiteral("config_l1.bmp"));
@@ -270,21 +260,6 @@ void FMenuGeneral::Ouvre(const QString& ecran)
     Ouvre_Ecran(this, ecran);
 }
 
-void FMenuGeneral::Ouvre_Si_Lu(const QString& ecran)
-{
-    // These screens say by their tag that their opening read was refused:
-    // they are not shown.
-    plat::Form* forme = Charge_Ecran(ecran);
-    if (!forme)
-        return;
-    if (forme->Tag.toInt() == 7) {
-        forme->Unload();
-        return;
-    }
-    hide();
-    forme->Show(false);
-}
-
 void FMenuGeneral::Montre_Popup(QMenu* menu)
 {
     const QPoint souris = QCursor::pos();
@@ -324,22 +299,11 @@ void FMenuGeneral::Boutons_Click(int index)
         Montre_Popup(MNU_Option[2]);
         break;
     case 2:
-    case 4: {
-        // These two screens say by their tag that their opening read was
-        // refused: they are not shown.
-        const QString nom =
-            index == 2 ? QStringLiteral("FParGeneral") : QStringLiteral("FMiseHeure");
-        plat::Form* ecran = Charge_Ecran(nom);
-        if (!ecran)
-            break;
-        if (ecran->Tag.toInt() == 7) {
-            ecran->Unload();
-            break;
-        }
-        hide();
-        ecran->Show(false);
+        Ouvre(QStringLiteral("FParGeneral"));
         break;
-    }
+    case 4:
+        Ouvre(QStringLiteral("FMiseHeure"));
+        break;
     case 3:
         Ouvre(Ecran_Voies());
         break;
@@ -352,16 +316,9 @@ void FMenuGeneral::Boutons_Click(int index)
         plat::formInstance<FAbout>().Unload();
         break;
     }
-    case 7: {
-        plat::Form* editeur = Charge_Ecran(QStringLiteral("F_PLX"));
-        if (!editeur)
-            break;
-        hide();
-        editeur->Show(true);
-        editeur->Unload();
-        Show(false);
+    case 7:
+        Ouvre_Ecran(this, QStringLiteral("F_PLX"), Affichage::Modal);
         break;
-    }
     case 8:
         close();
         break;
@@ -460,7 +417,7 @@ void FMenuGeneral::MNU_TRACE_Click(int index)
     switch (index) {
     case 0:
         plat::setHourglass(true);
-        Ouvre_Si_Lu(QStringLiteral("Fcompteur"));
+        Ouvre(QStringLiteral("Fcompteur"));
         break;
     case 1:
         Affiche_Trace(this, QStringLiteral("cellule.log"));
@@ -495,21 +452,16 @@ void FMenuGeneral::MNU_Main_Click(int index)
 void FMenuGeneral::Form_QueryUnload(bool& cancel)
 {
     // Back to the start form, its animation running again.
-    if (plat::formInstance<FDepart>().loaded())
-        plat::formInstance<FDepart>()().Reprend();
+    Montre_Ecran(QStringLiteral("FDepart"));
 }
 
 void FMenuGeneral::paintEvent(QPaintEvent* e)
 {
-    QPainter peintre(this);
-    if (!fond_.isNull())
-        peintre.drawPixmap(0, 0, fond_);
-    else
-        Peint_Degrade(peintre, size());
+    Fenetre_Menu::paintEvent(e);
     // The frame round the centre of the form.
+    QPainter peintre(this);
     peintre.setPen(QPen(QColor(255, 255, 255, 90), 1));
     peintre.drawRect(plat::twipsRect(2040, 360, 4935, 4815));
-    plat::Form::paintEvent(e);
 }
 
 void FMenuGeneral::mousePressEvent(QMouseEvent* e)
@@ -524,15 +476,4 @@ void FMenuGeneral::mouseDoubleClickEvent(QMouseEvent* e)
     if (Boutons[8]->isEnabled())
         Boutons[8]->setFocus();
     plat::Form::mouseDoubleClickEvent(e);
-}
-
-void Ouvre_Menu_General(plat::Form* depart)
-{
-    plat::setHourglass(true);
-    FMenuGeneral& menu = plat::formInstance<FMenuGeneral>()();
-    plat::setHourglass(false);
-    if (auto* d = qobject_cast<FDepart*>(depart))
-        d->Timer1.stop();
-    depart->Hide();
-    menu.Show(false);
 }

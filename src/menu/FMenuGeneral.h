@@ -8,12 +8,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QPixmap>
 #include <QToolButton>
 
-#include "platform/Form.h"
+#include "session/Fenetres.h"
 
-class FMenuGeneral final : public plat::Form
+class FMenuGeneral final : public Fenetre_Menu
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FMenuGeneral)
@@ -54,11 +53,5 @@ protected:
 
 private:
     void Ouvre(const QString& ecran);
-    void Ouvre_Si_Lu(const QString& ecran);
     void Montre_Popup(QMenu* menu);
-
-    QPixmap fond_;
 };
-
-// The start form opens the main menu after a language flag.
-void Ouvre_Menu_General(plat::Form* depart);

@@ -8,13 +8,12 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include "menu/FMenuGeneral.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Requetes.h"
-#include "session/Erreurs.h"
+#include "session/Ecrans.h"
+#include "session/Enregistrement.h"
 #include "session/Fenetres.h"
-#include "session/Passerelle.h"
 #include "session/Procedur.h"
 #include "session/Session.h"
 #include "session/Textes.h"
@@ -92,11 +91,10 @@ FMiseHeure::FMiseHeure()
     cal = new QLabel(this);
     cal->setAlignment(Qt::AlignCenter);
 
+    plat::createButtons(Bouton, this, this, &FMiseHeure::Bouton_Click);
     const char* textes[3] = {"A&ppliquer", "&Annuler", "&Ok"};
-    for (int i = 0; i < 3; ++i) {
-        Bouton[i] = new QPushButton(QString::fromLatin1(textes[i]), this);
-        connect(Bouton[i], &QPushButton::clicked, this, [this, i] { Bouton_Click(i); });
-    }
+    for (int i = 0; i < 3; ++i)
+        Bouton[i]->setText(QString::fromLatin1(textes[i]));
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this,
             [this] { Timer1_Timer(QTime::currentTime().second()); });
@@ -137,9 +135,7 @@ FMiseHeure::FMiseHeure()
 void FMiseHeure::Form_Load()
 {
     Timer1.stop();
-    plat::setHourglass(true);
-    Centre_Form(this);
-    setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
+    loadPrelude();
     Picture1[0]->setPixmap(Image_Ressource(QStringLiteral("clock")));
     Picture1[1]->setPixmap(Image_Ressource(QStringLiteral("calendar")));
     setWindowTitle(Lit_Texte("FMiseHeure", "Form", "Mise à l'heure du système"));
@@ -163,15 +159,15 @@ void FMiseHeure::Form_Load()
         Remplit_Mois(List_Mois);
     }
 
-    Bloc_Echange& bloc = Session().Bloc;
-    Clear_Bloc_Entete(bloc);
-    bloc.Entete.Code_Requete = Req_Heure;
-    bloc.Entete.Val_Retour = 0;
-    if (Requete(bloc) != Issue::Acceptee) {
-        Tag = QStringLiteral("7");
+    // The clock travels in the header: Val_Retour 0 reads it.
+    Horloge_Serveur h;
+    const auto lit = [](const Bloc_Echange& bloc, Horloge_Serveur& horloge) {
+        horloge = Lit_Horloge(bloc.Entete);
+    };
+    if (Lit_Enregistrement(Req_Heure, h, lit) != Issue::Acceptee) {
+        Tag = plat::tagNo;
         return;
     }
-    const Horloge_Serveur h = Lit_Horloge(bloc.Entete);
     derniere_seconde_ = static_cast<int16_t>(QTime::currentTime().second());
     // Values out of their range are brought into it: the screen shows a time.
     Heur->setText(Deux(std::clamp(h.heure, 0, 23)));
@@ -185,7 +181,7 @@ void FMiseHeure::Form_Load()
     if (List_Mois->currentIndex() < 0)
         List_Mois_Click();
     heure_modifiee_ = false;
-    Tag = QStringLiteral("6");
+    Tag = plat::tagYes;
     plat::setHourglass(false);
     Timer1.start();
 }
@@ -327,37 +323,25 @@ Horloge_Serveur FMiseHeure::A_Envoyer() const
 
 bool FMiseHeure::Ecrit_Horloge_Serveur()
 {
-    Bloc_Echange& bloc = Session().Bloc;
-    Clear_Bloc_Entete(bloc);
-    bloc.Entete.Code_Requete = Req_Heure;
-    bloc.Entete.Val_Retour = 1;
-    Ecrit_Horloge(A_Envoyer(), bloc.Entete);
-    return Requete(bloc) == Issue::Acceptee;
+    // Val_Retour 1 sets the clock carried in the header.
+    const Horloge_Serveur h = A_Envoyer();
+    return Requete_Code(Req_Heure, 0, Refus::Affiche, [&h](Bloc_Entete& e) {
+               e.Val_Retour = 1;
+               Ecrit_Horloge(h, e);
+           }) == Issue::Acceptee;
 }
 
 void FMiseHeure::Bouton_Click(int index)
 {
-    switch (index) {
-    case 0:
-        Ecrit_Horloge_Serveur();
-        break;
-    case 1:
-        Timer1.stop();
-        close();
-        break;
-    case 2:
-        if (Ecrit_Horloge_Serveur()) {
-            Timer1.stop();
-            close();
-        }
-        break;
-    default:
-        break;
-    }
+    static constexpr Bouton_Fiche boutons[3] = {Bouton_Fiche::Appliquer, Bouton_Fiche::Annuler,
+                                                Bouton_Fiche::OK};
+    if (index >= 0 && index < 3)
+        Clic_Bouton_Fiche(*this, boutons[index], [this] { return Ecrit_Horloge_Serveur(); });
 }
 
 void FMiseHeure::Form_QueryUnload(bool& cancel)
 {
+    // The running clock stops with the screen, whichever way it closes.
     Timer1.stop();
-    plat::formInstance<FMenuGeneral>()().Show(false);
+    Montre_Ecran(QStringLiteral("FMenuGeneral"));
 }

@@ -6,14 +6,13 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "menu/FMenuGeneral.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
-#include "session/Erreurs.h"
+#include "session/Ecrans.h"
+#include "session/Enregistrement.h"
 #include "session/Fenetres.h"
-#include "session/Passerelle.h"
 #include "session/Procedur.h"
 #include "session/Session.h"
 #include "session/Textes.h"
@@ -67,12 +66,12 @@ FParGeneral::FParGeneral()
     Heure->installEventFilter(this);
     for (auto& j : Jour_Dos)
         j = new QCheckBox(Cadre1[2]);
+    plat::createButtons(Bouton, this, this, &FParGeneral::Bouton_Click);
     const char* boutons[3] = {"&OK", "&Annuler", "&Appliquer"};
     for (int i = 0; i < 3; ++i) {
-        Bouton[i] = new QPushButton(QString::fromLatin1(boutons[i]), this);
+        Bouton[i]->setText(QString::fromLatin1(boutons[i]));
         // Enter moves between fields on this screen, buttons included.
         Bouton[i]->setAutoDefault(false);
-        connect(Bouton[i], &QPushButton::clicked, this, [this, i] { Bouton_Click(i); });
     }
     for (QComboBox* liste : {List_Msg, List_Com})
         connect(liste, &QComboBox::currentIndexChanged, this, [this, liste] { List_Click(liste); });
@@ -117,11 +116,9 @@ FParGeneral::FParGeneral()
 
 void FParGeneral::Form_Load()
 {
+    loadPrelude();
     chargement_ = true;
-    plat::setHourglass(true);
-    Centre_Form(this);
     Picture1->setPixmap(Image_Ressource(QStringLiteral("pargen")));
-    setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
 
     setWindowTitle(Lit_Texte("FParGeneral", "Form", "Paramètres généraux du système"));
     Cadre1[0]->setTitle(Lit_Texte("FParGeneral", "Cadre2", "Trace"));
@@ -153,16 +150,12 @@ void FParGeneral::Form_Load()
         return Session().Bloc.Entete.Statut == Statut_Ok;
     }();
 
-    Bloc_Echange& bloc = Session().Bloc;
-    Clear_Bloc_Entete(bloc);
-    bloc.Entete.Code_Requete = Req_Lect_Par_Generaux;
-    if (Requete(bloc) != Issue::Acceptee) {
-        Tag = QStringLiteral("7");
+    if (Lit_Enregistrement(Req_Lect_Par_Generaux, par_, Rd_Par_generaux) != Issue::Acceptee) {
+        Tag = plat::tagNo;
         plat::setHourglass(false);
         chargement_ = false;
         return;
     }
-    Rd_Par_generaux(bloc, par_);
     // Without the server's answer on its languages, only those the record
     // names can be chosen.
     const auto langue_valide = [](int l) { return l >= 0 && l <= 6; };
@@ -200,27 +193,24 @@ void FParGeneral::Form_Load()
     for (int i = 0; i < 7; ++i)
         Jour_Dos[i]->setChecked(par_.Jours_Retour[i] != 0);
 
-    Tag = QStringLiteral("6");
+    Tag = plat::tagYes;
     plat::setHourglass(false);
     chargement_ = false;
 }
 
 void FParGeneral::Lit_Langues_Dispo()
 {
-    Bloc_Echange& bloc = Session().Bloc;
-    Clear_Bloc_Entete(bloc);
-    bloc.Entete.Code_Requete = Req_Langues_Dispo;
     Langue_Dispo.fill(false);
     // A refused answer carries no list of languages: nothing is read from it.
-    if (Requete(bloc) != Issue::Acceptee)
-        return;
-    for (int i = 0; i < 7; ++i)
-        Langue_Dispo[i] = bloc.Entete.Nom_Requete[i] == 1;
+    Lit_Enregistrement(Req_Langues_Dispo, Langue_Dispo,
+                       [](const Bloc_Echange& bloc, std::array<bool, 8>& langues) {
+                           for (int i = 0; i < 7; ++i)
+                               langues[i] = bloc.Entete.Nom_Requete[i] == 1;
+                       });
 }
 
 bool FParGeneral::Ecrit_Par_Generaux()
 {
-    plat::setHourglass(true);
     conv_string_t7300(libelle->text().leftJustified(30, u' ', true), 30, par_.Nom_Installation);
     if (Trace[0]->isChecked())
         par_.Mode_Trace = 0;
@@ -244,35 +234,16 @@ bool FParGeneral::Ecrit_Par_Generaux()
     for (int i = 0; i < 7; ++i)
         par_.Jours_Retour[i] = Case(Jour_Dos[i]);
 
-    Bloc_Echange& bloc = Session().Bloc;
-    const int n = Wr_Par_generaux(par_, bloc);
-    Clear_Bloc_Entete(bloc);
-    bloc.Entete.Code_Requete = Req_Ecr_Par_Generaux;
-    bloc.Entete.Statut = -1;
-    const Issue issue = Requete(bloc, static_cast<int16_t>(Taille_Entete + n));
-    if (issue == Issue::Lien_Perdu)
-        return false;
-    plat::setHourglass(false);
-    return issue == Issue::Acceptee;
+    return Ecrit_Enregistrement(Req_Ecr_Par_Generaux, par_, Wr_Par_generaux, Refus::Affiche,
+                                [](Bloc_Entete& e) { e.Statut = -1; }) == Issue::Acceptee;
 }
 
 void FParGeneral::Bouton_Click(int index)
 {
-    switch (index) {
-    case 0:
-        // A refused write keeps the screen open with what the operator typed.
-        if (Ecrit_Par_Generaux())
-            close();
-        break;
-    case 1:
-        close();
-        break;
-    case 2:
-        Ecrit_Par_Generaux();
-        break;
-    default:
-        break;
-    }
+    static constexpr Bouton_Fiche boutons[3] = {Bouton_Fiche::OK, Bouton_Fiche::Annuler,
+                                                Bouton_Fiche::Appliquer};
+    if (index >= 0 && index < 3)
+        Clic_Bouton_Fiche(*this, boutons[index], [this] { return Ecrit_Par_Generaux(); });
 }
 
 void FParGeneral::Heure_GotFocus()
@@ -327,7 +298,7 @@ void FParGeneral::List_Click(QComboBox* liste)
 
 void FParGeneral::Form_QueryUnload(bool& cancel)
 {
-    plat::formInstance<FMenuGeneral>()().Show(false);
+    Montre_Ecran(QStringLiteral("FMenuGeneral"));
 }
 
 bool FParGeneral::eventFilter(QObject* objet, QEvent* e)

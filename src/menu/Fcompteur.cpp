@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
-#include "menu/FMenuGeneral.h"
 #include "menu/Print_grille.h"
 #include "platform/Fichiers.h"
 #include "platform/Grille.h"
@@ -19,10 +18,10 @@
 #include "platform/VbConv.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
-#include "session/Erreurs.h"
+#include "session/Ecrans.h"
+#include "session/Enregistrement.h"
 #include "session/Fenetres.h"
 #include "session/FrmListe.h"
-#include "session/Passerelle.h"
 #include "session/Procedur.h"
 #include "session/Session.h"
 #include "session/Textes.h"
@@ -86,8 +85,7 @@ Fcompteur::Fcompteur()
     imprime->setIconSize(QSize(32, 32));
     auto* exporte = new QPushButton(QStringLiteral("E&xporter"), this);
     SSCommand1 = {ok, annuler, zero, imprime, exporte};
-    for (int i = 0; i < 5; ++i)
-        connect(SSCommand1[i], &QAbstractButton::clicked, this, [this, i] { SSCommand1_Click(i); });
+    plat::connectButtons(SSCommand1, this, &Fcompteur::SSCommand1_Click);
 
     cadre = new QGroupBox(QStringLiteral("Compteur"), this);
     Label3[0] = new QLabel(cadre);
@@ -98,11 +96,10 @@ Fcompteur::Fcompteur()
     Valeur = new QLineEdit(cadre);
     Boutons = new QPushButton(QStringLiteral("Initialisation"), cadre);
     connect(Boutons, &QPushButton::clicked, this, &Fcompteur::Boutons_Click);
+    plat::createButtons(Bouton, cadre, this, &Fcompteur::Bouton_Click);
     const char* textes[3] = {"&OK", "&Annuler", "A&ppliquer"};
-    for (int i = 0; i < 3; ++i) {
-        Bouton[i] = new QPushButton(QString::fromLatin1(textes[i]), cadre);
-        connect(Bouton[i], &QPushButton::clicked, this, [this, i] { Bouton_Click(i); });
-    }
+    for (int i = 0; i < 3; ++i)
+        Bouton[i]->setText(QString::fromLatin1(textes[i]));
     auto* edition = new QGridLayout(cadre);
     edition->addWidget(Label2[0], 0, 0);
     edition->addWidget(Label3[0], 0, 1);
@@ -170,9 +167,7 @@ void Fcompteur::Met_Cellule(int row, int col, const QString& texte)
 
 void Fcompteur::Form_Load()
 {
-    plat::setHourglass(true);
-    Centre_Form(this);
-    setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
+    loadPrelude();
     setWindowTitle(Lit_Texte("Compteur", "F0", "Compteur"));
     Label1[0]->setText(Lit_Texte("Compteur", "L0", "Initialisation"));
     Label1[2]->setText(Lit_Texte("Compteur", "L1", "Edition"));
@@ -184,17 +179,13 @@ void Fcompteur::Form_Load()
     SSCommand1[1]->setText(Bouton[1]->text());
     Init_Grille_Compteur();
 
-    Bloc_Echange& bloc = Session().Bloc;
-    Clear_Bloc_Entete(bloc);
-    bloc.Entete.Code_Requete = Req_Lect_Compteur;
     // A refused read leaves no record to show, nor to write back over the
     // server's counters: the screen is not opened.
-    if (Requete(bloc) != Issue::Acceptee) {
-        Tag = QStringLiteral("7");
+    if (Lit_Enregistrement(Req_Lect_Compteur, compteurs_, Rd_Compteur) != Issue::Acceptee) {
+        Tag = plat::tagNo;
         plat::setHourglass(false);
         return;
     }
-    Rd_Compteur(bloc, compteurs_);
     for (int row = 1; row <= 64; ++row) {
         const auto [g, i] = Compteur_De(row);
         Met_Cellule(row, 1,
@@ -205,7 +196,7 @@ void Fcompteur::Form_Load()
     const QDateTime maintenant = QDateTime::currentDateTime();
     Label1[3]->setText(maintenant.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("   ") +
                        maintenant.toString(QStringLiteral("HH:mm")));
-    Tag = QStringLiteral("6");
+    Tag = plat::tagYes;
     plat::setHourglass(false);
 }
 
@@ -283,7 +274,6 @@ void Fcompteur::Bouton_Click(int index)
 
 bool Fcompteur::Ecrire_Compteurs()
 {
-    plat::setHourglass(true);
     QString date = Label1[1]->text();
     Groupe_Compteurs& g = compteurs_.Groupe[0];
     g.Jour_Init = static_cast<int16_t>(plat::val(Extrait_Champ(date, u'/')));
@@ -294,28 +284,17 @@ bool Fcompteur::Ecrire_Compteurs()
     g.Heure_Init = static_cast<int16_t>(plat::val(Extrait_Champ(date, u':')));
     g.Minute_Init = static_cast<int16_t>(plat::val(date));
 
-    Bloc_Echange& bloc = Session().Bloc;
-    const int n = Wr_Compteur(compteurs_, bloc);
-    Clear_Bloc_Entete(bloc);
-    bloc.Entete.Code_Requete = Req_Ecr_Compteur;
-    bloc.Entete.Index_Debut = 1;
-    const Issue issue = Requete(bloc, static_cast<int16_t>(Taille_Entete + n));
-    if (issue == Issue::Lien_Perdu)
-        return false;
-    plat::setHourglass(false);
-    return issue == Issue::Acceptee;
+    return Ecrit_Enregistrement(Req_Ecr_Compteur, compteurs_, Wr_Compteur, Refus::Affiche,
+                                [](Bloc_Entete& e) { e.Index_Debut = 1; }) == Issue::Acceptee;
 }
 
 void Fcompteur::SSCommand1_Click(int index)
 {
     switch (index) {
     case 0:
-        // A refused write keeps the screen, and the operator's changes, open.
-        if (Ecrire_Compteurs())
-            close();
-        break;
     case 1:
-        close();
+        Clic_Bouton_Fiche(*this, index == 0 ? Bouton_Fiche::OK : Bouton_Fiche::Annuler,
+                          [this] { return Ecrire_Compteurs(); });
         break;
     case 2:
         for (int row = 1; row <= 64; ++row)
@@ -366,5 +345,5 @@ void Fcompteur::Exporte()
 
 void Fcompteur::Form_QueryUnload(bool& cancel)
 {
-    plat::formInstance<FMenuGeneral>()().Show(false);
+    Montre_Ecran(QStringLiteral("FMenuGeneral"));
 }

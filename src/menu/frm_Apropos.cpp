@@ -38,7 +38,7 @@ frm_Apropos::frm_Apropos()
 
 void frm_Apropos::Form_Load()
 {
-    setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
+    loadPrelude(Chore::Icon);
     const QPixmap logo = Charge_Image(Chemin_Appli(), QStringLiteral("config_l1.bmp"));
     const bool fichier = !Trouve_Fichier(Chemin_Appli(), QStringLiteral("config_l1.bmp")).isEmpty();
     // A logo file that cannot be read leaves the box empty.

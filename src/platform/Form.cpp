@@ -1,11 +1,17 @@
 #include "platform/Form.h"
 
+#include <cmath>
+#include <vector>
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QVBoxLayout>
 
-#include <vector>
+#include "platform/Interaction.h"
 
 namespace plat {
 namespace {
@@ -21,6 +27,23 @@ std::vector<QPointer<Form>>& allForms()
     return forms;
 }
 } // namespace
+
+QPoint Position_Centree(QSize ecran, QSize fenetre)
+{
+    const double haut = ecran.height() / 2.0 - fenetre.height() / 2.0;
+    const double gauche = ecran.width() / 2.0 - fenetre.width() / 2.0;
+    return QPoint(static_cast<int>(std::lround(gauche)), static_cast<int>(std::lround(haut)));
+}
+
+void Centre_Form(QWidget* forme)
+{
+    const QScreen* ecran = forme->screen() ? forme->screen() : QGuiApplication::primaryScreen();
+    if (!ecran)
+        return;
+    const QRect tout = ecran->geometry();
+    const QSize taille = forme->isVisible() ? forme->frameGeometry().size() : forme->size();
+    forme->move(tout.topLeft() + Position_Centree(tout.size(), taille));
+}
 
 void unloadAllForms()
 {
@@ -69,6 +92,8 @@ void Form::Show(bool modal)
         std::erase(modalForms(), moi);
         if (moi)
             setModal(false);
+    } else if (embedded_) {
+        show();
     } else {
         show();
         raise();
@@ -101,13 +126,28 @@ void Form::Unload()
     Form_Unload();
 }
 
-void Form::centreOnScreen()
+void Form::Embed(QWidget* page)
 {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    move(area.center() - rect().center());
+    embedded_ = true;
+    setParent(page, Qt::Widget);
+    setSizeGripEnabled(false);
+    if (!page->layout()) {
+        auto* fill = new QVBoxLayout(page);
+        fill->setContentsMargins(0, 0, 0, 0);
+    }
+    page->layout()->addWidget(this);
+}
+
+void Form::loadPrelude(Chores chores)
+{
+    if (chores.testFlag(Chore::Hourglass))
+        setHourglass(true);
+    if (chores.testFlag(Chore::Centre) && !embedded_)
+        Centre_Form(this);
+    // The program's icon is the application's: a form that changes its own
+    // later (copied from another form, read from a file) keeps the change.
+    if (chores.testFlag(Chore::Icon))
+        setWindowIcon(QApplication::windowIcon());
 }
 
 bool Form::event(QEvent* e)
@@ -131,6 +171,16 @@ void Form::closeEvent(QCloseEvent* e)
     }
     e->accept();
     Unload();
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    // Inside a host, the keys a dialog would take for itself go to the host.
+    if (embedded_) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void Form::reject()

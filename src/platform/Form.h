@@ -3,13 +3,34 @@
 // The life cycle of every form: load (once, before the first
 // show), first activation, modal or modeless show, hide, unload (the form is
 // destroyed; a later use loads it afresh), the Tag through which a dialog
-// answers, and centring on the screen.
+// answers, and centring on the screen. Also the chores most forms share: the
+// prelude of their load, the embedded mode of a form that lives in another
+// form's tab, and arrays of buttons.
 
+#include <array>
+#include <cstddef>
+
+#include <QAbstractButton>
 #include <QDialog>
+#include <QFlags>
+#include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 namespace plat {
+
+// The answers a dialog gives through its Tag: yes, no (also: the screen's
+// opening read was refused), and no choice made.
+inline constexpr QLatin1StringView tagYes{"6"};
+inline constexpr QLatin1StringView tagNo{"7"};
+inline constexpr QLatin1StringView tagNone{"NON"};
+
+// Where a window of `fenetre` goes on a screen of `ecran` (any one unit):
+// top = screen height / 2 - window height / 2, left likewise.
+QPoint Position_Centree(QSize ecran, QSize fenetre);
+// Centres the window on the whole screen.
+void Centre_Form(QWidget* forme);
 
 class Form : public QDialog
 {
@@ -30,11 +51,31 @@ public:
     void Unload();
     bool isUnloaded() const { return unloaded_; }
 
-    void centreOnScreen();
+    // Embedded mode: the form becomes a child widget that fills `page` (a
+    // host form's tab page) instead of a window of its own. Load, show,
+    // hide, unload and the Tag work as for a window; showing it shows it in
+    // its page, and Escape goes to the host window.
+    void Embed(QWidget* page);
+    bool isEmbedded() const { return embedded_; }
 
     QString Tag;
 
+    // The chores that open a Form_Load: the hourglass on, the form centred
+    // on the screen, the program's window icon.
+    enum class Chore
+    {
+        Hourglass = 1,
+        Centre = 2,
+        Icon = 4
+    };
+    Q_DECLARE_FLAGS(Chores, Chore)
+    static constexpr Chores allChores{Chore::Hourglass, Chore::Centre, Chore::Icon};
+
 protected:
+    // Runs the chores at the start of Form_Load. An embedded form is not
+    // centred: its page places it.
+    void loadPrelude(Chores chores = allChores);
+
     virtual void Form_Load() {}
     // Runs at each activation; firstActivation() tells the first one.
     virtual void Form_Activate() {}
@@ -46,10 +87,12 @@ protected:
 
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
 
 private:
     bool loaded_ = false;
+    bool embedded_ = false;
     bool unloaded_ = false;
     int activations_ = 0;
 };
@@ -91,4 +134,31 @@ template <class T> FormInstance<T>& formInstance()
     return instance;
 }
 
+// A control array of buttons that exist: a click on buttons[i] calls
+// (owner->*click)(i).
+template <class Button, std::size_t N, class Owner>
+void connectButtons(const std::array<Button*, N>& buttons, Owner* owner, void (Owner::*click)(int))
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!buttons[i])
+            continue;
+        const int index = static_cast<int>(i);
+        QObject::connect(buttons[i], &QAbstractButton::clicked, owner,
+                         [owner, click, index] { (owner->*click)(index); });
+    }
+}
+
+// Creates the N buttons of a control array on `parent` and connects them as
+// connectButtons does.
+template <class Button, std::size_t N, class Owner>
+void createButtons(std::array<Button*, N>& buttons, QWidget* parent, Owner* owner,
+                   void (Owner::*click)(int))
+{
+    for (Button*& b : buttons)
+        b = new Button(parent);
+    connectButtons(buttons, owner, click);
+}
+
 } // namespace plat
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(plat::Form::Chores)

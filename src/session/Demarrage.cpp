@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -10,7 +11,9 @@
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Requetes.h"
+#include "session/Ecrans.h"
 #include "session/FDepart.h"
+#include "session/Fenetres.h"
 #include "session/Passerelle.h"
 #include "session/Session.h"
 #include "session/Textes.h"
@@ -192,6 +195,8 @@ void Attente_Demarrage(int secondes)
 void Main(const QStringList& arguments)
 {
     const QString ligne_commande = arguments.join(u' ');
+    // Every window of the program takes this icon unless it sets its own.
+    QApplication::setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
     Branche_Arrivee_Donnees();
     if (!Lit_Demarrage(ligne_commande))
         return;
@@ -210,8 +215,13 @@ void Main(const QStringList& arguments)
             return;
         }
         Donne_Proprietes_Ftp();
-        Ecran_Indisponible(QStringLiteral("Menu ACD"));
-        return;
+        // The ACD menu is the program's main window in this mode.
+        if (choix.rset || !Ecran_Disponible(QStringLiteral("FMenuDAA"))) {
+            Ecran_Indisponible(QStringLiteral("Menu ACD"));
+            return;
+        }
+        Ouvre_Ecran(nullptr, QStringLiteral("FMenuDAA"));
+        break;
     }
     case Choix_Demarrage::Mode::Editeur_Scripts:
     case Choix_Demarrage::Mode::Normal:
@@ -227,7 +237,14 @@ void Main(const QStringList& arguments)
         }
         if (choix.mode == Choix_Demarrage::Mode::Editeur_Scripts) {
             Donne_Proprietes_Ftp();
-            Ecran_Indisponible(QStringLiteral("F_PLX"));
+            if (!Ecran_Disponible(QStringLiteral("F_PLX"))) {
+                Ecran_Indisponible(QStringLiteral("F_PLX"));
+                return;
+            }
+            // The hand-over is the whole run in this mode.
+            Ouvre_Ecran(nullptr, QStringLiteral("F_PLX"), Affichage::Modal);
+            Ferme_Connexion();
+            plat::endProgram(0);
             return;
         }
         plat::formInstance<FDepart>()().Show(false);

@@ -34,11 +34,9 @@ FClear::FClear()
     Picture2[1]->setGeometry(plat::twipsRect(240, 240, 480, 480));
     Picture2[0]->setGeometry(plat::twipsRect(240, kHautLabel - 60, 480, 480));
     Picture1[1]->hide();
-    for (int i = 0; i < 2; ++i) {
-        Bouton[i] = new QPushButton(this);
+    plat::createButtons(Bouton, this, this, &FClear::Bouton_Click);
+    for (int i = 0; i < 2; ++i)
         Bouton[i]->setGeometry(plat::twipsRect(3240 + 1020 * i, 2460, 960, 420));
-        connect(Bouton[i], &QPushButton::clicked, this, [this, i] { Bouton_Click(i); });
-    }
     Bouton[1]->setDefault(true);
     Timer1.setInterval(10);
     connect(&Timer1, &QTimer::timeout, this, &FClear::Timer1_Timer);
@@ -46,8 +44,7 @@ FClear::FClear()
 
 void FClear::Form_Load()
 {
-    plat::setHourglass(true);
-    Centre_Form(this);
+    loadPrelude(Chore::Hourglass | Chore::Centre);
     Picture2[1]->setPixmap(Image_Ressource(QStringLiteral("info")));
     Picture1[0]->setPixmap(Image_Ressource(QStringLiteral("pouboff")));
     Picture1[1]->setPixmap(Image_Ressource(QStringLiteral("poubon")));

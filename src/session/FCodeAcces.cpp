@@ -45,7 +45,7 @@ FCodeAcces::FCodeAcces()
 
 void FCodeAcces::Form_Load()
 {
-    setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
+    loadPrelude(Chore::Icon);
     for (int i = 0; i < 4; ++i)
         Picture1[i]->setPixmap(Image_Ressource(QString::fromLatin1(kImages[i])));
     setWindowTitle(Lit_Texte("FCodeAcces", "Form", "Code d'accès"));

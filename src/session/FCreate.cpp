@@ -23,7 +23,7 @@ template <class Picker> bool Choisit(QString& visible, int32_t& reference)
 {
     Picker& p = plat::formInstance<Picker>()();
     p.Show(true);
-    if (!plat::formInstance<Picker>().loaded() || p.Tag == QLatin1String("NON"))
+    if (!plat::formInstance<Picker>().loaded() || p.Tag == plat::tagNone)
         return false;
     const int ligne = p.Liste[0]->currentRow();
     visible = ligne >= 0 ? p.Liste[0]->item(ligne)->text() : QString();
@@ -76,8 +76,7 @@ FCreate::FCreate()
 
 void FCreate::Form_Load()
 {
-    plat::setHourglass(true);
-    Centre_Form(this);
+    loadPrelude(Chore::Hourglass | Chore::Centre);
     setWindowTitle(Lit_Texte("FCreate", "Form", "Création"));
     Bouton[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
     Bouton[2]->setText(Lit_Texte("Bouton", "Liste", "&Liste"));

@@ -3,16 +3,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QShowEvent>
 
-#include "menu/FMenuGeneral.h"
 #include "platform/Interaction.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "session/Ecrans.h"
 #include "session/FCodeAcces.h"
-#include "session/Fenetres.h"
 #include "session/Passerelle.h"
 #include "session/Session.h"
 #include "session/Textes.h"
@@ -29,12 +27,6 @@ constexpr int kCote = 100;
 
 FDepart::FDepart()
 {
-    // The design's inner area; the form may be made smaller, never larger.
-    setMaximumSize(plat::twips(9030), plat::twips(5925));
-    resize(maximumSize());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-
     Picture2 = new QLabel(this);
     Picture2->setGeometry(plat::twipsRect(3765, 300, 1500, 1500));
     Picture2->hide();
@@ -47,12 +39,11 @@ FDepart::FDepart()
     auto* rangee = new QHBoxLayout(SSPanel1);
     rangee->setContentsMargins(plat::twips(120), plat::twips(60), plat::twips(120),
                                plat::twips(60));
+    plat::createButtons(Bouton, SSPanel1, this, &FDepart::Bouton_Click);
     for (int i = 0; i < 7; ++i) {
-        Bouton[i] = new QToolButton(SSPanel1);
         Bouton[i]->setIconSize(QSize(32, 32));
         Bouton[i]->setFixedSize(plat::twips(780), plat::twips(660));
         Bouton[i]->installEventFilter(this);
-        connect(Bouton[i], &QToolButton::clicked, this, [this, i] { Bouton_Click(i); });
         if (i == 6)
             rangee->addStretch(1);
         rangee->addWidget(Bouton[i]);
@@ -78,16 +69,12 @@ void FDepart::Form_Load()
 {
     Etat_Session& s = Session();
     active_ = 0;
-    plat::setHourglass(true);
-    Centre_Form(this);
+    loadPrelude();
 
     // Brand-mark variant: only a build that carries the picture has it.
     const QPixmap marque = Image_Ressource(QStringLiteral("marque"));
     s.Marque_Oem = marque.isNull() ? 0 : 1;
-    setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
-
-    // A background picture that exists but cannot be read leaves the gradient.
-    fond_ = Charge_Image(s.Path_Logo, QStringLiteral("config_f1.bmp"));
+    Charge_Fond(QStringLiteral("config_f1.bmp"));
 
     setWindowTitle(QStringLiteral("[") + s.Server_Name + QStringLiteral("]   Configuration "));
     for (int i = 0; i < 7; ++i)
@@ -220,7 +207,9 @@ void FDepart::Bouton_Click(int index)
     s.Langue = index;
     plat::saveSetting(QStringLiteral("Orvane"), QStringLiteral("I.H.M"), QStringLiteral("Langue"),
                       QString::number(index));
-    Ouvre_Menu_General(this);
+    plat::setHourglass(true);
+    Timer1.stop();
+    Ouvre_Ecran(this, QStringLiteral("FMenuGeneral"));
 }
 
 void FDepart::Reprend()
@@ -247,16 +236,6 @@ void FDepart::Form_Unload()
     // Closing the start form ends the program.
     Ferme_Connexion();
     plat::endProgram(0);
-}
-
-void FDepart::paintEvent(QPaintEvent* e)
-{
-    QPainter peintre(this);
-    if (!fond_.isNull())
-        peintre.drawPixmap(0, 0, fond_);
-    else
-        Peint_Degrade(peintre, size());
-    plat::Form::paintEvent(e);
 }
 
 bool FDepart::eventFilter(QObject* objet, QEvent* e)

@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/Form.h"
+#include "session/Fenetres.h"
 
-class FDepart final : public plat::Form
+class FDepart final : public Fenetre_Menu
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FDepart)
@@ -43,7 +43,6 @@ protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel) override;
     void Form_Unload() override;
-    void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
@@ -53,7 +52,6 @@ private:
     void Affiche_Image(int16_t n);
 
     QPixmap PictureClip1;
-    QPixmap fond_;
     int16_t compteur_ = 0;
     int16_t active_ = 0;
 };

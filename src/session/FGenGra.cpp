@@ -21,9 +21,9 @@ FGenGra::FGenGra()
     auto* boutons = new QHBoxLayout;
     boutons->addStretch(1);
     const char* textes[2] = {"&Oui", "&Non"};
+    plat::createButtons(Bouton, this, this, &FGenGra::Bouton_Click);
     for (int i = 0; i < 2; ++i) {
-        Bouton[i] = new QPushButton(QString::fromLatin1(textes[i]), this);
-        connect(Bouton[i], &QPushButton::clicked, this, [this, i] { Bouton_Click(i); });
+        Bouton[i]->setText(QString::fromLatin1(textes[i]));
         boutons->addWidget(Bouton[i]);
     }
     boutons->addStretch(1);
@@ -33,7 +33,7 @@ FGenGra::FGenGra()
 
 void FGenGra::Form_Load()
 {
-    setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
+    loadPrelude(Chore::Icon);
     Label1[0]->setText(Lit_Texte("Mess", "M3", "Vous venez de générer une nouvelle arborescence"));
     Label1[1]->setText(Lit_Texte("Mess", "M4", "Voulez-vous qu'elle soit prise en compte"));
     Label1[2]->setText(Lit_Texte("Mess", "M5", "ATTENTION !"));
@@ -46,7 +46,7 @@ void FGenGra::Form_Load()
 void FGenGra::Bouton_Click(int index)
 {
     // The message-box answers yes and no.
-    Tag = index == 0 ? QStringLiteral("6") : QStringLiteral("7");
+    Tag = index == 0 ? plat::tagYes : plat::tagNo;
     Hide();
 }
 

@@ -17,9 +17,9 @@ FModifSup::FModifSup()
     images->addStretch(1);
     auto* boutons = new QHBoxLayout;
     const char* textes[3] = {"&Supprimer", "&Modifier", "&Quitter"};
+    plat::createButtons(Boutons, this, this, &FModifSup::Boutons_Click);
     for (int i = 0; i < 3; ++i) {
-        Boutons[i] = new QPushButton(QString::fromLatin1(textes[i]), this);
-        connect(Boutons[i], &QPushButton::clicked, this, [this, i] { Boutons_Click(i); });
+        Boutons[i]->setText(QString::fromLatin1(textes[i]));
         boutons->addWidget(Boutons[i]);
     }
     auto* page = new QVBoxLayout(this);
@@ -30,7 +30,7 @@ FModifSup::FModifSup()
 
 void FModifSup::Form_Load()
 {
-    Centre_Form(this);
+    loadPrelude(Chore::Centre);
     Picture1[0]->setPixmap(Image_Ressource(QStringLiteral("info")));
     Picture1[1]->setPixmap(Image_Ressource(QStringLiteral("pencil")));
     setWindowTitle(Lit_Texte("Message", "Modif", "Modification de la donnée"));

@@ -43,13 +43,11 @@ void FWaitConnect::Place(int index, int gauche_twips)
 
 void FWaitConnect::Form_Load()
 {
-    plat::setHourglass(true);
-    setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
+    loadPrelude();
     Label1[0]->setText(Lit_Texte("Mess", "M1", "Mise à jour de votre serveur"));
     Label1[1]->setText(Lit_Texte("Mess", "M2", "VEUILLEZ PATIENTER..."));
     Picture1[0]->setPixmap(Image_Ressource(QStringLiteral("marche0")));
     Picture1[1]->setPixmap(Image_Ressource(QStringLiteral("marche1")));
-    Centre_Form(this);
 
     Etat_Attente = 6;
     // The server's going away is expected: no notice is reported.

@@ -51,23 +51,6 @@ QIcon Icone_Ressource(const QString& nom)
     return icone;
 }
 
-QPoint Position_Centree(QSize ecran, QSize fenetre)
-{
-    const double haut = ecran.height() / 2.0 - fenetre.height() / 2.0;
-    const double gauche = ecran.width() / 2.0 - fenetre.width() / 2.0;
-    return QPoint(static_cast<int>(std::lround(gauche)), static_cast<int>(std::lround(haut)));
-}
-
-void Centre_Form(QWidget* forme)
-{
-    const QScreen* ecran = forme->screen() ? forme->screen() : QGuiApplication::primaryScreen();
-    if (!ecran)
-        return;
-    const QRect tout = ecran->geometry();
-    const QSize taille = forme->isVisible() ? forme->frameGeometry().size() : forme->size();
-    forme->move(tout.topLeft() + Position_Centree(tout.size(), taille));
-}
-
 void Selectionne_Texte(QWidget* champ)
 {
     if (auto* ligne = qobject_cast<QLineEdit*>(champ))
@@ -184,4 +167,28 @@ QPixmap Charge_Image(const QString& dossier, const QString& nom)
     if (image.isNull())
         qWarning("cannot read the picture %s", qPrintable(chemin));
     return image;
+}
+
+Fenetre_Menu::Fenetre_Menu(int largeur_twips, int hauteur_twips)
+{
+    setMaximumSize(plat::twips(largeur_twips), plat::twips(hauteur_twips));
+    resize(maximumSize());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+void Fenetre_Menu::Charge_Fond(const QString& fichier)
+{
+    fond_ = Charge_Image(Session().Path_Logo, fichier);
+    update();
+}
+
+void Fenetre_Menu::paintEvent(QPaintEvent* e)
+{
+    QPainter peintre(this);
+    if (!fond_.isNull())
+        peintre.drawPixmap(0, 0, fond_);
+    else
+        Peint_Degrade(peintre, size());
+    plat::Form::paintEvent(e);
 }

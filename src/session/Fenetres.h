@@ -1,7 +1,8 @@
 #pragma once
 
 // Shared window helpers: centring, field selection, the hand pointer of the
-// menu buttons, window icons, and the blue gradient of the menus.
+// menu buttons, window icons, the blue gradient of the menus and the menu
+// window itself.
 
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/Form.h"
+
 class QPainter;
 class QWidget;
 
@@ -19,11 +22,9 @@ class QWidget;
 QPixmap Image_Ressource(const QString& nom);
 QIcon Icone_Ressource(const QString& nom);
 
-// Where a window of `fenetre` goes on a screen of `ecran` (any one unit):
-// top = screen height / 2 - window height / 2, left likewise.
-QPoint Position_Centree(QSize ecran, QSize fenetre);
-// Centres the window on the whole screen.
-void Centre_Form(QWidget* forme);
+// Centring lives with the form base, which centres every form it loads.
+using plat::Centre_Form;
+using plat::Position_Centree;
 
 // Selects the whole text of a field (its first 999 characters).
 void Selectionne_Texte(QWidget* champ);
@@ -60,3 +61,27 @@ QString Trouve_Fichier(const QString& dossier, const QString& nom);
 
 // A picture file that exists and can be read, else a null pixmap.
 QPixmap Charge_Image(const QString& dossier, const QString& nom);
+
+// A menu window: at most the design's inner area (9030 x 5925 twips by
+// default; the operator may make it smaller), a title bar with the system
+// menu, minimise and close, and a background that is a picture of the logo
+// folder or else the blue gradient.
+class Fenetre_Menu : public plat::Form
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Fenetre_Menu)
+
+public:
+    explicit Fenetre_Menu(int largeur_twips = 9030, int hauteur_twips = 5925);
+
+    bool fond_image() const { return !fond_.isNull(); }
+
+protected:
+    // The background picture `fichier` of the logo folder (its case ignored);
+    // a picture that is absent or cannot be read leaves the gradient.
+    void Charge_Fond(const QString& fichier);
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPixmap fond_;
+};

@@ -69,8 +69,7 @@ FrmListPbx::FrmListPbx()
 
 void FrmListPbx::Form_Load()
 {
-    plat::setHourglass(true);
-    Centre_Form(this);
+    loadPrelude(Chore::Hourglass | Chore::Centre);
     Charge_List_Pbx(List_Pbx);
     Label1->setText(Lit_Texte("FParagDAA", "Liste", "Annuaire des postes du PABX"));
     Bouton[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
@@ -102,11 +101,11 @@ void FrmListPbx::Bouton_Click(int index)
         break;
     case 1:
         Hide();
-        Tag = QStringLiteral("NON");
+        Tag = plat::tagNone;
         break;
     case 2:
         Hide();
-        Tag = QStringLiteral("NON");
+        Tag = plat::tagNone;
         Exporte();
         break;
     default:

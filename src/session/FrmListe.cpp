@@ -140,7 +140,7 @@ FrmListe::FrmListe(Membre membre) : membre_(membre)
 
 void FrmListe::Form_Load()
 {
-    plat::setHourglass(true);
+    loadPrelude(Chore::Hourglass);
     plat::ListeControle visible(Liste[0]);
     plat::ListeControle technique(Liste[1]);
     switch (membre_) {
@@ -230,16 +230,16 @@ void FrmListe::Bouton_Click(int index)
     }
     case 1:
         Hide();
-        Tag = QStringLiteral("NON");
+        Tag = plat::tagNone;
         break;
     case 2:
         Hide();
-        Tag = QStringLiteral("NON");
+        Tag = plat::tagNone;
         Exporte();
         break;
     case 3:
         Hide();
-        Tag = QStringLiteral("NON");
+        Tag = plat::tagNone;
         Diffuse();
         break;
     default:

@@ -3,6 +3,8 @@
 
 #include "support/ConsoleFixture.h"
 
+#include <map>
+
 #include <QDir>
 #include <QSettings>
 #include <QTest>
@@ -10,11 +12,10 @@
 
 #include "menu/FAbout.h"
 #include "menu/FMenuGeneral.h"
-#include "menu/FMiseHeure.h"
-#include "menu/FParGeneral.h"
 #include "menu/Fcompteur.h"
 #include "menu/frm_Apropos.h"
 #include "session/Demarrage.h"
+#include "session/Ecrans.h"
 #include "session/FClear.h"
 #include "session/FCodeAcces.h"
 #include "session/FCreate.h"
@@ -184,7 +185,7 @@ TEST_F(ScreensTour, PickersAndDialogs)
 
 namespace {
 
-TEST_F(ScreensTour, ServerAdministration)
+TEST_F(ScreensTour, RegisteredScreens)
 {
     Session().Server_Name = emu->host();
     Session().Server_Port = QString::number(emu->port());
@@ -192,19 +193,27 @@ TEST_F(ScreensTour, ServerAdministration)
     Session().Cmd_Pftp = QStringLiteral("21");
     ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
 
-    FParGeneral& parametres = plat::formInstance<FParGeneral>()();
-    parametres.show();
-    save(parametres, "FParGeneral");
+    // The start form and the main menu are saved with their variants above.
+    const QStringList ailleurs{QStringLiteral("FDepart"), QStringLiteral("FMenuGeneral")};
+    // Screens whose grid wants more room than their first size.
+    const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
+    for (const QString& nom : Ecrans_Enregistres()) {
+        if (ailleurs.contains(nom))
+            continue;
+        SCOPED_TRACE(nom.toStdString());
+        plat::Form* ecran = Charge_Ecran(nom);
+        ASSERT_NE(ecran, nullptr);
+        EXPECT_NE(ecran->Tag, plat::tagNo) << "the demo server refused its read";
+        if (tailles.count(nom))
+            ecran->resize(tailles.at(nom));
+        ecran->show();
+        save(*ecran, nom.toStdString());
+    }
+
     Fcompteur& compteurs = plat::formInstance<Fcompteur>()();
-    compteurs.resize(760, 560);
-    compteurs.show();
-    save(compteurs, "Fcompteur");
     compteurs.Grid1->setCurrentCell(2, 1);
     compteurs.Grid1_Click();
     save(compteurs, "Fcompteur_edition");
-    FMiseHeure& heure = plat::formInstance<FMiseHeure>()();
-    heure.show();
-    save(heure, "FMiseHeure");
 }
 
 } // namespace

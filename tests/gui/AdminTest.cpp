@@ -20,6 +20,7 @@
 #include "protocol/ParGeneraux.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
+#include "session/Enregistrement.h"
 #include "session/Passerelle.h"
 #include "support/FakePeer.h"
 
@@ -571,6 +572,160 @@ TEST_F(Admin, DateInWordsFollowsTheLanguageOfTheTexts)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QLocale::setDefault(machine);
+}
+
+TEST_F(Admin, RecordHelpersSendTheCodeAndParametersAndReadOnlyWhatWasAccepted)
+{
+    const struct
+    {
+        Refus refus;
+        bool refuse;
+        bool sablier;
+    } cases[] = {{Refus::Affiche, false, false},
+                 {Refus::Affiche, true, true},
+                 {Refus::Silencieux, true, false},
+                 {Refus::Silencieux, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.refus) << c.refuse << c.sablier);
+        serveur.refuse.clear();
+        if (c.refuse)
+            serveur.refuse = {Req_Lect_Par_Generaux, Req_Ecr_Compteur};
+        const size_t montres = hooks.shown.size();
+        plat::setHourglass(c.sablier);
+        const Issue attendue = c.refuse ? Issue::Refusee : Issue::Acceptee;
+
+        // A read fills the record only when accepted.
+        Par_generaux lu{};
+        lu.Tps_Max_Com = -9;
+        EXPECT_EQ(Lit_Enregistrement(Req_Lect_Par_Generaux, lu, Rd_Par_generaux, c.refus,
+                                     [](Bloc_Entete& e) { e.Ident_Objet = 42; }),
+                  attendue);
+        const Bloc_Echange& lecture = serveur.recus.back();
+        EXPECT_EQ(lecture.Entete.Code_Requete, Req_Lect_Par_Generaux);
+        EXPECT_EQ(lecture.Entete.Ident_Objet, 42);
+        EXPECT_EQ(lecture.Entete.Classe_Taille, 512);
+        EXPECT_EQ(lu.Tps_Max_Com, c.refuse ? -9 : 45);
+
+        // A write carries the header, the parameters and the record.
+        Compteur ecrit = serveur.compteurs;
+        ecrit.Groupe[1].Total[31] = 777;
+        EXPECT_EQ(Ecrit_Enregistrement(Req_Ecr_Compteur, ecrit, Wr_Compteur, c.refus,
+                                       [](Bloc_Entete& e) { e.Index_Debut = 1; }),
+                  attendue);
+        const Bloc_Echange& ecriture = serveur.recus.back();
+        EXPECT_EQ(ecriture.Entete.Code_Requete, Req_Ecr_Compteur);
+        EXPECT_EQ(ecriture.Entete.Index_Debut, 1);
+        EXPECT_EQ(ecriture.Entete.Classe_Taille, Taille_Bloc);
+        EXPECT_EQ(ecriture.Entete.Ident_Objet, 0) << "the header was cleared";
+        EXPECT_EQ(serveur.compteurs.Groupe[1].Total[31], c.refuse ? 1031 : 777);
+
+        // A refusal is shown once per request, or not at all when silent.
+        const size_t attendus = c.refuse && c.refus == Refus::Affiche ? 2 : 0;
+        EXPECT_EQ(hooks.shown.size() - montres, attendus);
+        EXPECT_EQ(plat::hourglass(), c.sablier) << "the pointer is back as it was";
+        serveur.compteurs.Groupe[1].Total[31] = 1031;
+    }
+    plat::setHourglass(false);
+}
+
+// The record screens' buttons: a refused write keeps the screen and what the
+// operator typed; the OK after it writes again and closes to the menu.
+TEST_F(Admin, OkAfterARefusedWriteWritesAgainAndCloses)
+{
+    struct Fiche
+    {
+        const char* nom;
+        int32_t ecriture;
+        std::function<plat::Form&()> ouvre; // loads and shows, and types a change
+        std::function<QAbstractButton*(plat::Form&, Bouton_Fiche)> bouton; // nullptr: none
+        std::function<QString(plat::Form&)> saisie;
+    };
+    const Fiche fiches[] = {
+        {"FParGeneral", Req_Ecr_Par_Generaux,
+         []() -> plat::Form& {
+             FParGeneral& f = plat::formInstance<FParGeneral>()();
+             f.Show();
+             f.libelle->setText(QStringLiteral("Nouveau nom"));
+             return f;
+         },
+         [](plat::Form& f, Bouton_Fiche b) -> QAbstractButton* {
+             auto& p = static_cast<FParGeneral&>(f);
+             return p.Bouton[b == Bouton_Fiche::OK ? 0 : b == Bouton_Fiche::Annuler ? 1 : 2];
+         },
+         [](plat::Form& f) { return static_cast<FParGeneral&>(f).libelle->text(); }},
+        {"Fcompteur", Req_Ecr_Compteur,
+         []() -> plat::Form& {
+             Fcompteur& f = plat::formInstance<Fcompteur>()();
+             f.Show();
+             f.Grid1->setCurrentCell(2, 1);
+             f.Grid1_Click();
+             f.Text1->setText(QStringLiteral("Renommé"));
+             f.Bouton[0]->click();
+             return f;
+         },
+         [](plat::Form& f, Bouton_Fiche b) -> QAbstractButton* {
+             auto& c = static_cast<Fcompteur&>(f);
+             return b == Bouton_Fiche::Appliquer ? nullptr
+                                                 : c.SSCommand1[b == Bouton_Fiche::OK ? 0 : 1];
+         },
+         [](plat::Form& f) { return static_cast<Fcompteur&>(f).Grid1->item(2, 1)->text(); }},
+        {"FMiseHeure", Req_Heure,
+         []() -> plat::Form& {
+             FMiseHeure& f = plat::formInstance<FMiseHeure>()();
+             f.Show();
+             f.Spin1(true);
+             return f;
+         },
+         [](plat::Form& f, Bouton_Fiche b) -> QAbstractButton* {
+             auto& h = static_cast<FMiseHeure&>(f);
+             return h.Bouton[b == Bouton_Fiche::Appliquer ? 0 : b == Bouton_Fiche::Annuler ? 1 : 2];
+         },
+         [](plat::Form& f) { return static_cast<FMiseHeure&>(f).Heur->text(); }},
+    };
+    const auto ecritures = [this](int32_t code) {
+        return std::count_if(serveur.recus.begin(), serveur.recus.end(), [code](const auto& b) {
+            return b.Entete.Code_Requete == code && (code != Req_Heure || b.Entete.Val_Retour == 1);
+        });
+    };
+    for (const Fiche& fiche : fiches) {
+        SCOPED_TRACE(fiche.nom);
+        serveur.refuse.clear();
+        plat::Form& f = fiche.ouvre();
+        const QString tape = fiche.saisie(f);
+        serveur.refuse = {fiche.ecriture};
+        const size_t montres = hooks.shown.size();
+        int attendues = 0;
+        for (Bouton_Fiche b : {Bouton_Fiche::Appliquer, Bouton_Fiche::OK}) {
+            QAbstractButton* bouton = fiche.bouton(f, b);
+            if (!bouton)
+                continue;
+            bouton->click();
+            ++attendues;
+            EXPECT_FALSE(f.isUnloaded());
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(fiche.saisie(f), tape);
+        }
+        EXPECT_EQ(ecritures(fiche.ecriture), attendues);
+        EXPECT_EQ(hooks.shown.size() - montres, static_cast<size_t>(attendues));
+
+        serveur.refuse.clear();
+        fiche.bouton(f, Bouton_Fiche::OK)->click();
+        EXPECT_EQ(ecritures(fiche.ecriture), attendues + 1);
+        EXPECT_TRUE(f.isUnloaded());
+        ASSERT_TRUE(plat::formInstance<FMenuGeneral>().loaded());
+        EXPECT_TRUE(plat::formInstance<FMenuGeneral>()().isVisible()) << "back to the menu";
+        plat::formInstance<FMenuGeneral>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Cancel closes without writing.
+        plat::Form& g = fiche.ouvre();
+        fiche.bouton(g, Bouton_Fiche::Annuler)->click();
+        EXPECT_TRUE(g.isUnloaded());
+        EXPECT_EQ(ecritures(fiche.ecriture), attendues + 1);
+        plat::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        serveur.recus.clear();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QPrinter>
 #include <QSettings>
 #include <QTest>
@@ -11,10 +12,27 @@
 #include "menu/FMenuGeneral.h"
 #include "menu/frm_Apropos.h"
 #include "platform/Twips.h"
+#include "session/Ecrans.h"
 #include "session/FDepart.h"
 #include "support/FakePeer.h"
+#include "support/TempDir.h"
 
 namespace {
+
+// A screen whose opening read goes as the test says: its Tag tells it.
+class Ecran_Essai final : public plat::Form
+{
+public:
+    static inline QString tag;
+    static inline int chargements = 0;
+
+protected:
+    void Form_Load() override
+    {
+        ++chargements;
+        Tag = tag;
+    }
+};
 
 class Menu : public SessionFixture
 {
@@ -166,6 +184,39 @@ TEST_F(Menu, BackgroundClickFocusesTheBackButtonAndSizeIsClamped)
     EXPECT_EQ(m.size(), max);
     m.resize(300, 200);
     EXPECT_EQ(m.size(), QSize(300, 200));
+}
+
+TEST_F(Menu, BackgroundFromTheLogoFolderElseTheGradient)
+{
+    QImage image(50, 40, QImage::Format_RGB32);
+    image.fill(QColor(200, 100, 50));
+    const struct
+    {
+        const char* fichier;
+        bool lisible;
+        bool image;
+    } cases[] = {
+        {nullptr, false, false}, {"CONFIG_F2.BMP", true, true}, {"config_f2.bmp", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fichier ? c.fichier : "none");
+        TempDir logos;
+        Session().Path_Logo = logos.path();
+        if (c.fichier && c.lisible)
+            image.save(logos.file(c.fichier), "BMP");
+        else if (c.fichier)
+            logos.write(c.fichier, "not a picture");
+        FMenuGeneral& m = menu(7, 1);
+        EXPECT_EQ(m.fond_image(), c.image);
+        const QColor vu = m.grab().toImage().pixelColor(10, 10);
+        if (c.image) {
+            EXPECT_EQ(vu, QColor(200, 100, 50));
+        } else {
+            EXPECT_EQ(vu.red(), 0) << "the gradient is black to blue";
+            EXPECT_EQ(vu.green(), 0);
+        }
+        plat::formInstance<FMenuGeneral>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(Menu, AboutBoxOpensOverTheMenuAndUnloads)
@@ -325,6 +376,86 @@ TEST_F(About, ProgramAboutBox)
     frm_Apropos& b = plat::formInstance<frm_Apropos>()();
     EXPECT_EQ(b.lbl_Version->text(), QStringLiteral("Édition 2026"));
     EXPECT_EQ(b.lbl_Avertissement->text(), QStringLiteral("Usage interne"));
+}
+
+using Registre = Menu;
+
+TEST_F(Registre, AnUnknownNameOpensNothingAndLeavesTheMenu)
+{
+    FMenuGeneral& m = menu(7, 1);
+    m.Show();
+    const QString inconnu = QStringLiteral("FInconnu");
+    EXPECT_FALSE(Ecran_Disponible(inconnu));
+    EXPECT_EQ(Charge_Ecran(inconnu), nullptr);
+    EXPECT_FALSE(Ouvre_Ecran(&m, inconnu));
+    Montre_Ecran(inconnu);
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_FALSE(Ecrans_Enregistres().contains(inconnu));
+}
+
+TEST_F(Registre, AScreenWhoseReadWasRefusedIsUnloadedAndTheMenuStays)
+{
+    Enregistre_Ecran<Ecran_Essai>(QStringLiteral("Ecran_Essai"));
+    const struct
+    {
+        const char* tag;
+        bool ouvert;
+    } cases[] = {{"7", false}, {"6", true}, {"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        FMenuGeneral& m = menu(7, 1);
+        m.Show();
+        Ecran_Essai::tag = QString::fromLatin1(c.tag);
+        Ecran_Essai::chargements = 0;
+        plat::setHourglass(true);
+        EXPECT_EQ(Ouvre_Ecran(&m, QStringLiteral("Ecran_Essai")), c.ouvert);
+        EXPECT_EQ(Ecran_Essai::chargements, 1);
+        EXPECT_EQ(plat::formInstance<Ecran_Essai>().loaded(), c.ouvert);
+        if (c.ouvert) {
+            EXPECT_TRUE(plat::formInstance<Ecran_Essai>()().isVisible());
+        }
+        EXPECT_EQ(m.isVisible(), !c.ouvert);
+        EXPECT_FALSE(plat::hourglass());
+        plat::formInstance<Ecran_Essai>().Unload();
+        plat::formInstance<FMenuGeneral>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Registre, AModalScreenIsUnloadedWhenItReturnsAndTheMenuComesBack)
+{
+    Enregistre_Ecran<Ecran_Essai>(QStringLiteral("Ecran_Essai"));
+    Ecran_Essai::tag.clear();
+    FMenuGeneral& m = menu(7, 1);
+    m.Show();
+    bool menuCache = false;
+    whenVisible(forme<Ecran_Essai>(), [&] {
+        menuCache = !m.isVisible();
+        plat::formInstance<Ecran_Essai>()().Hide();
+    });
+    EXPECT_TRUE(Ouvre_Ecran(&m, QStringLiteral("Ecran_Essai"), Affichage::Modal));
+    EXPECT_TRUE(menuCache);
+    EXPECT_FALSE(plat::formInstance<Ecran_Essai>().loaded());
+    EXPECT_TRUE(m.isVisible());
+}
+
+TEST_F(Registre, ClosingAScreenShowsTheMenuItNames)
+{
+    Session().Profil_Acces = 7;
+    EXPECT_FALSE(plat::formInstance<FMenuGeneral>().loaded());
+    Montre_Ecran(QStringLiteral("FMenuGeneral"));
+    ASSERT_TRUE(plat::formInstance<FMenuGeneral>().loaded()) << "a menu not loaded is loaded";
+    FMenuGeneral& m = plat::formInstance<FMenuGeneral>()();
+    EXPECT_TRUE(m.isVisible());
+    m.hide();
+    Montre_Ecran(QStringLiteral("FMenuGeneral"));
+    EXPECT_EQ(&plat::formInstance<FMenuGeneral>()(), &m) << "a loaded menu is shown again";
+    EXPECT_TRUE(m.isVisible());
+
+    // The start form is shown again only when it is loaded: loading it would
+    // ask for the access code.
+    Montre_Ecran(QStringLiteral("FDepart"));
+    EXPECT_FALSE(plat::formInstance<FDepart>().loaded());
 }
 
 } // namespace

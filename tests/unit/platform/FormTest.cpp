@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/Form.h"
+#include "platform/Interaction.h"
 
 namespace {
 
@@ -92,6 +98,98 @@ TEST_F(FormTest, ActivationIsReported)
     EXPECT_GE(f().activations, 1);
     EXPECT_TRUE(f().firstSeen);
     f.Unload();
+}
+
+// A form that runs the load prelude, with a field and an array of buttons.
+class Chores final : public plat::Form
+{
+public:
+    Chores()
+    {
+        resize(300, 200);
+        Field = new QLineEdit(this);
+        plat::createButtons(Buttons, this, this, &Chores::Buttons_Click);
+        for (int i = 0; i < 3; ++i)
+            Buttons[i]->move(0, 40 + 30 * i);
+    }
+    QLineEdit* Field = nullptr;
+    std::array<QPushButton*, 3> Buttons{};
+    std::vector<int> clicks;
+    bool hourglassDuringLoad = false;
+
+    void Buttons_Click(int index) { clicks.push_back(index); }
+
+protected:
+    void Form_Load() override
+    {
+        loadPrelude();
+        hourglassDuringLoad = plat::hourglass();
+        plat::setHourglass(false);
+    }
+};
+
+TEST(FormChores, PreludeCentresAWindowAndTheButtonArrayReportsEachIndex)
+{
+    QApplication::setWindowIcon(QIcon(QPixmap(16, 16)));
+    plat::FormInstance<Chores> f;
+    EXPECT_TRUE(f().hourglassDuringLoad);
+    EXPECT_EQ(f().windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    const QRect screen = f().screen()->geometry();
+    EXPECT_EQ(f().pos(), screen.topLeft() + plat::Position_Centree(screen.size(), QSize(300, 200)));
+    for (int i : {2, 0, 1})
+        f().Buttons[i]->click();
+    EXPECT_EQ(f().clicks, (std::vector<int>{2, 0, 1}));
+    f.Unload();
+    QApplication::setWindowIcon(QIcon());
+}
+
+TEST(FormChores, EmbeddedFormLivesInATabPage)
+{
+    QTabWidget host;
+    host.resize(400, 300);
+    auto* page = new QWidget;
+    host.addTab(new QWidget, QStringLiteral("first"));
+    host.addTab(page, QStringLiteral("second"));
+
+    plat::FormInstance<Chores> f;
+    Chores& embedded = f();
+    embedded.Embed(page);
+    embedded.Tag = QStringLiteral("6");
+    embedded.Show();
+    host.show();
+    host.setCurrentIndex(1);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(embedded.isEmbedded());
+    EXPECT_FALSE(embedded.isWindow());
+    EXPECT_EQ(embedded.parentWidget(), page);
+    EXPECT_EQ(embedded.window(), &host);
+    EXPECT_TRUE(embedded.isVisible());
+    EXPECT_EQ(embedded.geometry(), page->rect()) << "it fills its page";
+    host.setCurrentIndex(0);
+    EXPECT_FALSE(embedded.isVisible()) << "it follows its tab";
+    host.setCurrentIndex(1);
+
+    // Escape in one of its fields leaves it in place: the key is the host's.
+    embedded.Field->setFocus();
+    QTest::keyClick(embedded.Field, Qt::Key_Escape);
+    EXPECT_TRUE(f.loaded());
+    EXPECT_EQ(f().Tag, QStringLiteral("6"));
+    EXPECT_EQ(&f(), &embedded) << "a use does not load a second one";
+
+    f.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page->findChildren<Chores*>().isEmpty());
+    EXPECT_TRUE(host.isVisible()) << "unloading the form leaves its host";
+
+    // Embedded before its load, the prelude leaves its place to the page.
+    auto* second = new Chores;
+    second->Embed(page);
+    second->Load();
+    EXPECT_TRUE(second->hourglassDuringLoad);
+    EXPECT_EQ(second->pos(), QPoint(0, 0));
+    second->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+// The subsystems whose screens the console opens by name. A new subsystem
+// adds its registration here.
+
+#include "session/Ecrans.h"
+#include "menu/Ecrans_Menu.h"
+#include "session/Ecrans_Session.h"
+
+void Enregistre_Ecrans()
+{
+    Enregistre_Ecrans_Session();
+    Enregistre_Ecrans_Menu();
+}

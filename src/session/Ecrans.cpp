@@ -1,0 +1,108 @@
+#include "session/Ecrans.h"
+
+#include <vector>
+
+#include <QWidget>
+
+#include "platform/Interaction.h"
+
+namespace {
+
+struct Ecran
+{
+    QString nom;
+    Chargeur_Ecran charge;
+    std::function<void()> montre;
+};
+
+std::vector<Ecran>& Registre()
+{
+    static std::vector<Ecran> ecrans;
+    static bool rempli = false;
+    if (!rempli) {
+        rempli = true;
+        Enregistre_Ecrans();
+    }
+    return ecrans;
+}
+
+const Ecran* Trouve(const QString& nom)
+{
+    for (const Ecran& e : Registre()) {
+        if (e.nom == nom)
+            return &e;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Enregistre_Ecran(const QString& nom, Chargeur_Ecran charge, std::function<void()> montre)
+{
+    std::vector<Ecran>& ecrans = Registre();
+    for (Ecran& e : ecrans) {
+        if (e.nom == nom) {
+            e = {nom, std::move(charge), std::move(montre)};
+            return;
+        }
+    }
+    ecrans.push_back({nom, std::move(charge), std::move(montre)});
+}
+
+QStringList Ecrans_Enregistres()
+{
+    QStringList noms;
+    for (const Ecran& e : Registre())
+        noms << e.nom;
+    return noms;
+}
+
+bool Ecran_Disponible(const QString& nom)
+{
+    return Trouve(nom) != nullptr;
+}
+
+plat::Form* Charge_Ecran(const QString& nom)
+{
+    const Ecran* e = Trouve(nom);
+    return e ? e->charge() : nullptr;
+}
+
+bool Ouvre_Ecran(QWidget* appelant, const QString& nom, Affichage affichage)
+{
+    plat::Form* ecran = Charge_Ecran(nom);
+    if (!ecran)
+        return false;
+    if (ecran->Tag == plat::tagNo) {
+        ecran->Unload();
+        plat::setHourglass(false);
+        return false;
+    }
+    if (appelant)
+        appelant->hide();
+    plat::setHourglass(false);
+    if (affichage == Affichage::Modal) {
+        ecran->Show(true);
+        ecran->Unload();
+        if (auto* forme = qobject_cast<plat::Form*>(appelant))
+            forme->Show(false);
+        else if (appelant)
+            appelant->show();
+    } else {
+        ecran->Show(false);
+    }
+    return true;
+}
+
+void Montre_Ecran(const QString& nom)
+{
+    const Ecran* e = Trouve(nom);
+    if (!e)
+        return;
+    if (e->montre) {
+        e->montre();
+        return;
+    }
+    if (plat::Form* menu = e->charge())
+        menu->Show(false);
+}

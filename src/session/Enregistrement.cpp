@@ -1,0 +1,44 @@
+#include "session/Enregistrement.h"
+
+#include "platform/Form.h"
+#include "platform/Interaction.h"
+#include "session/Passerelle.h"
+
+Issue Requete_Code(int32_t code, int longueur_donnees, Refus refus,
+                   const Parametres_Entete& parametres)
+{
+    Bloc_Echange& bloc = Session().Bloc;
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = code;
+    if (parametres)
+        parametres(bloc.Entete);
+    const bool sablier = plat::hourglass();
+    plat::setHourglass(true);
+    const auto longueur = static_cast<int16_t>(Taille_Entete + longueur_donnees);
+    Issue issue;
+    if (refus == Refus::Affiche)
+        issue = Requete(bloc, longueur);
+    else if (!Echange_Bloc(bloc, longueur))
+        issue = Issue::Lien_Perdu;
+    else
+        issue = bloc.Entete.Statut == Statut_Ok ? Issue::Acceptee : Issue::Refusee;
+    if (issue != Issue::Lien_Perdu)
+        plat::setHourglass(sablier);
+    return issue;
+}
+
+void Clic_Bouton_Fiche(plat::Form& ecran, Bouton_Fiche bouton, const std::function<bool()>& ecrit)
+{
+    switch (bouton) {
+    case Bouton_Fiche::OK:
+        if (ecrit())
+            ecran.close();
+        break;
+    case Bouton_Fiche::Appliquer:
+        ecrit();
+        break;
+    case Bouton_Fiche::Annuler:
+        ecran.close();
+        break;
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+// One way for a screen to read and write its record, and one way for its
+// OK, Apply and Cancel buttons to behave.
+//
+// Reading: Lit_Enregistrement(Req_Lect_Compteur, compteurs_, Rd_Compteur).
+// Writing: Ecrit_Enregistrement(Req_Ecr_Compteur, compteurs_, Wr_Compteur,
+//                               Refus::Affiche, [](Bloc_Entete& e) { e.Index_Debut = 1; }).
+// Both clear the header, set the request code and the header parameters the
+// caller gives, send the header plus the record's bytes with the hourglass
+// on, and wait for the answer into the session's block.
+
+#include <cstdint>
+#include <functional>
+
+#include "protocol/Bloc.h"
+#include "session/Erreurs.h"
+#include "session/Session.h"
+
+namespace plat {
+class Form;
+}
+
+// What the operator sees of a refusal: its message box, or nothing (the
+// caller reads the refusal in the block: list loaders, look-ups and the
+// campaign requests show nothing of their own).
+enum class Refus
+{
+    Affiche,
+    Silencieux
+};
+
+// Header fields a request sets besides its code, after the header is cleared.
+using Parametres_Entete = std::function<void(Bloc_Entete&)>;
+
+// The exchange under both helpers, also for the requests whose whole record
+// travels in the header: clears the header, sets the code and the
+// parameters, sends 512 + `longueur_donnees` bytes of the session's block
+// (the data area as the caller left it) and waits for the answer. The
+// hourglass is on while it runs and then back as it was; after a link
+// failure (reported; the program ends) it is left alone.
+Issue Requete_Code(int32_t code, int longueur_donnees = 0, Refus refus = Refus::Affiche,
+                   const Parametres_Entete& parametres = {});
+
+// Reads a record: the request, then `lecteur(bloc, record)` only when the
+// server accepted it; a refused read leaves the record as it was.
+template <class T, class Lecteur>
+Issue Lit_Enregistrement(int32_t code, T& record, Lecteur&& lecteur, Refus refus = Refus::Affiche,
+                         const Parametres_Entete& parametres = {})
+{
+    const Issue issue = Requete_Code(code, 0, refus, parametres);
+    if (issue == Issue::Acceptee)
+        lecteur(static_cast<const Bloc_Echange&>(Session().Bloc), record);
+    return issue;
+}
+
+// Writes a record: `ecrivain(record, bloc)` lays it in the data area and
+// gives its length, then the request carries it.
+template <class T, class Ecrivain>
+Issue Ecrit_Enregistrement(int32_t code, const T& record, Ecrivain&& ecrivain,
+                           Refus refus = Refus::Affiche, const Parametres_Entete& parametres = {})
+{
+    const int longueur = ecrivain(record, Session().Bloc);
+    return Requete_Code(code, longueur, refus, parametres);
+}
+
+// The buttons of a record screen.
+enum class Bouton_Fiche
+{
+    OK,
+    Appliquer,
+    Annuler
+};
+
+// Apply writes and the screen stays; OK writes and closes the screen only
+// when the server accepted the record; Cancel closes without writing. A
+// refused write keeps the screen open with what the operator typed, so a
+// later OK or Apply writes it again. `ecrit` writes the screen's record and
+// says whether the server accepted it.
+void Clic_Bouton_Fiche(plat::Form& ecran, Bouton_Fiche bouton, const std::function<bool()>& ecrit);
