@@ -232,6 +232,9 @@ void run(Ftp::Job& job)
     case Ftp::Command::Get: {
         // Into a temporary file renamed into place: a failed download leaves
         // no partial file. (No flush to disk: the file is a working copy.)
+        // The temporary file is made new (never an existing path) and the
+        // rename replaces whatever is at the target, a link included, without
+        // following it; the file is the user's alone.
         const QFileInfo target(job.arg2);
         QTemporaryFile out(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                            QStringLiteral(".XXXXXX"));
@@ -250,8 +253,7 @@ void run(Ftp::Job& job)
             fail(job, c.h, r);
             return;
         }
-        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                           QFile::ReadOther);
+        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         if (!out.flush() ||
             std::rename(QFile::encodeName(out.fileName()).constData(),
                         QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
@@ -336,7 +338,7 @@ void Ftp::finish()
     running_ = false;
     errorNumber_ = job_->errorNumber;
     errorText_ = job_->errorText;
-    failure_ = errorNumber_ == 0 ? Failure::None
+    failure_ = errorNumber_ == 0                ? Failure::None
                : job_->failure == Failure::None ? Failure::Other
                                                 : job_->failure;
     if (job_->command == Command::Dir || job_->command == Command::Pwd ||

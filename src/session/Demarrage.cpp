@@ -1,6 +1,7 @@
 #include "session/Demarrage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QDir>
@@ -8,7 +9,9 @@
 #include <QFile>
 #include <QTimer>
 
+#include "platform/DossierPrive.h"
 #include "platform/Interaction.h"
+#include "platform/Profile.h"
 #include "platform/VbConv.h"
 #include "protocol/Requetes.h"
 #include "session/Ecrans.h"
@@ -31,9 +34,26 @@ QString Defaut_Path_Prx()
     return QDir::homePath() + QStringLiteral("/prx");
 }
 
+// The working folder is the user's own, so that nobody else reads the files
+// downloaded into it or plants links where they land.
 QString Defaut_Path_Temp()
 {
-    return QDir::tempPath() + QStringLiteral("/vsconsole");
+    return QDir::tempPath() + QStringLiteral("/vsconsole-") + QString::number(plat::userId());
+}
+
+// The answer time-out in whole seconds, at most 600, or nothing when the
+// text is not a number or rounds to 0 or less: such a value would end the
+// waits before the server could answer.
+std::optional<int16_t> Delai_Reception(const QString& texte)
+{
+    bool ok = false;
+    const double v = texte.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    const double secondes = std::nearbyint(v); // half to even, as plat::cint rounds
+    if (secondes < 1)
+        return std::nullopt;
+    return static_cast<int16_t>(std::min(secondes, 600.0));
 }
 
 // An operator may write "~/..." in config.ini.
@@ -89,11 +109,17 @@ bool Lit_Demarrage(const QString& ligne_commande)
             qWarning("cannot create %s", qPrintable(s.Fich_Config));
     }
 
-    // 2. Time-out, start delay and local folders. A value that is not a
-    // number leaves its variable as it was.
-    if (const auto v =
-            plat::cint(Lit_Config(NET, QStringLiteral("Recv_timeout"), QStringLiteral("30"))))
-        s.Recv_Timeout = std::clamp<int16_t>(*v, 0, 600);
+    // 2. Time-out, start delay and local folders. A time-out that is not a
+    // usable number takes the default, as an absent one does, and the default
+    // is written back. A start delay that is not a number leaves it at 0.
+    const QString recv_timeout = QStringLiteral("Recv_timeout");
+    const QString defaut_timeout = QStringLiteral("30");
+    if (const auto v = Delai_Reception(Lit_Config(NET, recv_timeout, defaut_timeout))) {
+        s.Recv_Timeout = *v;
+    } else {
+        s.Recv_Timeout = static_cast<int16_t>(defaut_timeout.toInt());
+        profile::writeString(s.Fich_Config, NET, recv_timeout, defaut_timeout);
+    }
     if (const auto v =
             plat::cint(Lit_Config(CONFIG, QStringLiteral("Tempo_load"), QStringLiteral("0"))))
         s.Tempo_Load = *v;
@@ -101,8 +127,6 @@ bool Lit_Demarrage(const QString& ligne_commande)
     s.Path_Logo =
         Chemin_Local(Lit_Config(CONFIG, QStringLiteral("Path_logo"), QStringLiteral(".")));
     s.Path_Temp = Chemin_Local(Lit_Config(CONFIG, QStringLiteral("Path_temp"), Defaut_Path_Temp()));
-    if (!QDir(s.Path_Temp).exists() && !QDir().mkdir(s.Path_Temp))
-        qWarning("cannot create the temporary folder %s", qPrintable(s.Path_Temp));
 
     // 3. Switches.
     const QString ligne = Ligne_Avec_Blanc(ligne_commande);
@@ -150,6 +174,10 @@ bool Lit_Demarrage(const QString& ligne_commande)
         }
     }
 
+    // The working folder, made when absent; one that is not the user's own is
+    // refused now and at each use, in the language just chosen.
+    Dossier_Travail_Pret();
+
     // 6. Colour of the ACD menu.
     if (s.Mode_DAA != 0)
         s.Couleur_Menu = static_cast<qint64>(
@@ -161,6 +189,51 @@ bool Lit_Demarrage(const QString& ligne_commande)
     s.Profil_Acces = -1;
     s.Code_Acces.clear();
     return true;
+}
+
+namespace {
+
+// What the operator is told of a working folder that is refused: the folder,
+// why, and what to do.
+QString Message_Dossier_Travail(const QString& dossier, plat::FolderState etat)
+{
+    QString raison;
+    switch (etat) {
+    case plat::FolderState::Ok:
+        return QString();
+    case plat::FolderState::Link:
+        raison = Lit_Texte("Dossier", "E1", "c'est un lien symbolique.");
+        break;
+    case plat::FolderState::ForeignOwner:
+        raison = Lit_Texte("Dossier", "E2", "il appartient à un autre utilisateur.");
+        break;
+    case plat::FolderState::NotAFolder:
+        raison = Lit_Texte("Dossier", "E3", "ce n'est pas un dossier.");
+        break;
+    case plat::FolderState::CannotCreate:
+        raison = Lit_Texte("Dossier", "E4", "il n'a pas pu être créé.");
+        break;
+    }
+    return Lit_Texte("Dossier", "E0", "La console n'utilise pas le dossier de travail %1 :")
+               .arg(dossier) +
+           u' ' + raison + u'\n' +
+           Lit_Texte("Dossier", "E5",
+                     "Les journaux et les annonces ne peuvent pas être téléchargés. Indiquez "
+                     "dans config.ini (Path_temp) un dossier qui vous appartient.");
+}
+
+} // namespace
+
+bool Dossier_Travail_Pret()
+{
+    const QString& dossier = Session().Path_Temp;
+    const plat::FolderState etat = plat::ensurePrivateFolder(dossier);
+    if (etat == plat::FolderState::Ok)
+        return true;
+    qWarning("working folder refused: %s", qPrintable(dossier));
+    plat::messageBox(Message_Dossier_Travail(dossier, etat), plat::Icon::Exclamation,
+                     plat::Buttons::Ok, Titre_Appli());
+    return false;
 }
 
 Choix_Demarrage Choix_Mode(const QString& ligne_commande)

@@ -36,6 +36,12 @@ struct Choix_Demarrage
 // is not 21 and "/USER:" is absent, and then returns false.
 bool Lit_Demarrage(const QString& ligne_commande);
 
+// The working folder Path_Temp, made with mode 0700 when absent. False, after
+// a message that names the folder, when it is not a folder of the user's own
+// (a symbolic link, another user's folder) or cannot be made: nothing is
+// then downloaded into it.
+bool Dossier_Travail_Pret();
+
 // The way the console runs, from the variables Lit_Demarrage set and the
 // switches of the command line.
 Choix_Demarrage Choix_Mode(const QString& ligne_commande);

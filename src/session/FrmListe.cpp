@@ -13,6 +13,7 @@
 #include "protocol/Bloc.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
+#include "session/Demarrage.h"
 #include "session/Fenetres.h"
 #include "session/Passerelle.h"
 #include "session/Procedur.h"
@@ -290,6 +291,8 @@ QString FrmListe::Rech_Path_Msg()
     if (bloc.Entete.Statut != Statut_Ok || bloc.Entete.Lg_Data <= 512)
         return QString();
     const QString distant = Sans_Blancs_Finaux(conv_t7300_string(bloc.Data + 512, 64));
+    if (!Dossier_Travail_Pret())
+        return QString();
     const QString local = Session().Path_Temp + QStringLiteral("/fichier.tmp");
     Ftp_Get(distant, local);
     return visible.left(5) + local;

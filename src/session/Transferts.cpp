@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
 
 #include "platform/Ftp.h"
 #include "platform/Interaction.h"
+#include "session/Demarrage.h"
 #include "session/Session.h"
 #include "session/Textes.h"
 
@@ -37,7 +39,12 @@ void Donne_Proprietes_Ftp()
 
 void Ftp_Get(const QString& distant, const QString& local)
 {
-    if (QFile::exists(local)) {
+    // A link at the local path is removed itself: neither its target's
+    // attributes nor its content are touched.
+    const QFileInfo existant(local);
+    if (existant.isSymLink()) {
+        QFile::remove(local);
+    } else if (existant.exists()) {
         QFile::setPermissions(local, QFile::permissions(local) | QFile::WriteOwner);
         QFile::remove(local);
     }
@@ -113,6 +120,8 @@ void Affiche_Trace(QWidget* forme, const QString& nom)
         qWarning("trace: file name refused: %s", qPrintable(nom));
         return;
     }
+    if (!Dossier_Travail_Pret())
+        return;
     const Etat_Session& s = Session();
     const QString local = s.Path_Temp + u'/' + nom;
     const QString distant = s.Mode_DAA != 0 ? nom : QStringLiteral("trace/") + nom;

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/stat.h>
+
 #include "platform/Ftp.h"
 #include "session/Transferts.h"
 #include "support/Emulator.h"
@@ -72,6 +74,50 @@ TEST_F(FtpE2E, GetReplacesAReadOnlyLocalFile)
     Ftp_Get(QStringLiteral("trace/evenement.log"), dir.file("evenement.log"));
     EXPECT_EQ(dir.read("evenement.log"), serverContent("trace/evenement.log"));
     EXPECT_TRUE(dir.read("evenement.log").contains("DEMARRAGE"));
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+// A link planted where a download lands is replaced, never followed: what it
+// points to keeps its content and its mode, and the download is a regular
+// file that only its owner can read.
+TEST_F(FtpE2E, GetReplacesALinkAtTheTargetWithoutFollowingIt)
+{
+    start();
+    const struct
+    {
+        const char* name;
+        bool targetExists;
+    } cases[] = {{"link to a file", true}, {"dangling link", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString victim = dir.file("victim");
+        const QString local = dir.file("evenement.log");
+        QFile::remove(victim);
+        QFile::remove(local);
+        if (c.targetExists) {
+            dir.write("victim", "keep");
+            ASSERT_TRUE(QFile::setPermissions(victim, QFile::ReadOwner));
+        }
+        ASSERT_TRUE(QFile::link(victim, local));
+
+        Ftp_Get(QStringLiteral("trace/evenement.log"), local);
+
+        EXPECT_EQ(Ftp().errorNumber(), 0) << Ftp().errorText().toStdString();
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::lstat(QFile::encodeName(local).constData(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(dir.read("evenement.log"), serverContent("trace/evenement.log"));
+        if (c.targetExists) {
+            EXPECT_EQ(dir.read("victim"), "keep");
+            ASSERT_EQ(::lstat(QFile::encodeName(victim).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0400u);
+        } else {
+            EXPECT_FALSE(QFile::exists(victim));
+        }
+    }
     EXPECT_TRUE(hooks.shown.empty());
 }
 
@@ -199,7 +245,8 @@ TEST_F(FtpE2E, FailedTraceDownloadSaysWhichFileAndWhyAndOpensNoViewer)
     };
     const Case cases[] = {
         {"", "absent.log",
-         "Le fichier absent.log n'a pas pu être lu sur le serveur.\nLe serveur n'a pas ce fichier."},
+         "Le fichier absent.log n'a pas pu être lu sur le serveur.\nLe serveur n'a pas ce "
+         "fichier."},
         {"ftp-stall:big.log", "big.log",
          "Le fichier big.log n'a pas pu être lu sur le serveur.\nLe transfert s'est interrompu."},
         {"ftp-refuse", "evenement.log", "Erreur 35754"},

@@ -1,9 +1,17 @@
 #include "support/SessionFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/DossierPrive.h"
+#include "platform/Profile.h"
 
 #include "session/Demarrage.h"
 #include "session/Textes.h"
+#include "session/Transferts.h"
 
 namespace {
 
@@ -54,7 +62,8 @@ TEST_F(Demarrage, FirstRunCreatesConfigWithTheWrittenBackKeysAndRefusesTheFtpAcc
                                 "/prx\n"
                                 "Path_logo=.\n"
                                 "Path_temp=" +
-                                QDir::tempPath().toUtf8() + "/vsconsole\n";
+                                QDir::tempPath().toUtf8() + "/vsconsole-" +
+                                QByteArray::number(getuid()) + "\n";
     EXPECT_EQ(dir.read("config.ini"), expected);
 
     ASSERT_EQ(hooks.shown.size(), 2u);
@@ -149,20 +158,46 @@ TEST_F(Demarrage, RsetIsTakenInTheStatisticsMode)
     EXPECT_FALSE(Choix_Mode("/quorvel").rset.has_value());
 }
 
-TEST_F(Demarrage, TimeOutAndDelay)
+// A time-out that is not a usable number would end the answer waits before
+// the server could answer: it takes the default and the file is mended.
+TEST_F(Demarrage, TimeOutTakesTheDefaultUnlessItIsAUsableNumber)
 {
     const struct
     {
-        const char* timeout;
-        int16_t expected;
-    } cases[] = {{"30", 30}, {"900", 600}, {"0", 0}, {"abc", 0}, {"70000", 0}, {"-3", 0}};
+        const char* line; // the Recv_timeout line of config.ini, or none
+        int16_t used;
+        const char* stored; // Recv_timeout in config.ini afterwards
+    } cases[] = {
+        {"Recv_timeout=abc\n", 30, "30"},
+        {"Recv_timeout=0\n", 30, "30"},
+        {"Recv_timeout=-5\n", 30, "30"},
+        {"Recv_timeout=\n", 30, "30"},
+        {"", 30, "30"},
+        {"Recv_timeout=45\n", 45, "45"},
+        {"Recv_timeout= 45 \n", 45, "45"},
+        {"Recv_timeout=0.4\n", 30, "30"},
+        {"Recv_timeout=12x\n", 30, "30"},
+        {"Recv_timeout=inf\n", 30, "30"},
+        {"Recv_timeout=1\n", 1, "1"},
+        {"Recv_timeout=600\n", 600, "600"},
+        {"Recv_timeout=601\n", 600, "601"},
+        {"Recv_timeout=70000\n", 600, "70000"},
+    };
     for (const auto& c : cases) {
         SetUp();
-        dir.write("config.ini", QByteArray("[NET]\nServer_pftp=21\nRecv_timeout=") + c.timeout +
-                                    "\n[CONFIG]\nTempo_load=zz\n");
-        Lit_Demarrage("");
-        EXPECT_EQ(Session().Recv_Timeout, c.expected) << c.timeout;
+        dir.write("config.ini", QByteArray("[NET]\nServer_pftp=21\n") + c.line +
+                                    "Server_name=srv\n[CONFIG]\nTempo_load=zz\nPath_temp=" +
+                                    dir.path().toUtf8() + "\n");
+        ASSERT_TRUE(Lit_Demarrage("")) << c.line;
+        EXPECT_EQ(Session().Recv_Timeout, c.used) << c.line;
+        const QByteArray after = dir.read("config.ini");
+        EXPECT_EQ(profile::findValue(after, "NET", "Recv_timeout"), QString(c.stored)) << c.line;
+        // The rest of the file is kept.
+        EXPECT_EQ(profile::findValue(after, "NET", "Server_name"), QStringLiteral("srv")) << c.line;
+        EXPECT_EQ(profile::findValue(after, "CONFIG", "Tempo_load"), QStringLiteral("zz"))
+            << c.line;
         EXPECT_EQ(Session().Tempo_Load, 0);
+        EXPECT_TRUE(hooks.shown.empty()) << c.line;
     }
 }
 
@@ -195,6 +230,127 @@ TEST_F(Demarrage, LocalFoldersFollowTheSettings)
     EXPECT_EQ(Session().Path_Prx, QDir::homePath() + "/voix");
     EXPECT_EQ(Session().Path_Temp, dir.path() + "/work");
     EXPECT_TRUE(QDir(dir.path() + "/work").exists());
+}
+
+// The working folder is made private; one that someone else could write in or
+// redirect is refused, with a message that names it, and start-up goes on.
+TEST_F(Demarrage, WorkingFolderMustBeTheUsersOwn)
+{
+    enum class Prep
+    {
+        Absent,
+        OwnFolder,
+        OtherUser,
+        LinkToOwnFolder,
+        File,
+        NoParent
+    };
+    const struct
+    {
+        const char* name;
+        Prep prep;
+        const char* written; // Path_temp as written in config.ini, under the test's folder
+        const char* reason;  // what the message says, or nullptr when accepted
+    } cases[] = {
+        {"absent: made", Prep::Absent, "work", nullptr},
+        {"own folder", Prep::OwnFolder, "work", nullptr},
+        {"another user's folder", Prep::OtherUser, "work", "il appartient à un autre utilisateur"},
+        {"link to an own folder", Prep::LinkToOwnFolder, "work", "c'est un lien symbolique"},
+        {"link, written with a final slash", Prep::LinkToOwnFolder, "work/",
+         "c'est un lien symbolique"},
+        {"a file", Prep::File, "work", "ce n'est pas un dossier"},
+        {"parent missing", Prep::NoParent, "none/work", "il n'a pas pu être créé"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        hooks.shown.clear();
+        // Each case in a folder of its own.
+        const QString base = dir.file(QStringLiteral("case%1").arg(++n));
+        ASSERT_TRUE(QDir().mkdir(base));
+        const QString work = base + QStringLiteral("/work");
+        const QString own = base + QStringLiteral("/own");
+        ASSERT_TRUE(QDir().mkdir(own));
+        switch (c.prep) {
+        case Prep::Absent:
+        case Prep::NoParent:
+            break;
+        case Prep::OwnFolder:
+            ASSERT_TRUE(QDir().mkdir(work));
+            ASSERT_EQ(::chmod(QFile::encodeName(work).constData(), 0750), 0);
+            break;
+        case Prep::OtherUser:
+            ASSERT_TRUE(QDir().mkdir(work));
+            ASSERT_EQ(::chown(QFile::encodeName(work).constData(), 65534, 65534), 0);
+            break;
+        case Prep::LinkToOwnFolder:
+            ASSERT_TRUE(QFile::link(own, work));
+            break;
+        case Prep::File: {
+            QFile f(work);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            break;
+        }
+        }
+        const QString written = base + u'/' + QString::fromLatin1(c.written);
+        dir.write("config.ini",
+                  "[NET]\nServer_pftp=21\n[CONFIG]\nPath_temp=" + written.toUtf8() + "\n");
+        ASSERT_TRUE(Lit_Demarrage(""));
+        EXPECT_EQ(Session().Path_Temp, written);
+        // Asked again at each use: the same answer, the same message.
+        EXPECT_EQ(Dossier_Travail_Pret(), c.reason == nullptr);
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(hooks.shown.empty());
+            struct stat st
+            {
+            };
+            ASSERT_EQ(::lstat(QFile::encodeName(work).constData(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, c.prep == Prep::Absent ? 0700u : 0750u);
+            continue;
+        }
+        ASSERT_EQ(hooks.shown.size(), 2u);
+        for (const auto& shown : hooks.shown) {
+            EXPECT_TRUE(shown.text.contains(written)) << shown.text.toStdString();
+            EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.reason)))
+                << shown.text.toStdString();
+            EXPECT_EQ(shown.icon, plat::Icon::Exclamation);
+        }
+        EXPECT_EQ(hooks.programEnds, 0);
+        // Nothing was made through a link or over a file.
+        EXPECT_TRUE(QDir(own).isEmpty());
+    }
+}
+
+TEST_F(Demarrage, WorkingFolderIsMadeWithMode0700WhateverTheMask)
+{
+    for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0277}}) {
+        const QString work = dir.file(QStringLiteral("work%1").arg(mask));
+        const mode_t before = ::umask(mask);
+        const plat::FolderState etat = plat::ensurePrivateFolder(work);
+        ::umask(before);
+        EXPECT_EQ(etat, plat::FolderState::Ok) << mask;
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(work).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << mask;
+        EXPECT_EQ(st.st_uid, getuid());
+    }
+}
+
+// A log asked for while the working folder is refused is not fetched: the
+// operator reads why, and nothing is written through the link.
+TEST_F(Demarrage, TraceIsNotFetchedIntoARefusedFolder)
+{
+    QDir().mkdir(dir.file("elsewhere"));
+    ASSERT_TRUE(QFile::link(dir.file("elsewhere"), dir.file("work")));
+    Session().Path_Temp = dir.file("work");
+    Affiche_Trace(nullptr, QStringLiteral("evenement.log"));
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(hooks.shown[0].text.contains(dir.file("work")));
+    EXPECT_TRUE(QDir(dir.file("elsewhere")).isEmpty());
 }
 
 TEST_F(Demarrage, UnreadableConfigDoesNotStopStartUp)
