@@ -28,7 +28,7 @@
 #include "protocol/Texte.h"
 #include "session/Passerelle.h"
 #include "support/Emulator.h"
-#include "support/FakePeer.h"
+#include "support/Events.h"
 
 // Readable failures.
 void PrintTo(const QString& s, std::ostream* os)
@@ -512,8 +512,9 @@ TEST_F(EmulatorAdmin, ClockRunsAndIsSetFromTheHeader)
     EXPECT_EQ(header[Offset_Annee + 1], 0x07);
     // Set to the second: read at once, it has not moved on.
     const QDateTime justSet = readClock();
-    if (sinceSet.elapsed() < 900)
+    if (sinceSet.elapsed() < 900) {
         EXPECT_EQ(justSet, set);
+    }
     EXPECT_GE(justSet, set);
     EXPECT_LE(justSet, set.addSecs(2));
     QDateTime later;
@@ -579,12 +580,7 @@ TEST_F(EmulatorAdmin, ClockRefusesWhatIsNotADateAndKeepsItsTime)
 
 TEST_F(EmulatorAdmin, DemoServerIsConfigured)
 {
-    emu = std::make_unique<Emulator>(QStringList{"--seed", "demo"});
-    ASSERT_TRUE(emu->started()) << emu->output().toStdString();
-    Session().Server_Name = emu->host();
-    Session().Server_Port = QString::number(emu->port());
-    Session().Recv_Timeout = 5;
-    Session().Cmd_Pftp = QStringLiteral("21");
+    ASSERT_NO_FATAL_FAILURE(startDemo());
     ASSERT_NO_FATAL_FAILURE(login("7777"));
 
     const auto p = readParameters();

@@ -591,12 +591,7 @@ TEST_F(EmulatorObjects, DamagedStoreRecordsAreLeftOutOrRefused)
 
 TEST_F(EmulatorObjects, DemoServerHoldsEveryKindAndEachReferenceLeadsBack)
 {
-    emu = std::make_unique<Emulator>(QStringList{"--seed", "demo"});
-    ASSERT_TRUE(emu->started()) << emu->output().toStdString();
-    Session().Server_Name = emu->host();
-    Session().Server_Port = QString::number(emu->port());
-    Session().Recv_Timeout = 5;
-    Session().Cmd_Pftp = QStringLiteral("21");
+    ASSERT_NO_FATAL_FAILURE(startDemo());
     login("7777");
 
     const struct

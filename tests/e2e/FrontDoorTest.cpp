@@ -18,7 +18,7 @@
 #include "session/Transferts.h"
 #include "session/frmconnexion.h"
 #include "support/Emulator.h"
-#include "support/FakePeer.h"
+#include "support/Events.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ TEST_F(FrontDoor, CancelAndTheCloseBoxWriteNothing)
             d.close();
         EXPECT_FALSE(frmconnexion::Connexion_Ok) << way;
         EXPECT_EQ(dir.read("config.ini"), before) << way;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletions();
     }
 }
 

@@ -12,7 +12,7 @@
 #include "menu/frm_Apropos.h"
 #include "platform/Twips.h"
 #include "session/FDepart.h"
-#include "support/FakePeer.h"
+#include "support/Events.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        plat::unloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAndFlush();
         SessionFixture::TearDown();
     }
 
@@ -180,7 +179,7 @@ TEST_F(Menu, AboutBoxOpensOverTheMenuAndUnloads)
     m.Boutons_Click(6);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(m.isVisible());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletions();
     EXPECT_FALSE(plat::formInstance<FAbout>().loaded());
 }
 
