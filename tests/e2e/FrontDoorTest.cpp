@@ -28,7 +28,7 @@ protected:
     // Types a code into the access-code dialog once it is up.
     void typeCodeWhenAsked(const QString& code, std::function<void()> then = {})
     {
-        whenVisible(forme<FCodeAcces>(), [this, code, then] {
+        whenVisible(forme<FCodeAcces>(), [this, code, then = std::move(then)] {
             FCodeAcces& d = plat::formInstance<FCodeAcces>()();
             QTest::keyClicks(d.Code, code);
             typed.push_back(d.Code->text());

@@ -22,17 +22,19 @@ void whenVisible(std::function<QWidget*()> find, std::function<void()> action, i
     auto* timer = new QTimer;
     auto* elapsed = new QElapsedTimer;
     elapsed->start();
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget* w = find();
-        const bool ready = w && w->isVisible();
-        if (!ready && elapsed->elapsed() < timeoutMs)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete elapsed;
-        if (ready)
-            action();
-    });
+    QObject::connect(
+        timer, &QTimer::timeout,
+        [timer, elapsed, timeoutMs, find = std::move(find), action = std::move(action)] {
+            QWidget* w = find();
+            const bool ready = w && w->isVisible();
+            if (!ready && elapsed->elapsed() < timeoutMs)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            delete elapsed;
+            if (ready)
+                action();
+        });
     timer->start(20);
 }
 

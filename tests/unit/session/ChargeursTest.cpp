@@ -56,6 +56,7 @@ struct ServeurListes
 std::vector<Objet> cellules(int n)
 {
     std::vector<Objet> v;
+    v.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         v.push_back({QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')),
                      QStringLiteral("Cellule %1").arg(i + 1),
