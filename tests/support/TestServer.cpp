@@ -89,13 +89,6 @@ QByteArray TestServer::read(qint64 n, int timeoutMs)
     return remote_ ? remote_->read(n) : QByteArray();
 }
 
-void TestServer::whenReceived(qint64 n, std::function<void(const QByteArray&)> then)
-{
-    wanted_ = n;
-    then_ = std::move(then);
-    onReadyRead();
-}
-
 void TestServer::onConnection()
 {
     // One console at a time: a new connection replaces the one before.
@@ -124,15 +117,6 @@ void TestServer::onReadyRead()
         login_ = remote_->read(512);
         awaitingLogin_ = false;
         write(loginScript_->second);
-    }
-    if (wanted_ >= 0) {
-        if (remote_->bytesAvailable() < wanted_)
-            return;
-        const QByteArray bytes = remote_->read(wanted_);
-        wanted_ = -1;
-        auto then = std::move(then_);
-        then(bytes);
-        return;
     }
     if (manual_)
         return;

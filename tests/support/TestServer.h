@@ -69,8 +69,6 @@ public:
     void writeLater(int ms, const QByteArray& bytes);
     // Reads exactly n bytes from the console, letting the event loop run.
     QByteArray read(qint64 n, int timeoutMs = 5000);
-    // Runs `then` once n bytes have come from the console.
-    void whenReceived(qint64 n, std::function<void(const QByteArray&)> then);
 
 private:
     void onConnection();
@@ -94,8 +92,6 @@ private:
     std::optional<std::pair<QByteArray, QByteArray>> loginScript_;
     bool awaitingLogin_ = false;
     QByteArray login_;
-    qint64 wanted_ = -1;
-    std::function<void(const QByteArray&)> then_;
 };
 
 // An answer header (and data) as the server sends it.
