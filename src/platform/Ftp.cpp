@@ -67,19 +67,22 @@ QByteArray urlFor(const Ftp::Job& job, const QString& path)
 
 size_t collect(char* data, size_t size, size_t n, void* out)
 {
-    static_cast<QByteArray*>(out)->append(data, static_cast<qsizetype>(size * n));
-    return size * n;
+    const size_t bytes = size * n;
+    static_cast<QByteArray*>(out)->append(data, static_cast<qsizetype>(bytes));
+    return bytes;
 }
 
 size_t toFile(char* data, size_t size, size_t n, void* out)
 {
-    const qint64 w = static_cast<QFile*>(out)->write(data, static_cast<qint64>(size * n));
+    const size_t bytes = size * n;
+    const qint64 w = static_cast<QFile*>(out)->write(data, static_cast<qint64>(bytes));
     return w < 0 ? 0 : static_cast<size_t>(w);
 }
 
 size_t fromFile(char* data, size_t size, size_t n, void* in)
 {
-    const qint64 r = static_cast<QFile*>(in)->read(data, static_cast<qint64>(size * n));
+    const size_t bytes = size * n;
+    const qint64 r = static_cast<QFile*>(in)->read(data, static_cast<qint64>(bytes));
     return r < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(r);
 }
 

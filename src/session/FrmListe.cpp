@@ -106,7 +106,7 @@ FrmListe::FrmListe(Membre membre) : membre_(membre)
     Liste[0]->setFont(fixe);
     // Every item is one line of the same font: thousands show at once.
     Liste[0]->setUniformItemSizes(true);
-    Liste[0]->setMinimumSize(fixe.pointSize() > 0 ? 460 : 460, 320);
+    Liste[0]->setMinimumSize(460, 320);
     // The technical list lies over the right-hand part of the visible one.
     Liste[1] = new QListWidget(Liste[0]);
     Liste[1]->setFont(fixe);

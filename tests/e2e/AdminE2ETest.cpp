@@ -15,22 +15,11 @@ namespace {
 class AdminE2E : public ConsoleFixture
 {
 protected:
-    void start(const QStringList& faults)
-    {
-        QStringList args{QStringLiteral("--seed"), QStringLiteral("demo")};
-        for (const QString& f : faults)
-            args << QStringLiteral("--fault") << f;
-        emu = std::make_unique<Emulator>(args);
-        ASSERT_TRUE(emu->started());
-    }
+    void start(const QStringList& faults) { startDemo(faults); }
 
     FMenuGeneral& menu()
     {
-        Session().Server_Name = emu->host();
-        Session().Server_Port = QString::number(emu->port());
-        Session().Recv_Timeout = 5;
-        Session().Cmd_Pftp = QStringLiteral("21");
-        EXPECT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
+        connecte(QStringLiteral("7777"));
         FMenuGeneral& m = plat::formInstance<FMenuGeneral>()();
         m.Show();
         return m;
@@ -69,7 +58,7 @@ TEST_F(AdminE2E, GeneralParametersFromTheMenu)
     f.Bouton_Click(0);
     EXPECT_EQ(journal(Req_Ecr_Par_Generaux), 1);
     EXPECT_TRUE(m.isVisible()) << "closing shows the menu again";
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletions();
 
     m.Boutons_Click(2);
     EXPECT_EQ(plat::formInstance<FParGeneral>()().Tp_Com->text(), QStringLiteral("45"));
@@ -89,7 +78,7 @@ TEST_F(AdminE2E, RefusedReadsKeepTheMenu)
         EXPECT_EQ(s.text, QStringLiteral("problème d'accès disque"));
     EXPECT_TRUE(m.isVisible());
     EXPECT_FALSE(plat::hourglass());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletions();
     EXPECT_FALSE(plat::formInstance<FParGeneral>().loaded());
     EXPECT_FALSE(plat::formInstance<Fcompteur>().loaded());
     EXPECT_FALSE(plat::formInstance<FMiseHeure>().loaded());

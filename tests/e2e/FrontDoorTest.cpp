@@ -18,7 +18,7 @@
 #include "session/Transferts.h"
 #include "session/frmconnexion.h"
 #include "support/Emulator.h"
-#include "support/FakePeer.h"
+#include "support/Events.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
     // Types a code into the access-code dialog once it is up.
     void typeCodeWhenAsked(const QString& code, std::function<void()> then = {})
     {
-        whenVisible(forme<FCodeAcces>(), [this, code, then] {
+        whenVisible(forme<FCodeAcces>(), [this, code, then = std::move(then)] {
             FCodeAcces& d = plat::formInstance<FCodeAcces>()();
             QTest::keyClicks(d.Code, code);
             typed.push_back(d.Code->text());
@@ -180,7 +180,7 @@ TEST_F(FrontDoor, CancelAndTheCloseBoxWriteNothing)
             d.close();
         EXPECT_FALSE(frmconnexion::Connexion_Ok) << way;
         EXPECT_EQ(dir.read("config.ini"), before) << way;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletions();
     }
 }
 

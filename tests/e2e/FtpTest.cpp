@@ -1,6 +1,6 @@
 // FTP transfers and the trace viewer against vsemu's FTP service.
 
-#include "support/SessionFixture.h"
+#include "support/EmulatorFixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,16 +17,12 @@
 
 namespace {
 
-class FtpE2E : public SessionFixture
+class FtpE2E : public EmulatorFixture
 {
 protected:
     void start(const QStringList& faults = {})
     {
-        QStringList args{QStringLiteral("--seed"), QStringLiteral("demo")};
-        for (const QString& f : faults)
-            args << QStringLiteral("--fault") << f;
-        emu = std::make_unique<Emulator>(args);
-        ASSERT_TRUE(emu->started()) << emu->output().toStdString();
+        ASSERT_NO_FATAL_FAILURE(startDemo(faults));
         Etat_Session& s = Session();
         s.Server_Name = emu->host();
         s.Server_Pftp = QString::number(emu->ftpPort());
@@ -62,8 +58,6 @@ protected:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Session().Visionneuse = QStringList{dir.file("viewer.sh")};
     }
-
-    std::unique_ptr<Emulator> emu;
 };
 
 TEST_F(FtpE2E, GetReplacesAReadOnlyLocalFile)

@@ -1,6 +1,6 @@
 // The console's link routines against a real vsemu.
 
-#include "support/SessionFixture.h"
+#include "support/EmulatorFixture.h"
 
 #include "emulator/Store.h"
 #include "platform/Wsock.h"
@@ -10,32 +10,19 @@
 #include "session/Erreurs.h"
 #include "session/Passerelle.h"
 #include "support/Emulator.h"
-#include "support/FakePeer.h"
+#include "support/Events.h"
 
 namespace {
 
-class Link : public SessionFixture
+class Link : public EmulatorFixture
 {
 protected:
-    void TearDown() override
-    {
-        Ferme_Connexion();
-        SessionFixture::TearDown();
-    }
-
     // Starts an emulator with the demo seed and the given faults, and points
     // the session at it.
     Emulator& start(const QStringList& faults = {})
     {
-        QStringList args{QStringLiteral("--seed"), QStringLiteral("demo")};
-        for (const QString& f : faults)
-            args << QStringLiteral("--fault") << f;
-        emu = std::make_unique<Emulator>(args);
-        EXPECT_TRUE(emu->started()) << emu->output().toStdString();
-        Session().Server_Name = emu->host();
-        Session().Server_Port = QString::number(emu->port());
-        Session().Recv_Timeout = 5;
-        Session().Cmd_Pftp = QStringLiteral("21");
+        startDemo(faults);
+        pointAtEmulator();
         return *emu;
     }
 
@@ -54,8 +41,6 @@ protected:
         EXPECT_EQ(Envoi_Bloc(Session().Bloc, 512), 0);
         return Reception_Bloc(Session().Bloc, 8704);
     }
-
-    std::unique_ptr<Emulator> emu;
 };
 
 TEST_F(Link, LoginIsAcceptedAndRecorded)

@@ -14,7 +14,7 @@
 #include "session/FCodeAcces.h"
 #include "session/FDepart.h"
 #include "session/Transferts.h"
-#include "support/FakePeer.h"
+#include "support/Events.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "session/Passerelle.h"
 #include "session/frmconnexion.h"
 #include "support/Emulator.h"
-#include "support/FakePeer.h"
+#include "support/Events.h"
 
 namespace {
 
@@ -96,12 +96,8 @@ TEST_F(ScreensTour, MainMenuAndAboutBoxes)
         const char* name;
     } variants[] = {
         {"7777", "FMenuGeneral"}, {"2000", "FMenuGeneral_profil2"}, {"2222", "FMenuGeneral_csta"}};
-    Session().Server_Name = emu->host();
-    Session().Server_Port = QString::number(emu->port());
-    Session().Recv_Timeout = 5;
-    Session().Cmd_Pftp = QStringLiteral("21");
     for (const auto& v : variants) {
-        ASSERT_EQ(Ouvre_Session(QString::fromLatin1(v.code), 1), 0);
+        ASSERT_NO_FATAL_FAILURE(connecte(QString::fromLatin1(v.code)));
         FMenuGeneral& menu = plat::formInstance<FMenuGeneral>()();
         menu.Show();
         save(menu, v.name);
@@ -127,8 +123,7 @@ TEST_F(ScreensTour, MainMenuAndAboutBoxes)
         save(about,
              Session().Type_Ligne == 1 ? "FAbout" : (std::string("FAbout_") + v.code).c_str());
         plat::formInstance<FAbout>().Unload();
-        plat::formInstance<FMenuGeneral>().Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAndFlush<FMenuGeneral>();
     }
     save(plat::formInstance<frm_Apropos>()(), "frm_Apropos");
 }
@@ -139,11 +134,7 @@ namespace {
 
 TEST_F(ScreensTour, PickersAndDialogs)
 {
-    Session().Server_Name = emu->host();
-    Session().Server_Port = QString::number(emu->port());
-    Session().Recv_Timeout = 5;
-    Session().Cmd_Pftp = QStringLiteral("21");
-    ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
 
     FrmListCell& cellules = plat::formInstance<FrmListCell>()();
     cellules.Liste[0]->setCurrentRow(2);
@@ -187,11 +178,7 @@ namespace {
 
 TEST_F(ScreensTour, RegisteredScreens)
 {
-    Session().Server_Name = emu->host();
-    Session().Server_Port = QString::number(emu->port());
-    Session().Recv_Timeout = 5;
-    Session().Cmd_Pftp = QStringLiteral("21");
-    ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
 
     // The start form and the main menu are saved with their variants above.
     const QStringList ailleurs{QStringLiteral("FDepart"), QStringLiteral("FMenuGeneral")};

@@ -14,7 +14,7 @@
 #include "session/FrmListPbx.h"
 #include "session/FrmListe.h"
 #include "session/Procedur.h"
-#include "support/FakePeer.h"
+#include "support/Events.h"
 
 namespace {
 
@@ -24,11 +24,7 @@ protected:
     void SetUp() override
     {
         ConsoleFixture::SetUp();
-        Session().Server_Name = emu->host();
-        Session().Server_Port = QString::number(emu->port());
-        Session().Recv_Timeout = 5;
-        Session().Cmd_Pftp = QStringLiteral("21");
-        ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
+        connecte(QStringLiteral("7777"));
     }
 
     std::vector<Bloc_Entete> journal(int code)

@@ -1,6 +1,6 @@
 // The server administration screens against a scripted server.
 
-#include "support/SessionFixture.h"
+#include "support/ScriptedSession.h"
 
 #include <cstring>
 
@@ -22,7 +22,6 @@
 #include "protocol/Texte.h"
 #include "session/Enregistrement.h"
 #include "session/Passerelle.h"
-#include "support/FakePeer.h"
 
 namespace {
 
@@ -33,56 +32,39 @@ struct ServeurAdmin
     uint8_t langues[7] = {1, 1, 1, 1, 1, 0, 0};
     Compteur compteurs{};
     Horloge_Serveur horloge{2026, 12, 12, 9, 15, 7};
-    std::vector<int> refuse; // request codes refused with 0xFFFE
-    std::vector<Bloc_Echange> recus;
 
-    QByteArray reponse(const Bloc_Echange& req)
+    // Scripts `server` to answer from these records.
+    void sert(TestServer& server)
     {
-        recus.push_back(req);
-        Bloc_Echange a{};
-        a.Entete = req.Entete;
-        a.Entete.Statut = 0;
-        a.Entete.Lg_Data = 0;
-        const int code = req.Entete.Code_Requete;
-        if (std::find(refuse.begin(), refuse.end(), code) != refuse.end()) {
-            a.Entete.Statut = 1;
-            a.Entete.code_err = 0xFFFE;
-        } else if (code == Req_Lect_Par_Generaux) {
+        server.on(Req_Lect_Par_Generaux, [this](const Bloc_Echange&, Bloc_Echange& a) {
             a.Entete.Lg_Data = Wr_Par_generaux(par, a);
-        } else if (code == Req_Ecr_Par_Generaux) {
-            Rd_Par_generaux(req, par);
-        } else if (code == Req_Langues_Dispo) {
+        });
+        server.on(Req_Ecr_Par_Generaux,
+                  [this](const Bloc_Echange& req, Bloc_Echange&) { Rd_Par_generaux(req, par); });
+        server.on(Req_Langues_Dispo, [this](const Bloc_Echange&, Bloc_Echange& a) {
             std::memcpy(a.Entete.Nom_Requete, langues, 7);
-        } else if (code == Req_Lect_Compteur) {
+        });
+        server.on(Req_Lect_Compteur, [this](const Bloc_Echange&, Bloc_Echange& a) {
             a.Entete.Lg_Data = Wr_Compteur(compteurs, a);
-        } else if (code == Req_Ecr_Compteur) {
-            Rd_Compteur(req, compteurs);
-        } else if (code == Req_Heure) {
+        });
+        server.on(Req_Ecr_Compteur,
+                  [this](const Bloc_Echange& req, Bloc_Echange&) { Rd_Compteur(req, compteurs); });
+        server.on(Req_Heure, [this](const Bloc_Echange& req, Bloc_Echange& a) {
             if (req.Entete.Val_Retour == 1)
                 horloge = Lit_Horloge(req.Entete);
             Ecrit_Horloge(horloge, a.Entete);
-        }
-        return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete + a.Entete.Lg_Data);
-    }
-
-    int compte(int code) const
-    {
-        return static_cast<int>(
-            std::count_if(recus.begin(), recus.end(),
-                          [code](const Bloc_Echange& b) { return b.Entete.Code_Requete == code; }));
+        });
     }
 };
 
-class Admin : public SessionFixture
+class Admin : public ScriptedSession
 {
 protected:
     void SetUp() override
     {
-        SessionFixture::SetUp();
+        ScriptedSession::SetUp();
         hooks.throwOnEnd = false;
-        Session().Recv_Timeout = 5;
-        ASSERT_TRUE(peer.connectLink());
-        peer.serve([this](const Bloc_Echange& r) { return serveur.reponse(r); });
+        serveur.sert(server);
 
         Par_generaux& p = serveur.par;
         conv_string_t7300(QStringLiteral("Mairie de Lyon").leftJustified(30), 30,
@@ -114,15 +96,7 @@ protected:
             gr.Reserve = static_cast<int16_t>(0x1234 + g);
         }
     }
-    void TearDown() override
-    {
-        plat::unloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Ferme_Connexion();
-        SessionFixture::TearDown();
-    }
 
-    FakePeer peer;
     ServeurAdmin serveur;
 };
 
@@ -164,8 +138,8 @@ TEST_F(Admin, ApplyWritesTheRecordAndStaysOpen)
     f.Jour_Dos[6]->setChecked(true);
     f.Bouton_Click(2);
     f.Bouton_Click(2);
-    EXPECT_EQ(serveur.compte(Req_Ecr_Par_Generaux), 2);
-    const Bloc_Echange& ecrit = serveur.recus.back();
+    EXPECT_EQ(server.count(Req_Ecr_Par_Generaux), 2);
+    const Bloc_Echange& ecrit = server.received().back();
     EXPECT_EQ(ecrit.Entete.Classe_Taille, Taille_Bloc);
     EXPECT_EQ(conv_t7300_string(serveur.par.Nom_Installation, 30),
               QStringLiteral("Hôtel de ville").leftJustified(30));
@@ -180,13 +154,13 @@ TEST_F(Admin, RefusedWriteKeepsTheScreenOpenWithItsValues)
 {
     FParGeneral& f = plat::formInstance<FParGeneral>()();
     f.Show();
-    serveur.refuse = {Req_Ecr_Par_Generaux};
+    server.refuse(Req_Ecr_Par_Generaux, 0xFFFE);
     f.libelle->setText(QStringLiteral("Nouveau nom"));
     f.Bouton_Click(0);
     EXPECT_FALSE(f.isUnloaded());
     EXPECT_EQ(f.libelle->text(), QStringLiteral("Nouveau nom"));
     EXPECT_EQ(hooks.shown.back().text, QStringLiteral("erreur de paramètrage"));
-    serveur.refuse.clear();
+    server.stopRefusing();
     f.Bouton_Click(0);
     EXPECT_TRUE(f.isUnloaded());
     EXPECT_TRUE(plat::formInstance<FMenuGeneral>().loaded()) << "closing shows the menu";
@@ -194,11 +168,11 @@ TEST_F(Admin, RefusedWriteKeepsTheScreenOpenWithItsValues)
 
 TEST_F(Admin, RefusedReadIsNotShown)
 {
-    serveur.refuse = {Req_Lect_Par_Generaux};
+    server.refuse(Req_Lect_Par_Generaux, 0xFFFE);
     FParGeneral& f = plat::formInstance<FParGeneral>()();
     EXPECT_EQ(f.Tag, QStringLiteral("7"));
     EXPECT_FALSE(plat::hourglass());
-    EXPECT_EQ(serveur.compte(Req_Ecr_Par_Generaux), 0);
+    EXPECT_EQ(server.count(Req_Ecr_Par_Generaux), 0);
 }
 
 TEST_F(Admin, LanguagesTheServerDoesNotHoldAreRefused)
@@ -219,7 +193,7 @@ TEST_F(Admin, LanguagesTheServerDoesNotHoldAreRefused)
 
 TEST_F(Admin, RefusedLanguagesLeaveOnlyThoseOfTheRecord)
 {
-    serveur.refuse = {Req_Langues_Dispo};
+    server.refuse(Req_Langues_Dispo, 0xFFFE);
     FParGeneral& f = plat::formInstance<FParGeneral>()();
     EXPECT_EQ(hooks.shown.size(), 1u);
     EXPECT_TRUE(f.Langue_Dispo[0]);
@@ -272,8 +246,8 @@ TEST_F(Admin, CountersOkWithoutChangeWritesBackWhatWasRead)
     EXPECT_EQ(f.Grid1->item(63, 0)->text(), QStringLiteral("64"));
     EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("03/11/05   08:30"));
     f.SSCommand1_Click(0);
-    EXPECT_EQ(serveur.compte(Req_Ecr_Compteur), 1);
-    EXPECT_EQ(serveur.recus.back().Entete.Index_Debut, 1);
+    EXPECT_EQ(server.count(Req_Ecr_Compteur), 1);
+    EXPECT_EQ(server.received().back().Entete.Index_Debut, 1);
     EXPECT_EQ(std::memcmp(&avant, &serveur.compteurs, sizeof avant), 0);
     EXPECT_TRUE(f.isUnloaded());
 }
@@ -282,7 +256,7 @@ TEST_F(Admin, ZeroingThenOkSendsZerosAndTheEditionDate)
 {
     Fcompteur& f = plat::formInstance<Fcompteur>()();
     f.SSCommand1_Click(2);
-    EXPECT_EQ(serveur.compte(Req_Ecr_Compteur), 0) << "nothing sent before OK";
+    EXPECT_EQ(server.count(Req_Ecr_Compteur), 0) << "nothing sent before OK";
     const QDateTime edition =
         QDateTime::fromString(f.Label1[3]->text(), QStringLiteral("dd/MM/yyyy   HH:mm"));
     f.SSCommand1_Click(0);
@@ -315,7 +289,7 @@ TEST_F(Admin, PanelEditsOneCounterOfTheSecondGroup)
     EXPECT_EQ(f.record().Groupe[1].Total[7], -42);
     EXPECT_EQ(conv_t7300_string(f.record().Groupe[1].Libelle[7], 16),
               QStringLiteral("Appel").leftJustified(16));
-    EXPECT_EQ(serveur.compte(Req_Ecr_Compteur), 0);
+    EXPECT_EQ(server.count(Req_Ecr_Compteur), 0);
     f.Bouton_Click(0);
     EXPECT_TRUE(f.cadre->isHidden());
 }
@@ -336,12 +310,11 @@ TEST_F(Admin, CountersExportHas66Lines)
 
 TEST_F(Admin, RefusedCountersAreNeitherShownNorWritten)
 {
-    serveur.refuse = {Req_Lect_Compteur};
+    server.refuse(Req_Lect_Compteur, 0xFFFE);
     Fcompteur& f = plat::formInstance<Fcompteur>()();
     EXPECT_EQ(f.Tag, QStringLiteral("7"));
-    serveur.refuse = {Req_Ecr_Compteur};
-    plat::formInstance<Fcompteur>().Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    server.refuse(Req_Ecr_Compteur, 0xFFFE);
+    unloadAndFlush<Fcompteur>();
     Fcompteur& g = plat::formInstance<Fcompteur>()();
     g.Show();
     g.SSCommand1_Click(0);
@@ -365,7 +338,6 @@ TEST_F(Admin, CountersPrintPageByPage)
     Fcompteur& f = plat::formInstance<Fcompteur>()();
     hooks.printToPdf = dir.file("compteurs.pdf");
     f.SSCommand1_Click(3);
-    QFile::copy(dir.file("compteurs.pdf"), "/tmp/compteurs.pdf");
     const QStringList pages = Pages(dir.file("compteurs.pdf"));
     ASSERT_GE(pages.size(), 2);
     for (int i = 0; i < pages.size(); ++i) {
@@ -457,8 +429,7 @@ TEST_F(Admin, YearStaysWithinItsRange)
         FMiseHeure& f = plat::formInstance<FMiseHeure>()();
         f.Spin3(c.haut);
         EXPECT_EQ(f.Anne->text(), QString::fromLatin1(c.apres)) << c.annee;
-        plat::formInstance<FMiseHeure>().Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAndFlush<FMiseHeure>();
     }
 }
 
@@ -469,7 +440,7 @@ TEST_F(Admin, ApplySendsTheClockAsShown)
     f.Timer1.stop();
     f.Update->setText(QStringLiteral("09:17:42")); // the running clock has moved on
     f.Bouton_Click(0);
-    const Bloc_Entete& e = serveur.recus.back().Entete;
+    const Bloc_Entete& e = server.received().back().Entete;
     EXPECT_EQ(e.Val_Retour, 1);
     const uint8_t* o = reinterpret_cast<const uint8_t*>(&e);
     EXPECT_EQ(o[0x028], 0xEF);
@@ -498,7 +469,7 @@ TEST_F(Admin, ClockBytesOfTheSetRequest)
         FMiseHeure& f = plat::formInstance<FMiseHeure>()();
         f.Timer1.stop();
         f.Bouton_Click(0);
-        const Bloc_Echange& envoye = serveur.recus.back();
+        const Bloc_Echange& envoye = server.received().back();
         const uint8_t* o = envoye.octets();
         EXPECT_EQ(envoye.Entete.Code_Requete, Req_Heure);
         EXPECT_EQ(envoye.Entete.Classe_Taille, 512);
@@ -512,8 +483,7 @@ TEST_F(Admin, ClockBytesOfTheSetRequest)
         // Every other byte of the slots is zero.
         for (int at : {0x02A, 0x02B, 0x02D, 0x031, 0x034, 0x035, 0x036, 0x037, 0x039, 0x03D, 0x041})
             EXPECT_EQ(o[at], 0) << std::hex << at;
-        plat::formInstance<FMiseHeure>().Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAndFlush<FMiseHeure>();
     }
 }
 
@@ -522,20 +492,19 @@ TEST_F(Admin, GeneralParametersOkWithoutChangeSendsTheSameRecord)
     const Par_generaux avant = serveur.par;
     plat::formInstance<FParGeneral>()().Bouton_Click(0);
     EXPECT_EQ(std::memcmp(&avant, &serveur.par, sizeof avant), 0);
-    EXPECT_EQ(serveur.recus.back().Entete.Code_Requete, Req_Ecr_Par_Generaux);
+    EXPECT_EQ(server.received().back().Entete.Code_Requete, Req_Ecr_Par_Generaux);
 }
 
 TEST_F(Admin, RefusedClockReadOrWrite)
 {
-    serveur.refuse = {Req_Heure};
+    server.refuse(Req_Heure, 0xFFFE);
     FMiseHeure& f = plat::formInstance<FMiseHeure>()();
     EXPECT_EQ(f.Tag, QStringLiteral("7"));
     EXPECT_FALSE(f.Timer1.isActive());
-    plat::formInstance<FMiseHeure>().Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    serveur.refuse.clear();
+    unloadAndFlush<FMiseHeure>();
+    server.stopRefusing();
     FMiseHeure& g = plat::formInstance<FMiseHeure>()();
-    serveur.refuse = {Req_Heure};
+    server.refuse(Req_Heure, 0xFFFE);
     g.Bouton_Click(2);
     EXPECT_FALSE(g.isUnloaded());
 }
@@ -547,8 +516,7 @@ TEST_F(Admin, MonthByteOutOfRangeShowsNoMonth)
         FMiseHeure& f = plat::formInstance<FMiseHeure>()();
         EXPECT_EQ(f.List_Mois->currentIndex(), -1) << mois;
         EXPECT_TRUE(f.cal->text().isEmpty()) << mois;
-        plat::formInstance<FMiseHeure>().Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAndFlush<FMiseHeure>();
     }
 }
 
@@ -587,9 +555,11 @@ TEST_F(Admin, RecordHelpersSendTheCodeAndParametersAndReadOnlyWhatWasAccepted)
                  {Refus::Silencieux, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.refus) << c.refuse << c.sablier);
-        serveur.refuse.clear();
-        if (c.refuse)
-            serveur.refuse = {Req_Lect_Par_Generaux, Req_Ecr_Compteur};
+        server.stopRefusing();
+        if (c.refuse) {
+            server.refuse(Req_Lect_Par_Generaux, 0xFFFE);
+            server.refuse(Req_Ecr_Compteur, 0xFFFE);
+        }
         const size_t montres = hooks.shown.size();
         plat::setHourglass(c.sablier);
         const Issue attendue = c.refuse ? Issue::Refusee : Issue::Acceptee;
@@ -600,7 +570,7 @@ TEST_F(Admin, RecordHelpersSendTheCodeAndParametersAndReadOnlyWhatWasAccepted)
         EXPECT_EQ(Lit_Enregistrement(Req_Lect_Par_Generaux, lu, Rd_Par_generaux, c.refus,
                                      [](Bloc_Entete& e) { e.Ident_Objet = 42; }),
                   attendue);
-        const Bloc_Echange& lecture = serveur.recus.back();
+        const Bloc_Echange& lecture = server.received().back();
         EXPECT_EQ(lecture.Entete.Code_Requete, Req_Lect_Par_Generaux);
         EXPECT_EQ(lecture.Entete.Ident_Objet, 42);
         EXPECT_EQ(lecture.Entete.Classe_Taille, 512);
@@ -612,7 +582,7 @@ TEST_F(Admin, RecordHelpersSendTheCodeAndParametersAndReadOnlyWhatWasAccepted)
         EXPECT_EQ(Ecrit_Enregistrement(Req_Ecr_Compteur, ecrit, Wr_Compteur, c.refus,
                                        [](Bloc_Entete& e) { e.Index_Debut = 1; }),
                   attendue);
-        const Bloc_Echange& ecriture = serveur.recus.back();
+        const Bloc_Echange& ecriture = server.received().back();
         EXPECT_EQ(ecriture.Entete.Code_Requete, Req_Ecr_Compteur);
         EXPECT_EQ(ecriture.Entete.Index_Debut, 1);
         EXPECT_EQ(ecriture.Entete.Classe_Taille, Taille_Bloc);
@@ -683,16 +653,18 @@ TEST_F(Admin, OkAfterARefusedWriteWritesAgainAndCloses)
          [](plat::Form& f) { return static_cast<FMiseHeure&>(f).Heur->text(); }},
     };
     const auto ecritures = [this](int32_t code) {
-        return std::count_if(serveur.recus.begin(), serveur.recus.end(), [code](const auto& b) {
-            return b.Entete.Code_Requete == code && (code != Req_Heure || b.Entete.Val_Retour == 1);
-        });
+        return std::count_if(server.received().begin(), server.received().end(),
+                             [code](const auto& b) {
+                                 return b.Entete.Code_Requete == code &&
+                                        (code != Req_Heure || b.Entete.Val_Retour == 1);
+                             });
     };
     for (const Fiche& fiche : fiches) {
         SCOPED_TRACE(fiche.nom);
-        serveur.refuse.clear();
+        server.stopRefusing();
         plat::Form& f = fiche.ouvre();
         const QString tape = fiche.saisie(f);
-        serveur.refuse = {fiche.ecriture};
+        server.refuse(fiche.ecriture, 0xFFFE);
         const size_t montres = hooks.shown.size();
         int attendues = 0;
         for (Bouton_Fiche b : {Bouton_Fiche::Appliquer, Bouton_Fiche::OK}) {
@@ -708,7 +680,7 @@ TEST_F(Admin, OkAfterARefusedWriteWritesAgainAndCloses)
         EXPECT_EQ(ecritures(fiche.ecriture), attendues);
         EXPECT_EQ(hooks.shown.size() - montres, static_cast<size_t>(attendues));
 
-        serveur.refuse.clear();
+        server.stopRefusing();
         fiche.bouton(f, Bouton_Fiche::OK)->click();
         EXPECT_EQ(ecritures(fiche.ecriture), attendues + 1);
         EXPECT_TRUE(f.isUnloaded());
@@ -724,7 +696,7 @@ TEST_F(Admin, OkAfterARefusedWriteWritesAgainAndCloses)
         EXPECT_EQ(ecritures(fiche.ecriture), attendues + 1);
         plat::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        serveur.recus.clear();
+        server.clearLog();
     }
 }
 

@@ -14,7 +14,7 @@
 #include "platform/Twips.h"
 #include "session/Ecrans.h"
 #include "session/FDepart.h"
-#include "support/FakePeer.h"
+#include "support/Events.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -45,8 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        plat::unloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAndFlush();
         SessionFixture::TearDown();
     }
 
@@ -231,7 +230,7 @@ TEST_F(Menu, AboutBoxOpensOverTheMenuAndUnloads)
     m.Boutons_Click(6);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(m.isVisible());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletions();
     EXPECT_FALSE(plat::formInstance<FAbout>().loaded());
 }
 

@@ -8,6 +8,7 @@
 #include "session/FModifSup.h"
 #include "session/FrmListPbx.h"
 #include "session/FrmListe.h"
+#include "support/Events.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ protected:
     void TearDown() override
     {
         owned.clear();
-        plat::unloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAndFlush();
         SessionFixture::TearDown();
     }
 

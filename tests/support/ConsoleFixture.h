@@ -4,31 +4,26 @@
 // is recorded (forms end it from inside event handlers), the per-user
 // settings go to the test's folder, and every form is unloaded at the end.
 
-#include <QCoreApplication>
 #include <QSettings>
 
-#include "platform/Form.h"
 #include "session/Passerelle.h"
-#include "support/Emulator.h"
-#include "support/SessionFixture.h"
+#include "support/EmulatorFixture.h"
+#include "support/Events.h"
 
-class ConsoleFixture : public SessionFixture
+class ConsoleFixture : public EmulatorFixture
 {
 protected:
     void SetUp() override
     {
-        SessionFixture::SetUp();
+        EmulatorFixture::SetUp();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
         hooks.throwOnEnd = false;
-        emu = std::make_unique<Emulator>(QStringList{"--seed", "demo"});
-        ASSERT_TRUE(emu->started());
+        ASSERT_NO_FATAL_FAILURE(startDemo());
     }
     void TearDown() override
     {
-        plat::unloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Ferme_Connexion();
-        SessionFixture::TearDown();
+        unloadAndFlush();
+        EmulatorFixture::TearDown();
     }
 
     // config.ini of a normal start on the emulator.
@@ -39,6 +34,4 @@ protected:
                       "\nServer_pftp=21\nRecv_timeout=5\n[CONFIG]\nWhat_Addr=" + whatAddr +
                       "\nPath_temp=" + dir.path().toUtf8() + "\n");
     }
-
-    std::unique_ptr<Emulator> emu;
 };

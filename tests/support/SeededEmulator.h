@@ -1,8 +1,8 @@
 #pragma once
 
-// A vsemu started from a seed file that the test writes, logged in with the
-// full-access code; at the end of each case the emulator must still stop
-// cleanly, whatever the test sent it.
+// A vsemu started from a seed file that the test writes (or from the demo
+// seed), logged in with the full-access code; at the end of each case the
+// emulator must still stop cleanly, whatever the test sent it.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,10 +10,9 @@
 #include <QProcess>
 
 #include "session/Passerelle.h"
-#include "support/Emulator.h"
-#include "support/SessionFixture.h"
+#include "support/EmulatorFixture.h"
 
-class SeededEmulator : public SessionFixture
+class SeededEmulator : public EmulatorFixture
 {
 protected:
     void TearDown() override
@@ -22,7 +21,7 @@ protected:
         if (emu) {
             EXPECT_EQ(emu->stop(), 0) << emu->output().toStdString();
         }
-        SessionFixture::TearDown();
+        EmulatorFixture::TearDown();
     }
 
     // A seed file with the access codes of profiles 7 and 6 and `sections`.
@@ -40,22 +39,11 @@ protected:
     // Starts the emulator from the seed (stopping the one before) and logs in.
     void start(const QString& seedName)
     {
-        if (emu) {
-            Ferme_Connexion();
-            EXPECT_EQ(emu->stop(), 0) << emu->output().toStdString();
-        }
-        emu = std::make_unique<Emulator>(QStringList{"--seed", seedName});
-        ASSERT_TRUE(emu->started()) << emu->output().toStdString();
-        Session().Server_Name = emu->host();
-        Session().Server_Port = QString::number(emu->port());
-        Session().Recv_Timeout = 5;
-        Session().Cmd_Pftp = QStringLiteral("21");
+        ASSERT_NO_FATAL_FAILURE(startEmulator(seedName));
         login("7777");
     }
 
-    void login(const char* code) { ASSERT_EQ(Ouvre_Session(QString::fromLatin1(code), 1), 0); }
-
-    std::unique_ptr<Emulator> emu;
+    void login(const char* code) { connecte(QString::fromLatin1(code)); }
 
 private:
     int seeds_{0};

@@ -19,7 +19,7 @@
 #include "protocol/Compteur.h"
 #include "protocol/Horloge.h"
 #include "protocol/ParGeneraux.h"
-#include "support/FakePeer.h"
+#include "support/Events.h"
 
 // Readable failures.
 inline void PrintTo(const QDateTime& t, std::ostream* os)

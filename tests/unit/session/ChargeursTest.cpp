@@ -1,7 +1,7 @@
 // The object list loaders against a scripted server: paging, item layouts,
 // refusals.
 
-#include "support/SessionFixture.h"
+#include "support/ScriptedSession.h"
 
 #include <cstring>
 #include <optional>
@@ -14,7 +14,6 @@
 #include "protocol/Texte.h"
 #include "session/Passerelle.h"
 #include "session/Procedur.h"
-#include "support/FakePeer.h"
 
 namespace {
 
@@ -26,34 +25,15 @@ struct Objet
     QString date;
 };
 
-// A server holding `objets`, answering request 0 page by page as the
+// The server's side of the object lists: `objets`, page by page as the
 // console expects (echoing the request, Nb_Max included).
-class ServeurListes
+struct ServeurListes
 {
-public:
-    explicit ServeurListes(FakePeer& peer) : peer_(peer) {}
-
     std::vector<Objet> objets;
-    int refuseAtRequest = -1;     // 0-based request number refused with 0xFFFF
     std::optional<int> echoNbMax; // the Nb_Max echoed instead of the request's
 
-    void start()
+    void reponse(const Bloc_Echange& req, Bloc_Echange& a) const
     {
-        peer_.serve([this](const Bloc_Echange& req) { return answer(req); });
-    }
-
-private:
-    QByteArray answer(const Bloc_Echange& req)
-    {
-        Bloc_Echange a{};
-        a.Entete = req.Entete;
-        a.Entete.Marqueur = Valeur_Marqueur;
-        if (static_cast<int>(peer_.requests.size()) - 1 == refuseAtRequest) {
-            a.Entete.Statut = 1;
-            a.Entete.code_err = 0xFFFF;
-            a.Entete.Lg_Data = 0;
-            return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete);
-        }
         const int debut = req.Entete.Index_Debut;
         const int fin = std::min<int>(objets.size(), debut + std::min(req.Entete.Nb_Max, 157));
         for (int i = debut; i < fin; ++i) {
@@ -70,15 +50,13 @@ private:
         if (echoNbMax)
             a.Entete.Nb_Max = *echoNbMax;
         a.Entete.Lg_Data = (a.Entete.Val_Retour2 - debut) * static_cast<int>(sizeof(Entree_Liste));
-        return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete + a.Entete.Lg_Data);
     }
-
-    FakePeer& peer_;
 };
 
 std::vector<Objet> cellules(int n)
 {
     std::vector<Objet> v;
+    v.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         v.push_back({QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')),
                      QStringLiteral("Cellule %1").arg(i + 1),
@@ -87,23 +65,16 @@ std::vector<Objet> cellules(int n)
     return v;
 }
 
-class Chargeurs : public SessionFixture
+class Chargeurs : public ScriptedSession
 {
 protected:
     void SetUp() override
     {
-        SessionFixture::SetUp();
-        Session().Recv_Timeout = 5;
-        ASSERT_TRUE(peer.connectLink());
-        serveur.start();
+        ScriptedSession::SetUp();
+        server.on(Req_Liste_Objets,
+                  [this](const Bloc_Echange& req, Bloc_Echange& a) { serveur.reponse(req, a); });
     }
-    void TearDown() override
-    {
-        Ferme_Connexion();
-        SessionFixture::TearDown();
-    }
-    FakePeer peer;
-    ServeurListes serveur{peer};
+    ServeurListes serveur;
     QListWidget visible;
     QListWidget technique;
 };
@@ -118,19 +89,20 @@ TEST_F(Chargeurs, PagesFollowEachOtherUntilAPageIsNotFull)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objets);
         serveur.objets = cellules(c.objets);
-        peer.requests.clear();
+        server.clearLog();
         Charge_Liste_Cellules(&visible, &technique);
         EXPECT_EQ(visible.count(), c.objets);
         EXPECT_EQ(technique.count(), c.objets);
-        ASSERT_EQ(static_cast<int>(peer.requests.size()), c.requetes);
+        ASSERT_EQ(static_cast<int>(server.received().size()), c.requetes);
         for (int r = 0; r < c.requetes; ++r) {
-            EXPECT_EQ(peer.requests[r].Code_Requete, Req_Liste_Objets);
-            EXPECT_EQ(peer.requests[r].Type_Objet, 0);
-            EXPECT_EQ(peer.requests[r].Index_Debut, 157 * r);
-            EXPECT_EQ(peer.requests[r].Nb_Max, 157);
+            EXPECT_EQ(server.received()[r].Entete.Code_Requete, Req_Liste_Objets);
+            EXPECT_EQ(server.received()[r].Entete.Type_Objet, 0);
+            EXPECT_EQ(server.received()[r].Entete.Index_Debut, 157 * r);
+            EXPECT_EQ(server.received()[r].Entete.Nb_Max, 157);
         }
-        if (c.objets > 157)
+        if (c.objets > 157) {
             EXPECT_EQ(visible.item(157)->text().left(5), QStringLiteral("00158"));
+        }
         EXPECT_FALSE(plat::hourglass());
     }
 }
@@ -156,12 +128,12 @@ TEST_F(Chargeurs, ItemLayoutsOfEachLoader)
         {"lists", Charge_Liste_Diffusion, "12345   " + nom30, "12345 12/03/2004 00042", 7},
     };
     for (const auto& c : cases) {
-        peer.requests.clear();
+        server.clearLog();
         c.charge(&visible, &technique);
         ASSERT_EQ(visible.count(), 1) << c.nom;
         EXPECT_EQ(visible.item(0)->text(), c.visible) << c.nom;
         EXPECT_EQ(technique.item(0)->text(), c.technique) << c.nom;
-        EXPECT_EQ(peer.requests.at(0).Type_Objet, c.type) << c.nom;
+        EXPECT_EQ(server.received().at(0).Entete.Type_Objet, c.type) << c.nom;
     }
     QComboBox combo;
     Charge_Combo_BV(&combo);
@@ -174,14 +146,14 @@ TEST_F(Chargeurs, AnnouncementsReturnTheLanguageOfTheAnswer)
 {
     serveur.objets = cellules(3);
     EXPECT_EQ(Charge_Liste_Son(&visible, &technique), 2);
-    serveur.refuseAtRequest = 1;
+    server.refuse(Req_Liste_Objets, 0xFFFF, 2);
     EXPECT_EQ(Charge_Liste_Son(&visible, &technique), 0);
 }
 
 TEST_F(Chargeurs, RefusalOnTheSecondPageKeepsTheFirst)
 {
     serveur.objets = cellules(200);
-    serveur.refuseAtRequest = 1;
+    server.refuse(Req_Liste_Objets, 0xFFFF, 2);
     Charge_Liste_Cellules(&visible, &technique);
     EXPECT_EQ(visible.count(), 157);
     ASSERT_EQ(hooks.shown.size(), 1u);
@@ -194,9 +166,9 @@ TEST_F(Chargeurs, AServerThatEchoesNoPageSizeEndsTheList)
     serveur.objets = cellules(400);
     for (int echo : {0, -3}) {
         serveur.echoNbMax = echo;
-        peer.requests.clear();
+        server.clearLog();
         Charge_Liste_BV(&visible, &technique);
-        EXPECT_EQ(peer.requests.size(), 1u) << echo;
+        EXPECT_EQ(server.received().size(), 1u) << echo;
         EXPECT_EQ(visible.count(), 157) << echo;
     }
 }
@@ -205,7 +177,7 @@ TEST_F(Chargeurs, DistributionListsReadOneAnswer)
 {
     serveur.objets = cellules(200);
     Charge_Liste_Diffusion(&visible, &technique);
-    EXPECT_EQ(peer.requests.size(), 1u);
+    EXPECT_EQ(server.received().size(), 1u);
     EXPECT_EQ(visible.count(), 157);
 }
 

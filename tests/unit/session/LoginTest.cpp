@@ -13,7 +13,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Passerelle.h"
-#include "support/FakePeer.h"
+#include "support/TestServer.h"
 
 namespace {
 
@@ -64,11 +64,13 @@ protected:
     // sends `answer`.
     int login(const QString& code, const QByteArray& greeting, const QByteArray& answer)
     {
-        peer.serveLogin(greeting, answer, &sentLogin);
-        return Ouvre_Session(code, 1);
+        peer.serveLogin(greeting, answer);
+        const int result = Ouvre_Session(code, 1);
+        sentLogin = peer.loginBlock();
+        return result;
     }
 
-    FakePeer peer;
+    TestServer peer;
     QByteArray sentLogin;
 };
 
@@ -151,9 +153,9 @@ TEST_F(Login, BoardCountFollowsTheNamedBoards)
     for (const auto& c : cases) {
         QByteArray answer = answerBytes(0, 0, loginData(c.names));
         Ecrit_Entier(reinterpret_cast<uint8_t*>(answer.data()), 0x114, c.typeLigne);
-        FakePeer fresh;
+        TestServer fresh;
         Session().Server_Port = QString::number(fresh.port());
-        fresh.serveLogin(randomGreeting(), answer, nullptr);
+        fresh.serveLogin(randomGreeting(), answer);
         ASSERT_EQ(Ouvre_Session(QStringLiteral("1"), 1), 0);
         EXPECT_EQ(Session().Nb_Cartes, c.cartes) << c.names[2] << c.names[3] << " " << c.typeLigne;
     }
@@ -165,11 +167,11 @@ TEST_F(Login, BoardsOfAnEarlierT2SessionStayOnACstaServer)
     Ecrit_Entier(reinterpret_cast<uint8_t*>(t2.data()), 0x114, 1);
     ASSERT_EQ(login(QStringLiteral("1"), randomGreeting(), t2), 0);
 
-    FakePeer again;
+    TestServer again;
     Session().Server_Port = QString::number(again.port());
     QByteArray csta = answerBytes(0, 0, loginData({"new", "new", "", ""}));
     Ecrit_Entier(reinterpret_cast<uint8_t*>(csta.data()), 0x114, 2);
-    again.serveLogin(randomGreeting(), csta, nullptr);
+    again.serveLogin(randomGreeting(), csta);
     ASSERT_EQ(Ouvre_Session(QStringLiteral("1"), 1), 0);
     EXPECT_EQ(Session().Type_Ligne, 2);
     EXPECT_EQ(Session().Cartes_Serveur[0].Colonnes[0].trimmed(), QStringLiteral("t2a"));
@@ -197,7 +199,7 @@ TEST_F(Login, NoGreetingFailsAfterFifteenSeconds)
 {
     QElapsedTimer t;
     t.start();
-    peer.whenConnected([] {});
+    // The server takes the connection and says nothing.
     EXPECT_EQ(Ouvre_Session(QStringLiteral("1"), 1), 2);
     EXPECT_GE(t.elapsed(), 14000);
     EXPECT_LE(t.elapsed(), 16000);

@@ -1,4 +1,4 @@
-#include "support/SessionFixture.h"
+#include "support/ScriptedSession.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -9,7 +9,6 @@
 #include "protocol/Texte.h"
 #include "session/Passerelle.h"
 #include "session/Procedur.h"
-#include "support/FakePeer.h"
 
 namespace {
 
@@ -119,47 +118,23 @@ TEST_F(Valeurs, TimeCheck)
     }
 }
 
-class Serveur : public SessionFixture
-{
-protected:
-    void SetUp() override
-    {
-        SessionFixture::SetUp();
-        Session().Recv_Timeout = 5;
-        ASSERT_TRUE(peer.connectLink());
-    }
-    void TearDown() override
-    {
-        Ferme_Connexion();
-        SessionFixture::TearDown();
-    }
-    static QByteArray bytes(const Bloc_Echange& b, int lg)
-    {
-        return QByteArray(reinterpret_cast<const char*>(&b), Taille_Entete + lg);
-    }
-    FakePeer peer;
-};
+using Serveur = ScriptedSession;
 
 TEST_F(Serveur, ExistenceGivesTheReferenceOrMinusOneSilently)
 {
-    peer.serve([](const Bloc_Echange& req) {
-        Bloc_Echange a{};
-        a.Entete = req.Entete;
-        a.Entete.Lg_Data = 0;
+    server.on(Req_Existe, [](const Bloc_Echange& req, Bloc_Echange& a) {
         if (req.Entete.Ident_Objet == 42) {
-            a.Entete.Statut = 0;
             a.Entete.Val_Retour = 7;
         } else {
             a.Entete.Statut = 1;
             a.Entete.code_err = 0xFFFF;
         }
-        return bytes(a, 0);
     });
     int32_t numero = 42;
     int16_t type = 5;
     EXPECT_EQ(Existe_Objet(numero, type), 7);
-    EXPECT_EQ(peer.requests.back().Code_Requete, Req_Existe);
-    EXPECT_EQ(peer.requests.back().Type_Objet, 5);
+    EXPECT_EQ(server.last().Code_Requete, Req_Existe);
+    EXPECT_EQ(server.last().Type_Objet, 5);
     numero = 43;
     EXPECT_EQ(Existe_Objet(numero, type), -1);
     EXPECT_TRUE(hooks.shown.empty());
@@ -167,32 +142,23 @@ TEST_F(Serveur, ExistenceGivesTheReferenceOrMinusOneSilently)
 
 TEST_F(Serveur, StorageThresholds)
 {
-    peer.serve([](const Bloc_Echange& req) {
-        Bloc_Echange a{};
-        a.Entete = req.Entete;
+    server.on(Req_Lect_Par_Gen_BV, [](const Bloc_Echange&, Bloc_Echange& a) {
         Par_Gen_BV p{};
         const int16_t seuils[7] = {7, 15, 30, 60, 90, -1, -1};
         std::copy(std::begin(seuils), std::end(seuils), p.Seuils);
         a.Entete.Lg_Data = Wr_Par_Gen_BV(p, a);
-        return bytes(a, a.Entete.Lg_Data);
     });
     QListWidget l;
     l.addItem(QStringLiteral("old"));
     Remplit_Jours(&l);
-    EXPECT_EQ(peer.requests.back().Code_Requete, Req_Lect_Par_Gen_BV);
+    EXPECT_EQ(server.last().Code_Requete, Req_Lect_Par_Gen_BV);
     EXPECT_EQ(items(l), (QStringList{"7  jours", "15  jours", "30  jours", "60  jours", "90  jours",
                                      "?  jours", "?  jours", "...."}));
 }
 
 TEST_F(Serveur, RefusedThresholdsLeaveTheList)
 {
-    peer.serve([](const Bloc_Echange& req) {
-        Bloc_Echange a{};
-        a.Entete = req.Entete;
-        a.Entete.Statut = 1;
-        a.Entete.code_err = 0xFFFD;
-        return bytes(a, 0);
-    });
+    server.refuse(Req_Lect_Par_Gen_BV, 0xFFFD);
     QListWidget l;
     l.addItem(QStringLiteral("old"));
     Remplit_Jours(&l);
@@ -203,9 +169,7 @@ TEST_F(Serveur, RefusedThresholdsLeaveTheList)
 TEST_F(Serveur, PabxInteractionTypes)
 {
     bool refuse = false;
-    peer.serve([&refuse](const Bloc_Echange& req) {
-        Bloc_Echange a{};
-        a.Entete = req.Entete;
+    server.on(Req_Liste_Autocom, [&refuse](const Bloc_Echange&, Bloc_Echange& a) {
         for (int i = 0; i < 3; ++i) {
             auto* e = reinterpret_cast<Entree_Liste*>(a.Data + i * sizeof(Entree_Liste));
             conv_string_t7300(QStringLiteral("Type %1 long name of the type").arg(i), 30, e->Nom);
@@ -215,11 +179,10 @@ TEST_F(Serveur, PabxInteractionTypes)
         a.Entete.Lg_Data = 3 * 52;
         a.Entete.Statut = refuse ? 1 : 0;
         a.Entete.code_err = refuse ? 0xFFFE : 0;
-        return bytes(a, a.Entete.Lg_Data);
     });
     QComboBox c;
     Charge_Liste_Autocom(&c);
-    EXPECT_EQ(peer.requests.back().Code_Requete, Req_Liste_Autocom);
+    EXPECT_EQ(server.last().Code_Requete, Req_Liste_Autocom);
     ASSERT_EQ(c.count(), 3);
     EXPECT_EQ(c.itemText(1), QStringLiteral("Type 1 long name") + QString(30, u' ') + "A00001");
     refuse = true;

@@ -1,4 +1,4 @@
-#include "support/SessionFixture.h"
+#include "support/ScriptedSession.h"
 
 #include <cstring>
 
@@ -11,27 +11,21 @@
 #include "protocol/Bloc.h"
 #include "protocol/Requetes.h"
 #include "session/Passerelle.h"
-#include "support/FakePeer.h"
 
 namespace {
 
-class Transport : public SessionFixture
+// The test writes and reads the server's bytes itself.
+class Transport : public ScriptedSession
 {
 protected:
     void SetUp() override
     {
-        SessionFixture::SetUp();
-        Session().Recv_Timeout = 5;
-        ASSERT_TRUE(peer.connectLink());
-    }
-    void TearDown() override
-    {
-        Ferme_Connexion();
-        SessionFixture::TearDown();
+        ScriptedSession::SetUp();
+        server.manual();
     }
 
     Bloc_Echange& bloc() { return Session().Bloc; }
-    FakePeer peer;
+    TestServer& peer{server};
 };
 
 TEST_F(Transport, SendUsesTheSizeClassAndWritesTheMarker)

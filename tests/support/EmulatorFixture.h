@@ -1,0 +1,59 @@
+#pragma once
+
+// A fresh session and a vsemu process started by the test: from the demo
+// seed or from a seed file, with faults, and a login with an access code.
+
+#include <memory>
+
+#include "session/Passerelle.h"
+#include "support/Emulator.h"
+#include "support/SessionFixture.h"
+
+class EmulatorFixture : public SessionFixture
+{
+protected:
+    void TearDown() override
+    {
+        Ferme_Connexion();
+        SessionFixture::TearDown();
+    }
+
+    // Starts vsemu from `seed` (a seed name or file) with each fault
+    // ("KIND[:ARG]"), stopping the one before.
+    void startEmulator(const QString& seed, const QStringList& faults = {})
+    {
+        if (emu) {
+            Ferme_Connexion();
+            EXPECT_EQ(emu->stop(), 0) << emu->output().toStdString();
+        }
+        QStringList args{QStringLiteral("--seed"), seed};
+        for (const QString& f : faults)
+            args << QStringLiteral("--fault") << f;
+        emu = std::make_unique<Emulator>(args);
+        ASSERT_TRUE(emu->started()) << emu->output().toStdString();
+    }
+
+    // The demo server, whose access codes open each profile.
+    void startDemo(const QStringList& faults = {})
+    {
+        startEmulator(QStringLiteral("demo"), faults);
+    }
+
+    // The start-up variables of a session on the emulator.
+    void pointAtEmulator()
+    {
+        Session().Server_Name = emu->host();
+        Session().Server_Port = QString::number(emu->port());
+        Session().Recv_Timeout = 5;
+        Session().Cmd_Pftp = QStringLiteral("21");
+    }
+
+    // Opens the link and logs in with `code`.
+    void connecte(const QString& code)
+    {
+        pointAtEmulator();
+        ASSERT_EQ(Ouvre_Session(code, 1), 0) << code.toStdString();
+    }
+
+    std::unique_ptr<Emulator> emu;
+};

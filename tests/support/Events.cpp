@@ -1,0 +1,50 @@
+#include "support/Events.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void whenVisible(std::function<QWidget*()> find, std::function<void()> action, int timeoutMs)
+{
+    auto* timer = new QTimer;
+    auto* elapsed = new QElapsedTimer;
+    elapsed->start();
+    QObject::connect(
+        timer, &QTimer::timeout,
+        [timer, elapsed, timeoutMs, find = std::move(find), action = std::move(action)] {
+            QWidget* w = find();
+            const bool ready = w && w->isVisible();
+            if (!ready && elapsed->elapsed() < timeoutMs)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            delete elapsed;
+            if (ready)
+                action();
+        });
+    timer->start(20);
+}
+
+void flushDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void unloadAndFlush()
+{
+    plat::unloadAllForms();
+    flushDeletions();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The event loop in tests: waiting for a condition, acting on a window that
+// the code under test opens and waits on, and ending a case with no form.
+
+#include <functional>
+
+#include <QWidget>
+
+#include "platform/Form.h"
+
+// Lets the event loop run until `done` or the time-out.
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// Runs `action` once the widget that `find` returns (nullptr: none yet) is
+// visible: for driving a modal window that the code under test opens and
+// waits on. Gives up after the time-out.
+void whenVisible(std::function<QWidget*()> find, std::function<void()> action,
+                 int timeoutMs = 10000);
+
+// Unloads every loaded form and lets their deferred deletions run, so that
+// the next use loads them afresh.
+void unloadAndFlush();
+
+// Runs the deferred deletions now.
+void flushDeletions();
+
+// Unloads one form and lets its deferred deletion run.
+template <class T> void unloadAndFlush()
+{
+    plat::formInstance<T>().Unload();
+    flushDeletions();
+}
