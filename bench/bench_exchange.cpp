@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -144,24 +143,11 @@ private:
     double console_ = 0;
 };
 
-// Both peers on one core: on a virtual machine, waking a thread on another
-// core costs more than the whole exchange and varies tenfold from one run to
-// the next, which would hide the console's own cost. Each side pays the same
-// switches.
-void oneCore()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(std::max(sched_getcpu(), 0), &set);
-    if (sched_setaffinity(0, sizeof set, &set) != 0)
-        std::perror("sched_setaffinity");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    oneCore();
+    unCoeur();
     QCoreApplication app(argc, argv);
     // The two sides take turns, so that a busy machine slows both alike.
     std::vector<char*> args(argv, argv + argc);

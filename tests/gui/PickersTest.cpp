@@ -26,8 +26,8 @@ protected:
     template <class P> P& picker(const QStringList& visibles, const QStringList& techniques)
     {
         auto* p = new P;
-        p->Liste[0]->addItems(visibles);
-        p->Liste[1]->addItems(techniques);
+        p->Objets->ajouteTextes(0, visibles);
+        p->Objets->ajouteTextes(1, techniques);
         owned.emplace_back(p);
         return *p;
     }

@@ -1,0 +1,82 @@
+#pragma once
+
+// Long object lists: one model holds every row once, for two columns (what
+// the operator reads, and the technical text beside it), and list views show
+// one column each, looking and behaving as list boxes (one selection,
+// keyboard, double-click). A row is either a server entry kept as its bytes
+// and formatted only when shown, or texts given as they are: no item object
+// per row.
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QListView>
+#include <QStringList>
+
+#include <array>
+
+namespace plat {
+
+class ModeleListe final : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModeleListe)
+
+public:
+    // The text of one column of an entry of the server.
+    using Format = QString (*)(const char* entree, int colonne);
+    static constexpr int Colonnes = 2;
+
+    explicit ModeleListe(QObject* parent = nullptr);
+
+    void vide();
+    // `n` entries of `taille` bytes, all shown through `format` (the first
+    // entries added decide it).
+    void ajouteEntrees(const char* octets, int n, int taille, Format format);
+    // Rows of one column as texts.
+    void ajouteTextes(int colonne, const QStringList& textes);
+    QString texte(int ligne, int colonne) const;
+    int lignes() const { return lignes_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void agrandit(int lignes);
+
+    QByteArray entrees_;
+    int taille_ = 0;
+    Format format_ = nullptr;
+    std::array<QStringList, Colonnes> textes_;
+    int lignes_ = 0;
+};
+
+// A list box over one column of a model: the current row is the selected
+// one, and the row API that the forms use.
+class VueListe final : public QListView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VueListe)
+
+public:
+    VueListe(ModeleListe* modele, int colonne, QWidget* parent = nullptr);
+
+    int count() const;
+    int currentRow() const;
+    // Makes the row current and selected; -1 clears both.
+    void setCurrentRow(int ligne);
+    QString text(int ligne) const;
+    ModeleListe* modele() const { return modele_; }
+    int colonne() const { return modelColumn(); }
+
+signals:
+    void currentRowChanged(int ligne);
+    // A double-click on a row.
+    void rowDoubleClicked(int ligne);
+
+private:
+    ModeleListe* modele_;
+};
+
+} // namespace plat
