@@ -5,7 +5,6 @@
 // one member per kind.
 
 #include <array>
-#include <functional>
 #include <optional>
 
 #include <QLabel>
@@ -111,13 +110,3 @@ struct Choix
 // Shows the picker of the kind modally and answers the object chosen, or
 // nothing when the operator chose none (Annuler, the close box, Exporter).
 std::optional<Choix> Choisit_Objet(FrmListe::Membre membre);
-
-// Writes lines in the workstation's 8-bit code page, each ended by CR LF;
-// false (with the reason) when the file cannot be written.
-bool Ecrit_Lignes_CSV(const QString& chemin, const QStringList& lignes, QString& raison);
-
-// The exports' save dialog (title, the filter's text, proposed file name),
-// then the lines written; a file that cannot be written is reported. A
-// cancelled dialog writes nothing.
-void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QString& fichier,
-                 const std::function<QStringList()>& lignes);
