@@ -11,11 +11,14 @@
 #include <QListWidget>
 
 #include "bench/ServeurBrut.h"
+#include "platform/ListeControle.h"
+#include "platform/ModeleListe.h"
 #include "platform/Wsock.h"
 #include "protocol/Bloc.h"
 #include "protocol/Texte.h"
 #include "session/FrmListe.h"
 #include "session/Passerelle.h"
+#include "session/Procedur.h"
 #include "session/Session.h"
 
 namespace {
@@ -135,6 +138,16 @@ int main(int argc, char** argv)
         return ms;
     };
 
+    // The loader alone, into a model that no window shows.
+    std::vector<double> chargeurMs;
+    const auto chargeur = [&] {
+        plat::ModeleListe modele;
+        QElapsedTimer t;
+        t.start();
+        Charge_Liste_BV(plat::ListeControle(&modele, 0), plat::ListeControle(&modele, 1));
+        chargeurMs.push_back(t.nsecsElapsed() / 1e6);
+    };
+
     // The two sides take turns at going first.
     std::vector<double> brutMs;
     std::vector<double> consoleMs;
@@ -146,13 +159,16 @@ int main(int argc, char** argv)
             consoleMs.push_back(console());
             brutMs.push_back(brut());
         }
+        chargeur();
     }
     ::close(fd);
     Ferme_Connexion();
 
     const double b = medianMs(brutMs);
     const double c = medianMs(consoleMs);
-    std::printf("showing the loaded picker: %.1f ms\n", medianMs(montre));
+    std::printf("showing the loaded picker: %.1f ms; the list loader alone, without the window: "
+                "%.1f ms\n",
+                medianMs(montre), medianMs(chargeurMs));
     std::printf("10000 mailboxes, %d ready-made pages, medians of 9 runs taking turns (target "
                 "within 1.5x): picker load %.1f ms, raw round trips %.1f ms, ratio %.2fx\n",
                 nbPages, c, b, c / b);

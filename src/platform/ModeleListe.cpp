@@ -1,5 +1,7 @@
 #include "platform/ModeleListe.h"
 
+#include <algorithm>
+
 #include <QItemSelectionModel>
 
 namespace plat {
@@ -9,7 +11,8 @@ ModeleListe::ModeleListe(QObject* parent) : QAbstractTableModel(parent) {}
 void ModeleListe::vide()
 {
     beginResetModel();
-    entrees_.clear();
+    blocs_.clear();
+    entrees_ = 0;
     taille_ = 0;
     format_ = nullptr;
     for (QStringList& t : textes_)
@@ -27,9 +30,9 @@ void ModeleListe::agrandit(int lignes)
     endInsertRows();
 }
 
-void ModeleListe::ajouteEntrees(const char* octets, int n, int taille, Format format)
+void ModeleListe::ajouteEntrees(std::vector<QByteArray> blocs, int taille, Format format)
 {
-    if (n <= 0 || taille <= 0 || !format)
+    if (taille <= 0 || !format)
         return;
     if (!format_) {
         format_ = format;
@@ -37,8 +40,15 @@ void ModeleListe::ajouteEntrees(const char* octets, int n, int taille, Format fo
     }
     if (taille != taille_)
         return;
-    entrees_.append(octets, static_cast<qsizetype>(n) * taille);
-    agrandit(static_cast<int>(entrees_.size() / taille_));
+    for (QByteArray& octets : blocs) {
+        const int n = static_cast<int>(octets.size() / taille_);
+        if (n <= 0)
+            continue;
+        octets.truncate(static_cast<qsizetype>(n) * taille_);
+        blocs_.push_back({entrees_, std::move(octets)});
+        entrees_ += n;
+    }
+    agrandit(entrees_);
 }
 
 void ModeleListe::ajouteTextes(int colonne, const QStringList& textes)
@@ -54,9 +64,14 @@ QString ModeleListe::texte(int ligne, int colonne) const
 {
     if (ligne < 0 || ligne >= lignes_ || colonne < 0 || colonne >= Colonnes)
         return QString();
-    const int entrees = taille_ > 0 ? static_cast<int>(entrees_.size() / taille_) : 0;
-    if (ligne < entrees)
-        return format_(entrees_.constData() + static_cast<qsizetype>(ligne) * taille_, colonne);
+    if (ligne < entrees_) {
+        // The last block that starts at or before the row.
+        const auto bloc =
+            std::prev(std::upper_bound(blocs_.begin(), blocs_.end(), ligne,
+                                       [](int l, const Bloc& b) { return l < b.premiere; }));
+        const qsizetype decalage = static_cast<qsizetype>(ligne - bloc->premiere) * taille_;
+        return format_(bloc->octets.constData() + decalage, colonne);
+    }
     const QStringList& t = textes_[static_cast<size_t>(colonne)];
     return ligne < t.size() ? t.at(ligne) : QString();
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace plat {
 
@@ -29,9 +30,10 @@ public:
     explicit ModeleListe(QObject* parent = nullptr);
 
     void vide();
-    // `n` entries of `taille` bytes, all shown through `format` (the first
-    // entries added decide it).
-    void ajouteEntrees(const char* octets, int n, int taille, Format format);
+    // Entries of `taille` bytes, in blocks as they came (each block a whole
+    // number of entries), all shown through `format` (the first entries
+    // added decide it). One insertion for all the blocks.
+    void ajouteEntrees(std::vector<QByteArray> blocs, int taille, Format format);
     // Rows of one column as texts.
     void ajouteTextes(int colonne, const QStringList& textes);
     QString texte(int ligne, int colonne) const;
@@ -45,7 +47,13 @@ public:
 private:
     void agrandit(int lignes);
 
-    QByteArray entrees_;
+    struct Bloc
+    {
+        int premiere; // the row of its first entry
+        QByteArray octets;
+    };
+    std::vector<Bloc> blocs_;
+    int entrees_ = 0;
     int taille_ = 0;
     Format format_ = nullptr;
     std::array<QStringList, Colonnes> textes_;

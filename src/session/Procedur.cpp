@@ -108,18 +108,10 @@ plat::ModeleListe::Format Format_De(Ajout ajout)
     return nullptr;
 }
 
-// Adds n entries, a page in one insertion. Both lists on one model keep the
-// entries as they came, formatted only when shown.
+// Adds n entries, a page in one insertion.
 void Ajoute_Page(const Entree_Liste* entrees, int n, Ajout ajout, plat::ListeControle& visible,
                  plat::ListeControle* technique)
 {
-    plat::ModeleListe* modele = visible.modele();
-    const plat::ModeleListe::Format format = Format_De(ajout);
-    if (modele && technique && technique->modele() == modele && format) {
-        modele->ajouteEntrees(reinterpret_cast<const char*>(entrees), n, sizeof(Entree_Liste),
-                              format);
-        return;
-    }
     QStringList visibles;
     QStringList techniques;
     visibles.reserve(n);
@@ -135,7 +127,9 @@ void Ajoute_Page(const Entree_Liste* entrees, int n, Ajout ajout, plat::ListeCon
 }
 
 // The object list of one kind. Returns false when it stopped on a refusal or
-// a link failure (the hourglass then stays).
+// a link failure (the hourglass then stays). Both lists on one model keep
+// the entries as they came, formatted only when shown, and get them all at
+// once when the list is complete.
 bool Charge_Pages(int32_t type, plat::ListeControle visible, plat::ListeControle* technique,
                   Ajout ajout, int16_t* langue = nullptr)
 {
@@ -143,13 +137,23 @@ bool Charge_Pages(int32_t type, plat::ListeControle visible, plat::ListeControle
     visible.clear();
     if (technique)
         technique->clear();
+    plat::ModeleListe* modele = visible.modele();
+    const plat::ModeleListe::Format format = Format_De(ajout);
+    const bool brut = modele && technique && technique->modele() == modele && format;
+    std::vector<QByteArray> pages;
     const Issue issue = Lit_Liste_Paginee<Entree_Liste>(
         Req_Liste_Objets, type, Taille_Page_Liste,
         [&](const Entree_Liste* entrees, int n, const Bloc_Entete& entete) {
             if (langue)
                 *langue = static_cast<int16_t>(entete.Langue_Objet);
-            Ajoute_Page(entrees, n, ajout, visible, technique);
+            if (brut)
+                pages.emplace_back(reinterpret_cast<const char*>(entrees),
+                                   static_cast<qsizetype>(n) * sizeof(Entree_Liste));
+            else
+                Ajoute_Page(entrees, n, ajout, visible, technique);
         });
+    if (brut)
+        modele->ajouteEntrees(std::move(pages), sizeof(Entree_Liste), format);
     if (langue && issue == Issue::Refusee)
         *langue = 0;
     return issue == Issue::Acceptee;
