@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // No answer at all would only wait for one.
+    if (size == 0)
+        return 0;
     // The input is cut into answers: a header, then up to a data area. Each
     // is accepted (a refusal would only show a message) and carries the
     // length it has; the last one ends the list.

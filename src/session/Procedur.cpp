@@ -183,7 +183,9 @@ Issue Lit_Pages(int32_t code, int32_t type, int par_page, int taille,
         const Issue issue = Requete(bloc);
         if (issue != Issue::Acceptee)
             return issue;
-        const int n = std::clamp(bloc.Entete.Val_Retour2 - bloc.Entete.Val_Retour, 0, max);
+        // Indexes from the server: their difference can exceed an int.
+        const int n = static_cast<int>(
+            std::clamp<int64_t>(int64_t{bloc.Entete.Val_Retour2} - bloc.Entete.Val_Retour, 0, max));
         page(bloc.Data, n, bloc.Entete);
         // A full page asks for the next one; a server that echoes no page
         // size, or a page with nothing in it, ends the list.
