@@ -3,10 +3,13 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 
 bool readAll(int fd, char* p, size_t n)
@@ -82,4 +85,13 @@ void ServeurBrut::run()
             break;
     }
     ::close(fd);
+}
+
+void unCoeur()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(std::max(sched_getcpu(), 0), &set);
+    if (sched_setaffinity(0, sizeof set, &set) != 0)
+        std::perror("sched_setaffinity");
 }

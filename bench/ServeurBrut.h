@@ -37,3 +37,9 @@ private:
 bool readAll(int fd, char* p, size_t n);
 // A blocking client socket connected to the loopback port, without Nagle.
 int rawClient(quint16 port);
+
+// Keeps the whole process (the servers' threads included) on the core it
+// runs on: on a virtual machine, waking a thread on another core costs more
+// than a whole exchange and varies tenfold from one run to the next, which
+// would hide the console's own cost. Both sides pay the same switches.
+void unCoeur();

@@ -1,7 +1,7 @@
 // One request round trip (Envoi_Bloc + Reception_Bloc) against a raw socket
 // ping-pong of the same bytes on loopback, and the processor time of a
-// 3-second answer wait. Prints ratios; targets: within 1.5x of the raw round
-// trip, and under 2% of one core while waiting.
+// 3-second answer wait. Targets: within 1.5x of the raw round trip, and under
+// 2% of one core while waiting. The last line is the round trip's ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -28,8 +28,10 @@ QByteArray headerOnly(const Bloc_Echange&)
     return QByteArray(reinterpret_cast<const char*>(&answer), sizeof answer);
 }
 
+// The link as the program sets it up, data-arrival handling included.
 void connectLink(quint16 port)
 {
+    Branche_Arrivee_Donnees();
     Wsock().connectTo(QStringLiteral("127.0.0.1"), port);
     while (!Wsock().isConnected())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -40,14 +42,27 @@ void BM_RawRoundTrip(benchmark::State& state)
 {
     ServeurBrut server(headerOnly);
     const int fd = rawClient(server.port());
-    char block[512] = {};
+    // The bytes the console sends for the same request: a 512-byte header
+    // that carries its marker and its size class.
+    Bloc_Echange request{};
+    request.Entete.Marqueur = Valeur_Marqueur;
+    request.Entete.Classe_Taille = Taille_Entete;
+    request.Entete.Code_Requete = 309;
+    char answer[Taille_Entete];
     for (auto _ : state) {
-        if (::write(fd, block, sizeof block) != sizeof block || !readAll(fd, block, sizeof block))
+        if (::write(fd, request.octets(), Taille_Entete) != Taille_Entete ||
+            !readAll(fd, answer, sizeof answer)) {
             state.SkipWithError("raw exchange failed");
+            break;
+        }
     }
     ::close(fd);
 }
-BENCHMARK(BM_RawRoundTrip)->UseRealTime();
+BENCHMARK(BM_RawRoundTrip)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->DisplayAggregatesOnly(true);
 
 void BM_ConsoleRoundTrip(benchmark::State& state)
 {
@@ -62,7 +77,11 @@ void BM_ConsoleRoundTrip(benchmark::State& state)
     }
     Ferme_Connexion();
 }
-BENCHMARK(BM_ConsoleRoundTrip)->UseRealTime();
+BENCHMARK(BM_ConsoleRoundTrip)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->DisplayAggregatesOnly(true);
 
 double cpuSeconds()
 {
@@ -95,10 +114,13 @@ void waitCost()
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median")
+                continue;
             const double t = r.GetAdjustedRealTime();
             if (r.benchmark_name().find("Raw") != std::string::npos)
                 raw_ = t;
@@ -110,8 +132,9 @@ public:
     {
         ConsoleReporter::Finalize();
         if (raw_ > 0 && console_ > 0)
-            std::printf("round trip: console %.1f us, raw %.1f us, ratio %.2fx (target within "
-                        "1.5x)\n",
+            std::printf("round trip, medians of 30 interleaved runs (target within 1.5x): console "
+                        "%.1f us, raw %.1f "
+                        "us, ratio %.2fx\n",
                         console_ / 1000.0, raw_ / 1000.0, console_ / raw_);
     }
 
@@ -124,10 +147,16 @@ private:
 
 int main(int argc, char** argv)
 {
+    unCoeur();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The two sides take turns, so that a busy machine slows both alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    waitCost();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    waitCost();
     return 0;
 }

@@ -1,8 +1,9 @@
 // GET of a 50 MB file through the console's FTP routine against the curl
-// command fetching the same file from the same server. Prints the ratio;
-// target: within 1.2x.
+// command fetching the same file from the same server, each result checked.
+// Target: within 1.2x; the last line is the ratio.
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,31 +68,58 @@ int main(int argc, char** argv)
     Donne_Proprietes_Ftp();
 
     const QString local = dir.filePath(QStringLiteral("big.local"));
+    const QString copie = dir.filePath(QStringLiteral("big.curl"));
     const QString url = QStringLiteral("ftp://u:p@127.0.0.1:%1/big.bin").arg(port);
-    std::vector<double> console;
-    std::vector<double> curl;
-    for (int run = 0; run < 5; ++run) {
+    constexpr qint64 taille = 50 * 1024 * 1024;
+
+    // Each run fetches the file afresh and checks it whole.
+    const auto console = [&] {
+        QFile::remove(local);
         QElapsedTimer t;
         t.start();
         Ftp_Get(QStringLiteral("big.bin"), local);
-        console.push_back(t.nsecsElapsed() / 1e6);
-        if (QFile(local).size() != 50 * 1024 * 1024) {
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (QFile(local).size() != taille) {
             std::fprintf(stderr, "console GET failed: %s\n", qPrintable(Ftp().errorText()));
-            return 1;
+            std::exit(1);
         }
+        return ms;
+    };
+    const auto curl = [&] {
+        QFile::remove(copie);
+        QElapsedTimer t;
+        t.start();
+        const int status = QProcess::execute(
+            QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"), copie, url});
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (status != 0 || QFile(copie).size() != taille) {
+            std::fprintf(stderr, "curl failed: exit status %d, %lld bytes\n", status,
+                         static_cast<long long>(QFile(copie).size()));
+            std::exit(1);
+        }
+        return ms;
+    };
 
-        t.restart();
-        QProcess::execute(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"),
-                                                   dir.filePath(QStringLiteral("big.curl")), url});
-        curl.push_back(t.nsecsElapsed() / 1e6);
+    // The two sides take turns at going first, so that neither always finds
+    // the file in a warmer cache.
+    std::vector<double> consoleMs;
+    std::vector<double> curlMs;
+    for (int run = 0; run < 6; ++run) {
+        if (run % 2 == 0) {
+            consoleMs.push_back(console());
+            curlMs.push_back(curl());
+        } else {
+            curlMs.push_back(curl());
+            consoleMs.push_back(console());
+        }
     }
     server.terminate();
     server.waitForFinished();
 
-    const double c = median(console);
-    const double r = median(curl);
-    std::printf("GET 50 MB: console %.0f ms, curl %.0f ms (medians of 5), ratio %.2fx (target "
-                "within 1.2x)\n",
+    const double c = median(consoleMs);
+    const double r = median(curlMs);
+    std::printf("GET 50 MB, medians of 6 runs taking turns (target within 1.2x): console %.0f ms, "
+                "curl %.0f ms, ratio %.2fx\n",
                 c, r, c / r);
     return 0;
 }

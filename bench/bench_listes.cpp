@@ -1,8 +1,9 @@
 // Loading 10,000 mailboxes into the mailbox picker (64 pages of 157) against
 // 64 raw round trips of the same bytes, and the time to show the picker with
-// them. Prints the ratio; target: within 1.5x.
+// them. Target: within 1.5x; the last line is the ratio.
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <QApplication>
@@ -10,11 +11,14 @@
 #include <QListWidget>
 
 #include "bench/ServeurBrut.h"
+#include "platform/ListeControle.h"
+#include "platform/ModeleListe.h"
 #include "platform/Wsock.h"
 #include "protocol/Bloc.h"
 #include "protocol/Texte.h"
 #include "session/FrmListe.h"
 #include "session/Passerelle.h"
+#include "session/Procedur.h"
 #include "session/Session.h"
 
 namespace {
@@ -22,7 +26,7 @@ namespace {
 constexpr int Boites = 10000;
 
 // One page of mailboxes from the request's first index.
-QByteArray page(const Bloc_Echange& req)
+QByteArray formatPage(const Bloc_Echange& req)
 {
     Bloc_Echange a{};
     a.Entete = req.Entete;
@@ -45,6 +49,31 @@ QByteArray page(const Bloc_Echange& req)
     return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete + a.Entete.Lg_Data);
 }
 
+// Every page made before the clock runs: the server only copies them out.
+class Pages
+{
+public:
+    Pages()
+    {
+        Bloc_Echange req{};
+        for (int debut = 0; debut <= Boites; debut += 157) {
+            req.Entete.Index_Debut = debut;
+            req.Entete.Nb_Max = 157;
+            pages_.push_back(formatPage(req));
+        }
+    }
+    QByteArray operator()(const Bloc_Echange& req) const
+    {
+        const int i = req.Entete.Index_Debut / 157;
+        if (req.Entete.Index_Debut % 157 != 0 || i < 0 || i >= static_cast<int>(pages_.size()))
+            return formatPage(req);
+        return pages_[static_cast<size_t>(i)];
+    }
+
+private:
+    std::vector<QByteArray> pages_;
+};
+
 double medianMs(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -55,62 +84,93 @@ double medianMs(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
+    unCoeur();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int pages = (Boites + 156) / 157 + (Boites % 157 == 0 ? 1 : 0);
+    const int nbPages = (Boites + 156) / 157 + (Boites % 157 == 0 ? 1 : 0);
+    const Pages pages;
 
-    std::vector<double> brut;
-    {
-        ServeurBrut serveur(page);
-        const int fd = rawClient(serveur.port());
-        for (int essai = 0; essai < 5; ++essai) {
-            QElapsedTimer t;
-            t.start();
-            Bloc_Echange req{};
-            req.Entete.Marqueur = Valeur_Marqueur;
-            req.Entete.Classe_Taille = 512;
-            req.Entete.Nb_Max = 157;
-            for (int p = 0; p < pages; ++p) {
-                req.Entete.Index_Debut = p * 157;
-                ::write(fd, req.octets(), 512);
-                Bloc_Entete h;
-                readAll(fd, reinterpret_cast<char*>(&h), sizeof h);
-                std::vector<char> donnees(static_cast<size_t>(h.Lg_Data));
-                readAll(fd, donnees.data(), donnees.size());
+    ServeurBrut serveurBrut(std::cref(pages));
+    const int fd = rawClient(serveurBrut.port());
+    const auto brut = [&] {
+        QElapsedTimer t;
+        t.start();
+        Bloc_Echange req{};
+        req.Entete.Marqueur = Valeur_Marqueur;
+        req.Entete.Classe_Taille = 512;
+        req.Entete.Code_Requete = 206;
+        req.Entete.Type_Objet = 5;
+        req.Entete.Nb_Max = 157;
+        for (int p = 0; p < nbPages; ++p) {
+            req.Entete.Index_Debut = p * 157;
+            Bloc_Entete h;
+            if (::write(fd, req.octets(), 512) != 512 ||
+                !readAll(fd, reinterpret_cast<char*>(&h), sizeof h)) {
+                std::fprintf(stderr, "raw exchange failed\n");
+                std::exit(1);
             }
-            brut.push_back(t.nsecsElapsed() / 1e6);
+            std::vector<char> donnees(static_cast<size_t>(h.Lg_Data));
+            readAll(fd, donnees.data(), donnees.size());
         }
-        ::close(fd);
-    }
+        return t.nsecsElapsed() / 1e6;
+    };
 
-    std::vector<double> console;
-    std::vector<double> montre;
-    ServeurBrut serveur(page);
+    ServeurBrut serveur(std::cref(pages));
     Wsock().connectTo(QStringLiteral("127.0.0.1"), serveur.port());
     while (!Wsock().isConnected())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     Session().Recv_Timeout = 30;
-    for (int essai = 0; essai < 5; ++essai) {
+    std::vector<double> montre;
+    const auto console = [&] {
         QElapsedTimer t;
         t.start();
         FrmListBV picker;
         picker.Load();
-        console.push_back(t.nsecsElapsed() / 1e6);
+        const double ms = t.nsecsElapsed() / 1e6;
         if (picker.Liste[0]->count() != Boites) {
             std::fprintf(stderr, "loaded %d mailboxes, not %d\n", picker.Liste[0]->count(), Boites);
-            return 1;
+            std::exit(1);
         }
         t.restart();
         picker.show();
         QCoreApplication::processEvents();
         montre.push_back(t.nsecsElapsed() / 1e6);
+        return ms;
+    };
+
+    // The loader alone, into a model that no window shows.
+    std::vector<double> chargeurMs;
+    const auto chargeur = [&] {
+        plat::ModeleListe modele;
+        QElapsedTimer t;
+        t.start();
+        Charge_Liste_BV(plat::ListeControle(&modele, 0), plat::ListeControle(&modele, 1));
+        chargeurMs.push_back(t.nsecsElapsed() / 1e6);
+    };
+
+    // The two sides take turns at going first.
+    std::vector<double> brutMs;
+    std::vector<double> consoleMs;
+    for (int essai = 0; essai < 9; ++essai) {
+        if (essai % 2 == 0) {
+            brutMs.push_back(brut());
+            consoleMs.push_back(console());
+        } else {
+            consoleMs.push_back(console());
+            brutMs.push_back(brut());
+        }
+        chargeur();
     }
+    ::close(fd);
     Ferme_Connexion();
 
-    const double b = medianMs(brut);
-    const double c = medianMs(console);
-    std::printf("10000 mailboxes, %d pages: picker load %.1f ms, raw round trips %.1f ms, ratio "
-                "%.2fx (target within 1.5x); showing the picker %.1f ms\n",
-                pages, c, b, c / b, medianMs(montre));
+    const double b = medianMs(brutMs);
+    const double c = medianMs(consoleMs);
+    std::printf("showing the loaded picker: %.1f ms; the list loader alone, without the window: "
+                "%.1f ms\n",
+                medianMs(montre), medianMs(chargeurMs));
+    std::printf("10000 mailboxes, %d ready-made pages, medians of 9 runs taking turns (target "
+                "within 1.5x): picker load %.1f ms, raw round trips %.1f ms, ratio %.2fx\n",
+                nbPages, c, b, c / b);
     return 0;
 }

@@ -5,10 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include <QCoreApplication>
-#include <QTcpServer>
-#include <QTcpSocket>
-
+#include "fuzz/Liaison.h"
 #include "platform/Wsock.h"
 #include "protocol/Bloc.h"
 #include "session/Passerelle.h"
@@ -18,23 +15,11 @@ namespace {
 
 QTcpSocket* gPeer = nullptr;
 
-void pump()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    static QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    Wsock().connectTo(QStringLiteral("127.0.0.1"), server.serverPort());
-    while (!server.hasPendingConnections() || !Wsock().isConnected())
-        pump();
-    gPeer = server.nextPendingConnection();
-    Session().Recv_Timeout = 5;
+    gPeer = connectePair(argc, argv);
     return 0;
 }
 

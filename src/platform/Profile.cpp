@@ -1,6 +1,11 @@
 #include "platform/Profile.h"
 
+#include <sys/stat.h>
+
+#include <QDateTime>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -90,19 +95,23 @@ std::optional<QString> sectionName(const QString& text)
     return trimBlanks(t.mid(1, close - 1));
 }
 
-bool keyMatches(const QString& text, const QString& key, QString* value)
+// The value of a key's line whose "=" is at `eq`: trimmed, one pair of
+// enclosing quotes removed.
+QString valueAfter(const QString& text, qsizetype eq)
+{
+    QString v = trimBlanks(text.mid(eq + 1));
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
+bool keyMatches(const QString& text, const QString& key)
 {
     const qsizetype eq = text.indexOf(u'=');
     if (eq < 0)
         return false;
     if (trimBlanks(text.left(eq)).compare(trimBlanks(key), Qt::CaseInsensitive) != 0)
         return false;
-    if (value) {
-        QString v = trimBlanks(text.mid(eq + 1));
-        if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-            v = v.mid(1, v.size() - 2);
-        *value = v;
-    }
     return true;
 }
 
@@ -147,21 +156,43 @@ QString decodeText(const QByteArray& content)
 std::optional<QString> findValue(const QByteArray& content, const QString& section,
                                  const QString& key)
 {
+    return Index(content).value(section, key);
+}
+
+Index::Index(const QByteArray& content)
+{
     const Parsed p = parse(content);
-    const qsizetype first = findSection(p, section);
-    if (first < 0)
-        return std::nullopt;
-    for (qsizetype i = first; i < p.texts.size(); ++i) {
-        const QString& text = p.texts.at(i);
-        if (sectionName(text))
-            break;
-        QString value;
-        if (keyMatches(text, key, &value)) {
-            const qsizetype zero = value.indexOf(QChar(0));
-            return zero < 0 ? value : value.left(zero);
+    QHash<QString, QString>* current = nullptr; // the body being read, if it counts
+    for (const QString& text : p.texts) {
+        if (const auto name = sectionName(text)) {
+            // Only the first section of a name is ever read.
+            const QString folded = name->toCaseFolded();
+            current = sections_.contains(folded) ? nullptr : &sections_[folded];
+            continue;
         }
+        if (!current)
+            continue;
+        const qsizetype eq = text.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString name = trimBlanks(text.left(eq)).toCaseFolded();
+        if (current->contains(name))
+            continue;
+        const QString value = valueAfter(text, eq);
+        const qsizetype zero = value.indexOf(QChar(0));
+        current->insert(name, zero < 0 ? value : value.left(zero));
     }
-    return std::nullopt;
+}
+
+std::optional<QString> Index::value(const QString& section, const QString& key) const
+{
+    const auto s = sections_.constFind(trimBlanks(section).toCaseFolded());
+    if (s == sections_.constEnd())
+        return std::nullopt;
+    const auto k = s->constFind(trimBlanks(key).toCaseFolded());
+    if (k == s->constEnd())
+        return std::nullopt;
+    return *k;
 }
 
 QByteArray withValue(const QByteArray& content, const QString& section, const QString& key,
@@ -185,7 +216,7 @@ QByteArray withValue(const QByteArray& content, const QString& section, const QS
         const QString& text = p.texts.at(i);
         if (sectionName(text))
             break;
-        if (keyMatches(text, key, nullptr)) {
+        if (keyMatches(text, key)) {
             const Line& l = p.lines.at(i);
             result.replace(l.begin, l.end - l.begin, entry);
             return result;
@@ -201,14 +232,104 @@ QByteArray withValue(const QByteArray& content, const QString& section, const QS
     return result;
 }
 
+namespace {
+
+// What tells that a file changed on disk. A write within the file system's
+// clock tick of the last read can leave all of it as it was: such a file is
+// compared byte for byte at its next read, until it is older than that.
+struct Stamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modified = 0; // ns
+    qint64 changed = 0;  // ns
+
+    bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> stampOf(const QString& path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return Stamp{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+struct Cached
+{
+    Stamp stamp;
+    QByteArray content;
+    Index index;
+    bool recent = false; // changed within a second of being read
+};
+
+QMutex cacheLock;
+QHash<QString, Cached>& cache()
+{
+    static QHash<QString, Cached> files;
+    return files;
+}
+
+constexpr qsizetype MaxCachedFiles = 16;
+
+bool isRecent(const Stamp& stamp)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    return std::max(stamp.modified, stamp.changed) > now - 1000000000;
+}
+
+void remember(const QString& path, const Stamp& stamp, const QByteArray& content)
+{
+    QHash<QString, Cached>& files = cache();
+    if (files.size() >= MaxCachedFiles && !files.contains(path))
+        files.clear();
+    files.insert(path, Cached{stamp, content, Index(content), isRecent(stamp)});
+}
+
+// The index of the file, read again only when it changed; nothing when it
+// cannot be read.
+const Index* indexOf(const QString& path)
+{
+    QHash<QString, Cached>& files = cache();
+    const auto stamp = stampOf(path);
+    if (!stamp) {
+        files.remove(path);
+        return nullptr;
+    }
+    const auto found = files.find(path);
+    if (found != files.end() && found->stamp == *stamp && !found->recent)
+        return &found->index;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        files.remove(path);
+        return nullptr;
+    }
+    const QByteArray content = file.readAll();
+    if (found != files.end() && found->content == content) {
+        found->stamp = *stamp;
+        found->recent = isRecent(*stamp);
+        return &found->index;
+    }
+    remember(path, *stamp, content);
+    return &files.find(path)->index;
+}
+
+} // namespace
+
 QString readString(const QString& path, const QString& section, const QString& key,
                    const QString& defaultValue, int bufferSize)
 {
     QString value = defaultValue;
-    QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        if (const auto found = findValue(file.readAll(), section, key))
-            value = *found;
+    if (!path.isEmpty()) {
+        const QMutexLocker locked(&cacheLock);
+        if (const Index* index = indexOf(path)) {
+            if (auto found = index->value(section, key))
+                value = std::move(*found);
+        }
     }
     const qsizetype max = qMax(0, bufferSize - 1);
     if (value.size() > max) {
@@ -231,11 +352,20 @@ bool writeString(const QString& path, const QString& section, const QString& key
             content = file.readAll();
         }
     }
+    const QByteArray written = withValue(content, section, key, value);
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write(withValue(content, section, key, value));
-    return out.commit();
+    out.write(written);
+    const bool saved = out.commit();
+    // The next read finds what was written without parsing the file again.
+    const QMutexLocker locked(&cacheLock);
+    const auto stamp = stampOf(path);
+    if (saved && stamp)
+        remember(path, *stamp, written);
+    else
+        cache().remove(path);
+    return saved;
 }
 
 } // namespace profile

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 namespace profile {
@@ -18,6 +19,21 @@ namespace profile {
 // Decodes file content: UTF-8 when valid (a leading byte-order mark is
 // dropped), else Windows-1252.
 QString decodeText(const QByteArray& content);
+
+// The sections and keys of a file's content, for lookups without parsing it
+// again: the first section of each name, the first key of each name in it.
+class Index
+{
+public:
+    Index() = default;
+    explicit Index(const QByteArray& content);
+    // The value of `key` in `section`, or nothing when either is absent.
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
+private:
+    // Section and key names trimmed and case-folded.
+    QHash<QString, QHash<QString, QString>> sections_;
+};
 
 // The value of `key` in `section` of the content, or nothing when the section
 // or the key is absent. The value is cut at its first zero character.
@@ -32,6 +48,7 @@ QByteArray withValue(const QByteArray& content, const QString& section, const QS
 
 // GetPrivateProfileString: the value of the key, or `defaultValue` when the
 // key is absent or the file cannot be read, cut to bufferSize - 1 characters.
+// The file is parsed once and read again only when it changed on disk.
 QString readString(const QString& path, const QString& section, const QString& key,
                    const QString& defaultValue, int bufferSize);
 

@@ -1,5 +1,7 @@
 #include "platform/Wsock.h"
 
+#include <sys/socket.h>
+
 namespace plat {
 
 Wsock::Wsock(QObject* parent) : QObject(parent)
@@ -44,9 +46,29 @@ QByteArray Wsock::getData(qint64 n)
     return socket_.read(n);
 }
 
-void Wsock::sendData(const QByteArray& data)
+qint64 Wsock::getData(char* destination, qint64 n)
 {
-    socket_.write(data);
+    return socket_.read(destination, n);
+}
+
+void Wsock::sendData(const char* data, qint64 n)
+{
+    // Straight to the connection when nothing waits before it: one system
+    // call, where the socket's own buffer would also switch its write
+    // notifier on and off. What the connection does not take at once, and
+    // any error, goes through the socket, which queues it or reports it.
+    if (n > 0 && socket_.bytesToWrite() == 0 &&
+        socket_.state() == QAbstractSocket::ConnectedState) {
+        const ssize_t ecrits = ::send(static_cast<int>(socket_.socketDescriptor()), data,
+                                      static_cast<size_t>(n), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (ecrits == n)
+            return;
+        if (ecrits > 0) {
+            data += ecrits;
+            n -= ecrits;
+        }
+    }
+    socket_.write(data, n);
     socket_.flush();
 }
 

@@ -30,7 +30,11 @@ public:
     qint64 bytesReceived() const;
     // Reads exactly n bytes when that many wait; fewer otherwise.
     QByteArray getData(qint64 n);
-    void sendData(const QByteArray& data);
+    // Reads exactly n bytes into `destination` when that many wait (the
+    // count read otherwise, or -1 when the link is gone).
+    qint64 getData(char* destination, qint64 n);
+    void sendData(const char* data, qint64 n);
+    void sendData(const QByteArray& data) { sendData(data.constData(), data.size()); }
     void close();
 
     QTcpSocket& socket() { return socket_; }

@@ -16,26 +16,6 @@
 #include "session/Session.h"
 #include "session/Textes.h"
 
-namespace {
-
-// The picker of the kind, shown modally; true when a model was chosen.
-template <class Picker> bool Choisit(QString& visible, int32_t& reference)
-{
-    Picker& p = plat::formInstance<Picker>()();
-    p.Show(true);
-    if (!plat::formInstance<Picker>().loaded() || p.Tag == plat::tagNone)
-        return false;
-    const int ligne = p.Liste[0]->currentRow();
-    visible = ligne >= 0 ? p.Liste[0]->item(ligne)->text() : QString();
-    const int technique = p.Liste[1]->currentRow();
-    reference = technique >= 0
-                    ? static_cast<int32_t>(plat::val(p.Liste[1]->item(technique)->text().right(5)))
-                    : -1;
-    return true;
-}
-
-} // namespace
-
 FCreate::FCreate()
 {
     Label1 = new QLabel(this);
@@ -157,24 +137,22 @@ void FCreate::Bouton_Click(int index)
         Tag = QStringLiteral("1");
         break;
     case 2: {
-        QString visible;
-        int32_t reference = -1;
-        bool choisi = false;
+        std::optional<Choix> choix;
         switch (Session().Type_Objet_Courant) {
         case 0:
-            choisi = Choisit<FrmListCell>(visible, reference);
+            choix = Choisit_Objet(FrmListe::Membre::Cellule);
             break;
         case 2:
-            choisi = Choisit<FrmListApp>(visible, reference);
+            choix = Choisit_Objet(FrmListe::Membre::Application);
             break;
         case 5:
-            choisi = Choisit<FrmListBV>(visible, reference);
+            choix = Choisit_Objet(FrmListe::Membre::BV);
             break;
         default:
             return;
         }
-        libelle->setText(choisi ? visible : QString());
-        modele_ = choisi ? reference : -1;
+        libelle->setText(choix ? choix->visible : QString());
+        modele_ = choix ? choix->reference : -1;
         break;
     }
     default:

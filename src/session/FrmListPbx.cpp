@@ -4,14 +4,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "platform/Fichiers.h"
 #include "platform/Interaction.h"
 #include "protocol/Bloc.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Erreurs.h"
+#include "session/ExportCSV.h"
 #include "session/Fenetres.h"
-#include "session/FrmListe.h"
 #include "session/Passerelle.h"
 #include "session/Session.h"
 #include "session/Textes.h"

@@ -1,19 +1,18 @@
 #include "session/FrmListe.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "platform/Fichiers.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Bloc.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Demarrage.h"
+#include "session/ExportCSV.h"
 #include "session/Fenetres.h"
 #include "session/Passerelle.h"
 #include "session/Procedur.h"
@@ -48,47 +47,39 @@ Description Decrit(FrmListe::Membre m)
     return {"LISTE.CSV", false};
 }
 
-} // namespace
-
-bool Ecrit_Lignes_CSV(const QString& chemin, const QStringList& lignes, QString& raison)
+template <class Picker> std::optional<Choix> Choisit()
 {
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        raison = fichier.errorString();
-        return false;
-    }
-    for (const QString& ligne : lignes) {
-        if (fichier.write(Encode_Cp1252(ligne) + "\r\n") < 0) {
-            raison = fichier.errorString();
-            return false;
-        }
-    }
-    if (!fichier.flush()) {
-        raison = fichier.errorString();
-        return false;
-    }
-    return true;
+    Picker& p = plat::formInstance<Picker>()();
+    p.Show(true);
+    if (!plat::formInstance<Picker>().loaded() || p.Tag == plat::tagNone)
+        return std::nullopt;
+    Choix choix;
+    choix.visible = p.Liste[0]->text(p.Liste[0]->currentRow());
+    const int technique = p.Liste[1]->currentRow();
+    if (technique >= 0)
+        choix.reference = static_cast<int32_t>(plat::val(p.Liste[1]->text(technique).right(5)));
+    return choix;
 }
 
-void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QString& fichier,
-                 const std::function<QStringList()>& lignes)
+} // namespace
+
+std::optional<Choix> Choisit_Objet(FrmListe::Membre membre)
 {
-    if (!filtre.contains(u'('))
-        filtre += QStringLiteral(" (*.CSV)");
-    const QString chemin =
-        plat::saveFileDialog(parent, titre, filtre, fichier, QStringLiteral("CSV"));
-    if (chemin.isEmpty())
-        return;
-    plat::setHourglass(true);
-    QString raison;
-    const bool ecrit = Ecrit_Lignes_CSV(chemin, lignes(), raison);
-    plat::setHourglass(false);
-    // An export that fails says so: the operator must not believe the file
-    // was written.
-    if (!ecrit)
-        plat::messageBox(
-            QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, raison),
-            plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+    switch (membre) {
+    case FrmListe::Membre::Cellule:
+        return Choisit<FrmListCell>();
+    case FrmListe::Membre::Diffusion:
+        return Choisit<FrmListDif>();
+    case FrmListe::Membre::Son:
+        return Choisit<FrmListSon>();
+    case FrmListe::Membre::Traitement:
+        return Choisit<FrmListTrt>();
+    case FrmListe::Membre::Application:
+        return Choisit<FrmListApp>();
+    case FrmListe::Membre::BV:
+        return Choisit<FrmListBV>();
+    }
+    return std::nullopt;
 }
 
 FrmListe::FrmListe(Membre membre) : membre_(membre)
@@ -102,20 +93,19 @@ FrmListe::FrmListe(Membre membre) : membre_(membre)
     Label1->installEventFilter(this);
 
     const QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    Liste[0] = new QListWidget(this);
+    Objets = new plat::ModeleListe(this);
+    Liste[0] = new plat::VueListe(Objets, 0, this);
     Liste[0]->setFont(fixe);
-    // Every item is one line of the same font: thousands show at once.
-    Liste[0]->setUniformItemSizes(true);
     Liste[0]->setMinimumSize(460, 320);
     // The technical list lies over the right-hand part of the visible one.
-    Liste[1] = new QListWidget(Liste[0]);
+    Liste[1] = new plat::VueListe(Objets, 1, Liste[0]);
     Liste[1]->setFont(fixe);
-    Liste[1]->setUniformItemSizes(true);
     Liste[1]->hide();
     Liste[0]->installEventFilter(this);
     for (int i = 0; i < 2; ++i) {
-        connect(Liste[i], &QListWidget::currentRowChanged, this, [this, i] { Liste_Click(i); });
-        connect(Liste[i], &QListWidget::itemDoubleClicked, this, [this, i] { Liste_DblClick(i); });
+        connect(Liste[i], &plat::VueListe::currentRowChanged, this, [this, i] { Liste_Click(i); });
+        connect(Liste[i], &plat::VueListe::rowDoubleClicked, this,
+                [this, i] { Liste_DblClick(i); });
     }
 
     const char* textes[4] = {"&OK", "&Annuler", "E&xporter", "&Diffuser"};
@@ -142,8 +132,8 @@ FrmListe::FrmListe(Membre membre) : membre_(membre)
 void FrmListe::Form_Load()
 {
     loadPrelude(Chore::Hourglass);
-    plat::ListeControle visible(Liste[0]);
-    plat::ListeControle technique(Liste[1]);
+    plat::ListeControle visible(Objets, 0);
+    plat::ListeControle technique(Objets, 1);
     switch (membre_) {
     case Membre::Cellule:
         Charge_Liste_Cellules(visible, technique);
@@ -188,7 +178,7 @@ void FrmListe::Liste_Click(int index)
     Bouton[0]->setEnabled(true);
     if (membre_ == Membre::Son)
         Bouton[3]->setEnabled(true);
-    QListWidget* autre = Liste[1 - index];
+    plat::VueListe* autre = Liste[1 - index];
     if (autre->currentRow() != ligne) {
         const QSignalBlocker bloque(autre);
         autre->setCurrentRow(ligne);
@@ -221,12 +211,11 @@ void FrmListe::Bouton_Click(int index)
     switch (index) {
     case 0: {
         const int ligne = Liste[0]->currentRow();
-        if (ligne < 0 || ligne >= Liste[1]->count())
+        if (ligne < 0 || ligne >= Objets->lignes())
             return;
         Hide();
-        Session().Ref_Objet =
-            static_cast<int32_t>(plat::val(Liste[1]->item(ligne)->text().right(5)));
-        Tag = Liste[0]->item(ligne)->text();
+        Session().Ref_Objet = static_cast<int32_t>(plat::val(Liste[1]->text(ligne).right(5)));
+        Tag = Liste[0]->text(ligne);
         break;
     }
     case 1:
@@ -260,10 +249,9 @@ void FrmListe::Exporte()
            : Lit_Texte("FrmListeBV", "Ficcsv", "Liste pour tableur au format CSV (*.CSV)");
     Exporte_CSV(this, titre, filtre, QString::fromLatin1(Decrit(membre_).fichier), [this, bv] {
         QStringList lignes{Lit_Texte("FrmListeBV", "Entete", "N°;Libellé;Date;Référence")};
-        const int n = std::min(Liste[0]->count(), Liste[1]->count());
-        for (int i = 0; i < n; ++i) {
-            const QString v = Liste[0]->item(i)->text();
-            const QString t = Liste[1]->item(i)->text();
+        for (int i = 0; i < Objets->lignes(); ++i) {
+            const QString v = Objets->texte(i, 0);
+            const QString t = Objets->texte(i, 1);
             const QStringList champs =
                 bv ? QStringList{v.mid(0, 6), v.mid(9, 30), t.mid(7, 10), t.right(5)}
                    : QStringList{v.mid(0, 5), v.mid(8, 30), t.mid(6, 10), t.right(5)};
@@ -278,7 +266,7 @@ QString FrmListe::Rech_Path_Msg()
     const int ligne = Liste[0]->currentRow();
     if (ligne < 0)
         return QString();
-    const QString visible = Liste[0]->item(ligne)->text();
+    const QString visible = Liste[0]->text(ligne);
     Bloc_Echange& bloc = Session().Bloc;
     Clear_Bloc_Entete(bloc);
     bloc.Entete.Code_Requete = Req_Lect_Objet;

@@ -5,13 +5,13 @@
 // one member per kind.
 
 #include <array>
-#include <functional>
+#include <optional>
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "platform/Form.h"
+#include "platform/ModeleListe.h"
 
 class FrmListe : public plat::Form
 {
@@ -30,8 +30,10 @@ public:
     };
 
     QLabel* Label1 = nullptr;
+    // The objects, once each: column 0 visible, column 1 technical.
+    plat::ModeleListe* Objets = nullptr;
     // 0 visible, 1 technical (hidden until a double-click on the title).
-    std::array<QListWidget*, 2> Liste{};
+    std::array<plat::VueListe*, 2> Liste{};
     // OK, Annuler, Exporter, and for the announcements Diffuser.
     std::array<QPushButton*, 4> Bouton{};
 
@@ -97,12 +99,14 @@ public:
     FrmListBV() : FrmListe(Membre::BV) {}
 };
 
-// Writes lines in the workstation's 8-bit code page, each ended by CR LF;
-// false (with the reason) when the file cannot be written.
-bool Ecrit_Lignes_CSV(const QString& chemin, const QStringList& lignes, QString& raison);
+// An object chosen in a picker: its visible item and its server reference
+// (-1 when the picker shows none for it).
+struct Choix
+{
+    QString visible;
+    int32_t reference = -1;
+};
 
-// The exports' save dialog (title, the filter's text, proposed file name),
-// then the lines written; a file that cannot be written is reported. A
-// cancelled dialog writes nothing.
-void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QString& fichier,
-                 const std::function<QStringList()>& lignes);
+// Shows the picker of the kind modally and answers the object chosen, or
+// nothing when the operator chose none (Annuler, the close box, Exporter).
+std::optional<Choix> Choisit_Objet(FrmListe::Membre membre);

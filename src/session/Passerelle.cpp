@@ -6,9 +6,8 @@
 #include <memory>
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 
+#include "platform/Attente.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "platform/Wsock.h"
@@ -23,7 +22,7 @@ namespace {
 
 const QString LB = QStringLiteral("\r\n");
 
-using Horloge = std::chrono::steady_clock;
+using Horloge = plat::Clock;
 
 // A deadline is the time of day plus the delay, rounded to the
 // whole second; a monotonic clock keeps that rounding without the midnight
@@ -36,30 +35,14 @@ Horloge::time_point Echeance(int secondes)
         std::chrono::duration_cast<Horloge::duration>(Secondes(std::round(maintenant + secondes))));
 }
 
-// Lets the event loop run (no user input: a click can't start a second
-// request) until `pret` holds, the deadline passes or `abandon` holds. The
-// loop sleeps until the socket or the deadline wakes it. True when ready.
-template <class Pret, class Abandon>
-bool Attendre(Pret pret, Abandon abandon, Horloge::time_point echeance)
+// Runs the event loop (no user input: a click can't start a second
+// request) until the link holds `n` bytes, the deadline passes or `abandon`
+// holds. True when they are there.
+template <class Abandon>
+bool Attendre_Octets(qint64 n, Abandon abandon, Horloge::time_point echeance)
 {
-    QTcpSocket& socket = Wsock().socket();
-    QEventLoop boucle;
-    QTimer reveil;
-    reveil.setSingleShot(true);
-    reveil.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&reveil, &QTimer::timeout, &boucle, &QEventLoop::quit);
-    QObject::connect(&socket, &QTcpSocket::readyRead, &boucle, &QEventLoop::quit);
-    QObject::connect(&socket, &QTcpSocket::stateChanged, &boucle, &QEventLoop::quit);
-    QObject::connect(&socket, &QTcpSocket::errorOccurred, &boucle, &QEventLoop::quit);
-    for (;;) {
-        if (pret())
-            return true;
-        const auto reste = echeance - Horloge::now();
-        if (reste <= Horloge::duration::zero() || abandon())
-            return false;
-        reveil.start(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(reste).count()));
-        boucle.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    plat::Wsock& ws = Wsock();
+    return plat::waitUntil([&ws, n] { return ws.bytesReceived() >= n; }, abandon, echeance);
 }
 
 void Laisse_Tourner()
@@ -79,6 +62,32 @@ plat::Wsock& Wsock()
     return *controle;
 }
 
+namespace {
+
+bool arrivee_branchee = false;
+bool arrivee_annoncee = false;
+
+// The logic reads the socket, which it must not do from inside the
+// socket's own notification: it runs once that is over, once for however
+// many pieces arrive before it does. What arrives while a request waits is
+// that request's to read, and announces nothing; what it leaves is
+// announced when it ends.
+void Annonce_Arrivee()
+{
+    if (!arrivee_branchee || arrivee_annoncee || Session().Attente_Reponse)
+        return;
+    arrivee_annoncee = true;
+    QMetaObject::invokeMethod(
+        &Wsock(),
+        [] {
+            arrivee_annoncee = false;
+            Arrivee_Donnees();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
 int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur)
 {
     if (!Wsock().isConnected())
@@ -87,9 +96,12 @@ int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur)
     bloc.Entete.Marqueur = Valeur_Marqueur;
     bloc.Entete.Classe_Taille = Classe_Taille_Pour(n);
     // The bytes after `longueur` carry no meaning; they go as zeros.
-    QByteArray tampon(bloc.Entete.Classe_Taille, '\0');
-    copy_t7300_vb(bloc, std::min(n, bloc.Entete.Classe_Taille), tampon);
-    Wsock().sendData(tampon);
+    const int classe = bloc.Entete.Classe_Taille;
+    const int utiles = std::min(n, classe);
+    char tampon[Taille_Bloc];
+    std::memcpy(tampon, bloc.octets(), static_cast<size_t>(utiles));
+    std::memset(tampon + utiles, 0, static_cast<size_t>(classe - utiles));
+    Wsock().sendData(tampon, classe);
     return Reception_Ok;
 }
 
@@ -104,31 +116,33 @@ int Reception_Bloc(Bloc_Echange& bloc, int16_t taille)
     const auto lien_perdu = [&ws] { return !ws.isConnected(); };
 
     // Header.
-    if (!Attendre([&ws] { return ws.bytesReceived() >= Taille_Entete; }, lien_perdu, echeance))
+    if (!Attendre_Octets(Taille_Entete, lien_perdu, echeance))
         return Delai_Depasse;
-    copy_vb_t7300(ws.getData(Taille_Entete), Taille_Entete, &bloc.Entete);
+    ws.getData(reinterpret_cast<char*>(&bloc.Entete), Taille_Entete);
 
     // Data. An announced length that is negative counts as none; more than
     // the data area holds is read whole so that the next block starts where
     // it should, and only the first 8192 bytes are kept.
     const qint64 lg = std::max<int32_t>(bloc.Entete.Lg_Data, 0);
     if (lg > 0) {
-        const bool complet =
-            Attendre([&ws, lg] { return ws.bytesReceived() >= lg; }, lien_perdu, echeance);
+        const bool complet = Attendre_Octets(lg, lien_perdu, echeance);
         if (!complet) {
             // A truncated answer is a link failure, never a record.
             s.Attente_Reponse = false;
             return Delai_Depasse;
         }
-        const QByteArray donnees = ws.getData(lg);
-        if (taille > Taille_Entete) {
-            const int n = static_cast<int>(std::min<qint64>(lg, Taille_Data));
-            copy_vb_t7300(donnees, n, bloc.Data);
-            std::memset(bloc.Data + n, 0, static_cast<size_t>(Taille_Data - n));
+        const qint64 gardes = taille > Taille_Entete ? std::min<qint64>(lg, Taille_Data) : 0;
+        if (gardes > 0) {
+            ws.getData(reinterpret_cast<char*>(bloc.Data), gardes);
+            std::memset(bloc.Data + gardes, 0, static_cast<size_t>(Taille_Data - gardes));
         }
+        if (lg > gardes)
+            ws.getData(lg - gardes);
     }
 
     s.Attente_Reponse = false;
+    if (ws.bytesReceived() > 0)
+        Annonce_Arrivee();
     if (Horloge::now() > echeance)
         return Delai_Depasse;
     if (bloc.Entete.Statut == Statut_Fatal)
@@ -172,15 +186,10 @@ void Arrivee_Donnees()
 
 void Branche_Arrivee_Donnees()
 {
-    static bool branche = false;
-    if (branche)
+    if (arrivee_branchee)
         return;
-    branche = true;
-    // Queued: the logic reads the socket, which it must not do from inside
-    // the socket's own notification.
-    QObject::connect(
-        &Wsock(), &plat::Wsock::dataArrival, &Wsock(), [] { Arrivee_Donnees(); },
-        Qt::QueuedConnection);
+    arrivee_branchee = true;
+    QObject::connect(&Wsock(), &plat::Wsock::dataArrival, &Wsock(), [] { Annonce_Arrivee(); });
 }
 
 bool Liaison_Occupee()
@@ -209,7 +218,7 @@ int Ouvre_Session(const QString& code, int16_t mode)
         const int etat = ws.state();
         return etat != plat::Wsock::StateConnecting && etat != plat::Wsock::StateConnected;
     };
-    if (!Attendre([&ws] { return ws.bytesReceived() >= Taille_Entete; }, echoue, Echeance(15)))
+    if (!Attendre_Octets(Taille_Entete, echoue, Echeance(15)))
         return Delai_Depasse;
     Laisse_Tourner();
     const QByteArray accueil = ws.getData(Taille_Entete);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Interaction.h"
+#include "platform/ModeleListe.h"
 #include "platform/VbConv.h"
 #include "protocol/Bloc.h"
 #include "protocol/ParGenBV.h"
@@ -34,12 +35,6 @@ struct Champs
 Champs Lit_Entree(const Bloc_Echange& bloc, int i)
 {
     return {reinterpret_cast<const Entree_Liste*>(bloc.Data + i * sizeof(Entree_Liste))};
-}
-
-// The entries of a page, within what the data area holds.
-int Entrees_Page(const Bloc_Entete& e)
-{
-    return std::clamp(e.Val_Retour2 - e.Val_Retour, 0, Taille_Page_Liste);
 }
 
 // The items of one entry: visible, then technical (empty when the loader
@@ -94,8 +89,27 @@ Items Combo_BV(const Champs& c)
     return {v, QString()};
 }
 
-// Adds the n first entries of the answer, a page in one insertion.
-void Ajoute_Page(const Bloc_Echange& bloc, int n, Ajout ajout, plat::ListeControle& visible,
+// One column of an entry as a list model shows it, through the loader's
+// layout.
+template <Ajout ajout> QString Colonne(const char* entree, int colonne)
+{
+    Items items = ajout(Champs{reinterpret_cast<const Entree_Liste*>(entree)});
+    return colonne == 0 ? std::move(items.first) : std::move(items.second);
+}
+
+plat::ModeleListe::Format Format_De(Ajout ajout)
+{
+    if (ajout == Visible_Court)
+        return Colonne<Visible_Court>;
+    if (ajout == Visible_Long)
+        return Colonne<Visible_Long>;
+    if (ajout == Visible_BV)
+        return Colonne<Visible_BV>;
+    return nullptr;
+}
+
+// Adds n entries, a page in one insertion.
+void Ajoute_Page(const Entree_Liste* entrees, int n, Ajout ajout, plat::ListeControle& visible,
                  plat::ListeControle* technique)
 {
     QStringList visibles;
@@ -103,7 +117,7 @@ void Ajoute_Page(const Bloc_Echange& bloc, int n, Ajout ajout, plat::ListeContro
     visibles.reserve(n);
     techniques.reserve(n);
     for (int i = 0; i < n; ++i) {
-        Items items = ajout(Lit_Entree(bloc, i));
+        Items items = ajout(Champs{entrees + i});
         visibles << std::move(items.first);
         techniques << std::move(items.second);
     }
@@ -112,8 +126,10 @@ void Ajoute_Page(const Bloc_Echange& bloc, int n, Ajout ajout, plat::ListeContro
         technique->addItems(techniques);
 }
 
-// Paged loading of the object list of one kind. Returns false when it
-// stopped on a refusal or a link failure (the hourglass then stays).
+// The object list of one kind. Returns false when it stopped on a refusal or
+// a link failure (the hourglass then stays). Both lists on one model keep
+// the entries as they came, formatted only when shown, and get them all at
+// once when the list is complete.
 bool Charge_Pages(int32_t type, plat::ListeControle visible, plat::ListeControle* technique,
                   Ajout ajout, int16_t* langue = nullptr)
 {
@@ -121,29 +137,26 @@ bool Charge_Pages(int32_t type, plat::ListeControle visible, plat::ListeControle
     visible.clear();
     if (technique)
         technique->clear();
-    Bloc_Echange& bloc = Session().Bloc;
-    Clear_Bloc_Entete(bloc);
-    bloc.Entete.Code_Requete = Req_Liste_Objets;
-    bloc.Entete.Type_Objet = type;
-    bloc.Entete.Index_Debut = 0;
-    bloc.Entete.Nb_Max = Taille_Page_Liste;
-    for (;;) {
-        const Issue issue = Requete(bloc);
-        if (issue != Issue::Acceptee) {
-            if (langue && issue == Issue::Refusee)
-                *langue = 0;
-            return false;
-        }
-        if (langue)
-            *langue = static_cast<int16_t>(bloc.Entete.Langue_Objet);
-        Ajoute_Page(bloc, Entrees_Page(bloc.Entete), ajout, visible, technique);
-        const int n = Entrees_Page(bloc.Entete);
-        // A full page asks for the next one; a server that echoes no page
-        // size, or a page with nothing in it, ends the list.
-        if (n == 0 || bloc.Entete.Nb_Max <= 0 || n < bloc.Entete.Nb_Max)
-            return true;
-        bloc.Entete.Index_Debut = bloc.Entete.Val_Retour2;
-    }
+    plat::ModeleListe* modele = visible.modele();
+    const plat::ModeleListe::Format format = Format_De(ajout);
+    const bool brut = modele && technique && technique->modele() == modele && format;
+    std::vector<QByteArray> pages;
+    const Issue issue = Lit_Liste_Paginee<Entree_Liste>(
+        Req_Liste_Objets, type, Taille_Page_Liste,
+        [&](const Entree_Liste* entrees, int n, const Bloc_Entete& entete) {
+            if (langue)
+                *langue = static_cast<int16_t>(entete.Langue_Objet);
+            if (brut)
+                pages.emplace_back(reinterpret_cast<const char*>(entrees),
+                                   static_cast<qsizetype>(n) * sizeof(Entree_Liste));
+            else
+                Ajoute_Page(entrees, n, ajout, visible, technique);
+        });
+    if (brut)
+        modele->ajouteEntrees(std::move(pages), sizeof(Entree_Liste), format);
+    if (langue && issue == Issue::Refusee)
+        *langue = 0;
+    return issue == Issue::Acceptee;
 }
 
 void Charge_Liste(int32_t type, plat::ListeControle visible, plat::ListeControle technique,
@@ -154,6 +167,33 @@ void Charge_Liste(int32_t type, plat::ListeControle visible, plat::ListeControle
 }
 
 } // namespace
+
+Issue Lit_Pages(int32_t code, int32_t type, int par_page, int taille,
+                const std::function<void(const uint8_t*, int, const Bloc_Entete&)>& page)
+{
+    // What one answer can hold, whatever the server says.
+    const int max = std::clamp(par_page, 0, Taille_Data / std::max(taille, 1));
+    Bloc_Echange& bloc = Session().Bloc;
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = code;
+    bloc.Entete.Type_Objet = type;
+    bloc.Entete.Index_Debut = 0;
+    bloc.Entete.Nb_Max = par_page;
+    for (;;) {
+        const Issue issue = Requete(bloc);
+        if (issue != Issue::Acceptee)
+            return issue;
+        // Indexes from the server: their difference can exceed an int.
+        const int n = static_cast<int>(
+            std::clamp<int64_t>(int64_t{bloc.Entete.Val_Retour2} - bloc.Entete.Val_Retour, 0, max));
+        page(bloc.Data, n, bloc.Entete);
+        // A full page asks for the next one; a server that echoes no page
+        // size, or a page with nothing in it, ends the list.
+        if (n == 0 || bloc.Entete.Nb_Max <= 0 || n < bloc.Entete.Nb_Max)
+            return Issue::Acceptee;
+        bloc.Entete.Index_Debut = bloc.Entete.Val_Retour2;
+    }
+}
 
 void Charge_Liste_Appli(plat::ListeControle visible, plat::ListeControle technique)
 {
@@ -202,8 +242,9 @@ void Charge_Liste_Diffusion(plat::ListeControle visible, plat::ListeControle tec
     if (Requete(bloc) != Issue::Acceptee)
         return;
     // One answer: its end index is the count.
-    Ajoute_Page(bloc, std::clamp(bloc.Entete.Val_Retour2, 0, Taille_Page_Liste), Visible_Long,
-                visible, &technique);
+    Ajoute_Page(reinterpret_cast<const Entree_Liste*>(bloc.Data),
+                std::clamp(bloc.Entete.Val_Retour2, 0, Taille_Page_Liste), Visible_Long, visible,
+                &technique);
     plat::setHourglass(false);
 }
 

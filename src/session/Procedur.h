@@ -4,10 +4,35 @@
 // lists, the key filters and the field checks.
 
 #include <cstdint>
+#include <functional>
 
 #include <QString>
 
 #include "platform/ListeControle.h"
+#include "protocol/Bloc.h"
+#include "session/Erreurs.h"
+
+// A list read page by page: request `code` for the objects of kind `type`,
+// at most `par_page` entries of `taille` bytes a page (never more than the
+// data area holds), from the first entry until a page comes back short. Each
+// page goes to `page` as it arrives: its entries, their count, and the
+// answer's header. Acceptee when the list was read to its end; otherwise how
+// it stopped (a refusal has been shown).
+Issue Lit_Pages(int32_t code, int32_t type, int par_page, int taille,
+                const std::function<void(const uint8_t*, int, const Bloc_Entete&)>& page);
+
+// The same, typed by the entry: Entree_Liste (requests 0 and 206, 157 a
+// page), Entree_Campagne (the campaign lists, 170 a page).
+template <class Entree>
+Issue Lit_Liste_Paginee(int32_t code, int32_t type, int par_page,
+                        const std::function<void(const Entree*, int, const Bloc_Entete&)>& page)
+{
+    static_assert(alignof(Entree) == 1, "entries are read in place from the data area");
+    return Lit_Pages(code, type, par_page, sizeof(Entree),
+                     [&page](const uint8_t* octets, int n, const Bloc_Entete& entete) {
+                         page(reinterpret_cast<const Entree*>(octets), n, entete);
+                     });
+}
 
 // Object list loaders: the visible items in the first control, the
 // technical items (number, date, reference) in the second.

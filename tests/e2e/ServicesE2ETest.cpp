@@ -44,8 +44,7 @@ TEST_F(Services, CellPickerPagesThroughTheServersList)
     const auto pages = journal(Req_Liste_Objets);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].Index_Debut, 157);
-    EXPECT_EQ(p.Liste[0]->item(0)->text(),
-              QStringLiteral("00001   Accueil standard").leftJustified(38));
+    EXPECT_EQ(p.Liste[0]->text(0), QStringLiteral("00001   Accueil standard").leftJustified(38));
     EXPECT_EQ(p.Label1->text(), QStringLiteral("Liste des cellules"));
 }
 
@@ -54,7 +53,7 @@ TEST_F(Services, MailboxNumbersKeepTheirSixDigits)
     FrmListBV& p = plat::formInstance<FrmListBV>()();
     QStringList numeros;
     for (int i = 0; i < p.Liste[0]->count(); ++i)
-        numeros << p.Liste[0]->item(i)->text().left(6);
+        numeros << p.Liste[0]->text(i).left(6);
     EXPECT_TRUE(numeros.contains(QStringLiteral("012345")));
     hooks.nextSaveFile = dir.file("bv.csv");
     p.Bouton_Click(2);
@@ -112,8 +111,8 @@ TEST_F(Services, CreationWithAModelChosenInThePicker)
     });
     choix.start(20);
     c.Bouton_Click(2);
-    const QString choisi = plat::formInstance<FrmListApp>()().Liste[1]->item(0)->text();
-    EXPECT_EQ(c.libelle->text(), plat::formInstance<FrmListApp>()().Liste[0]->item(0)->text());
+    const QString choisi = plat::formInstance<FrmListApp>()().Liste[1]->text(0);
+    EXPECT_EQ(c.libelle->text(), plat::formInstance<FrmListApp>()().Liste[0]->text(0));
     EXPECT_EQ(c.reference_modele(), choisi.right(5).toInt());
     c.lib->setText(QStringLiteral("Copie"));
     c.Bouton_Click(0);

@@ -26,8 +26,8 @@ protected:
     template <class P> P& picker(const QStringList& visibles, const QStringList& techniques)
     {
         auto* p = new P;
-        p->Liste[0]->addItems(visibles);
-        p->Liste[1]->addItems(techniques);
+        p->Objets->ajouteTextes(0, visibles);
+        p->Objets->ajouteTextes(1, techniques);
         owned.emplace_back(p);
         return *p;
     }
@@ -116,6 +116,31 @@ TEST_F(Pickers, DoubleClickAnswersOnTheListsOfEachMember)
     EXPECT_EQ(app.Tag, QStringLiteral("avant")) << "applications do not";
     app.Liste_DblClick(0);
     EXPECT_EQ(app.Tag, QStringLiteral("00001   A"));
+}
+
+TEST_F(Pickers, KeyboardAndMouseWorkTheListsAsListBoxes)
+{
+    auto& p = picker<FrmListCell>(
+        {"00001   A", "00002   B", "00003   C"},
+        {"00001 01/01/2004 00009", "00002 01/01/2004 00010", "00003 01/01/2004 00011"});
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    p.Liste[0]->setFocus();
+    p.Liste[0]->setCurrentRow(0);
+    QTest::keyClick(p.Liste[0], Qt::Key_Down);
+    QTest::keyClick(p.Liste[0], Qt::Key_Down);
+    EXPECT_EQ(p.Liste[0]->currentRow(), 2);
+    EXPECT_EQ(p.Liste[1]->currentRow(), 2) << "the technical list follows";
+    EXPECT_EQ(p.Liste[0]->selectionModel()->selectedIndexes().size(), 1) << "one selection";
+    QTest::keyClick(p.Liste[0], Qt::Key_Home);
+    EXPECT_EQ(p.Liste[0]->currentRow(), 0);
+
+    const QRect ligne = p.Liste[0]->visualRect(p.Objets->index(1, 0));
+    QTest::mouseClick(p.Liste[0]->viewport(), Qt::LeftButton, {}, ligne.center());
+    EXPECT_EQ(p.Liste[1]->currentRow(), 1);
+    QTest::mouseDClick(p.Liste[0]->viewport(), Qt::LeftButton, {}, ligne.center());
+    EXPECT_EQ(p.Tag, QStringLiteral("00002   B"));
+    EXPECT_EQ(Session().Ref_Objet, 10);
 }
 
 TEST_F(Pickers, TitleShowsAndHidesTheTechnicalList)

@@ -1,5 +1,9 @@
 #include "support/SessionFixture.h"
 
+#include <QDateTime>
+#include <QFile>
+
+#include "platform/Profile.h"
 #include "session/Textes.h"
 
 namespace {
@@ -42,6 +46,55 @@ TEST_F(Textes, ConfigDefaultIsWrittenBackUnlessAskedNotTo)
     EXPECT_EQ(Lit_Config("NET", "Server_user", "slegjs", 1), "slegjs");
     EXPECT_EQ(dir.read("config.ini"),
               "[NET]\r\nServer_port=32000\r\nServer_name=" + QByteArray(250, 'h') + "\r\n");
+}
+
+// Rewrites a file in place (same inode) and gives it back the modification
+// time it had: only the content and the change time differ.
+void rewriteKeepingTime(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QDateTime modified = f.fileTime(QFileDevice::FileModificationTime);
+    f.write(content);
+    ASSERT_TRUE(f.flush());
+    ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+TEST_F(Textes, AChangedFileIsReadAgain)
+{
+    dir.write("ihm_lg00.txt", "[Mess]\nM1=avant\n");
+    EXPECT_EQ(Lit_Texte("Mess", "M1", "x"), "avant");
+    // At once, with the same size.
+    dir.write("ihm_lg00.txt", "[Mess]\nM1=apres\n");
+    EXPECT_EQ(Lit_Texte("Mess", "M1", "x"), "apres");
+
+    // Long after its last change, then changed with the same size and
+    // modification time.
+    const QString path = dir.file("ihm_lg00.txt");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-3),
+                                  QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(Lit_Texte("Mess", "M1", "x"), "apres");
+    rewriteKeepingTime(path, "[Mess]\nM1=autre\n");
+    EXPECT_EQ(Lit_Texte("Mess", "M1", "x"), "autre");
+
+    QFile::remove(path);
+    EXPECT_EQ(Lit_Texte("Mess", "M1", "x"), "x");
+}
+
+TEST_F(Textes, AWriteThroughTheWriterIsSeen)
+{
+    dir.write("config.ini", "[NET]\r\nServer_port=1\r\n");
+    EXPECT_EQ(Lit_Config("NET", "Server_port", "32000"), "1");
+    ASSERT_TRUE(profile::writeString(Session().Fich_Config, "NET", "Server_port", "2"));
+    EXPECT_EQ(Lit_Config("NET", "Server_port", "32000"), "2");
+    // A default that Lit_Config writes is read back by the next call.
+    EXPECT_EQ(Lit_Config("NET", "Server_name", "vocal"), "vocal");
+    EXPECT_EQ(profile::readString(Session().Fich_Config, "NET", "Server_name", "", 200), "vocal");
+    EXPECT_EQ(dir.read("config.ini"), "[NET]\r\nServer_port=2\r\nServer_name=vocal\r\n");
 }
 
 } // namespace

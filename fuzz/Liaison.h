@@ -1,0 +1,31 @@
+#pragma once
+
+// The link of the console to a peer on loopback, for the targets that feed
+// answers to the console's readers: the peer writes, the console reads.
+
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "platform/Wsock.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+
+inline void pump()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Connects the console's link to a peer of ours once for the run and
+// returns the peer's end.
+inline QTcpSocket* connectePair(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    static QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    Wsock().connectTo(QStringLiteral("127.0.0.1"), server.serverPort());
+    while (!server.hasPendingConnections() || !Wsock().isConnected())
+        pump();
+    Session().Recv_Timeout = 5;
+    return server.nextPendingConnection();
+}

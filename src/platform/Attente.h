@@ -1,0 +1,57 @@
+#pragma once
+
+// Waiting without freezing the program: the event loop keeps running, user
+// input held back (a click can't start a second request), until a condition
+// holds or a deadline passes. The loop sleeps until an event wakes it (a
+// socket, a process, a timer, a posted event): nothing spins. Deadlines are
+// on a monotonic clock.
+
+#include <chrono>
+
+namespace plat {
+
+using Clock = std::chrono::steady_clock;
+
+// Handles what is pending, or sleeps until the next event or the deadline,
+// whichever comes first, and handles it.
+void waitForEvent(Clock::time_point deadline);
+
+// Once a wait is over: the input held back during it is delivered by the
+// loop that runs next; `stopTimer` ends the deadline's wake-up.
+void endWait(bool stopTimer);
+
+// Runs the event loop until `ready` holds (true), or until the deadline
+// passes or `abandon` holds (false). `ready` is checked first: what is
+// already there is taken without waiting.
+template <class Ready, class Abandon>
+bool waitUntil(Ready ready, Abandon abandon, Clock::time_point deadline)
+{
+    bool waited = false;
+    for (;;) {
+        if (ready()) {
+            if (waited)
+                endWait(false);
+            return true;
+        }
+        if (Clock::now() >= deadline || abandon()) {
+            endWait(true);
+            return false;
+        }
+        waitForEvent(deadline);
+        waited = true;
+    }
+}
+
+template <class Ready> bool waitUntil(Ready ready, Clock::time_point deadline)
+{
+    return waitUntil(
+        ready, [] { return false; }, deadline);
+}
+
+// The deadline `delay` from now.
+inline Clock::time_point deadlineIn(std::chrono::milliseconds delay)
+{
+    return Clock::now() + delay;
+}
+
+} // namespace plat

@@ -1,0 +1,90 @@
+#pragma once
+
+// Long object lists: one model holds every row once, for two columns (what
+// the operator reads, and the technical text beside it), and list views show
+// one column each, looking and behaving as list boxes (one selection,
+// keyboard, double-click). A row is either a server entry kept as its bytes
+// and formatted only when shown, or texts given as they are: no item object
+// per row.
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QListView>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace plat {
+
+class ModeleListe final : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModeleListe)
+
+public:
+    // The text of one column of an entry of the server.
+    using Format = QString (*)(const char* entree, int colonne);
+    static constexpr int Colonnes = 2;
+
+    explicit ModeleListe(QObject* parent = nullptr);
+
+    void vide();
+    // Entries of `taille` bytes, in blocks as they came (each block a whole
+    // number of entries), all shown through `format` (the first entries
+    // added decide it). One insertion for all the blocks.
+    void ajouteEntrees(std::vector<QByteArray> blocs, int taille, Format format);
+    // Rows of one column as texts.
+    void ajouteTextes(int colonne, const QStringList& textes);
+    QString texte(int ligne, int colonne) const;
+    int lignes() const { return lignes_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void agrandit(int lignes);
+
+    struct Bloc
+    {
+        int premiere; // the row of its first entry
+        QByteArray octets;
+    };
+    std::vector<Bloc> blocs_;
+    int entrees_ = 0;
+    int taille_ = 0;
+    Format format_ = nullptr;
+    std::array<QStringList, Colonnes> textes_;
+    int lignes_ = 0;
+};
+
+// A list box over one column of a model: the current row is the selected
+// one, and the row API that the forms use.
+class VueListe final : public QListView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VueListe)
+
+public:
+    VueListe(ModeleListe* modele, int colonne, QWidget* parent = nullptr);
+
+    int count() const;
+    int currentRow() const;
+    // Makes the row current and selected; -1 clears both.
+    void setCurrentRow(int ligne);
+    QString text(int ligne) const;
+    ModeleListe* modele() const { return modele_; }
+    int colonne() const { return modelColumn(); }
+
+signals:
+    void currentRowChanged(int ligne);
+    // A double-click on a row.
+    void rowDoubleClicked(int ligne);
+
+private:
+    ModeleListe* modele_;
+};
+
+} // namespace plat

@@ -1,0 +1,48 @@
+#include "session/ExportCSV.h"
+
+#include <QFile>
+
+#include "platform/Fichiers.h"
+#include "platform/Interaction.h"
+#include "protocol/Texte.h"
+
+bool Ecrit_Lignes_CSV(const QString& chemin, const QStringList& lignes, QString& raison)
+{
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        raison = fichier.errorString();
+        return false;
+    }
+    for (const QString& ligne : lignes) {
+        if (fichier.write(Encode_Cp1252(ligne) + "\r\n") < 0) {
+            raison = fichier.errorString();
+            return false;
+        }
+    }
+    if (!fichier.flush()) {
+        raison = fichier.errorString();
+        return false;
+    }
+    return true;
+}
+
+void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QString& fichier,
+                 const std::function<QStringList()>& lignes)
+{
+    if (!filtre.contains(u'('))
+        filtre += QStringLiteral(" (*.CSV)");
+    const QString chemin =
+        plat::saveFileDialog(parent, titre, filtre, fichier, QStringLiteral("CSV"));
+    if (chemin.isEmpty())
+        return;
+    plat::setHourglass(true);
+    QString raison;
+    const bool ecrit = Ecrit_Lignes_CSV(chemin, lignes(), raison);
+    plat::setHourglass(false);
+    // An export that fails says so: the operator must not believe the file
+    // was written.
+    if (!ecrit)
+        plat::messageBox(
+            QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, raison),
+            plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// Lists exported for a spreadsheet: the pickers, the PABX directory, the
+// counters, and every table that offers "Exporter".
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Writes lines in the workstation's 8-bit code page, each ended by CR LF;
+// false (with the reason) when the file cannot be written.
+bool Ecrit_Lignes_CSV(const QString& chemin, const QStringList& lignes, QString& raison);
+
+// The exports' save dialog (title, the filter's text, proposed file name),
+// then the lines written; a file that cannot be written is reported. A
+// cancelled dialog writes nothing.
+void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QString& fichier,
+                 const std::function<QStringList()>& lignes);
