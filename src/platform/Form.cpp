@@ -177,7 +177,7 @@ void Form::keyPressEvent(QKeyEvent* e)
 {
     // Inside a host, the keys a dialog would take for itself go to the host.
     if (embedded_) {
-        QWidget::keyPressEvent(e);
+        e->ignore();
         return;
     }
     QDialog::keyPressEvent(e);
