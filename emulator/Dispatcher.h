@@ -55,6 +55,7 @@ public:
     explicit Dispatcher(Store& store, Faults* faults = nullptr);
 
     void add(int code, Handler handler);
+    Store& store() const { return store_; }
     Answer dispatch(Peer& peer, const Bloc_Echange& request);
 
 private:
