@@ -1,0 +1,69 @@
+// The list loaders and the PABX directory on any answers: every loader of
+// object lists, the mailbox combo, the PABX kinds, the existence check and
+// the PABX directory read what the server answers, page after page. The
+// server here ends a list once the input's answers run out.
+// Input: one byte choosing the loader, then the answers (see Serveur.h).
+
+#include <cstdint>
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "fuzz/Serveur.h"
+#include "platform/Form.h"
+#include "session/FrmListPbx.h"
+#include "session/Procedur.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    fuzz::Serveur& serveur = fuzz::Serveur::instance();
+    serveur.nettoie();
+    serveur.prepare(fuzz::Reponses(data + 1, size - 1));
+    serveur.connecte();
+    QListWidget visible;
+    QListWidget technique;
+    QComboBox combo;
+    switch (data[0] % 10) {
+    case 0:
+        Charge_Liste_Appli(&visible, &technique);
+        break;
+    case 1:
+        Charge_Liste_Son(&visible, &technique);
+        break;
+    case 2:
+        Charge_Liste_Cellules(&visible, &technique);
+        break;
+    case 3:
+        Charge_Liste_Trt(&visible, &technique);
+        break;
+    case 4:
+        Charge_Liste_BV(&visible, &technique);
+        break;
+    case 5:
+        Charge_Liste_Diffusion(&visible, &technique);
+        break;
+    case 6:
+        Charge_Combo_BV(&combo);
+        break;
+    case 7:
+        Charge_Liste_Autocom(&combo);
+        break;
+    case 8: {
+        int32_t numero = 12;
+        int16_t type = 0;
+        Existe_Objet(numero, type);
+        break;
+    }
+    default: {
+        plat::formInstance<FrmListPbx>()();
+        fuzz::Decharge_Formes();
+        break;
+    }
+    }
+    if (visible.count() != technique.count())
+        __builtin_trap(); // a loader's two lists go together
+    serveur.nettoie();
+    return 0;
+}
