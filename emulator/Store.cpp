@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 
 #include "protocol/Acces.h"
@@ -57,6 +59,11 @@ bool Store::open(const QString& path, QString& error)
     if (sqlite3_exec(db_, schema, nullptr, nullptr, &msg) != SQLITE_OK) {
         error = QString::fromUtf8(msg ? msg : "cannot create the tables");
         sqlite3_free(msg);
+        return false;
+    }
+    if (!upgradeAccess()) {
+        error = QStringLiteral("cannot replace the access codes by their keys: %1")
+                    .arg(QString::fromUtf8(sqlite3_errmsg(db_)));
         return false;
     }
     return true;
@@ -135,6 +142,32 @@ struct AccessKey
 };
 
 } // namespace
+
+bool Store::upgradeAccess()
+{
+    // A store made before the keys kept each code in clear, as JSON.
+    std::vector<std::pair<QString, Access>> codes;
+    for (const auto& [name, bytes] : records(Access_Kind)) {
+        const QJsonObject a = QJsonDocument::fromJson(bytes).object();
+        if (a.contains(QStringLiteral("code")))
+            codes.emplace_back(a.value(QStringLiteral("code")).toString(),
+                               Access{a.value(QStringLiteral("profil")).toInt(),
+                                      a.value(QStringLiteral("type_ligne")).toInt()});
+    }
+    if (codes.empty())
+        return true;
+    // What is deleted is overwritten in the file, not left in free pages.
+    exec("PRAGMA secure_delete=ON");
+    exec("BEGIN");
+    if (!exec("DELETE FROM records WHERE kind='access'")) {
+        exec("ROLLBACK");
+        return false;
+    }
+    // A code kept twice opens what its first entry opens.
+    for (const auto& [code, access] : codes)
+        addAccess(code, access);
+    return exec("COMMIT");
+}
 
 QByteArray Store::accessSalt()
 {

@@ -97,6 +97,8 @@ public:
     bool exec(const char* sql);
 
 private:
+    bool upgradeAccess();
+
     sqlite3* db_ = nullptr;
     bool isNew_ = false;
 };

@@ -94,6 +94,49 @@ TEST_F(EmulatorSeeds, DemoKnowsTheAccessCodesTheReadmeLists)
     EXPECT_EQ(store.setting("seed"), QStringLiteral("demo"));
 }
 
+TEST_F(EmulatorSeeds, AStoreThatKeptCodesInClearKeepsOnlyTheirKeys)
+{
+    TempDir old;
+    const QString path = old.file("store.sqlite");
+    {
+        emu::Store s;
+        QString error;
+        ASSERT_TRUE(s.open(path, error)) << error.toStdString();
+        // Access records as stores made before the keys held them.
+        s.setRecord("access", "7777", R"({"code":"7777","profil":7,"type_ligne":1,"role":"t2"})");
+        s.setRecord("access", "381952",
+                    R"({"code":"381952","profil":4,"type_ligne":2,"role":"acd"})");
+    }
+    QByteArray salt;
+    {
+        emu::Store s;
+        QString error;
+        ASSERT_TRUE(s.open(path, error)) << error.toStdString();
+        salt = s.accessSalt();
+        const QByteArray alea(Taille_Alea_Accueil, 'a');
+        const struct
+        {
+            const char* code;
+            std::optional<std::pair<int, int>> opens;
+        } cases[] = {{"7777", {{7, 1}}}, {"381952", {{4, 2}}}, {"0000", std::nullopt}};
+        for (const auto& c : cases) {
+            const auto a = s.findAccess(
+                alea, Preuve_Acces(Cle_Acces(QString::fromLatin1(c.code), salt), alea));
+            EXPECT_EQ(a ? std::optional(std::make_pair(a->profil, a->typeLigne)) : std::nullopt,
+                      c.opens)
+                << c.code;
+        }
+    }
+    QByteArray bytes;
+    for (const QString& name : QDir(old.path()).entryList({"store.sqlite*"}, QDir::Files)) {
+        QFile f(old.file(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes += f.readAll();
+    }
+    EXPECT_FALSE(bytes.contains("7777"));
+    EXPECT_FALSE(bytes.contains("381952"));
+}
+
 TEST_F(EmulatorSeeds, OneFileHoldingEveryMemberSeedsWhatTheFolderDoes)
 {
     QString error;
