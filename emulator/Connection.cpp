@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "emulator/Faults.h"
+#include "emulator/Store.h"
+#include "protocol/Acces.h"
 #include "protocol/Requetes.h"
 
 namespace emu {
@@ -29,11 +31,17 @@ void Connection::greet()
     Bloc_Entete g{};
     g.Marqueur = Valeur_Marqueur;
     g.Classe_Taille = Taille_Entete;
-    // Bytes of our own that the login must bring back as they went.
+    // Bytes of our own that the login must bring back as they went; among
+    // them the salt of the access keys and this connection's fresh bytes,
+    // which the login's proof covers.
     QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(g.Reserve1),
                                           sizeof g.Reserve1 / 4);
     QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(g.Reserve2),
                                           sizeof g.Reserve2 / 4);
+    QByteArray alea(Taille_Alea_Accueil, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(alea.data()),
+                                          Taille_Alea_Accueil / 4);
+    Ecrit_Accueil(g, dispatcher_.store().accessSalt(), alea);
     peer_.greeting = QByteArray(reinterpret_cast<const char*>(&g), sizeof g);
     write(peer_.greeting);
 }

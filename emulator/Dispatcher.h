@@ -22,7 +22,9 @@ struct Peer
     bool loggedIn = false;
     int profil = -1;
     int typeLigne = 0;
-    // The greeting as sent: the login must bring its other bytes back.
+    // The greeting as sent: the login must bring its other bytes back, and
+    // its proof must cover the greeting's fresh bytes. One try at a login
+    // spends it.
     QByteArray greeting;
 };
 
@@ -55,6 +57,7 @@ public:
     explicit Dispatcher(Store& store, Faults* faults = nullptr);
 
     void add(int code, Handler handler);
+    Store& store() const { return store_; }
     Answer dispatch(Peer& peer, const Bloc_Echange& request);
 
 private:

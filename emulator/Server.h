@@ -22,6 +22,8 @@ public:
     ~Server() override;
 
     bool start(const Options& options, QString& error);
+    // The port it listens on (the one the system chose for port 0).
+    quint16 port() const { return listener_.serverPort(); }
     void stop();
 
 private:

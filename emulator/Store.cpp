@@ -5,8 +5,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 
-#include "protocol/Texte.h"
+#include "protocol/Acces.h"
 
 #include <sqlite3.h>
 
@@ -58,6 +59,11 @@ bool Store::open(const QString& path, QString& error)
     if (sqlite3_exec(db_, schema, nullptr, nullptr, &msg) != SQLITE_OK) {
         error = QString::fromUtf8(msg ? msg : "cannot create the tables");
         sqlite3_free(msg);
+        return false;
+    }
+    if (!upgradeAccess()) {
+        error = QStringLiteral("cannot replace the access codes by their keys: %1")
+                    .arg(QString::fromUtf8(sqlite3_errmsg(db_)));
         return false;
     }
     return true;
@@ -121,28 +127,89 @@ bool Store::setSetting(const QString& name, const QString& value)
     return sqlite3_step(s.stmt) == SQLITE_DONE;
 }
 
-std::vector<Store::Access> Store::accessCodes() const
+namespace {
+
+const QString Access_Kind = QStringLiteral("access");
+const QString Salt_Kind = QStringLiteral("access_salt");
+const QString Salt_Key = QStringLiteral("0");
+
+// One access code as kept: its derived key, never the code.
+struct AccessKey
 {
-    std::vector<Access> codes;
-    Statement s(db_, "SELECT data FROM records WHERE kind='access' ORDER BY key");
-    while (sqlite3_step(s.stmt) == SQLITE_ROW) {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(s.stmt, 0));
-        const QJsonObject a =
-            QJsonDocument::fromJson(QByteArray(p, sqlite3_column_bytes(s.stmt, 0))).object();
-        codes.push_back({a.value(QStringLiteral("code")).toString(),
-                         a.value(QStringLiteral("profil")).toInt(),
-                         a.value(QStringLiteral("type_ligne")).toInt()});
+    uint8_t key[Taille_Cle_Acces];
+    int32_t profil;
+    int32_t typeLigne;
+};
+
+} // namespace
+
+bool Store::upgradeAccess()
+{
+    // A store made before the keys kept each code in clear, as JSON.
+    std::vector<std::pair<QString, Access>> codes;
+    for (const auto& [name, bytes] : records(Access_Kind)) {
+        const QJsonObject a = QJsonDocument::fromJson(bytes).object();
+        if (a.contains(QStringLiteral("code")))
+            codes.emplace_back(a.value(QStringLiteral("code")).toString(),
+                               Access{a.value(QStringLiteral("profil")).toInt(),
+                                      a.value(QStringLiteral("type_ligne")).toInt()});
     }
-    return codes;
+    if (codes.empty())
+        return true;
+    // What is deleted is overwritten in the file, not left in free pages.
+    exec("PRAGMA secure_delete=ON");
+    exec("BEGIN");
+    if (!exec("DELETE FROM records WHERE kind='access'")) {
+        exec("ROLLBACK");
+        return false;
+    }
+    // A code kept twice opens what its first entry opens.
+    for (const auto& [code, access] : codes)
+        addAccess(code, access);
+    return exec("COMMIT");
 }
 
-std::optional<Store::Access> Store::findAccess(const QByteArray& cipher) const
+QByteArray Store::accessSalt()
 {
-    for (const Access& a : accessCodes()) {
-        if (Chiffre_Code(a.code) == cipher)
-            return a;
+    if (const auto salt = record(Salt_Kind, Salt_Key); salt && salt->size() == Taille_Sel_Acces)
+        return *salt;
+    QByteArray salt(Taille_Sel_Acces, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()),
+                                          Taille_Sel_Acces / 4);
+    setRecord(Salt_Kind, Salt_Key, salt);
+    return salt;
+}
+
+bool Store::addAccess(const QString& code, const Access& access)
+{
+    const QByteArray key = Cle_Acces(code, accessSalt());
+    const auto known = records(Access_Kind);
+    for (const auto& [name, bytes] : known) {
+        if (bytes.size() == sizeof(AccessKey) && Preuves_Egales(bytes.left(Taille_Cle_Acces), key))
+            return false;
     }
-    return std::nullopt;
+    AccessKey kept{};
+    std::memcpy(kept.key, key.constData(), sizeof kept.key);
+    kept.profil = access.profil;
+    kept.typeLigne = access.typeLigne;
+    return setRecord(Access_Kind, QString::number(known.size()), kept);
+}
+
+std::optional<Store::Access> Store::findAccess(const QByteArray& alea,
+                                               const QByteArray& proof) const
+{
+    std::optional<Access> found;
+    // Every key is tried, so that the time taken tells nothing of which one.
+    for (const auto& [name, bytes] : records(Access_Kind)) {
+        if (bytes.size() != sizeof(AccessKey))
+            continue;
+        AccessKey kept;
+        std::memcpy(&kept, bytes.constData(), sizeof kept);
+        const QByteArray key(reinterpret_cast<const char*>(kept.key), sizeof kept.key);
+        if (Preuves_Egales(Preuve_Acces(key, alea), proof) && !found)
+            found = Access{kept.profil, kept.typeLigne};
+    }
+    return found;
 }
 
 void Store::journal(const Bloc_Entete& header)

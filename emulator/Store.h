@@ -78,13 +78,16 @@ public:
 
     struct Access
     {
-        QString code;
         int profil = 0;
         int typeLigne = 0;
     };
-    // The access code whose cipher the login carries.
-    std::optional<Access> findAccess(const QByteArray& cipher) const;
-    std::vector<Access> accessCodes() const;
+    // The salt of this store's access keys, made at its first use.
+    QByteArray accessSalt();
+    // Keeps the key derived from `code` with the profile it opens, never the
+    // code; false when the code is known already or the store fails.
+    bool addAccess(const QString& code, const Access& access);
+    // The access whose key gives `proof` over the greeting's fresh bytes.
+    std::optional<Access> findAccess(const QByteArray& alea, const QByteArray& proof) const;
 
     // Every request header received, in order; tests read it back.
     void journal(const Bloc_Entete& header);
@@ -94,6 +97,8 @@ public:
     bool exec(const char* sql);
 
 private:
+    bool upgradeAccess();
+
     sqlite3* db_ = nullptr;
     bool isNew_ = false;
 };

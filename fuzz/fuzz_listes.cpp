@@ -1,68 +1,81 @@
-// The object list loader on any answers: pages of any header and length,
-// read from a real loopback link into the pickers' list model, then every
-// row shown. Never reads past what an answer holds.
+// The list loaders and the PABX directory on any answers: every loader of
+// object lists, the mailbox combo, the PABX kinds, the existence check and
+// the PABX directory read what the server answers, page after page. The
+// server here ends a list once the input's answers run out.
+// Input: one byte choosing the loader (or the pickers' model), then the answers (see Serveur.h).
 
 #include <cstdint>
-#include <cstring>
 
-#include "fuzz/Liaison.h"
+#include <QComboBox>
+#include <QListWidget>
+
+#include "fuzz/Serveur.h"
+#include "platform/Form.h"
 #include "platform/ListeControle.h"
 #include "platform/ModeleListe.h"
-#include "platform/Wsock.h"
-#include "protocol/Bloc.h"
-#include "session/Passerelle.h"
+#include "session/FrmListPbx.h"
 #include "session/Procedur.h"
-#include "session/Session.h"
-
-namespace {
-
-QTcpSocket* gPeer = nullptr;
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    gPeer = connectePair(argc, argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // No answer at all would only wait for one.
-    if (size == 0)
+    if (size < 1)
         return 0;
-    // The input is cut into answers: a header, then up to a data area. Each
-    // is accepted (a refusal would only show a message) and carries the
-    // length it has; the last one ends the list.
-    QByteArray flux;
-    size_t at = 0;
-    while (at < size) {
-        Bloc_Echange bloc{};
-        const size_t n = std::min(size - at, sizeof bloc);
-        std::memcpy(&bloc, data + at, n);
-        at += n;
-        bloc.Entete.Marqueur = Valeur_Marqueur;
-        bloc.Entete.Statut = Statut_Ok;
-        bloc.Entete.Lg_Data = static_cast<int32_t>(n > Taille_Entete ? n - Taille_Entete : 0);
-        if (at >= size)
-            bloc.Entete.Nb_Max = 0;
-        flux.append(reinterpret_cast<const char*>(&bloc), Taille_Entete + bloc.Entete.Lg_Data);
-    }
-    gPeer->write(flux);
-    gPeer->flush();
-    while (Wsock().bytesReceived() < flux.size())
-        pump();
-
+    fuzz::Serveur& serveur = fuzz::Serveur::instance();
+    serveur.nettoie();
+    serveur.prepare(fuzz::Reponses(data + 1, size - 1));
+    serveur.connecte();
+    QListWidget visible;
+    QListWidget technique;
+    QComboBox combo;
     plat::ModeleListe modele;
-    Charge_Liste_BV(plat::ListeControle(&modele, 0), plat::ListeControle(&modele, 1));
-    for (int i = 0; i < modele.lignes(); ++i) {
-        if (modele.texte(i, 0).size() != 25 || modele.texte(i, 1).size() != 23)
-            __builtin_trap(); // every row is laid out to its widths
+    switch (data[0] % 11) {
+    case 0:
+        Charge_Liste_Appli(&visible, &technique);
+        break;
+    case 1:
+        Charge_Liste_Son(&visible, &technique);
+        break;
+    case 2:
+        Charge_Liste_Cellules(&visible, &technique);
+        break;
+    case 3:
+        Charge_Liste_Trt(&visible, &technique);
+        break;
+    case 4:
+        Charge_Liste_BV(&visible, &technique);
+        break;
+    case 5:
+        Charge_Liste_Diffusion(&visible, &technique);
+        break;
+    case 6:
+        Charge_Combo_BV(&combo);
+        break;
+    case 7:
+        Charge_Liste_Autocom(&combo);
+        break;
+    case 8: {
+        int32_t numero = 12;
+        int16_t type = 0;
+        Existe_Objet(numero, type);
+        break;
     }
-
-    // What the loader did not ask for, and what it sent.
-    Wsock().getData(Wsock().bytesReceived());
-    pump();
-    gPeer->readAll();
+    case 9:
+        // The pickers' model keeps the entries as sent and lays each row out
+        // to its widths when shown.
+        Charge_Liste_BV(plat::ListeControle(&modele, 0), plat::ListeControle(&modele, 1));
+        for (int i = 0; i < modele.lignes(); ++i) {
+            if (modele.texte(i, 0).size() != 25 || modele.texte(i, 1).size() != 23)
+                __builtin_trap();
+        }
+        break;
+    default: {
+        plat::formInstance<FrmListPbx>()();
+        fuzz::Decharge_Formes();
+        break;
+    }
+    }
+    if (visible.count() != technique.count())
+        __builtin_trap(); // a loader's two lists go together
+    serveur.nettoie();
     return 0;
 }

@@ -34,10 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (field[width] != 0x5A || conv_t7300_string(field, width).size() != width)
         std::abort();
 
-    uint8_t cipher[Taille_Code_Chiffre + 1];
-    cipher[Taille_Code_Chiffre] = 0x5A;
-    kvt_cript(text, cipher);
-    if (cipher[Taille_Code_Chiffre] != 0x5A)
-        std::abort();
     return 0;
 }

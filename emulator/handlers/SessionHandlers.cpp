@@ -1,24 +1,23 @@
 // The session's requests: login (512) and session hold (309).
 
 #include <cstring>
+#include <utility>
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include "emulator/Dispatcher.h"
 #include "emulator/Store.h"
 #include "emulator/Subsystems.h"
+#include "protocol/Acces.h"
 #include "protocol/ReponseLogin.h"
 #include "protocol/Requetes.h"
-#include "protocol/Texte.h"
 
 namespace emu {
 namespace {
 
 // What the login answer tells of the server: versions, information lines,
 // boards.
-const QString Access_Kind = QStringLiteral("access");
 constexpr char Server_Kind[] = "reponse_login";
 
 Reponse_Login blankServer()
@@ -27,11 +26,9 @@ Reponse_Login blankServer()
 }
 
 // The greeting's bytes that the login does not set must come back unchanged.
-bool echoesGreeting(const Peer& peer, const Bloc_Entete& login)
+bool echoesGreeting(const QByteArray& greeting, const Bloc_Entete& login)
 {
-    if (peer.greeting.size() != Taille_Entete)
-        return false;
-    const auto* sent = reinterpret_cast<const uint8_t*>(peer.greeting.constData());
+    const auto* sent = reinterpret_cast<const uint8_t*>(greeting.constData());
     const auto* back = reinterpret_cast<const uint8_t*>(&login);
     const auto same = [&](size_t from, size_t to) {
         return std::memcmp(sent + from, back + from, to - from) == 0;
@@ -44,13 +41,19 @@ bool echoesGreeting(const Peer& peer, const Bloc_Entete& login)
 Answer login(Context& ctx)
 {
     const Bloc_Entete& req = ctx.request.Entete;
-    if (!echoesGreeting(ctx.peer, req))
-        return answerFatal(ctx.request, Fatal_Application_Inconnue);
-
-    const QByteArray cipher(reinterpret_cast<const char*>(req.Nom_Requete), 32);
-    const auto access = ctx.store.findAccess(cipher);
+    // The proof is checked over the fresh bytes of the greeting sent on this
+    // connection, whatever the login brings back; a greeting serves one try.
+    const QByteArray greeting = std::exchange(ctx.peer.greeting, QByteArray());
+    if (greeting.size() != Taille_Entete)
+        return answerFatal(ctx.request, Fatal_Mot_De_Passe);
+    Bloc_Entete sent;
+    std::memcpy(&sent, greeting.constData(), sizeof sent);
+    const QByteArray proof(reinterpret_cast<const char*>(req.Nom_Requete), Taille_Code_Chiffre);
+    const auto access = ctx.store.findAccess(Alea_Accueil(sent), proof);
     if (!access)
         return answerFatal(ctx.request, Fatal_Mot_De_Passe);
+    if (!echoesGreeting(greeting, req))
+        return answerFatal(ctx.request, Fatal_Application_Inconnue);
 
     const auto server =
         ctx.store.recordAs<Reponse_Login>(QLatin1String(Server_Kind), Record_Key, blankServer());
@@ -90,7 +93,7 @@ const std::vector<RecordRow>& sessionRecords()
 }
 
 // The access codes: {"code", "profil", "type_ligne"} and a "role" for the
-// reader of the seed.
+// reader of the seed. The store keeps each code's derived key, not the code.
 bool seedSession(Store& store, const QJsonObject& members, QString& error)
 {
     const QJsonArray codes = members.value(QStringLiteral("access")).toArray();
@@ -100,13 +103,12 @@ bool seedSession(Store& store, const QJsonObject& members, QString& error)
         const int profil = a.value(QStringLiteral("profil")).toInt(-1);
         const int line = a.value(QStringLiteral("type_ligne")).toInt(-1);
         if (code.trimmed().isEmpty() || profil < 0 || profil > 7 || line < 0 || line > 2 ||
-            store.record(Access_Kind, code)) {
+            !store.addAccess(code, {profil, line})) {
             error = QStringLiteral("access entry %1: a code given once, profil 0 to 7, type_ligne "
                                    "0 to 2")
                         .arg(at);
             return false;
         }
-        store.setRecord(Access_Kind, code, QJsonDocument(a).toJson(QJsonDocument::Compact));
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/Ftp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -91,34 +92,6 @@ int progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
 }
 
-// The folder of the last "257" reply among the server's replies.
-QString folderOf(const QByteArray& replies)
-{
-    QString folder;
-    for (const QByteArray& line : replies.split('\n')) {
-        if (!line.startsWith("257"))
-            continue;
-        const qsizetype open = line.indexOf('"');
-        if (open < 0)
-            continue;
-        // A quote inside the name is doubled.
-        QByteArray name;
-        for (qsizetype i = open + 1; i < line.size(); ++i) {
-            if (line[i] == '"') {
-                if (i + 1 < line.size() && line[i + 1] == '"') {
-                    name += '"';
-                    ++i;
-                    continue;
-                }
-                break;
-            }
-            name += line[i];
-        }
-        folder = QString::fromUtf8(name);
-    }
-    return folder;
-}
-
 struct Curl
 {
     CURL* h = curl_easy_init();
@@ -195,7 +168,7 @@ void control(Ftp::Job& job, const QStringList& commands)
         fail(job, c.h, r);
         return;
     }
-    job.newDir = folderOf(c.replies);
+    job.newDir = folderOfReplies(c.replies);
     job.reply = job.newDir;
 }
 
@@ -223,13 +196,7 @@ void run(Ftp::Job& job)
             fail(job, c.h, r);
             return;
         }
-        // One name per line, each ended by CR LF, whatever the server sent.
-        for (QByteArray line : listing.split('\n')) {
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (!line.isEmpty())
-                job.reply += QString::fromUtf8(line) + QStringLiteral("\r\n");
-        }
+        job.reply = listingReply(listing);
         return;
     }
     case Ftp::Command::Get: {
@@ -367,6 +334,53 @@ void Ftp::waitDone()
 QString Ftp::getChunk(int maxChars) const
 {
     return reply_.left(maxChars);
+}
+
+QString folderOfReplies(const QByteArray& replies)
+{
+    QString folder;
+    for (const QByteArray& line : replies.split('\n')) {
+        if (!line.startsWith("257"))
+            continue;
+        const qsizetype open = line.indexOf('"');
+        if (open < 0)
+            continue;
+        // A quote inside the name is doubled.
+        QByteArray name;
+        for (qsizetype i = open + 1; i < line.size(); ++i) {
+            if (line[i] == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    name += '"';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            name += line[i];
+        }
+        // A name with a control character is none we could send back in a
+        // command.
+        const QString candidate = QString::fromUtf8(name);
+        const bool control = std::any_of(candidate.begin(), candidate.end(), [](QChar c) {
+            return c.category() == QChar::Other_Control;
+        });
+        if (!control)
+            folder = candidate;
+    }
+    return folder;
+}
+
+QString listingReply(const QByteArray& listing)
+{
+    // One name per line, each ended by CR LF, whatever the server sent.
+    QString reply;
+    for (QByteArray line : listing.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            reply += QString::fromUtf8(line) + QStringLiteral("\r\n");
+    }
+    return reply;
 }
 
 } // namespace plat

@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -93,5 +94,11 @@ private:
     int errorNumber_ = 0;
     QString errorText_;
 };
+
+// The folder of the last "257" reply among the server's reply lines (PWD),
+// empty when none names one.
+QString folderOfReplies(const QByteArray& replies);
+// A listing (NLST) as the reply text: one name per line, each ended by CR LF.
+QString listingReply(const QByteArray& listing);
 
 } // namespace plat

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstring>
 
-#include <QCryptographicHash>
-
 namespace {
 
 // 0x80..0x9F of Windows-1252; the undefined bytes keep their own value.
@@ -25,9 +23,6 @@ char Encode_Caractere(char16_t c)
     }
     return '?';
 }
-
-// Agreed with the server: it hashes the codes it knows the same way.
-constexpr char kSel[] = "vsconsole/acces/v1:";
 
 } // namespace
 
@@ -103,19 +98,4 @@ QString Sans_Blancs_Finaux(const QString& texte)
     while (n > 0 && texte.at(n - 1) == QChar(' '))
         --n;
     return texte.left(n);
-}
-
-QByteArray Chiffre_Code(const QString& code)
-{
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(QByteArrayView(kSel, sizeof kSel - 1));
-    h.addData(Encode_Cp1252(Sans_Blancs_Finaux(code)));
-    return h.result();
-}
-
-void kvt_cript(const QString& code, void* field)
-{
-    const QByteArray empreinte = Chiffre_Code(code);
-    static_assert(Taille_Code_Chiffre == 32);
-    std::memcpy(field, empreinte.constData(), Taille_Code_Chiffre);
 }

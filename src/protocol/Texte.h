@@ -1,6 +1,6 @@
 #pragma once
 
-// Fixed-width text fields of the exchange block, and the access-code cipher.
+// Fixed-width text fields of the exchange block.
 // Text on the wire is Windows-1252, one byte per character, padded with zero
 // bytes.
 
@@ -30,10 +30,3 @@ void conv_string_t7300(const QString& text, int width, void* field);
 
 // The text with its trailing blanks removed.
 QString Sans_Blancs_Finaux(const QString& texte);
-
-// Writes the access code into the 32-byte login field in the form the server
-// checks: a salted SHA-256 of the code without its trailing blanks. The code
-// itself never goes on the wire.
-constexpr int Taille_Code_Chiffre = 32;
-void kvt_cript(const QString& code, void* field);
-QByteArray Chiffre_Code(const QString& code);

@@ -11,6 +11,7 @@
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "platform/Wsock.h"
+#include "protocol/Acces.h"
 #include "protocol/Bloc.h"
 #include "protocol/ReponseLogin.h"
 #include "protocol/Requetes.h"
@@ -225,10 +226,10 @@ int Ouvre_Session(const QString& code, int16_t mode)
     s.Attente_Reponse = false;
     copy_vb_t7300(accueil, Taille_Entete, &s.Bloc.Entete);
 
-    // The login is built over the greeting: every other byte goes back as it
-    // came.
+    // The login is built over the greeting: the code's proof over the
+    // greeting's fresh bytes, and every other byte back as it came.
     Bloc_Entete& e = s.Bloc.Entete;
-    kvt_cript(code, e.Nom_Requete);
+    kvt_cript(code, e, e.Nom_Requete);
     e.Code_Requete = Req_Login;
     e.Type_Objet = mode;
     conv_string_t7300(s.Cmd_User, sizeof e.Nom_Utilisateur, e.Nom_Utilisateur);

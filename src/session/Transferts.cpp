@@ -1,5 +1,6 @@
 #include "session/Transferts.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QCoreApplication>
@@ -78,20 +79,30 @@ int16_t Ftp_Dir(const QString& dossier, const QString& extension, QStringList& l
         return 0;
     Ftp().execute(plat::Ftp::Command::Dir);
     Ftp().waitDone();
-    const QString reponse = Ftp().getChunk(8192);
-
-    // One name per line, each ended by CR LF: the name runs from the start
-    // of its line to the end of the extension.
-    int16_t nombre = 0;
-    qsizetype debut = 0;
-    qsizetype p = reponse.indexOf(extension, debut, Qt::CaseInsensitive);
-    while (p >= 1 && !extension.isEmpty()) {
-        liste.append(reponse.mid(debut, p + extension.size() - debut));
-        ++nombre;
-        debut = p + extension.size() + 2;
-        p = reponse.indexOf(extension, debut, Qt::CaseInsensitive);
-    }
+    const int16_t nombre = Noms_Du_Dossier(Ftp().getChunk(8192), extension, liste);
     Ftp_Cd(QStringLiteral("/"));
+    return nombre;
+}
+
+int16_t Noms_Du_Dossier(const QString& reponse, const QString& extension, QStringList& liste)
+{
+    // One name per line, each ended by CR LF. A line that does not end with
+    // the extension, is the bare extension, or holds a control character
+    // names nothing: it never runs into the next name.
+    int16_t nombre = 0;
+    if (extension.isEmpty())
+        return 0;
+    for (const QStringView ligne : QStringView(reponse).split(QStringLiteral("\r\n"))) {
+        if (ligne.size() <= extension.size() || !ligne.endsWith(extension, Qt::CaseInsensitive))
+            continue;
+        const bool controle = std::any_of(ligne.begin(), ligne.end(), [](QChar c) {
+            return c.category() == QChar::Other_Control;
+        });
+        if (controle)
+            continue;
+        liste.append(ligne.toString());
+        ++nombre;
+    }
     return nombre;
 }
 

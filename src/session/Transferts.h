@@ -31,6 +31,9 @@ int Ftp_Cd(const QString& dossier);
 // Adds to `liste` the names of `dossier` that end with `extension` (4
 // characters) and returns how many; the current folder is "/" afterwards.
 int16_t Ftp_Dir(const QString& dossier, const QString& extension, QStringList& liste);
+// The names of a DIR reply that end with `extension`, added to `liste`; how
+// many.
+int16_t Noms_Du_Dossier(const QString& reponse, const QString& extension, QStringList& liste);
 
 // Fetches the server log `nom` into the local working folder and shows it in
 // the viewer while `forme` is hidden; `forme` comes back normal, raised and

@@ -274,4 +274,48 @@ TEST_F(FtpE2E, UnsafeNamesNeverBuildALocalPath)
     EXPECT_TRUE(Nom_Fichier_Sur(QStringLiteral("évènement.log")));
 }
 
+TEST(FtpReplies, AListingGivesOneNameALineThatEndsWithTheExtension)
+{
+    const struct
+    {
+        const char* what;
+        QString reply;
+        QStringList names;
+    } cases[] = {
+        {"names of the extension only",
+         "a.txt\r\nB.TXT\r\nd.dat\r\nc.txt\r\n",
+         {"a.txt", "B.TXT", "c.txt"}},
+        {"another name first", "d.dat\r\na.txt\r\n", {"a.txt"}},
+        {"the extension inside a name", "a.txt.bak\r\nb.txt\r\n", {"b.txt"}},
+        {"the bare extension", ".txt\r\nb.txt\r\n", {"b.txt"}},
+        {"a control character", "a\rb.txt\r\nc\x01.txt\r\nd.txt\r\n", {"d.txt"}},
+        {"the last line cut", "a.txt\r\nb.tx", {"a.txt"}},
+        {"nothing", "", {}},
+    };
+    for (const auto& c : cases) {
+        QStringList names{QStringLiteral("kept")};
+        EXPECT_EQ(Noms_Du_Dossier(c.reply, QStringLiteral(".txt"), names), c.names.size())
+            << c.what;
+        EXPECT_EQ(names, QStringList{QStringLiteral("kept")} + c.names) << c.what;
+    }
+}
+
+TEST(FtpReplies, TheFolderIsTheLastOneNamedWithoutControlCharacters)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray replies;
+        QString folder;
+    } cases[] = {
+        {"one", "230 Login successful.\r\n257 \"/trace\" is the current directory.\r\n", "/trace"},
+        {"the last one", "257 \"/\"\r\n250 ok\r\n257 \"/plx\"\r\n", "/plx"},
+        {"a doubled quote", "257 \"/a\"\"b\" is current\r\n", "/a\"b"},
+        {"a control character", "257 \"/\"\r\n257 \"/a\rDELE x\"\r\n", "/"},
+        {"none", "550 No such directory.\r\n", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::folderOfReplies(c.replies), c.folder) << c.what;
+}
+
 } // namespace

@@ -2,12 +2,28 @@
 
 #include "support/EmulatorFixture.h"
 
+#include <cstring>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
 #include "emulator/Store.h"
+#include "platform/Form.h"
 #include "platform/Wsock.h"
+#include "protocol/Acces.h"
 #include "protocol/Bloc.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Erreurs.h"
+#include "session/FCodeAcces.h"
 #include "session/Passerelle.h"
 #include "support/Emulator.h"
 #include "support/Events.h"
@@ -195,6 +211,221 @@ TEST_F(Link, TwoBlocksBackToBackAreReadOneAtATime)
     ASSERT_EQ(request(Req_Maintien_Session), 0);
     ASSERT_TRUE(waitFor([] { return Wsock().bytesReceived() >= 512; }));
     EXPECT_EQ(Wsock().bytesReceived(), 512);
+}
+
+// A relay on loopback between the console and the server that keeps what the
+// console sent, as someone on the path would.
+class Relay
+{
+public:
+    explicit Relay(quint16 target)
+    {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this, target] {
+            QTcpSocket* console = server_.nextPendingConnection();
+            auto* upstream = new QTcpSocket(console);
+            upstream->connectToHost(QHostAddress::LocalHost, target);
+            QObject::connect(console, &QTcpSocket::readyRead, [this, console, upstream] {
+                const QByteArray bytes = console->readAll();
+                sent += bytes;
+                upstream->write(bytes);
+            });
+            QObject::connect(upstream, &QTcpSocket::readyRead,
+                             [console, upstream] { console->write(upstream->readAll()); });
+        });
+    }
+    quint16 port() const { return server_.serverPort(); }
+
+    QByteArray sent;
+
+private:
+    QTcpServer server_;
+};
+
+QByteArray readExactly(QTcpSocket& socket, qint64 n)
+{
+    QByteArray bytes;
+    while (bytes.size() < n) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(5000))
+            break;
+        bytes += socket.read(n - bytes.size());
+    }
+    return bytes;
+}
+
+Bloc_Entete header(const QByteArray& bytes)
+{
+    Bloc_Entete h{};
+    std::memcpy(&h, bytes.constData(), std::min<size_t>(sizeof h, bytes.size()));
+    return h;
+}
+
+// A login sent on a new connection of its own: `build` makes it from the
+// greeting of that connection. The answer's header.
+Bloc_Entete loginOnNewConnection(const Emulator& emu,
+                                 const std::function<QByteArray(const Bloc_Entete&)>& build)
+{
+    QTcpSocket socket;
+    socket.connectToHost(emu.host(), emu.port());
+    EXPECT_TRUE(socket.waitForConnected(5000));
+    const QByteArray greeting = readExactly(socket, Taille_Entete);
+    EXPECT_EQ(greeting.size(), Taille_Entete);
+    socket.write(build(header(greeting)));
+    socket.flush();
+    return header(readExactly(socket, Taille_Entete));
+}
+
+TEST_F(Link, ALoginSeenOnTheWireOpensNoOtherConnection)
+{
+    start();
+    Relay relay(emu->port());
+    Session().Server_Port = QString::number(relay.port());
+    ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
+    EXPECT_EQ(Session().Profil_Acces, 7);
+    ASSERT_EQ(relay.sent.size(), Taille_Entete);
+    const QByteArray recorded = relay.sent;
+    const Bloc_Entete seen = header(recorded);
+
+    const auto asRecorded = [&](const Bloc_Entete&) { return recorded; };
+    const auto rebuilt = [&](const Bloc_Entete& greeting) {
+        Bloc_Entete login = greeting;
+        login.Marqueur = seen.Marqueur;
+        login.Classe_Taille = seen.Classe_Taille;
+        login.Code_Requete = seen.Code_Requete;
+        login.Type_Objet = seen.Type_Objet;
+        login.Index_Debut = seen.Index_Debut;
+        std::memcpy(login.Nom_Requete, seen.Nom_Requete, sizeof login.Nom_Requete);
+        std::memcpy(login.Nom_Utilisateur, seen.Nom_Utilisateur, sizeof login.Nom_Utilisateur);
+        std::memcpy(login.Mot_Passe, seen.Mot_Passe, sizeof login.Mot_Passe);
+        return QByteArray(reinterpret_cast<const char*>(&login), sizeof login);
+    };
+    // What knowing the code does over the same greeting: the way the
+    // replays are sent is sound.
+    const auto withTheCode = [&](const Bloc_Entete& greeting) {
+        QByteArray login = rebuilt(greeting);
+        auto* h = reinterpret_cast<Bloc_Entete*>(login.data());
+        kvt_cript(QStringLiteral("7777"), greeting, h->Nom_Requete);
+        return login;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<QByteArray(const Bloc_Entete&)> build;
+        int statut;
+        int codeErr;
+        int profil;
+    } cases[] = {
+        {"sent again as recorded", asRecorded, Statut_Fatal, Fatal_Mot_De_Passe, 0},
+        {"rebuilt over the new greeting", rebuilt, Statut_Fatal, Fatal_Mot_De_Passe, 0},
+        {"made with the code over the new greeting", withTheCode, Statut_Ok, 0, 7},
+    };
+    for (const auto& c : cases) {
+        const Bloc_Entete answer = loginOnNewConnection(*emu, c.build);
+        EXPECT_EQ(
+            std::make_tuple(answer.Code_Requete, answer.Statut, answer.code_err, answer.Val_Retour),
+            std::make_tuple(Req_Login, c.statut, c.codeErr, c.profil))
+            << c.what;
+    }
+}
+
+TEST_F(Link, TwoLoginsWithOneCodeSendDifferentBytes)
+{
+    start();
+    ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
+    ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
+    const auto logins = journal(Req_Login);
+    ASSERT_EQ(logins.size(), 2u);
+    const QByteArray first(reinterpret_cast<const char*>(logins[0].Nom_Requete), 32);
+    const QByteArray second(reinterpret_cast<const char*>(logins[1].Nom_Requete), 32);
+    EXPECT_NE(first, second);
+    EXPECT_NE(Alea_Accueil(logins[0]), Alea_Accueil(logins[1]));
+    EXPECT_FALSE(first.contains("7777"));
+}
+
+// True when `code` stands in `bytes` as a value of its own: not inside a
+// longer run of digits.
+bool holdsAsItsOwn(const QByteArray& bytes, const QByteArray& code)
+{
+    const auto digit = [&](qsizetype at) {
+        return at >= 0 && at < bytes.size() && bytes.at(at) >= '0' && bytes.at(at) <= '9';
+    };
+    for (qsizetype at = bytes.indexOf(code); at >= 0; at = bytes.indexOf(code, at + 1)) {
+        if (!digit(at - 1) && !digit(at + code.size()))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(Link, TheStoreHoldsNoAccessCode)
+{
+    QFile seed(QStringLiteral(VS_SOURCE_DIR "/emulator/seeds/demo/session.json"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    const QByteArray seedBytes = seed.readAll();
+    const QJsonArray access = QJsonDocument::fromJson(seedBytes).object()["access"].toArray();
+    ASSERT_FALSE(access.isEmpty());
+
+    start();
+    ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0);
+    Ferme_Connexion();
+    ASSERT_EQ(emu->stop(), 0);
+    // The file and whatever journal SQLite keeps beside it.
+    QByteArray stored;
+    const QDir data(emu->dataDir());
+    for (const QString& name : data.entryList({QStringLiteral("store.sqlite*")}, QDir::Files)) {
+        QFile f(data.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        stored += f.readAll();
+    }
+    ASSERT_FALSE(stored.isEmpty());
+    for (const QJsonValue& a : access) {
+        const QByteArray code = a.toObject()["code"].toString().toUtf8();
+        EXPECT_TRUE(holdsAsItsOwn(seedBytes, code)) << "the search finds " << code.constData();
+        EXPECT_FALSE(holdsAsItsOwn(stored, code)) << code.constData();
+    }
+}
+
+TEST_F(Link, AServerThatNeverGreetsEndsTheLoginAfter15SecondsWithTheScreenAlive)
+{
+    start({QStringLiteral("no-greeting")});
+    hooks.throwOnEnd = false;
+    FCodeAcces& dialog = plat::formInstance<FCodeAcces>()();
+    dialog.Show();
+    QTest::keyClicks(dialog.Code, QStringLiteral("7777"));
+
+    // A timer of the screen keeps firing, and the dialog keeps being drawn,
+    // while the login waits.
+    struct Paints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    dialog.installEventFilter(&paints);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        dialog.update();
+    });
+    timer.start(100);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTest::keyClick(dialog.Code, Qt::Key_Return);
+    const qint64 ms = elapsed.elapsed();
+    timer.stop();
+
+    EXPECT_GE(ms, 14000);
+    EXPECT_LE(ms, 17000);
+    EXPECT_GE(ticks, 100);
+    EXPECT_GE(paints.count, 50);
+    dialog.removeEventFilter(&paints);
+    ASSERT_FALSE(hooks.shown.empty());
+    EXPECT_EQ(hooks.shown.back().text, Message_Erreur_Dialogue(Phase_Notification, Delai_Depasse));
+    EXPECT_EQ(hooks.programEnds, 1);
+    plat::unloadAllForms();
 }
 
 } // namespace

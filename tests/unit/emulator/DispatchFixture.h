@@ -19,6 +19,7 @@
 #include "emulator/Faults.h"
 #include "emulator/Seeder.h"
 #include "emulator/Store.h"
+#include "protocol/Acces.h"
 #include "protocol/Bloc.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
@@ -77,19 +78,28 @@ protected:
         login("7777");
     }
 
-    // Logs in as the console does: the greeting's bytes back, the code's
-    // cipher in the name field.
-    void login(const char* code)
+    // A greeting of the store's salt and new fresh bytes, as the link sends
+    // it; the peer keeps it.
+    Bloc_Entete greet()
     {
         peer = emu::Peer{};
         Bloc_Entete greeting{};
         greeting.Marqueur = Valeur_Marqueur;
         greeting.Classe_Taille = Taille_Entete;
         std::memset(greeting.Reserve2, 0x5A, sizeof greeting.Reserve2);
+        Ecrit_Accueil(greeting, store->accessSalt(), QByteArray::number(++greetings_));
         peer.greeting = QByteArray(reinterpret_cast<const char*>(&greeting), sizeof greeting);
+        return greeting;
+    }
+
+    // Logs in as the console does: the greeting's bytes back, the code's
+    // proof in the name field.
+    void login(const char* code)
+    {
+        const Bloc_Entete greeting = greet();
         Clear_Bloc_Data(bloc);
         bloc.Entete = greeting;
-        kvt_cript(QString::fromLatin1(code), bloc.Entete.Nom_Requete);
+        kvt_cript(QString::fromLatin1(code), greeting, bloc.Entete.Nom_Requete);
         bloc.Entete.Code_Requete = Req_Login;
         const Bloc_Entete& h = exchange(Taille_Entete);
         ASSERT_EQ(h.Statut, Statut_Ok) << "login " << code << ": " << h.code_err;
@@ -155,6 +165,7 @@ private:
 
     QString path_;
     int opened_{0};
+    int greetings_{0};
 };
 
 template <typename T> QByteArray bytesOf(const T& record)

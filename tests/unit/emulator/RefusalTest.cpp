@@ -73,12 +73,9 @@ TEST_F(EmulatorRefusals, ALoginRefusedLogsNobodyIn)
 {
     ASSERT_NO_FATAL_FAILURE(start({}, {"refuse:512,0xFFFF,2"}));
     // The fixture's login was the first; the second is refused.
-    Bloc_Entete greeting{};
-    std::memcpy(&greeting, peer.greeting.constData(), sizeof greeting);
-    peer = emu::Peer{};
-    peer.greeting = QByteArray(reinterpret_cast<const char*>(&greeting), sizeof greeting);
+    const Bloc_Entete greeting = greet();
     bloc.Entete = greeting;
-    kvt_cript(QStringLiteral("7777"), bloc.Entete.Nom_Requete);
+    kvt_cript(QStringLiteral("7777"), greeting, bloc.Entete.Nom_Requete);
     bloc.Entete.Code_Requete = Req_Login;
     EXPECT_EQ(exchange(Taille_Entete).Statut, Statut_Refus);
     EXPECT_FALSE(peer.loggedIn);

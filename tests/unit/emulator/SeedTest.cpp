@@ -70,20 +70,71 @@ TEST_F(EmulatorSeeds, DemoKnowsTheAccessCodesTheReadmeLists)
     QString error;
     ASSERT_TRUE(emu::applySeed(store, QStringLiteral("demo"), dir.file("ftp"), error))
         << error.toStdString();
-    std::vector<std::tuple<QString, int, int>> codes;
-    for (const emu::Store::Access& a : store.accessCodes())
-        codes.emplace_back(a.code, a.profil, a.typeLigne);
-    EXPECT_EQ(codes, (std::vector<std::tuple<QString, int, int>>{{"1000", 0, 0},
-                                                                 {"2000", 2, 0},
-                                                                 {"2222", 7, 2},
-                                                                 {"3000", 3, 1},
-                                                                 {"381952", 4, 2},
-                                                                 {"4000", 4, 2},
-                                                                 {"5555", 5, 0},
-                                                                 {"6666", 6, 1},
-                                                                 {"7777", 7, 1}}));
+    // Each code is known by the proof a login brings over fresh bytes.
+    const QByteArray alea(Taille_Alea_Accueil, 'a');
+    const auto opens = [&](const char* code) -> std::optional<std::pair<int, int>> {
+        const QByteArray proof =
+            Preuve_Acces(Cle_Acces(QString::fromLatin1(code), store.accessSalt()), alea);
+        const auto access = store.findAccess(alea, proof);
+        if (!access)
+            return std::nullopt;
+        return std::make_pair(access->profil, access->typeLigne);
+    };
+    const struct
+    {
+        const char* code;
+        std::optional<std::pair<int, int>> opens;
+    } cases[] = {{"1000", {{0, 0}}},     {"2000", {{2, 0}}},     {"2222", {{7, 2}}},
+                 {"3000", {{3, 1}}},     {"381952", {{4, 2}}},   {"4000", {{4, 2}}},
+                 {"5555", {{5, 0}}},     {"6666", {{6, 1}}},     {"7777", {{7, 1}}},
+                 {"0000", std::nullopt}, {"77777", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(opens(c.code), c.opens) << c.code;
     EXPECT_TRUE(QFile::exists(dir.file("ftp/trace/appel.log")));
     EXPECT_EQ(store.setting("seed"), QStringLiteral("demo"));
+}
+
+TEST_F(EmulatorSeeds, AStoreThatKeptCodesInClearKeepsOnlyTheirKeys)
+{
+    TempDir old;
+    const QString path = old.file("store.sqlite");
+    {
+        emu::Store s;
+        QString error;
+        ASSERT_TRUE(s.open(path, error)) << error.toStdString();
+        // Access records as stores made before the keys held them.
+        s.setRecord("access", "7777", R"({"code":"7777","profil":7,"type_ligne":1,"role":"t2"})");
+        s.setRecord("access", "381952",
+                    R"({"code":"381952","profil":4,"type_ligne":2,"role":"acd"})");
+    }
+    QByteArray salt;
+    {
+        emu::Store s;
+        QString error;
+        ASSERT_TRUE(s.open(path, error)) << error.toStdString();
+        salt = s.accessSalt();
+        const QByteArray alea(Taille_Alea_Accueil, 'a');
+        const struct
+        {
+            const char* code;
+            std::optional<std::pair<int, int>> opens;
+        } cases[] = {{"7777", {{7, 1}}}, {"381952", {{4, 2}}}, {"0000", std::nullopt}};
+        for (const auto& c : cases) {
+            const auto a = s.findAccess(
+                alea, Preuve_Acces(Cle_Acces(QString::fromLatin1(c.code), salt), alea));
+            EXPECT_EQ(a ? std::optional(std::make_pair(a->profil, a->typeLigne)) : std::nullopt,
+                      c.opens)
+                << c.code;
+        }
+    }
+    QByteArray bytes;
+    for (const QString& name : QDir(old.path()).entryList({"store.sqlite*"}, QDir::Files)) {
+        QFile f(old.file(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes += f.readAll();
+    }
+    EXPECT_FALSE(bytes.contains("7777"));
+    EXPECT_FALSE(bytes.contains("381952"));
 }
 
 TEST_F(EmulatorSeeds, OneFileHoldingEveryMemberSeedsWhatTheFolderDoes)
@@ -107,6 +158,8 @@ TEST_F(EmulatorSeeds, OneFileHoldingEveryMemberSeedsWhatTheFolderDoes)
         TempDir other;
         emu::Store copy;
         ASSERT_TRUE(copy.open(other.file("store.sqlite"), error));
+        // The access keys depend on each store's salt: the copy takes ours.
+        copy.setRecord(QStringLiteral("access_salt"), QStringLiteral("0"), store.accessSalt());
         ASSERT_TRUE(emu::applySeed(copy, seed, other.file("ftp"), error)) << error.toStdString();
         EXPECT_EQ(rows(copy), rows(store));
         // Only a built-in seed brings FTP files.
@@ -296,6 +349,10 @@ TEST_F(EmulatorSeeds, BadSeedsAreRefusedWhole)
              QJsonObject{{"info", QJsonArray{"", "", "", "", "", "", "", "", ""}}}),
          "info: a list of at most 8"},
         {one("access", QJsonArray{QJsonObject{{"profil", 7}}}), "access entry 0"},
+        {one("access",
+             QJsonArray{QJsonObject{{"code", "7777"}, {"profil", 7}, {"type_ligne", 1}},
+                        QJsonObject{{"code", "7777  "}, {"profil", 6}, {"type_ligne", 1}}}),
+         "access entry 1: a code given once"},
         {cells({cell(1, QString(31, u'x'))}), "longer than 30"},
         {cells({cell(1, "A"), cell(1, "B")}), "number 1 given twice"},
         {cells({cell(1, "A", "31/02/2025")}), "is not dd/mm/yyyy"},

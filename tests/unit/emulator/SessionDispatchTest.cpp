@@ -64,26 +64,45 @@ TEST_F(EmulatorLogin, TheConsoleReadsTheServerAsSeeded)
 TEST_F(EmulatorLogin, RefusalsOfTheLogin)
 {
     ASSERT_NO_FATAL_FAILURE(start({}));
+    enum class Proof
+    {
+        OverThisGreeting,
+        OverAnotherGreeting,
+        SentTwice,
+    };
     const struct
     {
         const char* what;
         const char* code;
+        Proof proof;
         bool echoes;
         int codeErr;
     } cases[] = {
-        {"an unknown code", "1234", true, Fatal_Mot_De_Passe},
-        {"the greeting not sent back", "7777", false, Fatal_Application_Inconnue},
+        {"an unknown code", "1234", Proof::OverThisGreeting, true, Fatal_Mot_De_Passe},
+        {"the greeting not sent back", "7777", Proof::OverThisGreeting, false,
+         Fatal_Application_Inconnue},
+        {"a proof over another greeting", "7777", Proof::OverAnotherGreeting, true,
+         Fatal_Mot_De_Passe},
+        {"the right code after a wrong one on one greeting", "7777", Proof::SentTwice, true,
+         Fatal_Mot_De_Passe},
     };
     for (const auto& c : cases) {
-        peer = emu::Peer{};
-        Bloc_Entete greeting{};
-        std::memset(greeting.Reserve1, 0x33, sizeof greeting.Reserve1);
-        peer.greeting = QByteArray(reinterpret_cast<const char*>(&greeting), sizeof greeting);
+        const Bloc_Entete other = greet();
+        const Bloc_Entete greeting = greet();
         Clear_Bloc_Entete(bloc);
         if (c.echoes)
             bloc.Entete = greeting;
-        kvt_cript(QString::fromLatin1(c.code), bloc.Entete.Nom_Requete);
+        kvt_cript(QString::fromLatin1(c.code),
+                  c.proof == Proof::OverAnotherGreeting ? other : greeting,
+                  bloc.Entete.Nom_Requete);
         bloc.Entete.Code_Requete = Req_Login;
+        if (c.proof == Proof::SentTwice) {
+            // A wrong code first, on the same greeting.
+            const Bloc_Entete request = bloc.Entete;
+            kvt_cript(QStringLiteral("0000"), greeting, bloc.Entete.Nom_Requete);
+            ASSERT_EQ(exchange(Taille_Entete).code_err, Fatal_Mot_De_Passe) << c.what;
+            bloc.Entete = request;
+        }
         const Bloc_Entete& h = exchange(Taille_Entete);
         EXPECT_EQ((std::make_pair(h.Statut, h.code_err)), std::make_pair(Statut_Fatal, c.codeErr))
             << c.what;

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include <QCryptographicHash>
-
 #include "protocol/Texte.h"
 
 namespace {
@@ -58,23 +56,6 @@ TEST(Texte, EveryByteSurvivesARoundTrip)
     for (int i = 0; i < 256; ++i)
         all.append(static_cast<char>(i));
     EXPECT_EQ(Encode_Cp1252(Decode_Cp1252(all)), all);
-}
-
-TEST(Texte, CipheredCodeHidesTheCodeAndIgnoresTrailingBlanks)
-{
-    uint8_t a[32];
-    uint8_t b[32];
-    uint8_t c[32];
-    kvt_cript(QStringLiteral("123456"), a);
-    kvt_cript(QStringLiteral("123456   "), b);
-    kvt_cript(QStringLiteral("123457"), c);
-    EXPECT_EQ(std::memcmp(a, b, 32), 0);
-    EXPECT_NE(std::memcmp(a, c, 32), 0);
-    const QByteArray field(reinterpret_cast<const char*>(a), 32);
-    EXPECT_FALSE(field.contains("123456"));
-    // Not a bare hash of the code either: it is salted.
-    EXPECT_NE(field, QCryptographicHash::hash("123456", QCryptographicHash::Sha256));
-    EXPECT_EQ(field, Chiffre_Code(QStringLiteral("123456")));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/Emulator.h"
 
 #include "platform/Wsock.h"
+#include "protocol/Acces.h"
 #include "protocol/Bloc.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
@@ -90,8 +91,11 @@ TEST_F(Login, LoginBlockIsBuiltOverTheGreetingByteByByte)
     EXPECT_EQ(h.Code_Requete, 512);
     EXPECT_EQ(h.Type_Objet, 1);
     EXPECT_EQ(h.Index_Debut, 2121);
+    // The code's proof over the salt and fresh bytes of this greeting.
+    Bloc_Entete g;
+    std::memcpy(&g, greeting.constData(), sizeof g);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(h.Nom_Requete), 32),
-              Chiffre_Code(QStringLiteral("123456")));
+              Preuve_Acces(Cle_Acces(QStringLiteral("123456"), Sel_Accueil(g)), Alea_Accueil(g)));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(h.Nom_Utilisateur), 32),
               QByteArray("op\xE9rateur") + QByteArray(23, '\0'));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(h.Mot_Passe), 32),

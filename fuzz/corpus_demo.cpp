@@ -1,0 +1,194 @@
+// Writes the fuzz targets' first inputs from the answers of the server
+// stand-in with its demo seed: vs_fuzz_corpus FUZZ_CORPUS_FOLDER. Each input
+// is laid out as its target reads it (see Serveur.h).
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "emulator/Dispatcher.h"
+#include "emulator/Seeder.h"
+#include "emulator/Store.h"
+#include "fuzz/Serveur.h"
+#include "protocol/Acces.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
+#include "session/Procedur.h"
+
+namespace {
+
+struct Demo
+{
+    QTemporaryDir data;
+    emu::Store store;
+    std::unique_ptr<emu::Dispatcher> dispatcher;
+    emu::Peer peer;
+
+    bool open()
+    {
+        QString error;
+        if (!store.open(data.filePath(QStringLiteral("store.sqlite")), error) ||
+            !emu::applySeed(store, QStringLiteral("demo"), data.filePath(QStringLiteral("ftp")),
+                            error)) {
+            std::fprintf(stderr, "demo store: %s\n", qPrintable(error));
+            return false;
+        }
+        dispatcher = std::make_unique<emu::Dispatcher>(store);
+        const QByteArray greeting = greet();
+        Bloc_Echange login{};
+        std::memcpy(&login.Entete, greeting.constData(), sizeof login.Entete);
+        kvt_cript(QStringLiteral("7777"), login.Entete, login.Entete.Nom_Requete);
+        login.Entete.Code_Requete = Req_Login;
+        return dispatcher->dispatch(peer, login).bloc.Entete.Statut == Statut_Ok;
+    }
+
+    // A greeting as the server sends it; the peer keeps it.
+    QByteArray greet()
+    {
+        Bloc_Entete g{};
+        g.Marqueur = Valeur_Marqueur;
+        g.Classe_Taille = Taille_Entete;
+        Ecrit_Accueil(g, store.accessSalt(), QByteArray(Taille_Alea_Accueil, '\x5A'));
+        peer.greeting = QByteArray(reinterpret_cast<const char*>(&g), sizeof g);
+        return peer.greeting;
+    }
+
+    // The answer to a request, as it travels.
+    QByteArray answer(int code, const std::function<void(Bloc_Entete&)>& set = {})
+    {
+        auto request = std::make_unique<Bloc_Echange>();
+        request->Entete.Code_Requete = code;
+        if (set)
+            set(request->Entete);
+        const emu::Answer a = dispatcher->dispatch(peer, *request);
+        Bloc_Entete h = a.bloc.Entete;
+        h.Lg_Data = a.dataLength;
+        return QByteArray(reinterpret_cast<const char*>(&h), sizeof h) +
+               QByteArray(reinterpret_cast<const char*>(a.bloc.Data), a.dataLength);
+    }
+
+    // Every page of an object list, as the loaders ask for them.
+    QByteArray pages(int type)
+    {
+        QByteArray input;
+        int32_t debut = 0;
+        for (;;) {
+            const QByteArray a = answer(Req_Liste_Objets, [&](Bloc_Entete& e) {
+                e.Type_Objet = type;
+                e.Index_Debut = debut;
+                e.Nb_Max = Taille_Page_Liste;
+            });
+            input += fuzz::Entree(a);
+            Bloc_Entete h;
+            std::memcpy(&h, a.constData(), sizeof h);
+            const int n = h.Val_Retour2 - h.Val_Retour;
+            if (h.Statut != Statut_Ok || n <= 0 || n < h.Nb_Max)
+                return input;
+            debut = h.Val_Retour2;
+        }
+    }
+};
+
+bool write(const QString& folder, const char* name, char selector, const QByteArray& input)
+{
+    QDir().mkpath(folder);
+    QFile f(folder + u'/' + QLatin1String(name));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.write(QByteArray(1, selector) + input);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Q_INIT_RESOURCE(seeds);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vs_fuzz_corpus FUZZ_CORPUS_FOLDER\n");
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    Demo demo;
+    if (!demo.open())
+        return 1;
+    using fuzz::Entree;
+
+    const QString records = root + QStringLiteral("/records");
+    const QString listes = root + QStringLiteral("/listes");
+    const QString accueil = root + QStringLiteral("/accueil");
+    const QString ftp = root + QStringLiteral("/ftp");
+    bool ok = write(records, "parametres", 0,
+                    Entree(demo.answer(Req_Langues_Dispo)) +
+                        Entree(demo.answer(Req_Lect_Par_Generaux))) &&
+              write(records, "compteurs", 1, Entree(demo.answer(Req_Lect_Compteur))) &&
+              write(records, "horloge", 2, Entree(demo.answer(Req_Heure))) &&
+              write(records, "bv", 3, Entree(demo.answer(Req_Lect_Par_Gen_BV)));
+
+    // The login answer, on a new greeting.
+    emu::Peer logged = demo.peer;
+    const QByteArray greeting = demo.greet();
+    const QByteArray login = demo.answer(Req_Login, [&](Bloc_Entete& e) {
+        std::memcpy(&e, greeting.constData(), sizeof e);
+        kvt_cript(QStringLiteral("7777"), e, e.Nom_Requete);
+        e.Code_Requete = Req_Login;
+    });
+    demo.peer = logged;
+    ok = ok && write(records, "login", 4, Entree(login));
+
+    const struct
+    {
+        const char* name;
+        char selector;
+        int type;
+    } lists[] = {{"applications", 0, 2}, {"annonces", 1, 1}, {"cellules", 2, 0},
+                 {"traitements", 3, 4},  {"boites", 4, 5},   {"diffusion", 5, 7},
+                 {"combo_boites", 6, 5}};
+    for (const auto& l : lists)
+        ok = ok && write(listes, l.name, l.selector, demo.pages(l.type));
+    ok = ok &&
+         write(listes, "autocom", 7,
+               Entree(demo.answer(Req_Liste_Autocom,
+                                  [](Bloc_Entete& e) { e.Nb_Max = Taille_Page_Liste; }))) &&
+         write(listes, "existe", 8,
+               Entree(demo.answer(Req_Existe,
+                                  [](Bloc_Entete& e) {
+                                      e.Type_Objet = 0;
+                                      e.Ident_Objet = 12;
+                                  }))) &&
+         write(listes, "annuaire", 9, Entree(demo.answer(Req_Annuaire_Pbx)));
+
+    // A login over the server's greeting; data that comes unasked: an
+    // answer, then a notice of the end of the session.
+    Bloc_Echange notice{};
+    notice.Entete.Code_Requete = Req_Login;
+    emu::Answer fin = emu::answerFatal(notice, -2);
+    const QByteArray avis(reinterpret_cast<const char*>(&fin.bloc.Entete), Taille_Entete);
+    ok = ok && write(accueil, "login", 0, Entree(greeting) + Entree(login)) &&
+         write(accueil, "inattendu", 1, Entree(demo.answer(Req_Maintien_Session)) + Entree(avis));
+
+    // The FTP service's replies: a change of folder, and a listing.
+    ok = ok &&
+         write(ftp, "pwd", 0,
+               "220 vsemu FTP\r\n331 Username ok, send password.\r\n230 Login successful.\r\n"
+               "250 \"/trace\" is the current directory.\r\n"
+               "257 \"/trace\" is the current directory.\r\n") &&
+         write(ftp, "dir", 1,
+               ".log" +
+                   QDir(QStringLiteral(VS_SOURCE_DIR "/emulator/seeds/demo_ftp/trace"))
+                       .entryList(QDir::Files)
+                       .join(QStringLiteral("\r\n"))
+                       .toUtf8() +
+                   "\r\n");
+    if (!ok) {
+        std::fprintf(stderr, "cannot write the inputs under %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+// The FTP layer's readers of the server's replies on any bytes: the folder
+// of a PWD reply, and the names of a folder listing that end with an
+// extension. Input: one byte choosing, then the reply; for a listing its
+// first 4 bytes are the extension.
+
+#include <cstdint>
+
+#include <QStringList>
+
+#include "platform/Ftp.h"
+#include "session/Transferts.h"
+
+namespace {
+
+bool hasControl(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const QByteArray reply(reinterpret_cast<const char*>(data + 1),
+                           static_cast<qsizetype>(size - 1));
+    if (data[0] % 2 == 0) {
+        // A folder name the console would send back in its commands.
+        if (hasControl(plat::folderOfReplies(reply)))
+            __builtin_trap();
+        return 0;
+    }
+    const QString extension = QString::fromLatin1(reply.left(4));
+    const QString listing = plat::listingReply(reply.mid(4)).left(8192);
+    QStringList names;
+    const int16_t count = Noms_Du_Dossier(listing, extension, names);
+    if (count != names.size())
+        __builtin_trap();
+    for (const QString& name : names) {
+        // One name a line, that ends with the extension and has more.
+        if (hasControl(name) || !name.endsWith(extension, Qt::CaseInsensitive) ||
+            name.size() <= extension.size())
+            __builtin_trap();
+    }
+    return 0;
+}
