@@ -53,11 +53,12 @@ template <class Picker> std::optional<Choix> Choisit()
     p.Show(true);
     if (!plat::formInstance<Picker>().loaded() || p.Tag == plat::tagNone)
         return std::nullopt;
+    // The technical list's row is the visible one's.
+    const int ligne = p.Liste[0]->currentRow();
     Choix choix;
-    choix.visible = p.Liste[0]->text(p.Liste[0]->currentRow());
-    const int technique = p.Liste[1]->currentRow();
-    if (technique >= 0)
-        choix.reference = static_cast<int32_t>(plat::val(p.Liste[1]->text(technique).right(5)));
+    choix.visible = p.Objets->texte(ligne, 0);
+    if (ligne >= 0)
+        choix.reference = static_cast<int32_t>(plat::val(p.Objets->texte(ligne, 1).right(5)));
     return choix;
 }
 
@@ -92,21 +93,14 @@ FrmListe::FrmListe(Membre membre) : membre_(membre)
     Label1->setAlignment(Qt::AlignCenter);
     Label1->installEventFilter(this);
 
-    const QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     Objets = new plat::ModeleListe(this);
-    Liste[0] = new plat::VueListe(Objets, 0, this);
-    Liste[0]->setFont(fixe);
-    Liste[0]->setMinimumSize(460, 320);
-    // The technical list lies over the right-hand part of the visible one.
-    Liste[1] = new plat::VueListe(Objets, 1, Liste[0]);
-    Liste[1]->setFont(fixe);
-    Liste[1]->hide();
-    Liste[0]->installEventFilter(this);
-    for (int i = 0; i < 2; ++i) {
-        connect(Liste[i], &plat::VueListe::currentRowChanged, this, [this, i] { Liste_Click(i); });
-        connect(Liste[i], &plat::VueListe::rowDoubleClicked, this,
-                [this, i] { Liste_DblClick(i); });
-    }
+    plat::VueListe* visible = new plat::VueListe(Objets, 0, this);
+    Liste.vues_[0] = visible;
+    visible->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    visible->setMinimumSize(460, 320);
+    visible->installEventFilter(this);
+    connect(visible, &plat::VueListe::currentRowChanged, this, [this] { Liste_Click(0); });
+    connect(visible, &plat::VueListe::rowDoubleClicked, this, [this] { Liste_DblClick(0); });
 
     const char* textes[4] = {"&OK", "&Annuler", "E&xporter", "&Diffuser"};
     auto* boutons = new QHBoxLayout;
@@ -178,8 +172,8 @@ void FrmListe::Liste_Click(int index)
     Bouton[0]->setEnabled(true);
     if (membre_ == Membre::Son)
         Bouton[3]->setEnabled(true);
-    plat::VueListe* autre = Liste[1 - index];
-    if (autre->currentRow() != ligne) {
+    plat::VueListe* autre = index == 0 ? Liste.technique() : Liste[0];
+    if (autre && autre->currentRow() != ligne) {
         const QSignalBlocker bloque(autre);
         autre->setCurrentRow(ligne);
     }
@@ -197,7 +191,8 @@ void FrmListe::Liste_DblClick(int index)
 
 void FrmListe::Label1_Click()
 {
-    Liste[1]->hide();
+    if (plat::VueListe* technique = Liste.technique())
+        technique->hide();
 }
 
 void FrmListe::Label1_DblClick()
@@ -214,8 +209,8 @@ void FrmListe::Bouton_Click(int index)
         if (ligne < 0 || ligne >= Objets->lignes())
             return;
         Hide();
-        Session().Ref_Objet = static_cast<int32_t>(plat::val(Liste[1]->text(ligne).right(5)));
-        Tag = Liste[0]->text(ligne);
+        Session().Ref_Objet = static_cast<int32_t>(plat::val(Objets->texte(ligne, 1).right(5)));
+        Tag = Objets->texte(ligne, 0);
         break;
     }
     case 1:
@@ -304,10 +299,33 @@ void FrmListe::Form_QueryUnload(bool& cancel)
 
 void FrmListe::Place_Technique()
 {
+    plat::VueListe* technique = Liste.technique();
+    if (!technique)
+        return;
     // Over the right-hand part of the visible list, at its top and height.
     const QRect v = Liste[0]->contentsRect();
-    const int largeur = Liste[1]->fontMetrics().horizontalAdvance(QString(26, u'0'));
-    Liste[1]->setGeometry(v.right() - largeur, v.top(), largeur, v.height());
+    const int largeur = technique->fontMetrics().horizontalAdvance(QString(26, u'0'));
+    technique->setGeometry(v.right() - largeur, v.top(), largeur, v.height());
+}
+
+plat::VueListe* FrmListe::Cree_Technique()
+{
+    // A child of the visible list, in its font.
+    auto* technique = new plat::VueListe(Objets, 1, Liste[0]);
+    technique->hide();
+    Liste.vues_[1] = technique;
+    technique->setCurrentRow(Liste[0]->currentRow());
+    connect(technique, &plat::VueListe::currentRowChanged, this, [this] { Liste_Click(1); });
+    connect(technique, &plat::VueListe::rowDoubleClicked, this, [this] { Liste_DblClick(1); });
+    Place_Technique();
+    return technique;
+}
+
+plat::VueListe* FrmListe::Listes::operator[](int index)
+{
+    if (index == 1 && !vues_[1])
+        return forme_->Cree_Technique();
+    return vues_[static_cast<size_t>(index)];
 }
 
 bool FrmListe::eventFilter(QObject* objet, QEvent* e)

@@ -32,8 +32,23 @@ public:
     QLabel* Label1 = nullptr;
     // The objects, once each: column 0 visible, column 1 technical.
     plat::ModeleListe* Objets = nullptr;
-    // 0 visible, 1 technical (hidden until a double-click on the title).
-    std::array<plat::VueListe*, 2> Liste{};
+    // The two lists, as a control array: 0 visible, made with the window;
+    // 1 technical, hidden until a double-click on the title, and made the
+    // first time it is asked for (its current row is then the visible one's).
+    class Listes
+    {
+    public:
+        plat::VueListe* operator[](int index);
+        // The technical list, or nullptr while it has not been made.
+        plat::VueListe* technique() const { return vues_[1]; }
+
+    private:
+        friend class FrmListe;
+        explicit Listes(FrmListe* forme) : forme_(forme) {}
+        FrmListe* forme_;
+        std::array<plat::VueListe*, 2> vues_{};
+    };
+    Listes Liste{this};
     // OK, Annuler, Exporter, and for the announcements Diffuser.
     std::array<QPushButton*, 4> Bouton{};
 
@@ -62,6 +77,7 @@ private:
     void Exporte();
     void Diffuse();
     void Place_Technique();
+    plat::VueListe* Cree_Technique();
     bool Mailbox() const { return membre_ == Membre::BV; }
 
     Membre membre_;
