@@ -104,18 +104,15 @@ FrmListe::FrmListe(Membre membre) : membre_(membre)
 
     const char* textes[4] = {"&OK", "&Annuler", "E&xporter", "&Diffuser"};
     auto* boutons = new QHBoxLayout;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < (membre_ == Membre::Son ? 4 : 3); ++i) {
         Bouton[i] = new QPushButton(QString::fromUtf8(textes[i]), this);
         connect(Bouton[i], &QPushButton::clicked, this, [this, i] { Bouton_Click(i); });
-        if (i == 3 && membre_ != Membre::Son) {
-            Bouton[i]->hide();
-            continue;
-        }
         boutons->addWidget(Bouton[i]);
     }
     Bouton[0]->setEnabled(false);
-    Bouton[3]->setEnabled(false);
     Bouton[0]->setDefault(true);
+    if (Bouton[3])
+        Bouton[3]->setEnabled(false);
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(Label1);
@@ -170,7 +167,7 @@ void FrmListe::Liste_Click(int index)
     if (ligne < 0)
         return;
     Bouton[0]->setEnabled(true);
-    if (membre_ == Membre::Son)
+    if (Bouton[3])
         Bouton[3]->setEnabled(true);
     plat::VueListe* autre = index == 0 ? Liste.technique() : Liste[0];
     if (autre && autre->currentRow() != ligne) {

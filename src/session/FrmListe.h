@@ -49,7 +49,8 @@ public:
         std::array<plat::VueListe*, 2> vues_{};
     };
     Listes Liste{this};
-    // OK, Annuler, Exporter, and for the announcements Diffuser.
+    // OK, Annuler, Exporter, and for the announcements Diffuser (nullptr for
+    // the other kinds).
     std::array<QPushButton*, 4> Bouton{};
 
     Membre membre() const { return membre_; }
