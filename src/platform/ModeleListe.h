@@ -30,10 +30,10 @@ public:
     explicit ModeleListe(QObject* parent = nullptr);
 
     void vide();
-    // Entries of `taille` bytes, in blocks as they came (each block a whole
-    // number of entries), all shown through `format` (the first entries
-    // added decide it). One insertion for all the blocks.
-    void ajouteEntrees(std::vector<QByteArray> blocs, int taille, Format format);
+    // Entries of `taille` bytes back to back (a partial entry at the end is
+    // left out), all shown through `format` (the first entries added decide
+    // it), in one insertion. The bytes are kept as they are.
+    void ajouteEntrees(QByteArray octets, int taille, Format format);
     // Rows of one column as texts.
     void ajouteTextes(int colonne, const QStringList& textes);
     QString texte(int ligne, int colonne) const;

@@ -140,20 +140,26 @@ bool Charge_Pages(int32_t type, plat::ListeControle visible, plat::ListeControle
     plat::ModeleListe* modele = visible.modele();
     const plat::ModeleListe::Format format = Format_De(ajout);
     const bool brut = modele && technique && technique->modele() == modele && format;
-    std::vector<QByteArray> pages;
+    QByteArray entrees_brutes;
     const Issue issue = Lit_Liste_Paginee<Entree_Liste>(
         Req_Liste_Objets, type, Taille_Page_Liste,
         [&](const Entree_Liste* entrees, int n, const Bloc_Entete& entete) {
             if (langue)
                 *langue = static_cast<int16_t>(entete.Langue_Objet);
-            if (brut)
-                pages.emplace_back(reinterpret_cast<const char*>(entrees),
-                                   static_cast<qsizetype>(n) * sizeof(Entree_Liste));
-            else
+            if (brut) {
+                // The pages back to back, in a buffer that doubles when full:
+                // a few allocations for a long list, not one a page.
+                const qsizetype octets = static_cast<qsizetype>(n) * sizeof(Entree_Liste);
+                if (entrees_brutes.capacity() - entrees_brutes.size() < octets)
+                    entrees_brutes.reserve(
+                        std::max(2 * entrees_brutes.capacity(), entrees_brutes.size() + octets));
+                entrees_brutes.append(reinterpret_cast<const char*>(entrees), octets);
+            } else {
                 Ajoute_Page(entrees, n, ajout, visible, technique);
+            }
         });
     if (brut)
-        modele->ajouteEntrees(std::move(pages), sizeof(Entree_Liste), format);
+        modele->ajouteEntrees(std::move(entrees_brutes), sizeof(Entree_Liste), format);
     if (langue && issue == Issue::Refusee)
         *langue = 0;
     return issue == Issue::Acceptee;
