@@ -167,8 +167,8 @@ int main(int argc, char** argv)
     const double b = medianMs(brutMs);
     const double c = medianMs(consoleMs);
     std::printf("showing the loaded picker: %.1f ms; the list loader alone, without the window: "
-                "%.1f ms\n",
-                medianMs(montre), medianMs(chargeurMs));
+                "%.1f ms (%.2fx of the raw round trips)\n",
+                medianMs(montre), medianMs(chargeurMs), medianMs(chargeurMs) / b);
     std::printf("10000 mailboxes, %d ready-made pages, medians of 9 runs taking turns (target "
                 "within 1.5x): picker load %.1f ms, raw round trips %.1f ms, ratio %.2fx\n",
                 nbPages, c, b, c / b);
