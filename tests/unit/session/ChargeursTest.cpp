@@ -181,4 +181,67 @@ TEST_F(Chargeurs, DistributionListsReadOneAnswer)
     EXPECT_EQ(visible.count(), 157);
 }
 
+TEST_F(Chargeurs, AServerThatNeverEndsAListStopsAtTheMostAKindHolds)
+{
+    // Full pages, whatever is asked, for ever.
+    Bloc_Echange modele{};
+    serveur.objets = cellules(157);
+    serveur.reponse(modele, modele);
+    int requetes = 0;
+    server.on(Req_Liste_Objets, [&](const Bloc_Echange& req, Bloc_Echange& a) {
+        ++requetes;
+        server.clearLog();
+        std::memcpy(a.Data, modele.Data, sizeof a.Data);
+        a.Entete.Val_Retour = req.Entete.Index_Debut;
+        a.Entete.Val_Retour2 = req.Entete.Index_Debut + 157;
+        a.Entete.Lg_Data = 157 * static_cast<int>(sizeof(Entree_Liste));
+    });
+    int64_t lus = 0;
+    const Issue issue = Lit_Liste_Paginee<Entree_Liste>(
+        Req_Liste_Objets, 0, 157,
+        [&](const Entree_Liste*, int n, const Bloc_Entete&) { lus += n; });
+    EXPECT_EQ(issue, Issue::Acceptee);
+    EXPECT_EQ(lus, Nb_Max_Objets_Liste);
+    EXPECT_EQ(requetes, (Nb_Max_Objets_Liste + 156) / 157);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("1000000")))
+        << hooks.shown[0].text.toStdString();
+}
+
+TEST_F(Chargeurs, APageWhoseDataFallsShortOfItsCountIsNotRead)
+{
+    const struct
+    {
+        const char* nom;
+        void (*charge)(plat::ListeControle, plat::ListeControle);
+        int gardes; // items left from the pages before
+    } cases[] = {{"cells, first page", Charge_Liste_Cellules, 0},
+                 {"distribution lists", Charge_Liste_Diffusion, 0}};
+    serveur.objets = cellules(100);
+    for (const auto& c : cases) {
+        hooks.shown.clear();
+        server.on(Req_Liste_Objets, [this](const Bloc_Echange& req, Bloc_Echange& a) {
+            serveur.reponse(req, a);
+            a.Entete.Lg_Data -= static_cast<int>(sizeof(Entree_Liste));
+        });
+        c.charge(&visible, &technique);
+        EXPECT_EQ(visible.count(), c.gardes) << c.nom;
+        ASSERT_EQ(hooks.shown.size(), 1u) << c.nom;
+        EXPECT_TRUE(hooks.shown[0].text.startsWith(
+            QStringLiteral("La réponse du serveur est incomplète (5148 octets reçus sur 5200)")))
+            << hooks.shown[0].text.toStdString();
+    }
+    // On a later page, the pages before stay.
+    serveur.objets = cellules(200);
+    hooks.shown.clear();
+    server.on(Req_Liste_Objets, [this](const Bloc_Echange& req, Bloc_Echange& a) {
+        serveur.reponse(req, a);
+        if (req.Entete.Index_Debut > 0)
+            a.Entete.Lg_Data = 0;
+    });
+    Charge_Liste_Cellules(&visible, &technique);
+    EXPECT_EQ(visible.count(), 157);
+    EXPECT_EQ(hooks.shown.size(), 1u);
+}
+
 } // namespace
