@@ -159,34 +159,26 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, std::optional<int32_t> atten
             s.Attente_Reponse = false;
             return Delai_Depasse;
         }
-        // A negative length counts as none.
+        // A negative length counts as none. A truncated answer is a link
+        // failure, never a record.
         const qint64 lg = std::max<int32_t>(entete.Lg_Data, 0);
+        if (lg > 0 && !attendre(lg)) {
+            s.Attente_Reponse = false;
+            return Delai_Depasse;
+        }
         if (!attendu || entete.Code_Requete == *attendu || Est_Notice(entete)) {
             bloc.Entete = entete;
-            if (lg > 0) {
-                // A truncated answer is a link failure, never a record.
-                if (!attendre(lg)) {
-                    s.Attente_Reponse = false;
-                    return Delai_Depasse;
-                }
-                if (taille > Taille_Entete) {
-                    ws.getData(reinterpret_cast<char*>(bloc.Data), lg);
-                    std::memset(bloc.Data + lg, 0, static_cast<size_t>(Taille_Data - lg));
-                } else {
-                    ws.skipData(lg);
-                }
+            if (lg > 0 && taille > Taille_Entete) {
+                ws.getData(reinterpret_cast<char*>(bloc.Data), lg);
+                std::memset(bloc.Data + lg, 0, static_cast<size_t>(Taille_Data - lg));
+            } else {
+                ws.skipData(lg);
             }
             break;
         }
         qWarning("link: an answer to request %d dropped while request %d awaits its own",
                  entete.Code_Requete, *attendu);
-        if (lg > 0) {
-            if (!attendre(lg)) {
-                s.Attente_Reponse = false;
-                return Delai_Depasse;
-            }
-            ws.skipData(lg);
-        }
+        ws.skipData(lg);
     }
 
     s.Attente_Reponse = false;
