@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
 
 #include "fuzz/Liaison.h"
+#include "platform/Interaction.h"
 #include "platform/ListeControle.h"
 #include "platform/ModeleListe.h"
 #include "platform/Wsock.h"
 #include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
 #include "session/Passerelle.h"
 #include "session/Procedur.h"
 #include "session/Session.h"
@@ -34,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The input is cut into answers: a header, then up to a data area. Each
     // is accepted (a refusal would only show a message) and carries the
     // length it has; the last one ends the list.
-    QByteArray flux;
+    std::deque<QByteArray> reponses;
     size_t at = 0;
     while (at < size) {
         Bloc_Echange bloc{};
@@ -42,16 +45,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::memcpy(&bloc, data + at, n);
         at += n;
         bloc.Entete.Marqueur = Valeur_Marqueur;
+        bloc.Entete.Code_Requete = Req_Liste_Objets;
         bloc.Entete.Statut = Statut_Ok;
         bloc.Entete.Lg_Data = static_cast<int32_t>(n > Taille_Entete ? n - Taille_Entete : 0);
         if (at >= size)
             bloc.Entete.Nb_Max = 0;
-        flux.append(reinterpret_cast<const char*>(&bloc), Taille_Entete + bloc.Entete.Lg_Data);
+        reponses.emplace_back(reinterpret_cast<const char*>(&bloc),
+                              Taille_Entete + bloc.Entete.Lg_Data);
     }
-    gPeer->write(flux);
-    gPeer->flush();
-    while (Wsock().bytesReceived() < flux.size())
-        pump();
+    // Each answer goes once its request has come: what waits before a send
+    // is dropped.
+    QObject serveur;
+    QObject::connect(gPeer, &QTcpSocket::readyRead, &serveur, [&reponses] {
+        while (gPeer->bytesAvailable() >= Taille_Entete && !reponses.empty()) {
+            gPeer->read(Taille_Entete);
+            gPeer->write(reponses.front());
+            gPeer->flush();
+            reponses.pop_front();
+        }
+    });
+    // The messages of a page that falls short, or of a list at its bound.
+    static plat::TestHooks hooks;
+    hooks.shown.clear();
 
     plat::ModeleListe modele;
     Charge_Liste_BV(plat::ListeControle(&modele, 0), plat::ListeControle(&modele, 1));

@@ -44,6 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (left >= Taille_Entete) {
         Bloc_Entete h;
         std::memcpy(&h, stream.constData() + at, sizeof h);
+        // A length beyond the data area ends the link at its header: a new
+        // link for the next input.
+        if (h.Lg_Data > Taille_Data) {
+            if (Reception_Bloc(Session().Bloc, taille) != 2 || Wsock().isConnected())
+                __builtin_trap();
+            delete gPeer;
+            gPeer = connectePair(nullptr, nullptr);
+            return 0;
+        }
         const qsizetype lg = std::max<int32_t>(h.Lg_Data, 0);
         if (left - Taille_Entete < lg)
             break;
