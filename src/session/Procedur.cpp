@@ -197,14 +197,15 @@ Issue Lit_Pages(int32_t code, int32_t type, int par_page, int taille,
         lus += n;
         // A full page asks for the next one; a server that echoes no page
         // size, or a page with nothing in it, ends the list.
-        if (annonces == 0 || bloc.Entete.Nb_Max <= 0 || annonces < bloc.Entete.Nb_Max)
-            return Issue::Acceptee;
+        const bool suite = annonces > 0 && bloc.Entete.Nb_Max > 0 && annonces >= bloc.Entete.Nb_Max;
         // However long the server goes on, no list is longer than a kind
         // can be.
-        if (lus >= Nb_Max_Objets_Liste) {
+        if (n < annonces || (suite && lus >= Nb_Max_Objets_Liste)) {
             Affiche_Liste_Limitee(lus);
             return Issue::Acceptee;
         }
+        if (!suite)
+            return Issue::Acceptee;
         bloc.Entete.Index_Debut = bloc.Entete.Val_Retour2;
     }
 }
