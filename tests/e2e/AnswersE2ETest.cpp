@@ -143,16 +143,18 @@ TEST_F(Answers, EveryScreenShowsTheAnswerToItsOwnRequest)
         const QByteArray parametres = stored("par_generaux");
         const QByteArray compteurs = stored("compteurs");
         const Vu vu = litTout(menu());
-        EXPECT_EQ(vu.installation, attendu.installation);
-        EXPECT_EQ(vu.heure_retour, attendu.heure_retour);
+        EXPECT_EQ(vu.installation.toStdString(), attendu.installation.toStdString());
+        EXPECT_EQ(vu.heure_retour.toStdString(), attendu.heure_retour.toStdString());
         EXPECT_EQ(vu.allemand, attendu.allemand);
         EXPECT_EQ(vu.espagnol, attendu.espagnol);
-        EXPECT_EQ(vu.compteur, attendu.compteur);
-        EXPECT_EQ(vu.total, attendu.total);
-        EXPECT_EQ(vu.annee, attendu.annee);
-        EXPECT_EQ(vu.cellules, attendu.cellules);
-        EXPECT_EQ(vu.annuaire, attendu.annuaire);
-        EXPECT_EQ(vu.seuils, attendu.seuils);
+        EXPECT_EQ(vu.compteur.toStdString(), attendu.compteur.toStdString());
+        EXPECT_EQ(vu.total.toStdString(), attendu.total.toStdString());
+        EXPECT_EQ(vu.annee.toStdString(), attendu.annee.toStdString());
+        EXPECT_EQ(vu.cellules.join(u'\n').toStdString(),
+                  attendu.cellules.join(u'\n').toStdString());
+        EXPECT_EQ(vu.annuaire.join(u'\n').toStdString(),
+                  attendu.annuaire.join(u'\n').toStdString());
+        EXPECT_EQ(vu.seuils.join(u'\n').toStdString(), attendu.seuils.join(u'\n').toStdString());
         // OK wrote each record back as it was read.
         EXPECT_EQ(writes(Req_Ecr_Par_Generaux), 1);
         EXPECT_EQ(writes(Req_Ecr_Compteur), 1);
@@ -191,7 +193,7 @@ TEST_F(Answers, ARecordAnswerThatFallsShortIsRefusedAndNothingIsWritten)
         FMenuGeneral& m = menu();
         (m.*c.ouvre)(c.bouton);
         ASSERT_EQ(hooks.shown.size(), 1u);
-        EXPECT_EQ(hooks.shown[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(hooks.shown[0].text.toStdString(), c.message);
         EXPECT_EQ(hooks.shown[0].title, QStringLiteral("ERROR"));
         EXPECT_TRUE(m.isVisible());
         EXPECT_FALSE(plat::hourglass());
