@@ -21,10 +21,12 @@
 
 namespace {
 
-QByteArray headerOnly(const Bloc_Echange&)
+// The answer echoes its request's code, as every answer does.
+QByteArray headerOnly(const Bloc_Echange& request)
 {
     Bloc_Entete answer{};
     answer.Marqueur = Valeur_Marqueur;
+    answer.Code_Requete = request.Entete.Code_Requete;
     return QByteArray(reinterpret_cast<const char*>(&answer), sizeof answer);
 }
 

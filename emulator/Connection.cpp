@@ -99,16 +99,17 @@ void Connection::send(const Answer& answer, int request)
         return;
     Bloc_Entete header = answer.bloc.Entete;
     header.Marqueur = Valeur_Marqueur;
-    header.Lg_Data = answer.dataLength;
+    const int dataLength =
+        faults_.find(QStringLiteral("cut"), request) ? answer.dataLength / 2 : answer.dataLength;
+    header.Lg_Data = dataLength;
     if (faults_.find(QStringLiteral("short"), request))
         header.Lg_Data += 100;
     QByteArray bytes(reinterpret_cast<const char*>(&header), sizeof header);
-    bytes.append(reinterpret_cast<const char*>(answer.bloc.Data), answer.dataLength);
+    bytes.append(reinterpret_cast<const char*>(answer.bloc.Data), dataLength);
 
     if (faults_.find(QStringLiteral("drop-inside"), request)) {
         // Inside the data when there is some, else inside the header.
-        write(bytes.left(answer.dataLength > 0 ? Taille_Entete + answer.dataLength / 2
-                                               : Taille_Entete / 2));
+        write(bytes.left(dataLength > 0 ? Taille_Entete + dataLength / 2 : Taille_Entete / 2));
         socket_->flush();
         socket_->disconnectFromHost();
         return;

@@ -28,7 +28,7 @@ bool Faults::parse(const std::vector<Fault>& faults, QString& error)
                 r.request = n;
         } else if (f.kind == QLatin1String("silent") || f.kind == QLatin1String("drop-before") ||
                    f.kind == QLatin1String("drop-inside") || f.kind == QLatin1String("double") ||
-                   f.kind == QLatin1String("short")) {
+                   f.kind == QLatin1String("short") || f.kind == QLatin1String("cut")) {
             ok = args.size() <= 1;
             if (ok && args.size() == 1 && (ok = toInt(args[0], n)))
                 r.request = n;

@@ -10,6 +10,7 @@
 //   split:N               write every block in pieces of N bytes
 //   double[:REQ]          send the answer twice, back to back
 //   short[:REQ]           announce 100 more data bytes than are sent
+//   cut[:REQ]             answer with only the first half of the data, announced so
 //   refuse:REQ,CODE[,N]   refuse the request (Statut 1, code_err CODE) without
 //                         running it: the store stays as it was. With N, only
 //                         the Nth request of that code since vsemu started.

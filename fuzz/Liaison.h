@@ -16,13 +16,14 @@ inline void pump()
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// Connects the console's link to a peer of ours once for the run and
-// returns the peer's end.
+// Connects the console's link to a peer of ours and returns the peer's
+// end; the first call (with the program's arguments) starts the run.
 inline QTcpSocket* connectePair(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
     static QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
+    if (!server.isListening())
+        server.listen(QHostAddress::LocalHost, 0);
     Wsock().connectTo(QStringLiteral("127.0.0.1"), server.serverPort());
     while (!server.hasPendingConnections() || !Wsock().isConnected())
         pump();

@@ -1,13 +1,15 @@
 // The answer reader on any bytes in any split: blocks are read one at a time
 // from a real loopback link, whatever their header announces, and each is
-// then read as a login answer.
+// then read as a login answer; what is left is dropped by the next send.
 
 #include <cstdint>
 #include <cstring>
 
 #include "fuzz/Liaison.h"
+#include "platform/Interaction.h"
 #include "platform/Wsock.h"
 #include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
 #include "session/Passerelle.h"
 #include "session/Session.h"
 
@@ -44,6 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (left >= Taille_Entete) {
         Bloc_Entete h;
         std::memcpy(&h, stream.constData() + at, sizeof h);
+        // A length beyond the data area ends the link at its header: a new
+        // link for the next input.
+        if (h.Lg_Data > Taille_Data) {
+            if (Reception_Bloc(Session().Bloc, taille) != 2 || Wsock().isConnected())
+                __builtin_trap();
+            delete gPeer;
+            gPeer = connectePair(nullptr, nullptr);
+            return 0;
+        }
         const qsizetype lg = std::max<int32_t>(h.Lg_Data, 0);
         if (left - Taille_Entete < lg)
             break;
@@ -54,6 +65,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (Wsock().bytesReceived() != left)
         __builtin_trap(); // the reader took more or less than one block each time
-    Wsock().getData(left);
+
+    // What is left is dropped by the next send, a session notice in it
+    // reported (under hooks: no box, and the end unwinds to here). The send
+    // is a login's, whose answer is taken as it comes: the next input's
+    // blocks are read whatever code they carry.
+    static plat::TestHooks hooks;
+    hooks.shown.clear();
+    try {
+        Session().Bloc.Entete.Code_Requete = Req_Login;
+        Envoi_Bloc(Session().Bloc, Taille_Entete);
+    } catch (const plat::ProgramEnded&) {
+    }
+    if (Wsock().bytesReceived() != 0)
+        __builtin_trap();
+    if (!Wsock().isConnected()) {
+        delete gPeer;
+        gPeer = connectePair(nullptr, nullptr);
+    }
+    while (gPeer->bytesAvailable() < Taille_Entete && Wsock().isConnected() && hooks.shown.empty())
+        pump();
+    gPeer->readAll();
     return 0;
 }

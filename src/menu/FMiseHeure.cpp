@@ -164,7 +164,7 @@ void FMiseHeure::Form_Load()
     const auto lit = [](const Bloc_Echange& bloc, Horloge_Serveur& horloge) {
         horloge = Lit_Horloge(bloc.Entete);
     };
-    if (Lit_Enregistrement(Req_Heure, h, lit) != Issue::Acceptee) {
+    if (Lit_Entete(Req_Heure, h, lit) != Issue::Acceptee) {
         Tag = plat::tagNo;
         return;
     }

@@ -202,11 +202,11 @@ void FParGeneral::Lit_Langues_Dispo()
 {
     Langue_Dispo.fill(false);
     // A refused answer carries no list of languages: nothing is read from it.
-    Lit_Enregistrement(Req_Langues_Dispo, Langue_Dispo,
-                       [](const Bloc_Echange& bloc, std::array<bool, 8>& langues) {
-                           for (int i = 0; i < 7; ++i)
-                               langues[i] = bloc.Entete.Nom_Requete[i] == 1;
-                       });
+    Lit_Entete(Req_Langues_Dispo, Langue_Dispo,
+               [](const Bloc_Echange& bloc, std::array<bool, 8>& langues) {
+                   for (int i = 0; i < 7; ++i)
+                       langues[i] = bloc.Entete.Nom_Requete[i] == 1;
+               });
 }
 
 bool FParGeneral::Ecrit_Par_Generaux()

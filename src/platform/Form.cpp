@@ -84,6 +84,14 @@ void Form::Show(bool modal)
     Load();
     if (unloaded_)
         return;
+    // A form centred at load, before its layout gave it its size, is centred
+    // again at its first showing with the size it then takes.
+    if (centreAtShow_ && !isVisible()) {
+        centreAtShow_ = false;
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
+        Centre_Form(this);
+    }
     if (modal) {
         QPointer<Form> moi(this);
         modalForms().push_back(moi);
@@ -142,8 +150,10 @@ void Form::loadPrelude(Chores chores)
 {
     if (chores.testFlag(Chore::Hourglass))
         setHourglass(true);
-    if (chores.testFlag(Chore::Centre) && !embedded_)
+    if (chores.testFlag(Chore::Centre) && !embedded_) {
         Centre_Form(this);
+        centreAtShow_ = true;
+    }
     // The program's icon is the application's: a form that changes its own
     // later (copied from another form, read from a file) keeps the change.
     if (chores.testFlag(Chore::Icon))

@@ -93,6 +93,7 @@ protected:
 private:
     bool loaded_ = false;
     bool embedded_ = false;
+    bool centreAtShow_ = false;
     bool unloaded_ = false;
     int activations_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+
 namespace plat {
 
 Wsock::Wsock(QObject* parent) : QObject(parent)
@@ -43,12 +45,17 @@ qint64 Wsock::bytesReceived() const
 
 QByteArray Wsock::getData(qint64 n)
 {
-    return socket_.read(n);
+    return socket_.read(std::clamp<qint64>(n, 0, socket_.bytesAvailable()));
 }
 
 qint64 Wsock::getData(char* destination, qint64 n)
 {
     return socket_.read(destination, n);
+}
+
+qint64 Wsock::skipData(qint64 n)
+{
+    return n > 0 ? socket_.skip(n) : 0;
 }
 
 void Wsock::sendData(const char* data, qint64 n)

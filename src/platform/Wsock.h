@@ -28,11 +28,15 @@ public:
     int state() const;
     bool isConnected() const { return state() == StateConnected; }
     qint64 bytesReceived() const;
-    // Reads exactly n bytes when that many wait; fewer otherwise.
+    // Reads exactly n bytes when that many wait; fewer otherwise. Never
+    // allocates more than what waits, whatever n says.
     QByteArray getData(qint64 n);
     // Reads exactly n bytes into `destination` when that many wait (the
     // count read otherwise, or -1 when the link is gone).
     qint64 getData(char* destination, qint64 n);
+    // Drops up to n waiting bytes without copying them anywhere; the count
+    // dropped.
+    qint64 skipData(qint64 n);
     void sendData(const char* data, qint64 n);
     void sendData(const QByteArray& data) { sendData(data.constData(), data.size()); }
     void close();

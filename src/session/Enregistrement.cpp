@@ -27,6 +27,15 @@ Issue Requete_Code(int32_t code, int longueur_donnees, Refus refus,
     return issue;
 }
 
+bool Donnees_Completes(int octets)
+{
+    const int32_t recus = Session().Bloc.Entete.Lg_Data;
+    if (recus >= octets)
+        return true;
+    Affiche_Reponse_Incomplete(recus, octets);
+    return false;
+}
+
 void Clic_Bouton_Fiche(plat::Form& ecran, Bouton_Fiche bouton, const std::function<bool()>& ecrit)
 {
     switch (bouton) {

@@ -3,7 +3,8 @@
 // One way for a screen to read and write its record, and one way for its
 // OK, Apply and Cancel buttons to behave.
 //
-// Reading: Lit_Enregistrement(Req_Lect_Compteur, compteurs_, Rd_Compteur).
+// Reading: Lit_Enregistrement(Req_Lect_Compteur, compteurs_, Rd_Compteur), or
+// Lit_Entete for an answer carried in the header.
 // Writing: Ecrit_Enregistrement(Req_Ecr_Compteur, compteurs_, Wr_Compteur,
 //                               Refus::Affiche, [](Bloc_Entete& e) { e.Index_Debut = 1; }).
 // Both clear the header, set the request code and the header parameters the
@@ -42,15 +43,37 @@ using Parametres_Entete = std::function<void(Bloc_Entete&)>;
 Issue Requete_Code(int32_t code, int longueur_donnees = 0, Refus refus = Refus::Affiche,
                    const Parametres_Entete& parametres = {});
 
-// Reads a record: the request, then `lecteur(bloc, record)` only when the
-// server accepted it; a refused read leaves the record as it was.
+// True when the answer in the session's block carries at least `octets`
+// bytes of data; otherwise the operator is told that the answer came
+// incomplete, and nothing of it is to be read.
+bool Donnees_Completes(int octets);
+
+// Reads a record from the data area: the request, then `lecteur(bloc,
+// record)` only when the server accepted it and its answer carries the whole
+// record. A refused read, or an answer too short for the record (the
+// operator is told), leaves the record as it was and gives Refusee.
 template <class T, class Lecteur>
 Issue Lit_Enregistrement(int32_t code, T& record, Lecteur&& lecteur, Refus refus = Refus::Affiche,
                          const Parametres_Entete& parametres = {})
 {
-    const Issue issue = Requete_Code(code, 0, refus, parametres);
+    Issue issue = Requete_Code(code, 0, refus, parametres);
+    if (issue == Issue::Acceptee && !Donnees_Completes(static_cast<int>(sizeof(T))))
+        issue = Issue::Refusee;
     if (issue == Issue::Acceptee)
         lecteur(static_cast<const Bloc_Echange&>(Session().Bloc), record);
+    return issue;
+}
+
+// Reads an answer that travels in the header (the server clock, the
+// installed languages): `lecteur(bloc, valeur)` only when the server
+// accepted the request.
+template <class T, class Lecteur>
+Issue Lit_Entete(int32_t code, T& valeur, Lecteur&& lecteur, Refus refus = Refus::Affiche,
+                 const Parametres_Entete& parametres = {})
+{
+    const Issue issue = Requete_Code(code, 0, refus, parametres);
+    if (issue == Issue::Acceptee)
+        lecteur(static_cast<const Bloc_Echange&>(Session().Bloc), valeur);
     return issue;
 }
 

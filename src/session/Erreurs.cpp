@@ -1,5 +1,7 @@
 #include "session/Erreurs.h"
 
+#include <algorithm>
+
 #include "platform/Interaction.h"
 #include "protocol/Bloc.h"
 #include "protocol/Requetes.h"
@@ -48,12 +50,43 @@ QString Texte_Erreur(int32_t code_err)
     }
 }
 
+namespace {
+
+// A refusal or an answer that cannot be taken: beep, then the box under the
+// refusals' title.
+void Affiche_Anomalie(const QString& texte)
+{
+    plat::beep();
+    plat::messageBox(texte, plat::Icon::Exclamation, plat::Buttons::Ok,
+                     Lit_Texte("error", "ERROR02", "ERROR"));
+}
+
+} // namespace
+
 void Affiche_Erreur(const Bloc_Entete& entete)
 {
-    const QString titre = Lit_Texte("error", "ERROR02", "ERROR");
-    const QString texte = Texte_Erreur(entete.code_err);
-    plat::beep();
-    plat::messageBox(texte, plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+    Affiche_Anomalie(Texte_Erreur(entete.code_err));
+}
+
+void Affiche_Reponse_Incomplete(int32_t recus, int attendus)
+{
+    qWarning("link: an answer carries %d data bytes where %d are needed; it is not taken", recus,
+             attendus);
+    Affiche_Anomalie(Lit_Texte("Liaison", "Incomplet",
+                               "La réponse du serveur est incomplète (%1 octets reçus sur %2) : "
+                               "elle n'a pas été prise en compte.")
+                         .arg(std::max(recus, 0))
+                         .arg(attendus));
+}
+
+void Affiche_Liste_Limitee(int64_t n)
+{
+    qWarning("link: a list stopped at %lld objects while the server offered more",
+             static_cast<long long>(n));
+    Affiche_Anomalie(Lit_Texte("Liaison", "Limite",
+                               "Le serveur propose plus de %1 objets : la liste s'arrête aux %1 "
+                               "premiers.")
+                         .arg(n));
 }
 
 Issue Requete(Bloc_Echange& bloc, int16_t longueur)

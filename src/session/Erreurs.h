@@ -15,6 +15,14 @@ QString Texte_Erreur(int32_t code_err);
 // session and the screen stay as they are.
 void Affiche_Erreur(const Bloc_Entete& entete);
 
+// Beeps and shows that an answer carried `recus` data bytes where `attendus`
+// were needed: it is not taken, and the screen goes on as after a refusal.
+void Affiche_Reponse_Incomplete(int32_t recus, int attendus);
+
+// Beeps and shows that a list was cut at `n` objects while the server
+// offered more.
+void Affiche_Liste_Limitee(int64_t n);
+
 struct Bloc_Echange;
 
 // How one request went: accepted; refused (the refusal has been shown); or

@@ -1,5 +1,7 @@
 #include "session/FrmListe.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -270,7 +272,9 @@ QString FrmListe::Rech_Path_Msg()
     // A refusal carries no file name, whatever its length says.
     if (bloc.Entete.Statut != Statut_Ok || bloc.Entete.Lg_Data <= 512)
         return QString();
-    const QString distant = Sans_Blancs_Finaux(conv_t7300_string(bloc.Data + 512, 64));
+    // Only the part of the name the answer carries.
+    const int porte = std::min(64, bloc.Entete.Lg_Data - 512);
+    const QString distant = Sans_Blancs_Finaux(conv_t7300_string(bloc.Data + 512, porte));
     if (!Dossier_Travail_Pret())
         return QString();
     const QString local = Session().Path_Temp + QStringLiteral("/fichier.tmp");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QCoreApplication>
 
@@ -89,10 +91,119 @@ void Annonce_Arrivee()
 
 } // namespace
 
+namespace {
+
+// The request whose answer the link awaits: set by a send, taken by the
+// receive that follows it. None: the next block is taken as it comes.
+std::optional<int32_t> requete_en_cours;
+
+// A session notice: an error answer to the login code, sent by the server
+// on its own (session interrupted, server stopping...).
+bool Est_Notice(const Bloc_Entete& e)
+{
+    return e.Code_Requete == Req_Login && e.Statut == Statut_Fatal;
+}
+
+int16_t Code_Fatal(const Bloc_Entete& e)
+{
+    return static_cast<int16_t>(e.code_err & 0xFFFF);
+}
+
+// Before a send, what the link still holds belongs to no request: an answer
+// sent twice, the rest of one that came after its wait. It is dropped, so
+// that the answer read next is this send's own; a session notice in it keeps
+// its meaning.
+void Vide_Liaison(plat::Wsock& ws)
+{
+    qint64 jetes = 0;
+    while (ws.bytesReceived() >= Taille_Entete) {
+        Bloc_Entete e;
+        jetes += ws.getData(reinterpret_cast<char*>(&e), Taille_Entete);
+        if (Est_Notice(e) && !Session().Reconnexion_En_Cours) {
+            Erreur_Dialogue(Phase_Notification, Code_Fatal(e));
+            return;
+        }
+        jetes += ws.skipData(std::clamp<qint64>(e.Lg_Data, 0, Taille_Data));
+    }
+    jetes += ws.skipData(ws.bytesReceived());
+    qInfo("link: %lld bytes left from an earlier exchange dropped before a send",
+          static_cast<long long>(jetes));
+}
+
+// Reads one answer. With `attendu`, an answer that echoes another request
+// code is read and dropped, and the wait goes on until the deadline; a
+// session notice is always taken.
+int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, std::optional<int32_t> attendu)
+{
+    plat::Wsock& ws = Wsock();
+    if (!ws.isConnected())
+        return Non_Connecte;
+    Etat_Session& s = Session();
+    s.Attente_Reponse = true;
+    const auto echeance = Echeance(s.Recv_Timeout);
+    const auto lien_perdu = [&ws] { return !ws.isConnected(); };
+    const auto attendre = [&](qint64 n) { return Attendre_Octets(n, lien_perdu, echeance); };
+
+    for (;;) {
+        if (!attendre(Taille_Entete))
+            return Delai_Depasse;
+        Bloc_Entete entete;
+        ws.getData(reinterpret_cast<char*>(&entete), Taille_Entete);
+        // A length the data area cannot hold is no answer of ours: nothing
+        // after it on the link can be trusted, and nothing is allocated for
+        // it.
+        if (entete.Lg_Data > Taille_Data) {
+            qWarning("link: an answer announces %d data bytes, more than the %d a block holds; "
+                     "the link is closed",
+                     entete.Lg_Data, Taille_Data);
+            ws.close();
+            s.Attente_Reponse = false;
+            return Delai_Depasse;
+        }
+        // A negative length counts as none. A truncated answer is a link
+        // failure, never a record.
+        const qint64 lg = std::max<int32_t>(entete.Lg_Data, 0);
+        if (lg > 0 && !attendre(lg)) {
+            s.Attente_Reponse = false;
+            return Delai_Depasse;
+        }
+        if (!attendu || entete.Code_Requete == *attendu || Est_Notice(entete)) {
+            bloc.Entete = entete;
+            if (lg > 0 && taille > Taille_Entete) {
+                ws.getData(reinterpret_cast<char*>(bloc.Data), lg);
+                std::memset(bloc.Data + lg, 0, static_cast<size_t>(Taille_Data - lg));
+            } else {
+                ws.skipData(lg);
+            }
+            break;
+        }
+        qWarning("link: an answer to request %d dropped while request %d awaits its own",
+                 entete.Code_Requete, *attendu);
+        ws.skipData(lg);
+    }
+
+    s.Attente_Reponse = false;
+    if (ws.bytesReceived() > 0)
+        Annonce_Arrivee();
+    if (Horloge::now() > echeance)
+        return Delai_Depasse;
+    if (bloc.Entete.Statut == Statut_Fatal)
+        return Code_Fatal(bloc.Entete);
+    return Reception_Ok;
+}
+
+} // namespace
+
 int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur)
 {
-    if (!Wsock().isConnected())
+    plat::Wsock& ws = Wsock();
+    if (!ws.isConnected())
         return Non_Connecte;
+    if (ws.bytesReceived() > 0) {
+        Vide_Liaison(ws);
+        if (!ws.isConnected())
+            return Non_Connecte;
+    }
     const int n = std::clamp<int>(longueur, 0, Taille_Bloc);
     bloc.Entete.Marqueur = Valeur_Marqueur;
     bloc.Entete.Classe_Taille = Classe_Taille_Pour(n);
@@ -102,53 +213,17 @@ int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur)
     char tampon[Taille_Bloc];
     std::memcpy(tampon, bloc.octets(), static_cast<size_t>(utiles));
     std::memset(tampon + utiles, 0, static_cast<size_t>(classe - utiles));
-    Wsock().sendData(tampon, classe);
+    // The login's answer is the first block after the greeting, and it is
+    // taken as it comes; every other answer must echo its request's code.
+    const int32_t code = bloc.Entete.Code_Requete;
+    requete_en_cours = code == Req_Login ? std::nullopt : std::optional<int32_t>(code);
+    ws.sendData(tampon, classe);
     return Reception_Ok;
 }
 
 int Reception_Bloc(Bloc_Echange& bloc, int16_t taille)
 {
-    plat::Wsock& ws = Wsock();
-    if (!ws.isConnected())
-        return Non_Connecte;
-    Etat_Session& s = Session();
-    s.Attente_Reponse = true;
-    const auto echeance = Echeance(s.Recv_Timeout);
-    const auto lien_perdu = [&ws] { return !ws.isConnected(); };
-
-    // Header.
-    if (!Attendre_Octets(Taille_Entete, lien_perdu, echeance))
-        return Delai_Depasse;
-    ws.getData(reinterpret_cast<char*>(&bloc.Entete), Taille_Entete);
-
-    // Data. An announced length that is negative counts as none; more than
-    // the data area holds is read whole so that the next block starts where
-    // it should, and only the first 8192 bytes are kept.
-    const qint64 lg = std::max<int32_t>(bloc.Entete.Lg_Data, 0);
-    if (lg > 0) {
-        const bool complet = Attendre_Octets(lg, lien_perdu, echeance);
-        if (!complet) {
-            // A truncated answer is a link failure, never a record.
-            s.Attente_Reponse = false;
-            return Delai_Depasse;
-        }
-        const qint64 gardes = taille > Taille_Entete ? std::min<qint64>(lg, Taille_Data) : 0;
-        if (gardes > 0) {
-            ws.getData(reinterpret_cast<char*>(bloc.Data), gardes);
-            std::memset(bloc.Data + gardes, 0, static_cast<size_t>(Taille_Data - gardes));
-        }
-        if (lg > gardes)
-            ws.getData(lg - gardes);
-    }
-
-    s.Attente_Reponse = false;
-    if (ws.bytesReceived() > 0)
-        Annonce_Arrivee();
-    if (Horloge::now() > echeance)
-        return Delai_Depasse;
-    if (bloc.Entete.Statut == Statut_Fatal)
-        return static_cast<int16_t>(bloc.Entete.code_err & 0xFFFF);
-    return Reception_Ok;
+    return Recoit_Bloc(bloc, taille, std::exchange(requete_en_cours, std::nullopt));
 }
 
 bool Echange_Bloc(Bloc_Echange& bloc, int16_t longueur, int16_t taille)
@@ -179,7 +254,7 @@ void Arrivee_Donnees()
     // during a wait may find the data already read.
     if (s.Attente_Reponse || Wsock().bytesReceived() == 0)
         return;
-    const int resultat = Reception_Bloc(s.Bloc, Taille_Bloc);
+    const int resultat = Recoit_Bloc(s.Bloc, Taille_Bloc, std::nullopt);
     if (!Session().Reconnexion_En_Cours && resultat != Reception_Ok &&
         Session().Bloc.Entete.Code_Requete == Req_Login)
         Erreur_Dialogue(Phase_Notification, resultat);

@@ -28,12 +28,16 @@ constexpr int Non_Connecte = 1;
 constexpr int Delai_Depasse = 2;
 
 // Sends the first `longueur` bytes of the block in its size class (256, 512
-// or 8704 bytes). Returns 0, or 1 when the link is not established.
+// or 8704 bytes). What still waits on the link belongs to no request and is
+// dropped first, with a trace line of its size; a session notice in it is
+// reported as one. Returns 0, or 1 when the link is not established.
 int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur);
 
 // Waits for one answer and reads it into the block: its header, then the
 // data it announces (copied into the data area when `taille` is 8704,
-// dropped when it is 512).
+// dropped when it is 512). An answer that echoes another code than the last
+// send's is dropped and the wait goes on to the deadline; a session notice
+// is taken. A length beyond the data area closes the link and gives 2.
 int Reception_Bloc(Bloc_Echange& bloc, int16_t taille);
 
 // One exchange: sends the first `longueur` bytes of the block and waits for

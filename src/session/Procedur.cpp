@@ -11,6 +11,7 @@
 #include "protocol/ParGenBV.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
+#include "session/Enregistrement.h"
 #include "session/Erreurs.h"
 #include "session/Passerelle.h"
 #include "session/Session.h"
@@ -185,17 +186,31 @@ Issue Lit_Pages(int32_t code, int32_t type, int par_page, int taille,
     bloc.Entete.Type_Objet = type;
     bloc.Entete.Index_Debut = 0;
     bloc.Entete.Nb_Max = par_page;
+    int64_t lus = 0;
     for (;;) {
         const Issue issue = Requete(bloc);
         if (issue != Issue::Acceptee)
             return issue;
         // Indexes from the server: their difference can exceed an int.
-        const int n = static_cast<int>(
+        const int annonces = static_cast<int>(
             std::clamp<int64_t>(int64_t{bloc.Entete.Val_Retour2} - bloc.Entete.Val_Retour, 0, max));
+        // Only the entries the answer carries are read: a page whose data
+        // falls short of its count ends the list as a refusal would.
+        if (!Donnees_Completes(annonces * taille))
+            return Issue::Refusee;
+        const int n = static_cast<int>(std::min<int64_t>(annonces, Nb_Max_Objets_Liste - lus));
         page(bloc.Data, n, bloc.Entete);
+        lus += n;
         // A full page asks for the next one; a server that echoes no page
         // size, or a page with nothing in it, ends the list.
-        if (n == 0 || bloc.Entete.Nb_Max <= 0 || n < bloc.Entete.Nb_Max)
+        const bool suite = annonces > 0 && bloc.Entete.Nb_Max > 0 && annonces >= bloc.Entete.Nb_Max;
+        // However long the server goes on, no list is longer than a kind
+        // can be.
+        if (n < annonces || (suite && lus >= Nb_Max_Objets_Liste)) {
+            Affiche_Liste_Limitee(lus);
+            return Issue::Acceptee;
+        }
+        if (!suite)
             return Issue::Acceptee;
         bloc.Entete.Index_Debut = bloc.Entete.Val_Retour2;
     }
@@ -247,9 +262,11 @@ void Charge_Liste_Diffusion(plat::ListeControle visible, plat::ListeControle tec
     bloc.Entete.Nb_Max = Taille_Page_Liste;
     if (Requete(bloc) != Issue::Acceptee)
         return;
-    // One answer: its end index is the count.
-    Ajoute_Page(reinterpret_cast<const Entree_Liste*>(bloc.Data),
-                std::clamp(bloc.Entete.Val_Retour2, 0, Taille_Page_Liste), Visible_Long, visible,
+    // One answer: its end index is the count, of entries it must carry.
+    const int n = std::clamp(bloc.Entete.Val_Retour2, 0, Taille_Page_Liste);
+    if (!Donnees_Completes(n * static_cast<int>(sizeof(Entree_Liste))))
+        return;
+    Ajoute_Page(reinterpret_cast<const Entree_Liste*>(bloc.Data), n, Visible_Long, visible,
                 &technique);
     plat::setHourglass(false);
 }
@@ -340,13 +357,9 @@ void Remplit_Mois(plat::ListeControle liste)
 
 void Remplit_Jours(plat::ListeControle liste)
 {
-    Bloc_Echange& bloc = Session().Bloc;
-    Clear_Bloc_Entete(bloc);
-    bloc.Entete.Code_Requete = Req_Lect_Par_Gen_BV;
-    if (Requete(bloc) != Issue::Acceptee)
-        return;
     Par_Gen_BV parametres{};
-    Rd_Par_Gen_BV(bloc, parametres);
+    if (Lit_Enregistrement(Req_Lect_Par_Gen_BV, parametres, Rd_Par_Gen_BV) != Issue::Acceptee)
+        return;
     liste.clear();
     const QString unite = Lit_Texte("Commun", "Jours", "jours");
     for (const int16_t seuil : parametres.Seuils)

@@ -12,12 +12,18 @@
 #include "protocol/Bloc.h"
 #include "session/Erreurs.h"
 
+// The most objects one list holds: an entry numbers its object with six
+// digits (000000 to 999999), so no kind can have more.
+constexpr int64_t Nb_Max_Objets_Liste = 1'000'000;
+
 // A list read page by page: request `code` for the objects of kind `type`,
 // at most `par_page` entries of `taille` bytes a page (never more than the
 // data area holds), from the first entry until a page comes back short. Each
 // page goes to `page` as it arrives: its entries, their count, and the
-// answer's header. Acceptee when the list was read to its end; otherwise how
-// it stopped (a refusal has been shown).
+// answer's header. Acceptee when the list was read to its end, or to
+// Nb_Max_Objets_Liste entries while the server offered more (the operator is
+// told); otherwise how it stopped (a refusal, or a page whose data falls
+// short of its count, has been shown).
 Issue Lit_Pages(int32_t code, int32_t type, int par_page, int taille,
                 const std::function<void(const uint8_t*, int, const Bloc_Entete&)>& page);
 

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "platform/Form.h"
 #include "platform/Interaction.h"
@@ -141,6 +142,36 @@ TEST(FormChores, PreludeCentresAWindowAndTheButtonArrayReportsEachIndex)
     EXPECT_EQ(f().clicks, (std::vector<int>{2, 0, 1}));
     f.Unload();
     QApplication::setWindowIcon(QIcon());
+}
+
+// A form whose layout gives it its size is centred with that size when it
+// is first shown, not with the default size it had at load.
+TEST(FormChores, LaidOutFormIsCentredWithTheSizeItIsShownAt)
+{
+    class LaidOut final : public plat::Form
+    {
+    public:
+        LaidOut()
+        {
+            auto* page = new QVBoxLayout(this);
+            auto* field = new QLineEdit(this);
+            field->setMinimumWidth(250);
+            page->addWidget(field);
+        }
+
+    protected:
+        void Form_Load() override
+        {
+            loadPrelude();
+            plat::setHourglass(false);
+        }
+    };
+    plat::FormInstance<LaidOut> f;
+    f().Show();
+    const QRect screen = f().screen()->geometry();
+    EXPECT_NE(f().size(), QSize(640, 480));
+    EXPECT_EQ(f().pos(), screen.topLeft() + plat::Position_Centree(screen.size(), f().size()));
+    f.Unload();
 }
 
 TEST(FormChores, EmbeddedFormLivesInATabPage)

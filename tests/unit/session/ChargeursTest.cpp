@@ -181,4 +181,84 @@ TEST_F(Chargeurs, DistributionListsReadOneAnswer)
     EXPECT_EQ(visible.count(), 157);
 }
 
+TEST_F(Chargeurs, AListStopsAtTheMostAKindHoldsWhateverTheServerOffers)
+{
+    Bloc_Echange modele{};
+    serveur.objets = cellules(157);
+    serveur.reponse(modele, modele);
+    const struct
+    {
+        const char* nom;
+        int64_t offerts; // -1: full pages for ever
+        bool message;
+    } cases[] = {{"for ever", -1, true},
+                 {"a last page beyond the bound", Nb_Max_Objets_Liste + 33, true},
+                 {"exactly as many as a kind holds", Nb_Max_Objets_Liste, false}};
+    for (const auto& c : cases) {
+        hooks.shown.clear();
+        int requetes = 0;
+        server.on(Req_Liste_Objets, [&](const Bloc_Echange& req, Bloc_Echange& a) {
+            ++requetes;
+            server.clearLog();
+            const int64_t debut = req.Entete.Index_Debut;
+            const int n = c.offerts < 0
+                              ? 157
+                              : static_cast<int>(std::clamp<int64_t>(c.offerts - debut, 0, 157));
+            std::memcpy(a.Data, modele.Data, sizeof a.Data);
+            a.Entete.Val_Retour = req.Entete.Index_Debut;
+            a.Entete.Val_Retour2 = req.Entete.Index_Debut + n;
+            a.Entete.Lg_Data = n * static_cast<int>(sizeof(Entree_Liste));
+        });
+        int64_t lus = 0;
+        const Issue issue = Lit_Liste_Paginee<Entree_Liste>(
+            Req_Liste_Objets, 0, 157,
+            [&](const Entree_Liste*, int n, const Bloc_Entete&) { lus += n; });
+        EXPECT_EQ(issue, Issue::Acceptee) << c.nom;
+        EXPECT_EQ(lus, Nb_Max_Objets_Liste) << c.nom;
+        EXPECT_EQ(requetes, (Nb_Max_Objets_Liste + 156) / 157) << c.nom;
+        ASSERT_EQ(hooks.shown.size(), c.message ? 1u : 0u) << c.nom;
+        if (c.message) {
+            EXPECT_EQ(hooks.shown[0].text,
+                      QStringLiteral("Le serveur propose plus de 1000000 objets : la liste "
+                                     "s'arrête aux 1000000 premiers."));
+        }
+    }
+}
+
+TEST_F(Chargeurs, APageWhoseDataFallsShortOfItsCountIsNotRead)
+{
+    const struct
+    {
+        const char* nom;
+        void (*charge)(plat::ListeControle, plat::ListeControle);
+        int gardes; // items left from the pages before
+    } cases[] = {{"cells, first page", Charge_Liste_Cellules, 0},
+                 {"distribution lists", Charge_Liste_Diffusion, 0}};
+    serveur.objets = cellules(100);
+    for (const auto& c : cases) {
+        hooks.shown.clear();
+        server.on(Req_Liste_Objets, [this](const Bloc_Echange& req, Bloc_Echange& a) {
+            serveur.reponse(req, a);
+            a.Entete.Lg_Data -= static_cast<int>(sizeof(Entree_Liste));
+        });
+        c.charge(&visible, &technique);
+        EXPECT_EQ(visible.count(), c.gardes) << c.nom;
+        ASSERT_EQ(hooks.shown.size(), 1u) << c.nom;
+        EXPECT_TRUE(hooks.shown[0].text.startsWith(
+            QStringLiteral("La réponse du serveur est incomplète (5148 octets reçus sur 5200)")))
+            << hooks.shown[0].text.toStdString();
+    }
+    // On a later page, the pages before stay.
+    serveur.objets = cellules(200);
+    hooks.shown.clear();
+    server.on(Req_Liste_Objets, [this](const Bloc_Echange& req, Bloc_Echange& a) {
+        serveur.reponse(req, a);
+        if (req.Entete.Index_Debut > 0)
+            a.Entete.Lg_Data = 0;
+    });
+    Charge_Liste_Cellules(&visible, &technique);
+    EXPECT_EQ(visible.count(), 157);
+    EXPECT_EQ(hooks.shown.size(), 1u);
+}
+
 } // namespace

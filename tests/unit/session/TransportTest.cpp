@@ -1,6 +1,9 @@
 #include "support/ScriptedSession.h"
 
+#include <atomic>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -11,6 +14,13 @@
 #include "protocol/Bloc.h"
 #include "protocol/Requetes.h"
 #include "session/Passerelle.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own hook on every allocation (its public interface).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
 
 namespace {
 
@@ -68,17 +78,61 @@ TEST_F(Transport, HeaderOnlyAnswerKeepsTheDataArea)
     EXPECT_FALSE(Session().Attente_Reponse);
 }
 
-TEST_F(Transport, OversizedDataKeeps8192BytesAndTheNextBlockIntact)
+TEST_F(Transport, DataThatFillsTheDataAreaIsReadAndTheNextBlockKeptIntact)
 {
-    QByteArray data(9000, '\0');
+    QByteArray data(Taille_Data, '\0');
     for (int i = 0; i < data.size(); ++i)
         data[i] = static_cast<char>(i % 251);
     peer.write(answerBytes(0, 0, data, 5) + answerBytes(0, 0, {}, 77));
     ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bloc().Data), Taille_Data),
-              data.left(Taille_Data));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bloc().Data), Taille_Data), data);
     ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
     EXPECT_EQ(bloc().Entete.Code_Requete, 77);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The largest block the program asks the allocator for while `plus_grande`
+// is watched.
+std::atomic<size_t> plus_grande{0};
+void Note_Allocation(const volatile void*, size_t taille)
+{
+    size_t vu = plus_grande.load();
+    while (taille > vu && !plus_grande.compare_exchange_weak(vu, taille)) {
+    }
+}
+void Note_Liberation(const volatile void*) {}
+#endif
+
+TEST_F(Transport, ALengthBeyondTheDataAreaEndsTheLinkAtOnce)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_install_malloc_and_free_hooks(Note_Allocation, Note_Liberation);
+#endif
+    Session().Recv_Timeout = 30;
+    for (const int32_t lg : {Taille_Data + 1, 100000, std::numeric_limits<int32_t>::max()}) {
+        if (!Wsock().isConnected()) {
+            QTcpSocket* avant = peer.remote();
+            ASSERT_TRUE(peer.connectLink());
+            ASSERT_TRUE(waitFor([&] { return peer.remote() && peer.remote() != avant; }));
+        }
+        // The server goes on sending as if the length were true.
+        peer.write(answerBytes(0, 0, QByteArray(Taille_Data * 2, 'z'), 201, lg));
+#if defined(__SANITIZE_ADDRESS__)
+        plus_grande = 0;
+#endif
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(Reception_Bloc(bloc(), 8704), 2) << lg;
+        EXPECT_LT(t.elapsed(), 3000) << lg << ": not at the deadline";
+        EXPECT_FALSE(Wsock().isConnected()) << lg;
+        EXPECT_FALSE(Session().Attente_Reponse) << lg;
+#if defined(__SANITIZE_ADDRESS__)
+        EXPECT_LT(plus_grande.load(), size_t{4} << 20) << lg;
+#endif
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+#endif
 }
 
 TEST_F(Transport, ShortDataIsFollowedByZerosNotByStaleBytes)
@@ -252,6 +306,98 @@ TEST_F(Transport, NoUserInputIsDeliveredWhileAnAnswerIsAwaited)
     EXPECT_EQ(sent, 0);
     // The click is not lost: it comes once the wait is over.
     EXPECT_TRUE(waitFor([&] { return clicks == 1; }, 2000));
+}
+
+// The answer to a request, as the server echoes its code.
+QByteArray answerTo(int32_t code, const QByteArray& data = {})
+{
+    return answerBytes(0, 0, data, code);
+}
+
+TEST_F(Transport, AnAnswerToAnotherRequestIsDroppedAndTheWaitGoesOn)
+{
+    Clear_Bloc_Entete(bloc());
+    bloc().Entete.Code_Requete = Req_Lect_Par_Generaux;
+    ASSERT_EQ(Envoi_Bloc(bloc(), 512), 0);
+    ASSERT_EQ(peer.read(512).size(), 512);
+    peer.write(answerTo(Req_Langues_Dispo, QByteArray(40, 'l')));
+    peer.writeLater(100, answerTo(Req_Lect_Par_Generaux, QByteArray(60, 'p')));
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    EXPECT_EQ(bloc().Entete.Code_Requete, Req_Lect_Par_Generaux);
+    EXPECT_EQ(bloc().Entete.Lg_Data, 60);
+    EXPECT_EQ(bloc().Data[0], 'p');
+    EXPECT_EQ(Wsock().bytesReceived(), 0);
+}
+
+TEST_F(Transport, OnlyForeignAnswersEndInATimeOut)
+{
+    Session().Recv_Timeout = 1;
+    Clear_Bloc_Entete(bloc());
+    bloc().Entete.Code_Requete = Req_Lect_Compteur;
+    ASSERT_EQ(Envoi_Bloc(bloc(), 512), 0);
+    peer.write(answerTo(Req_Lect_Par_Generaux, QByteArray(60, 'p')) + answerTo(0));
+    EXPECT_EQ(Reception_Bloc(bloc(), 8704), 2);
+    EXPECT_NE(bloc().Entete.Code_Requete, Req_Lect_Par_Generaux);
+}
+
+TEST_F(Transport, ASessionNoticeDuringAWaitKeepsItsMeaning)
+{
+    Clear_Bloc_Entete(bloc());
+    bloc().Entete.Code_Requete = Req_Lect_Compteur;
+    ASSERT_EQ(Envoi_Bloc(bloc(), 512), 0);
+    peer.write(answerBytes(2, -3, {}, Req_Login));
+    EXPECT_EQ(Reception_Bloc(bloc(), 8704), -3);
+}
+
+// The trace lines of the link, while the test runs.
+std::vector<QString> traces;
+void Note_Trace(QtMsgType, const QMessageLogContext&, const QString& texte)
+{
+    traces.push_back(texte);
+}
+
+TEST_F(Transport, BytesLeftOnTheLinkAreDroppedBeforeASend)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray left;
+    } cases[] = {
+        {"an answer sent twice", answerTo(Req_Langues_Dispo, QByteArray(40, 'l'))},
+        {"two answers and a piece",
+         answerTo(5, QByteArray(8192, 'a')) + answerTo(6) + QByteArray(100, 'x')},
+        {"a piece of a header", QByteArray(30, 'h')},
+    };
+    for (const auto& c : cases) {
+        peer.write(c.left);
+        ASSERT_TRUE(waitFor([&] { return Wsock().bytesReceived() == c.left.size(); })) << c.name;
+        traces.clear();
+        const QtMessageHandler avant = qInstallMessageHandler(Note_Trace);
+        Clear_Bloc_Entete(bloc());
+        bloc().Entete.Code_Requete = Req_Lect_Par_Generaux;
+        const int envoi = Envoi_Bloc(bloc(), 512);
+        qInstallMessageHandler(avant);
+        ASSERT_EQ(envoi, 0) << c.name;
+        EXPECT_EQ(Wsock().bytesReceived(), 0) << c.name;
+        ASSERT_EQ(traces.size(), 1u) << c.name;
+        EXPECT_TRUE(traces[0].contains(QString::number(c.left.size()) + QStringLiteral(" bytes")))
+            << traces[0].toStdString();
+        ASSERT_EQ(peer.read(512).size(), 512) << c.name;
+        peer.write(answerTo(Req_Lect_Par_Generaux, QByteArray(60, 'p')));
+        ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0) << c.name;
+        EXPECT_EQ(bloc().Data[0], 'p') << c.name;
+    }
+}
+
+TEST_F(Transport, ANoticeLeftOnTheLinkIsActedOnBeforeASend)
+{
+    peer.write(answerTo(Req_Langues_Dispo) + answerBytes(2, -3, {}, Req_Login));
+    ASSERT_TRUE(waitFor([] { return Wsock().bytesReceived() >= 1024; }));
+    Clear_Bloc_Entete(bloc());
+    bloc().Entete.Code_Requete = Req_Lect_Par_Generaux;
+    EXPECT_THROW(Envoi_Bloc(bloc(), 512), plat::ProgramEnded);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("Arret du serveur"));
 }
 
 } // namespace
