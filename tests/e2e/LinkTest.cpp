@@ -377,7 +377,7 @@ TEST_F(Link, TheStoreHoldsNoAccessCode)
         stored += f.readAll();
     }
     ASSERT_FALSE(stored.isEmpty());
-    for (const QJsonValue& a : access) {
+    for (const auto& a : access) {
         const QByteArray code = a.toObject()["code"].toString().toUtf8();
         EXPECT_TRUE(holdsAsItsOwn(seedBytes, code)) << "the search finds " << code.constData();
         EXPECT_FALSE(holdsAsItsOwn(stored, code)) << code.constData();
