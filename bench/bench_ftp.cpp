@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "bench/Mediane.h"
 #include "platform/Ftp.h"
 #include "session/Session.h"
 #include "session/Transferts.h"
@@ -25,12 +26,6 @@ quint16 freePort()
     QTcpServer s;
     s.listen(QHostAddress::LocalHost, 0);
     return s.serverPort();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -116,8 +111,8 @@ int main(int argc, char** argv)
     server.terminate();
     server.waitForFinished();
 
-    const double c = median(consoleMs);
-    const double r = median(curlMs);
+    const double c = Mediane(consoleMs);
+    const double r = Mediane(curlMs);
     std::printf("GET 50 MB, medians of 6 runs taking turns (target within 1.2x): console %.0f ms, "
                 "curl %.0f ms, ratio %.2fx\n",
                 c, r, c / r);

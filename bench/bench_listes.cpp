@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 
+#include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
 #include "platform/ListeControle.h"
 #include "platform/ModeleListe.h"
@@ -73,12 +74,6 @@ public:
 private:
     std::vector<QByteArray> pages_;
 };
-
-double medianMs(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 } // namespace
 
@@ -164,11 +159,11 @@ int main(int argc, char** argv)
     ::close(fd);
     Ferme_Connexion();
 
-    const double b = medianMs(brutMs);
-    const double c = medianMs(consoleMs);
+    const double b = Mediane(brutMs);
+    const double c = Mediane(consoleMs);
     std::printf("showing the loaded picker: %.1f ms; the list loader alone, without the window: "
                 "%.1f ms (%.2fx of the raw round trips)\n",
-                medianMs(montre), medianMs(chargeurMs), medianMs(chargeurMs) / b);
+                Mediane(montre), Mediane(chargeurMs), Mediane(chargeurMs) / b);
     std::printf("10000 mailboxes, %d ready-made pages, medians of 9 runs taking turns (target "
                 "within 1.5x): picker load %.1f ms, raw round trips %.1f ms, ratio %.2fx\n",
                 nbPages, c, b, c / b);

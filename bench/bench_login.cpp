@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "bench/Mediane.h"
 #include "emulator/Faults.h"
 #include "emulator/Seeder.h"
 #include "emulator/Server.h"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr double Budget_Ms = 50;
 constexpr int Essais = 21;
-
-double medianMs(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 } // namespace
 
@@ -83,9 +78,9 @@ int main(int argc, char** argv)
         preuve.push_back(t.nsecsElapsed() / 1e6);
     }
 
-    const double l = medianMs(login);
+    const double l = Mediane(login);
     std::printf("login: whole %.1f ms, of which the proof %.1f ms (%d rounds; medians of %d), "
                 "budget %.0f ms, ratio %.2fx (target under 1x)\n",
-                l, medianMs(preuve), Iterations_Acces, Essais, Budget_Ms, l / Budget_Ms);
+                l, Mediane(preuve), Iterations_Acces, Essais, Budget_Ms, l / Budget_Ms);
     return 0;
 }
