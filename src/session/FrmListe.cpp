@@ -55,13 +55,8 @@ template <class Picker> std::optional<Choix> Choisit()
     p.Show(true);
     if (!plat::formInstance<Picker>().loaded() || p.Tag == plat::tagNone)
         return std::nullopt;
-    // The technical list's row is the visible one's.
-    const int ligne = p.Liste[0]->currentRow();
-    Choix choix;
-    choix.visible = p.Objets->texte(ligne, 0);
-    if (ligne >= 0)
-        choix.reference = static_cast<int32_t>(plat::val(p.Objets->texte(ligne, 1).right(5)));
-    return choix;
+    // OK left the chosen item in the tag and its reference in Ref_Objet.
+    return Choix{p.Tag, Session().Ref_Objet};
 }
 
 } // namespace

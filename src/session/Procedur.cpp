@@ -148,13 +148,10 @@ bool Charge_Pages(int32_t type, plat::ListeControle visible, plat::ListeControle
             if (langue)
                 *langue = static_cast<int16_t>(entete.Langue_Objet);
             if (brut) {
-                // The pages back to back, in a buffer that doubles when full:
-                // a few allocations for a long list, not one a page.
-                const qsizetype octets = static_cast<qsizetype>(n) * sizeof(Entree_Liste);
-                if (entrees_brutes.capacity() - entrees_brutes.size() < octets)
-                    entrees_brutes.reserve(
-                        std::max(2 * entrees_brutes.capacity(), entrees_brutes.size() + octets));
-                entrees_brutes.append(reinterpret_cast<const char*>(entrees), octets);
+                // The pages back to back: the buffer grows geometrically, so
+                // a long list costs a few allocations, not one a page.
+                entrees_brutes.append(reinterpret_cast<const char*>(entrees),
+                                      static_cast<qsizetype>(n) * sizeof(Entree_Liste));
             } else {
                 Ajoute_Page(entrees, n, ajout, visible, technique);
             }

@@ -182,9 +182,6 @@ QString Message_Trace_Absente(const QString& nom, const plat::Ftp& ftp)
     case plat::Ftp::Failure::Stalled:
         raison = Lit_Texte("Trace", "E2", "Le transfert s'est interrompu.");
         break;
-    case plat::Ftp::Failure::Connect:
-        raison = Lit_Texte("Trace", "E3", "La connexion FTP a été refusée.");
-        break;
     default:
         raison = Lit_Texte("Trace", "E4", "Erreur du transfert :") + u' ' + ftp.errorText();
         break;
