@@ -16,6 +16,18 @@
 #include "session/Session.h"
 #include "session/Textes.h"
 
+namespace {
+
+// A name with a control character is none we show, join to a folder or send
+// back to the server.
+bool A_Un_Controle(QStringView texte)
+{
+    return std::any_of(texte.begin(), texte.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+} // namespace
+
 plat::Ftp& Ftp()
 {
     static std::unique_ptr<plat::Ftp> controle;
@@ -95,10 +107,7 @@ int16_t Noms_Du_Dossier(const QString& reponse, const QString& extension, QStrin
     for (const QStringView ligne : QStringView(reponse).split(QStringLiteral("\r\n"))) {
         if (ligne.size() <= extension.size() || !ligne.endsWith(extension, Qt::CaseInsensitive))
             continue;
-        const bool controle = std::any_of(ligne.begin(), ligne.end(), [](QChar c) {
-            return c.category() == QChar::Other_Control;
-        });
-        if (controle)
+        if (A_Un_Controle(ligne))
             continue;
         liste.append(ligne.toString());
         ++nombre;
@@ -111,11 +120,7 @@ bool Nom_Fichier_Sur(const QString& nom)
     if (nom.isEmpty() || nom == u'.' || nom.contains(QStringLiteral("..")) || nom.contains(u'/') ||
         nom.contains(u'\\'))
         return false;
-    for (const QChar c : nom) {
-        if (c.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
+    return !A_Un_Controle(nom);
 }
 
 QStringList Commande_Visionneuse()
