@@ -9,6 +9,7 @@
 #include "platform/Interaction.h"
 #include "platform/Wsock.h"
 #include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
 #include "session/Passerelle.h"
 #include "session/Session.h"
 
@@ -51,16 +52,27 @@ std::vector<QByteArray> Reponses(const uint8_t* data, size_t size)
     return reponses;
 }
 
-QByteArray Bloc_Reponse(const QByteArray& reponse, int32_t code)
+QByteArray Bloc_Reponse(const QByteArray& reponse, const Bloc_Entete& requete)
 {
     Bloc_Entete h{};
     std::memcpy(&h, reponse.constData(),
                 static_cast<size_t>(std::min<qsizetype>(reponse.size(), sizeof h)));
     h.Marqueur = Valeur_Marqueur;
-    h.Code_Requete = code;
+    h.Code_Requete = requete.Code_Requete;
+    // A page of a list answers for the index it was asked from; any other
+    // is dropped by the console as a stray copy.
+    if (Est_Requete_Liste(requete.Code_Requete))
+        h.Val_Retour = requete.Index_Debut;
     const QByteArray donnees = reponse.mid(Taille_Entete);
     h.Lg_Data = static_cast<int32_t>(donnees.size());
     return QByteArray(reinterpret_cast<const char*>(&h), sizeof h) + donnees;
+}
+
+QByteArray Bloc_Reponse(const QByteArray& reponse, int32_t code)
+{
+    Bloc_Entete requete{};
+    requete.Code_Requete = code;
+    return Bloc_Reponse(reponse, requete);
 }
 
 QByteArray Entree(const QByteArray& reponse)
@@ -169,7 +181,7 @@ void Serveur::lit()
             reponse = reponses_.front();
             reponses_.pop_front();
         }
-        pair_->write(Bloc_Reponse(reponse, h.Code_Requete));
+        pair_->write(Bloc_Reponse(reponse, h));
     }
 }
 

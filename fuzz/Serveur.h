@@ -16,6 +16,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "protocol/Bloc.h"
+
 namespace fuzz {
 
 // Cuts an input into answers: each a 16-bit little-endian length, then that
@@ -26,6 +28,8 @@ std::vector<QByteArray> Reponses(const uint8_t* data, size_t size);
 // The bytes of an answer as the server sends it: its marker, the code of the
 // request it answers, and its length the data it carries.
 QByteArray Bloc_Reponse(const QByteArray& reponse, int32_t code);
+// The same, as the answer to `requete` (a list page carries its first index).
+QByteArray Bloc_Reponse(const QByteArray& reponse, const Bloc_Entete& requete);
 
 // One answer as the inputs hold it: the 16-bit length, then the bytes.
 QByteArray Entree(const QByteArray& reponse);

@@ -71,3 +71,11 @@ constexpr int32_t Fatal_Deja_Lance = -4;
 constexpr int32_t Fatal_Mot_De_Passe = -5;
 constexpr int32_t Fatal_Application_Inconnue = -6;
 constexpr int32_t Fatal_Acces_FTP = -7;
+
+// The list requests: read page by page from Index_Debut, each answer giving
+// in Val_Retour the first index of the page it carries.
+constexpr bool Est_Requete_Liste(int32_t code)
+{
+    return code == Req_Liste_Objets || code == Req_Liste_Autocom || code == Req_Liste_Desc ||
+           code == Req_Liste_Listes || code == Req_Liste_Camp || code == Req_Liste_Camp_R;
+}

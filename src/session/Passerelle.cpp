@@ -93,9 +93,23 @@ void Annonce_Arrivee()
 
 namespace {
 
-// The request whose answer the link awaits: set by a send, taken by the
-// receive that follows it. None: the next block is taken as it comes.
-std::optional<int32_t> requete_en_cours;
+// The answer the link awaits: its request's code and, for a page of a list,
+// the index the page starts at. Set by a send, taken by the receive that
+// follows it; none: the next block is taken as it comes.
+struct Reponse_Attendue
+{
+    int32_t code;
+    std::optional<int32_t> debut;
+
+    // A page of the same list sent twice carries the same code: its first
+    // index tells it from the page asked for. A refusal carries no index.
+    bool accepte(const Bloc_Entete& e) const
+    {
+        return e.Code_Requete == code &&
+               (!debut || e.Statut != Statut_Ok || e.Val_Retour == *debut);
+    }
+};
+std::optional<Reponse_Attendue> requete_en_cours;
 
 // A session notice: an error answer to the login code, sent by the server
 // on its own (session interrupted, server stopping...).
@@ -133,7 +147,7 @@ void Vide_Liaison(plat::Wsock& ws)
 // Reads one answer. With `attendu`, an answer that echoes another request
 // code is read and dropped, and the wait goes on until the deadline; a
 // session notice is always taken.
-int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, std::optional<int32_t> attendu)
+int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, std::optional<Reponse_Attendue> attendu)
 {
     plat::Wsock& ws = Wsock();
     if (!ws.isConnected())
@@ -167,7 +181,7 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, std::optional<int32_t> atten
             s.Attente_Reponse = false;
             return Delai_Depasse;
         }
-        if (!attendu || entete.Code_Requete == *attendu || Est_Notice(entete)) {
+        if (!attendu || attendu->accepte(entete) || Est_Notice(entete)) {
             bloc.Entete = entete;
             if (lg > 0 && taille > Taille_Entete) {
                 ws.getData(reinterpret_cast<char*>(bloc.Data), lg);
@@ -177,8 +191,9 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, std::optional<int32_t> atten
             }
             break;
         }
-        qWarning("link: an answer to request %d dropped while request %d awaits its own",
-                 entete.Code_Requete, *attendu);
+        qWarning("link: an answer to request %d (from index %d) dropped while request %d awaits "
+                 "its own",
+                 entete.Code_Requete, entete.Val_Retour, attendu->code);
         ws.skipData(lg);
     }
 
@@ -216,7 +231,12 @@ int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur)
     // The login's answer is the first block after the greeting, and it is
     // taken as it comes; every other answer must echo its request's code.
     const int32_t code = bloc.Entete.Code_Requete;
-    requete_en_cours = code == Req_Login ? std::nullopt : std::optional<int32_t>(code);
+    if (code == Req_Login)
+        requete_en_cours.reset();
+    else
+        requete_en_cours = Reponse_Attendue{
+            code, Est_Requete_Liste(code) ? std::optional<int32_t>(bloc.Entete.Index_Debut)
+                                          : std::nullopt};
     ws.sendData(tampon, classe);
     return Reception_Ok;
 }

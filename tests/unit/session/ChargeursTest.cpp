@@ -107,6 +107,28 @@ TEST_F(Chargeurs, PagesFollowEachOtherUntilAPageIsNotFull)
     }
 }
 
+// A copy of the first page that reaches the console once it has asked for
+// the second carries the same request code: its first index tells it apart,
+// and the second page is the one read.
+TEST_F(Chargeurs, AStaleCopyOfAPageIsNotTakenForTheNextOne)
+{
+    serveur.objets = cellules(200);
+    QByteArray premiere;
+    server.on(Req_Liste_Objets, [&](const Bloc_Echange& req, Bloc_Echange& a) {
+        serveur.reponse(req, a);
+        const QByteArray page(reinterpret_cast<const char*>(&a), Taille_Entete + a.Entete.Lg_Data);
+        if (req.Entete.Index_Debut == 0)
+            premiere = page;
+        else
+            server.write(premiere); // before this request's own answer
+    });
+    Charge_Liste_Cellules(&visible, &technique);
+    ASSERT_EQ(visible.count(), 200);
+    EXPECT_EQ(visible.item(157)->text().left(5), QStringLiteral("00158"));
+    EXPECT_EQ(visible.item(199)->text().left(5), QStringLiteral("00200"));
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
 TEST_F(Chargeurs, ItemLayoutsOfEachLoader)
 {
     serveur.objets = {{QStringLiteral("012345"), QStringLiteral("Boîte de M. Durand, direction"),
