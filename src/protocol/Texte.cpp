@@ -92,6 +92,27 @@ void conv_string_t7300(const QString& text, int width, void* field)
     std::memset(sortie + n, 0, static_cast<size_t>(width - n));
 }
 
+QString Texte_Affiche(const void* field, int width)
+{
+    QString texte = conv_t7300_string(field, width);
+    const auto* octets = static_cast<const unsigned char*>(field);
+    for (int i = 0; i < width; ++i) {
+        if (octets[i] == 0xFF)
+            texte[i] = u' ';
+    }
+    return texte;
+}
+
+void conv_hh_mm_ss(int32_t secondes, QString& texte)
+{
+    constexpr int32_t Plus_Long = 99 * 3600 + 59 * 60 + 59;
+    const int32_t s = std::clamp(secondes, 0, Plus_Long);
+    texte = QStringLiteral("%1:%2:%3")
+                .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString Sans_Blancs_Finaux(const QString& texte)
 {
     qsizetype n = texte.size();

@@ -28,5 +28,14 @@ void Ajoute_t7300(QString& texte, const void* field, int width);
 // characters, the rest of the field filled with zero bytes.
 void conv_string_t7300(const QString& text, int width, void* field);
 
+// The text a screen shows of a field: as conv_t7300_string, with the 0xFF
+// bytes of an erased field shown as blanks. The record keeps its bytes.
+QString Texte_Affiche(const void* field, int width);
+
+// A length in seconds as "hh:mm:ss": characters 1-2 the hours, 4-5 the
+// minutes, 7-8 the seconds. A negative length reads as 0, and one of 100
+// hours or more as 99:59:59.
+void conv_hh_mm_ss(int32_t secondes, QString& texte);
+
 // The text with its trailing blanks removed.
 QString Sans_Blancs_Finaux(const QString& texte);
