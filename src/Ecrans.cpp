@@ -2,6 +2,7 @@
 // adds its registration here.
 
 #include "session/Ecrans.h"
+#include "applications/Ecrans_Applications.h"
 #include "menu/Ecrans_Menu.h"
 #include "session/Ecrans_Session.h"
 
@@ -9,4 +10,5 @@ void Enregistre_Ecrans()
 {
     Enregistre_Ecrans_Session();
     Enregistre_Ecrans_Menu();
+    Enregistre_Ecrans_Applications();
 }

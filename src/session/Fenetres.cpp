@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QWidget>
 
@@ -59,6 +61,26 @@ void Selectionne_Texte(QWidget* champ)
         Selectionne_Texte(liste->lineEdit());
     else if (auto* spin = qobject_cast<QAbstractSpinBox*>(champ))
         spin->selectAll();
+}
+
+void Champ_Chiffres(QLineEdit* champ, int chiffres)
+{
+    champ->setMaxLength(chiffres);
+    champ->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(chiffres)), champ));
+    champ->setMaximumWidth(champ->fontMetrics().averageCharWidth() * (chiffres + 4));
+}
+
+bool Touche_Refusee(const QKeyEvent* e, int16_t (*filtre)(int16_t&))
+{
+    const QString texte = e->text();
+    if (texte.size() != 1 || texte.at(0).unicode() > 0x7FFF)
+        return false;
+    int16_t touche = static_cast<int16_t>(texte.at(0).unicode());
+    // Control characters other than Backspace move or edit: they pass.
+    if (touche < 32 && touche != 8)
+        return false;
+    return filtre(touche) == 0;
 }
 
 void Charge_Curseur()

@@ -4,6 +4,7 @@
 // menu buttons, window icons, the blue gradient of the menus and the menu
 // window itself.
 
+#include <cstdint>
 #include <vector>
 
 #include <QCursor>
@@ -15,6 +16,8 @@
 
 #include "platform/Form.h"
 
+class QKeyEvent;
+class QLineEdit;
 class QPainter;
 class QWidget;
 
@@ -28,6 +31,15 @@ using plat::Position_Centree;
 
 // Selects the whole text of a field (its first 999 characters).
 void Selectionne_Texte(QWidget* champ);
+
+// A number field of at most `chiffres` digits (the masked number boxes of
+// the editors): other characters are not taken.
+void Champ_Chiffres(QLineEdit* champ, int chiffres);
+
+// A key typed into a field, through a key filter of the editors
+// (Filtre_Numero...): true when the filter refused it (it has beeped) and the
+// event is to be dropped. Keys that type no character pass.
+bool Touche_Refusee(const QKeyEvent* e, int16_t (*filtre)(int16_t&));
 
 // Loads the hand pointer; Curseur_Perso gives it to one control.
 void Charge_Curseur();

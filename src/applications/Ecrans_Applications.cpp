@@ -1,0 +1,9 @@
+#include "applications/Ecrans_Applications.h"
+
+#include "applications/FCellule.h"
+#include "session/Ecrans.h"
+
+void Enregistre_Ecrans_Applications()
+{
+    Enregistre_Ecran<FCellule>(QStringLiteral("FCellule"));
+}
