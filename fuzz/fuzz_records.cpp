@@ -1,20 +1,30 @@
 // The record readers on any answer: the general parameters, counters and
 // clock screens load from what the server answers, the voicemail general
-// record fills the day thresholds, and the login answer fills the session.
+// record fills the day thresholds, the login answer fills the session, the
+// cell editor shows a cell and the labels of its links, and every reader of
+// the voice-application and channel records takes a data area.
 // Input: one byte choosing the reader, then the answers (see Serveur.h).
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <QComboBox>
 
+#include "applications/FCellule.h"
 #include "fuzz/Serveur.h"
 #include "menu/FMiseHeure.h"
 #include "menu/FParGeneral.h"
 #include "menu/Fcompteur.h"
 #include "platform/Form.h"
+#include "protocol/Annonce.h"
 #include "protocol/Bloc.h"
+#include "protocol/Cellule.h"
+#include "protocol/ParApplication.h"
+#include "protocol/ParVoie.h"
+#include "protocol/Texte.h"
 #include "session/Passerelle.h"
 #include "session/Procedur.h"
 #include "session/Session.h"
@@ -25,6 +35,36 @@ template <class T> void Charge()
 {
     plat::formInstance<T>()();
     fuzz::Decharge_Formes();
+}
+
+// Every reader of the voice-application and channel records over one data
+// area, with what the screens make of their texts and lengths.
+void Lit_Tout(const QByteArray& reponse)
+{
+    auto bloc = std::make_unique<Bloc_Echange>();
+    std::memcpy(bloc.get(), reponse.constData(),
+                static_cast<size_t>(std::min<qsizetype>(reponse.size(), sizeof *bloc)));
+    Cellule cellule{};
+    Rd_Cellule(*bloc, cellule);
+    for (const auto& code : cellule.Codes_Numerotation)
+        Texte_Affiche(code, Largeur_Code);
+    Annonce annonce{};
+    Rd_Annonce(*bloc, annonce);
+    QString duree;
+    conv_hh_mm_ss(annonce.Duree, duree);
+    Texte_Affiche(bloc->Data + Offset_Chemin_Annonce, Largeur_Chemin_Annonce);
+    Par_Application application{};
+    Rd_Par_Application(*bloc, application);
+    Table_Par_voie voies{};
+    Rd_Par_voie(*bloc, voies);
+    Par_voie_T2 t2{};
+    Rd_Par_voie_T2(*bloc, t2);
+    Par_voie_T2c t2c{};
+    Rd_Par_voie_T2c(*bloc, t2c);
+    std::vector<Ligne_SDA> table(static_cast<size_t>(std::clamp(bloc->Entete.Nb_Max, 0, 1000)));
+    Rd_Par_voie_T2cs(*bloc, table);
+    for (const Ligne_SDA& l : table)
+        Texte_Affiche(l.Suffixe_Appele, Largeur_Numero_Voie);
 }
 
 } // namespace
@@ -38,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     serveur.nettoie();
     serveur.prepare(reponses);
     serveur.connecte();
-    switch (data[0] % 5) {
+    switch (data[0] % 7) {
     case 0:
         Charge<FParGeneral>();
         break;
@@ -53,6 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Remplit_Jours(&jours);
         break;
     }
+    case 5: {
+        // A cell read and the labels of its links.
+        FCellule& cellule = plat::formInstance<FCellule>()();
+        cellule.Ref_Cellule = 1;
+        cellule.Lire_Cellule();
+        fuzz::Decharge_Formes();
+        break;
+    }
+    case 6:
+        Lit_Tout(reponses.empty() ? QByteArray() : reponses[0]);
+        break;
     default: {
         // The login answer as the link delivers it into the block.
         auto bloc = std::make_unique<Bloc_Echange>();

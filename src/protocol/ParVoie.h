@@ -156,13 +156,15 @@ constexpr int Nb_Max_Lignes_SDA_Bloc = Taille_Data / static_cast<int>(sizeof(Lig
 inline void Rd_Par_voie_T2cs(const Bloc_Echange& bloc, std::span<Ligne_SDA> entrees)
 {
     const size_t n = std::min<size_t>(entrees.size(), Nb_Max_Lignes_SDA_Bloc);
-    std::memcpy(entrees.data(), bloc.Data, n * sizeof(Ligne_SDA));
+    if (n > 0)
+        std::memcpy(entrees.data(), bloc.Data, n * sizeof(Ligne_SDA));
 }
 // Returns the chunk's length in the data area: 50 bytes an entry.
 inline int Wr_Par_voie_T2cs(std::span<const Ligne_SDA> entrees, Bloc_Echange& bloc)
 {
     const size_t n = std::min<size_t>(entrees.size(), Nb_Max_Lignes_SDA_Bloc);
-    std::memcpy(bloc.Data, entrees.data(), n * sizeof(Ligne_SDA));
+    if (n > 0)
+        std::memcpy(bloc.Data, entrees.data(), n * sizeof(Ligne_SDA));
     return static_cast<int>(n * sizeof(Ligne_SDA));
 }
 

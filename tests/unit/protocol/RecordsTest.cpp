@@ -176,7 +176,7 @@ TEST(Records, WritersLayWhatTheyCountAndReadersTakeItBack)
 
 TEST(Records, NumberTableChunksAreFiftyBytesAnEntry)
 {
-    for (int n : {1, 24, 96}) {
+    for (int n : {0, 1, 24, 96}) {
         SCOPED_TRACE(n);
         std::vector<Ligne_SDA> entrees(static_cast<size_t>(n), Motif<Ligne_SDA>());
         entrees.back().Appli_SDA = -1;
