@@ -179,12 +179,14 @@ TEST(Records, NumberTableChunksAreFiftyBytesAnEntry)
     for (int n : {0, 1, 24, 96}) {
         SCOPED_TRACE(n);
         std::vector<Ligne_SDA> entrees(static_cast<size_t>(n), Motif<Ligne_SDA>());
-        entrees.back().Appli_SDA = -1;
+        if (n > 0)
+            entrees.back().Appli_SDA = -1;
         auto bloc = std::make_unique<Bloc_Echange>();
         EXPECT_EQ(Wr_Par_voie_T2cs(entrees, *bloc), 50 * n);
         std::vector<Ligne_SDA> lues(static_cast<size_t>(n));
         Rd_Par_voie_T2cs(*bloc, lues);
-        EXPECT_EQ(std::memcmp(lues.data(), entrees.data(), entrees.size() * sizeof(Ligne_SDA)), 0);
+        for (size_t i = 0; i < lues.size(); ++i)
+            EXPECT_EQ(std::memcmp(&lues[i], &entrees[i], sizeof(Ligne_SDA)), 0) << i;
     }
     // No chunk overruns the data area.
     std::vector<Ligne_SDA> trop(200);
