@@ -10,6 +10,7 @@
 #include "protocol/Bloc.h"
 #include "protocol/Champs.h"
 #include "protocol/Enregistrement.h"
+#include "protocol/Texte.h"
 
 struct Annonce
 {
@@ -37,6 +38,18 @@ static_assert(offsetof(Annonce, Gain) == 42);
 // characters at this offset of the data area.
 constexpr int Offset_Chemin_Annonce = 512;
 constexpr int Largeur_Chemin_Annonce = 64;
+
+// The voice file that the read answer in `bloc` names, trailing blanks
+// removed; empty when the answer was refused or is too short to name one
+// (the announcement has no file).
+inline QString Chemin_Annonce(const Bloc_Echange& bloc)
+{
+    if (bloc.Entete.Statut != Statut_Ok ||
+        bloc.Entete.Lg_Data < Offset_Chemin_Annonce + Largeur_Chemin_Annonce)
+        return {};
+    return Sans_Blancs_Finaux(
+        Texte_Affiche(bloc.Data + Offset_Chemin_Annonce, Largeur_Chemin_Annonce));
+}
 
 inline void Rd_Annonce(const Bloc_Echange& bloc, Annonce& annonce)
 {

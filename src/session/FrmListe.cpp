@@ -10,6 +10,7 @@
 
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
+#include "protocol/Annonce.h"
 #include "protocol/Bloc.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
@@ -264,13 +265,8 @@ QString FrmListe::Rech_Path_Msg()
     bloc.Entete.Langue_Objet = langue_;
     if (!Echange_Bloc(bloc))
         return QString();
-    // A refusal carries no file name, whatever its length says.
-    if (bloc.Entete.Statut != Statut_Ok || bloc.Entete.Lg_Data <= 512)
-        return QString();
-    // Only the part of the name the answer carries.
-    const int porte = std::min(64, bloc.Entete.Lg_Data - 512);
-    const QString distant = Sans_Blancs_Finaux(conv_t7300_string(bloc.Data + 512, porte));
-    if (!Dossier_Travail_Pret())
+    const QString distant = Chemin_Annonce(bloc);
+    if (distant.isEmpty() || !Dossier_Travail_Pret())
         return QString();
     const QString local = Session().Path_Temp + QStringLiteral("/fichier.tmp");
     Ftp_Get(distant, local);
