@@ -110,23 +110,25 @@ const QString Cells_Member = QStringLiteral("cellules");
 constexpr int Max_Run = 100000;
 
 // The link fields of a cell record and the kind of object each names.
-const struct
+struct LinkField
 {
     const char* field;
     int kind;
     const char* what;
-} Link_Fields[] = {
-    {"appli_changement", Kind_Application, "application"},
-    {"annonces", Kind_Announcement, "announcement"},
-    {"traitements", Kind_Treatment, "treatment"},
-    {"cellules", Kind_Cell, "cell"},
+    const char* anyOne;
+};
+constexpr LinkField Link_Fields[] = {
+    {"appli_changement", Kind_Application, "application", "an application"},
+    {"annonces", Kind_Announcement, "announcement", "an announcement"},
+    {"traitements", Kind_Treatment, "treatment", "a treatment"},
+    {"cellules", Kind_Cell, "cell", "a cell"},
 };
 
 // A link as the seed names it: an object's number, -1 for none, or
 // {"reference": N} kept raw (a deleted object). Gives the reference, or
 // nothing with `why` set.
-std::optional<QJsonValue> linkReference(const Objects& objects, const QJsonValue& link, int kind,
-                                        const char* what, QString& why)
+std::optional<QJsonValue> linkReference(const Objects& objects, const QJsonValue& link,
+                                        const LinkField& field, QString& why)
 {
     if (link.isObject()) {
         const QJsonValue raw = link.toObject().value(QStringLiteral("reference"));
@@ -137,14 +139,15 @@ std::optional<QJsonValue> linkReference(const Objects& objects, const QJsonValue
     } else if (link.isDouble() && link.toDouble() == link.toInt(-1)) {
         // Announcements go by their number; the others by the reference
         // the server gave them.
-        if (const auto o = objects.byNumber(kind, link.toInt()))
+        if (const auto o = objects.byNumber(field.kind, link.toInt()))
             return QJsonValue(o->reference);
         why = QStringLiteral("no %1 numbered %2 in the objects")
-                  .arg(QLatin1String(what))
+                  .arg(QLatin1String(field.what))
                   .arg(link.toInt());
         return std::nullopt;
     }
-    why = QStringLiteral("the number of a %1, -1 or {\"reference\": N}").arg(QLatin1String(what));
+    why = QStringLiteral("the number of %1, -1 or {\"reference\": N}")
+              .arg(QLatin1String(field.anyOne));
     return std::nullopt;
 }
 
@@ -158,7 +161,7 @@ bool resolveLinks(const Objects& objects, QJsonObject& fields, const QString& pa
         const QJsonValue value = fields.value(name);
         QString why;
         if (!value.isArray()) {
-            const auto r = linkReference(objects, value, l.kind, l.what, why);
+            const auto r = linkReference(objects, value, l, why);
             if (!r) {
                 error = path + QStringLiteral(": ") + name + QStringLiteral(": ") + why;
                 return false;
@@ -169,7 +172,7 @@ bool resolveLinks(const Objects& objects, QJsonObject& fields, const QString& pa
         QJsonArray resolved;
         const QJsonArray links = value.toArray();
         for (int i = 0; i < links.size(); ++i) {
-            const auto r = linkReference(objects, links.at(i), l.kind, l.what, why);
+            const auto r = linkReference(objects, links.at(i), l, why);
             if (!r) {
                 error = path + QStringLiteral(": %1[%2]: ").arg(name).arg(i) + why;
                 return false;
@@ -204,11 +207,14 @@ bool seedCellEntry(Objects& objects, const QJsonValue& json, int at, std::set<in
                             : QStringLiteral(": \"numero\", a cell number"));
         return false;
     }
+    const QString named =
+        path + (from == to ? QStringLiteral(" (cell %1)").arg(from)
+                           : QStringLiteral(" (cells %1 to %2)").arg(from).arg(to));
     if (run && fields.contains(QStringLiteral("numero"))) {
-        error = path + QStringLiteral(": a run takes its numbers from \"de\" and \"a\"");
+        error = named + QStringLiteral(": a run takes its numbers from \"de\" and \"a\"");
         return false;
     }
-    if (!resolveLinks(objects, fields, path, error))
+    if (!resolveLinks(objects, fields, named, error))
         return false;
     for (int n = from; n <= to; ++n) {
         const QString where = path + QStringLiteral(" (cell %1)").arg(n);
