@@ -12,7 +12,8 @@
 //     number is their reference.
 //   kind "enreg/K", the same key: the object's own record, the packed bytes
 //     of its struct, which a creation from a model copies. An object without
-//     one has no row.
+//     one has no row. Every cell created or seeded gets one (Cells.h); a
+//     cell kept from before reads as blank.
 //   kind "autocom", key the type's code on six digits, data {"nom": name}.
 //   kind "annuaire", key the station's rank on six digits, data
 //     {"numero": number, "nom": name}: the directory keeps its own order.

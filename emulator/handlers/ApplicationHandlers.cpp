@@ -62,45 +62,33 @@ Answer writeCell(Context& ctx, Objects& objects, const ServerObject& cell)
 }
 
 // The kinds whose records requests 4 and 3 serve, one row each.
+using RecordHandler = Answer (*)(Context&, Objects&, const ServerObject&);
 struct KindRecord
 {
     int kind;
-    Answer (*read)(Context&, Objects&, const ServerObject&);
-    Answer (*write)(Context&, Objects&, const ServerObject&);
+    RecordHandler read;
+    RecordHandler write; // null: the kind's record is not written
 };
 
 constexpr KindRecord Kind_Records[] = {
     {Kind_Cell, readCell, writeCell},
 };
 
-// The object a request 4 or 3 names by its reference, and its kind's row.
-template <typename Act> Answer onObject(Context& ctx, Act act)
+// Request 4 or 3 on the object it names by its reference, through its
+// kind's row.
+Answer onObject(Context& ctx, RecordHandler KindRecord::*handler)
 {
     const Bloc_Entete& h = ctx.request.Entete;
     const auto* row = std::find_if(std::begin(Kind_Records), std::end(Kind_Records),
                                    [&](const KindRecord& r) { return r.kind == h.Type_Objet; });
-    if (row == std::end(Kind_Records))
+    if (row == std::end(Kind_Records) || !(row->*handler))
         return answerRefused(ctx.request, Err_Parametrage);
     Objects objects(ctx.store);
     const auto o =
         objects.byReference(h.Type_Objet, Objects::referenceFrom(h.Ident_Objet), h.Langue_Objet);
     if (!o)
         return answerRefused(ctx.request, Err_Introuvable);
-    return act(*row, objects, *o);
-}
-
-Answer readObject(Context& ctx)
-{
-    return onObject(ctx, [&](const KindRecord& row, Objects& objects, const ServerObject& o) {
-        return row.read(ctx, objects, o);
-    });
-}
-
-Answer writeObject(Context& ctx)
-{
-    return onObject(ctx, [&](const KindRecord& row, Objects& objects, const ServerObject& o) {
-        return row.write(ctx, objects, o);
-    });
+    return (row->*handler)(ctx, objects, *o);
 }
 
 // ---- Seed --------------------------------------------------------------
@@ -242,8 +230,8 @@ bool seedCellEntry(Objects& objects, const QJsonValue& json, int at, std::set<in
 
 void addApplicationHandlers(Dispatcher& d)
 {
-    d.add(Req_Lect_Objet, readObject);
-    d.add(Req_Ecrit, writeObject);
+    d.add(Req_Lect_Objet, [](Context& ctx) { return onObject(ctx, &KindRecord::read); });
+    d.add(Req_Ecrit, [](Context& ctx) { return onObject(ctx, &KindRecord::write); });
 }
 
 bool seedApplications(Store& store, const QJsonObject& members, QString& error)
