@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "emulator/Cells.h"
 #include "emulator/Store.h"
 #include "protocol/Bloc.h"
 #include "protocol/Texte.h"
@@ -141,6 +142,11 @@ int Objects::referenceFrom(int32_t value)
     return value < -1 && value >= -32768 ? value + 65536 : value;
 }
 
+bool Objects::mayChange(int profile, int kind, int number)
+{
+    return kind != Kind_Cell || number <= Max_User_Cell || profile == 6;
+}
+
 std::vector<ServerObject> Objects::list(int kind, int language) const
 {
     std::vector<ServerObject> all = allOf(store_, kind);
@@ -248,6 +254,8 @@ Objects::Created Objects::create(int kind, int number, int language, int model, 
             return Created::NoModel;
         record = ownRecord(*m);
     }
+    if (kind == Kind_Cell)
+        record = newCellRecord(number, name, record);
     store_.exec("SAVEPOINT create_object");
     Created created = insert(kind, number, language, name, today(), reference);
     if (created == Created::Ok && record &&
@@ -284,6 +292,24 @@ bool Objects::setOwnRecord(const ServerObject& object, const QByteArray& record)
 {
     return store_.setRecord(recordKey(object.kind),
                             objectKey(object.kind, object.number, object.language), record);
+}
+
+bool Objects::setOwnRecord(const ServerObject& object, const QByteArray& record,
+                           const QString& name)
+{
+    QJsonObject header;
+    if (!numberedByItself(object.kind))
+        header.insert(QStringLiteral("ref"), object.reference);
+    header.insert(QStringLiteral("nom"), name);
+    header.insert(QStringLiteral("date"), object.date);
+    const QString key = objectKey(object.kind, object.number, object.language);
+    store_.exec("SAVEPOINT update_object");
+    const bool updated = store_.setRecord(kindKey(object.kind), key,
+                                          QJsonDocument(header).toJson(QJsonDocument::Compact)) &&
+                         store_.setRecord(recordKey(object.kind), key, record);
+    store_.exec(updated ? "RELEASE update_object"
+                        : "ROLLBACK TO update_object; RELEASE update_object");
+    return updated;
 }
 
 std::vector<PabxType> Objects::pabxTypes() const

@@ -12,7 +12,8 @@
 //     number is their reference.
 //   kind "enreg/K", the same key: the object's own record, the packed bytes
 //     of its struct, which a creation from a model copies. An object without
-//     one has no row.
+//     one has no row. Every cell created or seeded gets one (Cells.h); a
+//     cell kept from before reads as blank.
 //   kind "autocom", key the type's code on six digits, data {"nom": name}.
 //   kind "annuaire", key the station's rank on six digits, data
 //     {"numero": number, "nom": name}: the directory keeps its own order.
@@ -81,6 +82,9 @@ public:
     static int maxNumber(int kind);
     // A 16-bit link sent sign-extended comes back as the reference it holds.
     static int referenceFrom(int32_t value);
+    // Cells above 9999 belong to the system: only the system profile (6)
+    // writes, creates or deletes them.
+    static bool mayChange(int profile, int kind, int number);
 
     // Every object of a kind in the server's order, by number. Announcements
     // are listed once per number, labelled in `language` where they have it.
@@ -101,7 +105,9 @@ public:
         Failed
     };
     // `model` is the reference of an object of the same kind whose record
-    // the new one copies, or -1. Gives the new reference in `reference`.
+    // the new one copies, or -1. A cell always gets a record: its model's, or
+    // a blank one, with its own number and label put in. Gives the new
+    // reference in `reference`.
     Created create(int kind, int number, int language, int model, const QString& name,
                    int& reference);
     // An announcement goes by its number (its reference) and language.
@@ -110,6 +116,8 @@ public:
     // The object's own record (its packed struct), if it has one.
     std::optional<QByteArray> ownRecord(const ServerObject& object) const;
     bool setOwnRecord(const ServerObject& object, const QByteArray& record);
+    // The record and the name the object goes by, both or neither.
+    bool setOwnRecord(const ServerObject& object, const QByteArray& record, const QString& name);
 
     std::vector<PabxType> pabxTypes() const;
     std::vector<Station> directory() const;

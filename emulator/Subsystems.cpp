@@ -24,6 +24,12 @@ const std::vector<Subsystem>& subsystems()
          {QStringLiteral("langues_installees")},
          seedAdmin},
         {"voicemail", voicemailRecords, nullptr, {}, nullptr},
+        // After the objects: the cells' records name them.
+        {"applications",
+         noRecords,
+         addApplicationHandlers,
+         {QStringLiteral("cellules")},
+         seedApplications},
     };
     return table;
 }

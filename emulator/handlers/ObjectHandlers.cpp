@@ -60,12 +60,6 @@ bool validLanguage(int language)
     return language >= 0 && language < Nb_Languages;
 }
 
-// Cells above 9999 belong to the system: only the system profile changes them.
-bool mayChange(const Peer& peer, int kind, int number)
-{
-    return kind != Kind_Cell || number <= Max_User_Cell || peer.profil == 6;
-}
-
 Answer listObjects(Context& ctx)
 {
     const Bloc_Entete& h = ctx.request.Entete;
@@ -105,7 +99,7 @@ Answer create(Context& ctx)
     const int language = kind == Kind_Announcement ? h.Langue_Objet : -1;
     if (!Objects::isCreatable(kind) || number < 0 || number > Objects::maxNumber(kind) ||
         (kind == Kind_Announcement && !validLanguage(language)) ||
-        !mayChange(ctx.peer, kind, number))
+        !Objects::mayChange(ctx.peer.profil, kind, number))
         return answerRefused(ctx.request, Err_Parametrage);
     const QString name = Sans_Blancs_Finaux(conv_t7300_string(h.Nom_Requete, 30));
     int reference = 0;
@@ -161,7 +155,7 @@ Answer remove(Context& ctx)
                                              : objects.byReference(kind, reference);
     if (!o)
         return answerRefused(ctx.request, Err_Introuvable);
-    if (!mayChange(ctx.peer, kind, o->number))
+    if (!Objects::mayChange(ctx.peer.profil, kind, o->number))
         return answerRefused(ctx.request, Err_Parametrage);
     if (!objects.remove(kind, reference, language))
         return answerRefused(ctx.request, Err_Acces_Disque);
