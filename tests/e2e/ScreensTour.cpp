@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "applications/FCellule.h"
 #include "menu/FAbout.h"
 #include "menu/FMenuGeneral.h"
 #include "menu/Fcompteur.h"
@@ -201,6 +202,17 @@ TEST_F(ScreensTour, RegisteredScreens)
     compteurs.Grid1->setCurrentCell(2, 1);
     compteurs.Grid1_Click();
     save(compteurs, "Fcompteur_edition");
+
+    // The cell editor with a cell of the demo server, on each of its tabs.
+    FCellule& cellule = plat::formInstance<FCellule>()();
+    cellule.Champ_GotFocus(cellule.MBCellule);
+    cellule.MBCellule->setText(QStringLiteral("12"));
+    cellule.Champ_LostFocus(cellule.MBCellule);
+    EXPECT_TRUE(cellule.cellule_lue());
+    for (int i = 0; i < 3; ++i) {
+        cellule.Afficher_Onglet(i);
+        save(cellule, "FCellule_" + std::to_string(i + 1));
+    }
 }
 
 } // namespace

@@ -1,0 +1,299 @@
+// The cell editor against vsemu's demo server: opened from the main menu, a
+// cell read with the lookups of its links, written back, created and
+// deleted, and the system cells by profile.
+
+#include "support/ConsoleFixture.h"
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "applications/Cellules.h"
+#include "applications/FCellule.h"
+#include "emulator/Store.h"
+#include "menu/FMenuGeneral.h"
+#include "protocol/Cellule.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/FClear.h"
+#include "session/FCreate.h"
+#include "session/FrmListe.h"
+#include "session/Procedur.h"
+
+namespace {
+
+const QString Etoiles_16 = QString(16, u'*');
+const QString Etoiles_29 = QString(29, u'*');
+
+class CelluleE2E : public ConsoleFixture
+{
+protected:
+    std::vector<Bloc_Entete> journal(int code)
+    {
+        emu::Store store;
+        QString error;
+        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
+        return store.journalOf(code);
+    }
+
+    // The record the server keeps for cell `numero`.
+    std::optional<Cellule> stocke(int numero)
+    {
+        emu::Store store;
+        QString error;
+        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
+        return store.recordAs<Cellule>(QStringLiteral("enreg/0"),
+                                       QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
+    }
+
+    int32_t reference(int32_t numero, int16_t type = Type_Cellule)
+    {
+        return Existe_Objet(numero, type);
+    }
+
+    // The editor opened from the services menu, logged in with `code`.
+    FCellule& ouvre(const char* code = "7777")
+    {
+        connecte(QString::fromLatin1(code));
+        FMenuGeneral& m = plat::formInstance<FMenuGeneral>()();
+        m.Show();
+        m.MNU_saut_Click(1);
+        EXPECT_TRUE(plat::formInstance<FCellule>().loaded());
+        return plat::formInstance<FCellule>()();
+    }
+
+    // Types a number into a field and leaves it.
+    static void saisit(FCellule& f, QLineEdit* champ, const QString& texte)
+    {
+        f.Champ_GotFocus(champ);
+        champ->setText(texte);
+        f.Champ_LostFocus(champ);
+    }
+
+    // Answers the creation dialog with a name and OK once it shows.
+    static void creeAvec(const QString& nom)
+    {
+        whenVisible(forme<FCreate>(), [nom] {
+            FCreate& c = plat::formInstance<FCreate>()();
+            c.lib->setText(nom);
+            c.Bouton_Click(0);
+        });
+    }
+};
+
+// The links of a record in the order the editor looks them up.
+std::vector<std::pair<int16_t, int32_t>> Liens(const Cellule& c)
+{
+    std::vector<std::pair<int16_t, int32_t>> liens{{Type_Application, c.Appli_Changement}};
+    for (int32_t a : c.Annonces)
+        liens.emplace_back(Type_Annonce, a);
+    for (int32_t l : c.Cellules)
+        liens.emplace_back(Type_Cellule, l);
+    for (int32_t t : c.Traitements)
+        liens.emplace_back(Type_Traitement, t);
+    std::erase_if(liens, [](const auto& l) { return l.second == -1 || l.second == 65535; });
+    return liens;
+}
+
+TEST_F(CelluleE2E, OpeningACellLooksUpEachLinkOnce)
+{
+    FCellule& f = ouvre();
+    EXPECT_FALSE(plat::formInstance<FMenuGeneral>()().isVisible());
+    const auto seme = stocke(12);
+    ASSERT_TRUE(seme.has_value()) << "the demo seed gives cell 12 its record";
+    saisit(f, f.MBCellule, QStringLiteral("12"));
+    ASSERT_TRUE(f.cellule_lue());
+
+    const Bloc_Entete existe = journal(Req_Existe).back();
+    EXPECT_EQ(existe.Type_Objet, 0);
+    EXPECT_EQ(existe.Ident_Objet, 12);
+    const auto lectures = journal(Req_Lect_Objet);
+    ASSERT_EQ(lectures.size(), 1u);
+    EXPECT_EQ(lectures[0].Type_Objet, 0);
+    EXPECT_EQ(lectures[0].Ident_Objet, reference(12));
+
+    const auto liens = Liens(*seme);
+    const auto libelles = journal(Req_Libelle);
+    ASSERT_EQ(libelles.size(), liens.size());
+    for (size_t i = 0; i < liens.size(); ++i) {
+        EXPECT_EQ(libelles[i].Type_Objet, liens[i].first) << i;
+        EXPECT_EQ(libelles[i].Ident_Objet, liens[i].second) << i;
+        EXPECT_EQ(libelles[i].Langue_Objet, 0) << i;
+    }
+    // Its one link to a deleted object shows stars; the others their label.
+    int etoiles = 0;
+    for (QLabel* l : f.Lcel)
+        etoiles += l->text().startsWith(u'*');
+    for (QLabel* l : f.Ltrt)
+        etoiles += l->text().startsWith(u'*');
+    for (QLabel* l : f.Lann)
+        etoiles += l->text().startsWith(u'*');
+    etoiles += f.Lappli->text().startsWith(u'*');
+    EXPECT_EQ(etoiles, 1);
+    EXPECT_EQ(f.MBCellule->text(), QStringLiteral("12"));
+    EXPECT_TRUE(f.Bouton[1]->isVisibleTo(&f));
+
+    f.SSCval_Click(1);
+    EXPECT_TRUE(plat::formInstance<FMenuGeneral>()().isVisible()) << "closing shows the menu";
+}
+
+TEST_F(CelluleE2E, RefusedLabelsShowTheirStars)
+{
+    startDemo({QStringLiteral("refuse:5,0xFFFF")});
+    FCellule& f = ouvre();
+    saisit(f, f.MBCellule, QStringLiteral("12"));
+    const Cellule& c = f.record();
+    ASSERT_NE(c.Appli_Changement, -1) << "cell 12 changes application";
+    EXPECT_EQ(f.MBappli->text(), QStringLiteral("****"));
+    EXPECT_EQ(f.Lappli->text(), Etoiles_16);
+    for (int i = 0; i < Nb_Annonces_Cellule; ++i) {
+        if (c.Annonces[i] == -1)
+            continue;
+        EXPECT_EQ(f.MBann[i]->text(), QString::number(c.Annonces[i])) << i;
+        EXPECT_EQ(f.Lann[i]->text(), Etoiles_29) << i;
+    }
+    int cellules = 0;
+    for (int i = 0; i < Nb_Cellules_Cellule; ++i) {
+        if (c.Cellules[i] == -1)
+            continue;
+        ++cellules;
+        EXPECT_EQ(f.MBcel[i]->text(), QStringLiteral("****")) << i;
+        EXPECT_EQ(f.Lcel[i]->text(), Etoiles_29) << i;
+    }
+    EXPECT_GT(cellules, 0);
+    for (int i = 0; i < Nb_Traitements_Cellule; ++i) {
+        if (c.Traitements[i] != -1) {
+            EXPECT_EQ(f.Ltrt[i]->text(), Etoiles_29) << i;
+        }
+    }
+    EXPECT_TRUE(hooks.shown.empty()) << "a refused lookup shows no message";
+}
+
+TEST_F(CelluleE2E, ApplyStoresTheCodeAndEverythingElseAsItWas)
+{
+    FCellule& f = ouvre();
+    saisit(f, f.MBCellule, QStringLiteral("12"));
+    const auto avant = stocke(12);
+    ASSERT_TRUE(avant.has_value());
+    f.MB2num[0]->setText(QStringLiteral("12"));
+    f.SSCval_Click(2);
+    EXPECT_TRUE(f.isVisible());
+    const auto apres = stocke(12);
+    ASSERT_TRUE(apres.has_value());
+    Cellule attendu = *avant;
+    std::memcpy(attendu.Codes_Numerotation[0], "12    ", 6);
+    EXPECT_EQ(std::memcmp(&*apres, &attendu, sizeof attendu), 0);
+    EXPECT_NE(avant->Reserve_1[0] | avant->Reserve_1[1] | avant->Reserve_2[0] | avant->Reserve_2[1],
+              0)
+        << "the seed's reserves are not zero";
+}
+
+TEST_F(CelluleE2E, SystemCellsByProfile)
+{
+    const struct
+    {
+        const char* code;
+        bool systeme;
+    } cases[] = {{"5555", false}, {"6666", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        startDemo();
+        hooks.shown.clear();
+        FCellule& f = ouvre(c.code);
+        saisit(f, f.MBCellule, QStringLiteral("10000"));
+        ASSERT_TRUE(f.cellule_lue()) << "every profile reads a system cell";
+        EXPECT_EQ(f.MBCellule->palette().color(QPalette::Text), QColor(255, 0, 0));
+        EXPECT_EQ(f.Bouton[1]->isVisibleTo(&f), c.systeme);
+
+        f.SSCval_Click(2);
+        EXPECT_EQ(journal(Req_Ecrit).size(), c.systeme ? 1u : 0u);
+        EXPECT_EQ(hooks.shown.size(), c.systeme ? 0u : 1u);
+
+        // A system cell the server does not have.
+        if (c.systeme)
+            creeAvec(QStringLiteral("Système – essai"));
+        saisit(f, f.MBCellule, QStringLiteral("10010"));
+        EXPECT_EQ(journal(Req_Cree).size(), c.systeme ? 1u : 0u);
+        EXPECT_EQ(f.MBCellule->text(),
+                  c.systeme ? QStringLiteral("10010") : QStringLiteral("10000"));
+        EXPECT_EQ(reference(10010) != -1, c.systeme);
+        if (!c.systeme) {
+            ASSERT_EQ(hooks.shown.size(), 2u);
+            EXPECT_EQ(hooks.shown[1].text,
+                      QStringLiteral("Les Cellules systèmes, dont le numéro est supérieur à 9999, "
+                                     "ne sont pas modifiables"));
+        }
+        unloadAndFlush();
+        Ferme_Connexion();
+    }
+}
+
+TEST_F(CelluleE2E, ANumberBeyond65535PutsThePreviousOneBack)
+{
+    FCellule& f = ouvre();
+    saisit(f, f.MBCellule, QStringLiteral("12"));
+    const size_t existences = journal(Req_Existe).size();
+    const size_t lectures = journal(Req_Lect_Objet).size();
+    saisit(f, f.MBCellule, QStringLiteral("70000"));
+    EXPECT_EQ(f.MBCellule->text(), QStringLiteral("12"));
+    EXPECT_EQ(journal(Req_Existe).size(), existences);
+    EXPECT_EQ(journal(Req_Lect_Objet).size(), lectures);
+}
+
+TEST_F(CelluleE2E, AnUnknownLinkedCellIsCreatedAndLinked)
+{
+    FCellule& f = ouvre();
+    saisit(f, f.MBCellule, QStringLiteral("12"));
+    ASSERT_EQ(reference(37), -1) << "the demo server has no cell 37";
+    plat::formInstance<FrmListCell>()(); // a picker loaded before the creation
+    creeAvec(QStringLiteral("Cellule créée"));
+    saisit(f, f.MBcel[0], QStringLiteral("37"));
+    const int32_t nouvelle = reference(37);
+    ASSERT_NE(nouvelle, -1);
+    EXPECT_EQ(f.record().Cellules[0], nouvelle);
+    EXPECT_EQ(f.MBcel[0]->text(), QStringLiteral("37"));
+    EXPECT_EQ(f.Lcel[0]->text(), QStringLiteral("Cellule créée").leftJustified(30));
+    EXPECT_FALSE(plat::formInstance<FrmListCell>().loaded()) << "its list is stale";
+
+    f.SSCval_Click(0);
+    EXPECT_FALSE(plat::formInstance<FCellule>().loaded());
+    EXPECT_EQ(stocke(12)->Cellules[0], nouvelle);
+    const auto creee = stocke(37);
+    ASSERT_TRUE(creee.has_value());
+    EXPECT_EQ(creee->Numero_Cellule, 37);
+    EXPECT_EQ(creee->Appli_Changement, -1);
+    EXPECT_EQ(creee->Cellules[17], -1);
+    EXPECT_EQ(std::memcmp(creee->Codes_Numerotation[0], "      ", 6), 0);
+}
+
+TEST_F(CelluleE2E, ARefusedWriteKeepsTheEditorOpen)
+{
+    startDemo({QStringLiteral("refuse:3,0xFFFD")});
+    FCellule& f = ouvre();
+    saisit(f, f.MBCellule, QStringLiteral("12"));
+    f.Lcellule->setText(QStringLiteral("Nouveau libellé"));
+    f.SSCval_Click(0);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("problème d'accès disque"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Lcellule->text(), QStringLiteral("Nouveau libellé"));
+}
+
+TEST_F(CelluleE2E, AfterADeletionNothingIsWritten)
+{
+    FCellule& f = ouvre();
+    saisit(f, f.MBCellule, QStringLiteral("200"));
+    ASSERT_TRUE(f.cellule_lue());
+    whenVisible(forme<FClear>(), [] { plat::formInstance<FClear>()().Bouton_Click(0); });
+    f.Bouton_Click(1);
+    EXPECT_EQ(reference(200), -1);
+    EXPECT_TRUE(f.MBCellule->text().isEmpty());
+    EXPECT_FALSE(f.SSCval[0]->isEnabled());
+    EXPECT_FALSE(f.SSCval[2]->isEnabled());
+    f.SSCval_Click(0);
+    f.SSCval_Click(2);
+    EXPECT_TRUE(journal(Req_Ecrit).empty());
+    EXPECT_TRUE(f.isVisible());
+}
+
+} // namespace
