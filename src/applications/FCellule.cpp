@@ -392,6 +392,12 @@ void FCellule::Form_Load()
     t_.t3trt5->setText(Lit_Texte("FCellule", "t3trt5",
                                  "Données associées aux traitements     ( Libellés et Valeurs )"));
 
+    // The window keeps one size whatever the tab, its texts in place.
+    QSize page_max;
+    for (QWidget* f : fraTab)
+        page_max = page_max.expandedTo(f->sizeHint());
+    Onglets->setMinimumSize(page_max);
+
     for (QWidget* f : fraTab)
         f->setEnabled(false);
     Bouton[1]->setEnabled(false);
