@@ -131,6 +131,20 @@ int main(int argc, char** argv)
               write(records, "horloge", 2, Entree(demo.answer(Req_Heure))) &&
               write(records, "bv", 3, Entree(demo.answer(Req_Lect_Par_Gen_BV)));
 
+    // Cell 12 of the demo and the labels of its first links.
+    const QByteArray cellule = Entree(demo.answer(Req_Lect_Objet, [](Bloc_Entete& e) {
+        e.Type_Objet = 0;
+        e.Ident_Objet = 12;
+    }));
+    QByteArray libelles;
+    for (const std::pair<int, int>& lien : {std::pair{2, 9}, {1, 7}, {1, 3}, {0, 4000}})
+        libelles += Entree(demo.answer(Req_Libelle, [lien](Bloc_Entete& e) {
+            e.Type_Objet = lien.first;
+            e.Ident_Objet = lien.second;
+        }));
+    ok = ok && write(records, "cellule", 5, cellule + libelles) &&
+         write(records, "lecteurs", 6, cellule);
+
     // The login answer, on a new greeting.
     emu::Peer logged = demo.peer;
     const QByteArray greeting = demo.greet();
