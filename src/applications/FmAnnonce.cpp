@@ -147,6 +147,7 @@ FmAnnonce::FmAnnonce()
                             16);
     Label2[0]->setBuddy(Nu_Msg);
     List_Msg = new QComboBox(Cadre_ent);
+    List_Msg->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Bouton_list = Bouton_Liste(Cadre_ent);
     Bouton_edit = new QPushButton(Cadre_ent);
     Bouton_edit->setAutoDefault(false);
@@ -157,7 +158,7 @@ FmAnnonce::FmAnnonce()
     l_ent->addWidget(List_Msg, 1, 2);
     l_ent->addWidget(Bouton_list, 1, 3);
     l_ent->addWidget(Bouton_edit, 1, 4);
-    l_ent->setColumnStretch(2, 1);
+    l_ent->setColumnStretch(5, 1);
 
     cadre = new QGroupBox(saisie);
     lib = new QLineEdit(cadre);
@@ -249,6 +250,11 @@ FmAnnonce::FmAnnonce()
     for (int i = 0; i < Nb_Panneaux; ++i) {
         auto* p = new QToolButton(StatusBar1);
         Panneau[static_cast<size_t>(i)] = p;
+        if (Cles[i] == Modif) {
+            p->setIcon(Icone_Ressource(QStringLiteral("pencil")));
+        } else if (Cles[i] != Aucun) {
+            p->setIcon(style()->standardIcon(icones[i]));
+        }
         if (Cles[i] == Aucun) {
             // A blank panel: room, not a button.
             p->setEnabled(false);
@@ -257,7 +263,6 @@ FmAnnonce::FmAnnonce()
             if (i == 0)
                 p->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         } else {
-            p->setIcon(style()->standardIcon(icones[i]));
             p->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             p->setCheckable(Cles[i] != Liste);
             p->setAutoRaise(true);
