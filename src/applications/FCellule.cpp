@@ -869,30 +869,20 @@ bool FCellule::eventFilter(QObject* objet, QEvent* e)
     auto* champ = qobject_cast<QLineEdit*>(objet);
     if (!champ)
         return plat::Form::eventFilter(objet, e);
-    switch (e->type()) {
-    case QEvent::FocusIn: {
-        // Coming back to the window is not entering the field.
-        const auto raison = static_cast<QFocusEvent*>(e)->reason();
-        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) {
-            Champ_GotFocus(champ);
-            // A click places the cursor after the focus: select once it has.
-            if (raison == Qt::MouseFocusReason)
-                QTimer::singleShot(0, champ, [champ] { Selectionne_Texte(champ); });
-        }
+    switch (Evenement_De_Champ(champ, e)) {
+    case Evenement_Champ::Entree:
+        Champ_GotFocus(champ);
         break;
-    }
-    case QEvent::FocusOut: {
-        const auto raison = static_cast<QFocusEvent*>(e)->reason();
-        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
-            Champ_LostFocus(champ);
+    case Evenement_Champ::Sortie:
+        Champ_LostFocus(champ);
         break;
-    }
-    case QEvent::KeyPress: {
+    case Evenement_Champ::Touche_Entree:
+        Champ_Entree(champ);
+        return true;
+    case Evenement_Champ::Autre: {
+        if (e->type() != QEvent::KeyPress)
+            break;
         const auto* touche = static_cast<QKeyEvent*>(e);
-        if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
-            Champ_Entree(champ);
-            return true;
-        }
         const auto code = std::find(MB2num.begin(), MB2num.end(), champ);
         if (code == MB2num.end())
             break;
@@ -903,8 +893,6 @@ bool FCellule::eventFilter(QObject* objet, QEvent* e)
             return true;
         break;
     }
-    default:
-        break;
     }
     return plat::Form::eventFilter(objet, e);
 }

@@ -1,14 +1,9 @@
 #include "applications/FmAnnonce.h"
 
 #include <QDate>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QPointer>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "applications/Cellules.h"
@@ -840,35 +835,17 @@ bool FmAnnonce::eventFilter(QObject* objet, QEvent* e)
     auto* champ = qobject_cast<QLineEdit*>(objet);
     if (!champ)
         return plat::Form::eventFilter(objet, e);
-    switch (e->type()) {
-    case QEvent::FocusIn: {
-        // Coming back to the window is not entering the field.
-        const auto raison = static_cast<QFocusEvent*>(e)->reason();
-        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) {
-            Champ_GotFocus(champ);
-            if (raison == Qt::MouseFocusReason)
-                QTimer::singleShot(0, champ, [champ = QPointer<QLineEdit>(champ)] {
-                    if (champ)
-                        Selectionne_Texte(champ);
-                });
-        }
+    switch (Evenement_De_Champ(champ, e)) {
+    case Evenement_Champ::Entree:
+        Champ_GotFocus(champ);
         break;
-    }
-    case QEvent::FocusOut: {
-        const auto raison = static_cast<QFocusEvent*>(e)->reason();
-        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
-            Champ_LostFocus(champ);
+    case Evenement_Champ::Sortie:
+        Champ_LostFocus(champ);
         break;
-    }
-    case QEvent::KeyPress: {
-        const auto* touche = static_cast<QKeyEvent*>(e);
-        if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
-            Champ_Entree(champ);
-            return true;
-        }
-        break;
-    }
-    default:
+    case Evenement_Champ::Touche_Entree:
+        Champ_Entree(champ);
+        return true;
+    case Evenement_Champ::Autre:
         break;
     }
     return plat::Form::eventFilter(objet, e);

@@ -16,6 +16,7 @@
 
 #include "platform/Form.h"
 
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QPainter;
@@ -40,6 +41,19 @@ void Champ_Chiffres(QLineEdit* champ, int chiffres);
 // (Filtre_Numero...): true when the filter refused it (it has beeped) and the
 // event is to be dropped. Keys that type no character pass.
 bool Touche_Refusee(const QKeyEvent* e, int16_t (*filtre)(int16_t&));
+
+// What a focus or key event on an editor's field means to its handlers: the
+// operator entered the field (after a click the text is selected once the
+// cursor is placed), left it, or pressed Enter. Coming back to the window or
+// closing a popup is neither entering nor leaving.
+enum class Evenement_Champ
+{
+    Autre,
+    Entree,
+    Sortie,
+    Touche_Entree
+};
+Evenement_Champ Evenement_De_Champ(QWidget* champ, const QEvent* e);
 
 // Loads the hand pointer; Curseur_Perso gives it to one control.
 void Charge_Curseur();
