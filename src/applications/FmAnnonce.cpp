@@ -282,6 +282,7 @@ FmAnnonce::FmAnnonce()
     for (QLineEdit* e : {Nu_Msg, Nu_copy[0], Nu_copy[1]})
         e->installEventFilter(this);
     connect(Bouton_list, &QPushButton::clicked, this, [this] { Bouton_list_Click(); });
+    connect(List_Msg, &QComboBox::activated, this, [this] { List_Msg_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(Bt_liste[static_cast<size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { Bt_liste_Click(i); });
@@ -651,6 +652,17 @@ void FmAnnonce::Champ_Entree(QLineEdit* champ)
         Nu_copy_Verifie(0);
     else if (champ == Nu_copy[1])
         Nu_copy_Verifie(1);
+    en_traitement_ = false;
+}
+
+void FmAnnonce::List_Msg_Click()
+{
+    // The language is half of the announcement's name: the fields shown are
+    // those of the announcement that OK writes.
+    if (Nu_Msg->text().isEmpty() || en_traitement_)
+        return;
+    en_traitement_ = true;
+    Nu_Msg_Verifie();
     en_traitement_ = false;
 }
 

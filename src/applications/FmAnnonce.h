@@ -105,6 +105,8 @@ public:
     void Champ_Entree(QLineEdit* champ);
     void Bouton_Click(int index);
     void Bouton_list_Click();
+    // Another language chosen for the number shown.
+    void List_Msg_Click();
     void Bt_liste_Click(int index);
 
     void Prepare_Mode_Annonce();

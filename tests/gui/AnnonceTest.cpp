@@ -482,6 +482,16 @@ TEST_F(AnnonceEcran, NumberCheckAndModeChanges)
     EXPECT_EQ(server.count(Req_Lect_Objet), lectures + 2);
     EXPECT_TRUE(f.cadre->isVisible());
 
+    // Another language: the fields follow the announcement OK would write.
+    f.List_Msg->setCurrentIndex(0);
+    f.List_Msg_Click();
+    EXPECT_EQ(server.last().Ident_Objet, 12);
+    EXPECT_EQ(server.last().Langue_Objet, 0);
+    EXPECT_EQ(f.lib->text(), QStringLiteral("Bienvenue"));
+    f.List_Msg->setCurrentIndex(2);
+    f.List_Msg_Click();
+    EXPECT_EQ(f.lib->text(), QStringLiteral("Accueil du matin"));
+
     // Between modification, clearing and deletion the number and fields stay.
     f.StatusBar1_PanelClick(Effacement);
     EXPECT_EQ(f.Nu_Msg->text(), QStringLiteral("12"));
@@ -507,6 +517,74 @@ TEST_F(AnnonceEcran, NumberCheckAndModeChanges)
     f.Bouton_Click(0);
     EXPECT_EQ(hooks.shown.back().text, QStringLiteral("Ce numéro est invalide"));
     EXPECT_EQ(hooks.shown.back().title, QStringLiteral("ERREUR"));
+}
+
+TEST_F(AnnonceEcran, PickedNumberIsTakenOutsideCreation)
+{
+    FrmListSon& picker = plat::formInstance<FrmListSon>()();
+    picker.Objets->ajouteTextes(0, {QStringLiteral("00013   Fermeture")});
+    picker.Objets->ajouteTextes(1, {QStringLiteral("00013 05/03/2025 00013")});
+    const auto choisit = [&picker](int bouton) {
+        whenVisible(forme<FrmListSon>(), [&picker, bouton] {
+            picker.Liste[0]->setCurrentRow(0);
+            picker.Bouton_Click(bouton);
+        });
+    };
+    FmAnnonce& f = ouvre();
+    f.StatusBar1_PanelClick(Modification);
+    choisit(0);
+    f.Bouton_list_Click();
+    EXPECT_EQ(f.Nu_Msg->text(), QStringLiteral("13"));
+    EXPECT_EQ(server.last().Ident_Objet, 13);
+    EXPECT_EQ(f.lib->text(), QStringLiteral("Fermeture"));
+
+    // Cancelled: nothing changes.
+    const size_t avant = server.received().size();
+    choisit(1);
+    f.Bouton_list_Click();
+    EXPECT_EQ(f.Nu_Msg->text(), QStringLiteral("13"));
+    EXPECT_EQ(codes(avant), std::vector<int32_t>{});
+
+    // In creation a pick is not taken.
+    f.StatusBar1_PanelClick(Creation);
+    choisit(0);
+    f.Bouton_list_Click();
+    EXPECT_TRUE(f.Nu_Msg->text().isEmpty());
+    EXPECT_EQ(codes(avant), std::vector<int32_t>{});
+
+    // A duplication number, in any mode.
+    f.StatusBar1_PanelClick(Duplication);
+    choisit(0);
+    f.Bt_liste_Click(1);
+    EXPECT_EQ(f.Nu_copy[1]->text(), QStringLiteral("13"));
+    EXPECT_EQ(f.Label4[3]->text(), QStringLiteral("Fermeture"));
+    EXPECT_EQ(f.Label4[4]->text(), QStringLiteral("00:00:02"));
+}
+
+TEST_F(AnnonceEcran, TabFollowsTheFields)
+{
+    FmAnnonce& f = ouvre();
+    f.StatusBar1_PanelClick(Modification);
+    ASSERT_TRUE(f.Nu_Msg->hasFocus());
+    QTest::keyClicks(f.Nu_Msg, QStringLiteral("12"));
+    const QWidget* ordre[] = {f.List_Msg,  f.Bouton_list, f.lib,      f.List_Gain,
+                              f.Bouton[0], f.Bouton[1],   f.Bouton[2]};
+    for (const QWidget* attendu : ordre) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), attendu)
+            << QApplication::focusWidget()->metaObject()->className();
+    }
+    EXPECT_EQ(f.lib->text(), QStringLiteral("Accueil du matin")) << "read on leaving the number";
+
+    f.StatusBar1_PanelClick(Duplication);
+    ASSERT_TRUE(f.Nu_copy[0]->hasFocus());
+    QTest::keyClicks(f.Nu_copy[0], QStringLiteral("12"));
+    for (const QWidget* attendu :
+         {static_cast<QWidget*>(f.Bt_liste[0]), static_cast<QWidget*>(f.Nu_copy[1])}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), attendu);
+    }
+    EXPECT_EQ(f.Label4[0]->text(), QStringLiteral("Accueil du matin"));
 }
 
 // The voice-file path: present only in an accepted answer long enough to
