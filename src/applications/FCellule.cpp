@@ -869,30 +869,15 @@ bool FCellule::eventFilter(QObject* objet, QEvent* e)
     auto* champ = qobject_cast<QLineEdit*>(objet);
     if (!champ)
         return plat::Form::eventFilter(objet, e);
-    switch (Evenement_De_Champ(champ, e)) {
-    case Evenement_Champ::Entree:
-        Champ_GotFocus(champ);
-        break;
-    case Evenement_Champ::Sortie:
-        Champ_LostFocus(champ);
-        break;
-    case Evenement_Champ::Touche_Entree:
-        Champ_Entree(champ);
+    if (Aiguille_Champ(*this, champ, e))
         return true;
-    case Evenement_Champ::Autre: {
-        if (e->type() != QEvent::KeyPress)
-            break;
+    if (e->type() == QEvent::KeyPress) {
         const auto* touche = static_cast<QKeyEvent*>(e);
         const auto code = std::find(MB2num.begin(), MB2num.end(), champ);
-        if (code == MB2num.end())
-            break;
         // The rule row also takes T, the end of number by time-out.
-        if (code == MB2num.end() - 1 && touche->text() == QLatin1String("T"))
-            break;
-        if (Touche_Refusee(touche, Filtre_Numero))
+        const bool fin_par_temps = code == MB2num.end() - 1 && touche->text() == QLatin1String("T");
+        if (code != MB2num.end() && !fin_par_temps && Touche_Refusee(touche, Filtre_Numero))
             return true;
-        break;
-    }
     }
     return plat::Form::eventFilter(objet, e);
 }

@@ -845,20 +845,7 @@ void FmAnnonce::Form_QueryUnload(bool& cancel)
 bool FmAnnonce::eventFilter(QObject* objet, QEvent* e)
 {
     auto* champ = qobject_cast<QLineEdit*>(objet);
-    if (!champ)
-        return plat::Form::eventFilter(objet, e);
-    switch (Evenement_De_Champ(champ, e)) {
-    case Evenement_Champ::Entree:
-        Champ_GotFocus(champ);
-        break;
-    case Evenement_Champ::Sortie:
-        Champ_LostFocus(champ);
-        break;
-    case Evenement_Champ::Touche_Entree:
-        Champ_Entree(champ);
+    if (champ && Aiguille_Champ(*this, champ, e))
         return true;
-    case Evenement_Champ::Autre:
-        break;
-    }
     return plat::Form::eventFilter(objet, e);
 }

@@ -55,6 +55,28 @@ enum class Evenement_Champ
 };
 Evenement_Champ Evenement_De_Champ(QWidget* champ, const QEvent* e);
 
+// Sends a field's event to its editor's handlers Champ_GotFocus,
+// Champ_LostFocus and Champ_Entree; true when the event was Enter, which the
+// handler has taken.
+template <class Editeur, class Champ>
+bool Aiguille_Champ(Editeur& editeur, Champ* champ, const QEvent* e)
+{
+    switch (Evenement_De_Champ(champ, e)) {
+    case Evenement_Champ::Entree:
+        editeur.Champ_GotFocus(champ);
+        return false;
+    case Evenement_Champ::Sortie:
+        editeur.Champ_LostFocus(champ);
+        return false;
+    case Evenement_Champ::Touche_Entree:
+        editeur.Champ_Entree(champ);
+        return true;
+    case Evenement_Champ::Autre:
+        return false;
+    }
+    return false;
+}
+
 // Loads the hand pointer; Curseur_Perso gives it to one control.
 void Charge_Curseur();
 void Curseur_Perso(QWidget* controle);
