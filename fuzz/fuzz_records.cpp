@@ -1,8 +1,9 @@
 // The record readers on any answer: the general parameters, counters and
 // clock screens load from what the server answers, the voicemail general
 // record fills the day thresholds, the login answer fills the session, the
-// cell editor shows a cell and the labels of its links, and every reader of
-// the voice-application and channel records takes a data area.
+// cell editor shows a cell and the labels of its links, the announcement
+// editor shows an announcement, and every reader of the voice-application
+// and channel records takes a data area.
 // Input: one byte choosing the reader, then the answers (see Serveur.h).
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <QComboBox>
 
 #include "applications/FCellule.h"
+#include "applications/FmAnnonce.h"
 #include "fuzz/Serveur.h"
 #include "menu/FMiseHeure.h"
 #include "menu/FParGeneral.h"
@@ -78,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     serveur.nettoie();
     serveur.prepare(reponses);
     serveur.connecte();
-    switch (data[0] % 7) {
+    switch (data[0] % 8) {
     case 0:
         Charge<FParGeneral>();
         break;
@@ -104,6 +106,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 6:
         Lit_Tout(reponses.empty() ? QByteArray() : reponses[0]);
         break;
+    case 7: {
+        // The announcement editor: its general parameters, then an
+        // announcement read for a modification and as a duplication source.
+        FmAnnonce& annonce = plat::formInstance<FmAnnonce>()();
+        annonce.StatusBar1_PanelClick(3);
+        annonce.Nu_Msg->setText(QStringLiteral("1"));
+        annonce.Prepare_Mode_Annonce();
+        annonce.StatusBar1_PanelClick(6);
+        annonce.Nu_copy[0]->setText(QStringLiteral("1"));
+        annonce.Lire_Annonce_Copie(0);
+        fuzz::Decharge_Formes();
+        break;
+    }
     default: {
         // The login answer as the link delivers it into the block.
         auto bloc = std::make_unique<Bloc_Echange>();

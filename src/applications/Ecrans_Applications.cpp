@@ -1,9 +1,11 @@
 #include "applications/Ecrans_Applications.h"
 
 #include "applications/FCellule.h"
+#include "applications/FmAnnonce.h"
 #include "session/Ecrans.h"
 
 void Enregistre_Ecrans_Applications()
 {
     Enregistre_Ecran<FCellule>(QStringLiteral("FCellule"));
+    Enregistre_Ecran<FmAnnonce>(QStringLiteral("FmAnnonce"));
 }

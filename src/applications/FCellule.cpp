@@ -875,42 +875,15 @@ bool FCellule::eventFilter(QObject* objet, QEvent* e)
     auto* champ = qobject_cast<QLineEdit*>(objet);
     if (!champ)
         return plat::Form::eventFilter(objet, e);
-    switch (e->type()) {
-    case QEvent::FocusIn: {
-        // Coming back to the window is not entering the field.
-        const auto raison = static_cast<QFocusEvent*>(e)->reason();
-        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) {
-            Champ_GotFocus(champ);
-            // A click places the cursor after the focus: select once it has.
-            if (raison == Qt::MouseFocusReason)
-                QTimer::singleShot(0, champ, [champ] { Selectionne_Texte(champ); });
-        }
-        break;
-    }
-    case QEvent::FocusOut: {
-        const auto raison = static_cast<QFocusEvent*>(e)->reason();
-        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
-            Champ_LostFocus(champ);
-        break;
-    }
-    case QEvent::KeyPress: {
+    if (Aiguille_Champ(*this, champ, e))
+        return true;
+    if (e->type() == QEvent::KeyPress) {
         const auto* touche = static_cast<QKeyEvent*>(e);
-        if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
-            Champ_Entree(champ);
-            return true;
-        }
         const auto code = std::find(MB2num.begin(), MB2num.end(), champ);
-        if (code == MB2num.end())
-            break;
         // The rule row also takes T, the end of number by time-out.
-        if (code == MB2num.end() - 1 && touche->text() == QLatin1String("T"))
-            break;
-        if (Touche_Refusee(touche, Filtre_Numero))
+        const bool fin_par_temps = code == MB2num.end() - 1 && touche->text() == QLatin1String("T");
+        if (code != MB2num.end() && !fin_par_temps && Touche_Refusee(touche, Filtre_Numero))
             return true;
-        break;
-    }
-    default:
-        break;
     }
     return plat::Form::eventFilter(objet, e);
 }

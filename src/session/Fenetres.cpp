@@ -8,12 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/Twips.h"
@@ -81,6 +84,35 @@ bool Touche_Refusee(const QKeyEvent* e, int16_t (*filtre)(int16_t&))
     if (touche < 32 && touche != 8)
         return false;
     return filtre(touche) == 0;
+}
+
+Evenement_Champ Evenement_De_Champ(QWidget* champ, const QEvent* e)
+{
+    const auto par_l_operateur = [e] {
+        const auto raison = static_cast<const QFocusEvent*>(e)->reason();
+        return raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason;
+    };
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        if (!par_l_operateur())
+            return Evenement_Champ::Autre;
+        // A click places the cursor after the focus: select once it has.
+        if (static_cast<const QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, champ, [champ = QPointer<QWidget>(champ)] {
+                if (champ)
+                    Selectionne_Texte(champ);
+            });
+        return Evenement_Champ::Entree;
+    case QEvent::FocusOut:
+        return par_l_operateur() ? Evenement_Champ::Sortie : Evenement_Champ::Autre;
+    case QEvent::KeyPress: {
+        const int touche = static_cast<const QKeyEvent*>(e)->key();
+        return touche == Qt::Key_Return || touche == Qt::Key_Enter ? Evenement_Champ::Touche_Entree
+                                                                   : Evenement_Champ::Autre;
+    }
+    default:
+        return Evenement_Champ::Autre;
+    }
 }
 
 void Charge_Curseur()

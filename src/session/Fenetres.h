@@ -16,6 +16,7 @@
 
 #include "platform/Form.h"
 
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QPainter;
@@ -40,6 +41,41 @@ void Champ_Chiffres(QLineEdit* champ, int chiffres);
 // (Filtre_Numero...): true when the filter refused it (it has beeped) and the
 // event is to be dropped. Keys that type no character pass.
 bool Touche_Refusee(const QKeyEvent* e, int16_t (*filtre)(int16_t&));
+
+// What a focus or key event on an editor's field means to its handlers: the
+// operator entered the field (after a click the text is selected once the
+// cursor is placed), left it, or pressed Enter. Coming back to the window or
+// closing a popup is neither entering nor leaving.
+enum class Evenement_Champ
+{
+    Autre,
+    Entree,
+    Sortie,
+    Touche_Entree
+};
+Evenement_Champ Evenement_De_Champ(QWidget* champ, const QEvent* e);
+
+// Sends a field's event to its editor's handlers Champ_GotFocus,
+// Champ_LostFocus and Champ_Entree; true when the event was Enter, which the
+// handler has taken.
+template <class Editeur, class Champ>
+bool Aiguille_Champ(Editeur& editeur, Champ* champ, const QEvent* e)
+{
+    switch (Evenement_De_Champ(champ, e)) {
+    case Evenement_Champ::Entree:
+        editeur.Champ_GotFocus(champ);
+        return false;
+    case Evenement_Champ::Sortie:
+        editeur.Champ_LostFocus(champ);
+        return false;
+    case Evenement_Champ::Touche_Entree:
+        editeur.Champ_Entree(champ);
+        return true;
+    case Evenement_Champ::Autre:
+        return false;
+    }
+    return false;
+}
 
 // Loads the hand pointer; Curseur_Perso gives it to one control.
 void Charge_Curseur();

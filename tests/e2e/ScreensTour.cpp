@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "applications/FCellule.h"
+#include "applications/FmAnnonce.h"
 #include "menu/FAbout.h"
 #include "menu/FMenuGeneral.h"
 #include "menu/Fcompteur.h"
@@ -213,6 +214,34 @@ TEST_F(ScreensTour, RegisteredScreens)
         cellule.Afficher_Onglet(i);
         save(cellule, "FCellule_" + std::to_string(i + 1));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreensTour, AnnouncementEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    plat::Form* ecran = Charge_Ecran(QStringLiteral("FmAnnonce"));
+    ASSERT_NE(ecran, nullptr);
+    auto& f = static_cast<FmAnnonce&>(*ecran);
+    f.show();
+
+    // A free number in creation: the fields of a new announcement.
+    f.StatusBar1_PanelClick(2);
+    f.Nu_Msg->setText(QStringLiteral("40"));
+    f.Champ_Entree(f.Nu_Msg);
+    f.lib->setText(QStringLiteral("Fermeture exceptionnelle"));
+    save(f, "FmAnnonce_creation");
+
+    f.StatusBar1_PanelClick(3);
+    f.Nu_Msg->setText(QStringLiteral("12"));
+    save(f, "FmAnnonce_modification");
+
+    f.StatusBar1_PanelClick(6);
+    f.Nu_copy[0]->setText(QStringLiteral("12"));
+    save(f, "FmAnnonce_duplication");
 }
 
 } // namespace

@@ -125,7 +125,7 @@ TEST_F(Menu, SubmenusAndPopupTexts)
     EXPECT_TRUE(m.MNU_DAA[3]->isEnabled());
     EXPECT_TRUE(m.MNU_TRACE[0]->isEnabled()) << "the counters screen is built";
     EXPECT_TRUE(m.MNU_saut[1]->isEnabled()) << "the cell editor is built";
-    EXPECT_FALSE(m.MNU_saut[3]->isEnabled()) << "the announcement editor is not";
+    EXPECT_TRUE(m.MNU_saut[3]->isEnabled()) << "the announcement editor is built";
     EXPECT_TRUE(m.Boutons[2]->isEnabled());
     EXPECT_TRUE(m.Boutons[4]->isEnabled());
     EXPECT_FALSE(m.Boutons[3]->isEnabled());
