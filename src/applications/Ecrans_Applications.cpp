@@ -1,9 +1,12 @@
 #include "applications/Ecrans_Applications.h"
 
+#include "applications/FAppli.h"
 #include "applications/FCellule.h"
 #include "session/Ecrans.h"
 
 void Enregistre_Ecrans_Applications()
 {
     Enregistre_Ecran<FCellule>(QStringLiteral("FCellule"));
+    // The application page of the object window, which loads it by name.
+    Enregistre_Ecran<FAppli>(QStringLiteral("FAppli"));
 }
