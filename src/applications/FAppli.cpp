@@ -512,11 +512,6 @@ bool FAppli::Ecrire_Application()
 {
     if (!lue_)
         return false;
-    // A field being typed in counts as left.
-    if (QWidget* champ = focusWidget(); champ && champ->parentWidget() && isAncestorOf(champ)) {
-        Champ_LostFocus(champ);
-        Champ_GotFocus(champ);
-    }
     plat::setHourglass(true);
     std::array<int32_t, 2> cellules{};
     for (size_t i = 0; i < cellules.size(); ++i) {

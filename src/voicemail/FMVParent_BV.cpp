@@ -156,12 +156,12 @@ bool FMVParent_BV::eventFilter(QObject* objet, QEvent* e)
     if (objet != Choix_NBV)
         return plat::Form::eventFilter(objet, e);
     switch (e->type()) {
-    case QEvent::FocusIn: {
-        const auto raison = static_cast<QFocusEvent*>(e)->reason();
-        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
+    case QEvent::FocusIn:
+        // Also when the window opens with the focus in the box: the text to
+        // compare with is the box's, not what another screen left.
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
             Choix_NBV_GotFocus();
         break;
-    }
     case QEvent::FocusOut: {
         const auto raison = static_cast<QFocusEvent*>(e)->reason();
         if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
