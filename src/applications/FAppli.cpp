@@ -4,14 +4,11 @@
 
 #include <QDate>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "applications/Cellules.h"
@@ -160,11 +157,11 @@ FAppli::FAppli()
         g->addLayout(cellule, rangee + 1, 0, 1, 4);
     }
     g->addWidget(Label1[3], 5, 0, 1, 3);
-    g->addWidget(Temp_Cnx, 5, 3);
+    g->addWidget(Temp_Cnx, 5, 3, Qt::AlignLeft);
     g->addWidget(Label1[5], 6, 0, 1, 3);
-    g->addWidget(Tempo_Chiffre, 6, 3);
+    g->addWidget(Tempo_Chiffre, 6, 3, Qt::AlignLeft);
     g->addWidget(Label1[6], 7, 0, 1, 3);
-    g->addWidget(Classe, 7, 3);
+    g->addWidget(Classe, 7, 3, Qt::AlignLeft);
     g->addWidget(Label1[7], 8, 0, 1, 2);
     g->addWidget(List_Trace, 8, 2, 1, 2);
     g->setRowStretch(9, 1);
@@ -478,14 +475,6 @@ void FAppli::Nu_Cel_Ok(int index)
     Deplace_Focus(Nu_Cel[i]);
 }
 
-void FAppli::Deplace_Focus(QWidget* champ)
-{
-    QTimer::singleShot(0, champ, [champ = QPointer<QWidget>(champ)] {
-        if (champ)
-            champ->setFocus(Qt::OtherFocusReason);
-    });
-}
-
 // ---- Buttons ---------------------------------------------------------------
 
 void FAppli::bouton1_Click(int index)
@@ -576,34 +565,24 @@ bool FAppli::eventFilter(QObject* objet, QEvent* e)
     auto* champ = qobject_cast<QWidget*>(objet);
     if (!champ)
         return plat::Form::eventFilter(objet, e);
-    switch (e->type()) {
-    case QEvent::FocusIn: {
-        // Coming back to the window is not entering the field.
-        const auto raison = static_cast<QFocusEvent*>(e)->reason();
-        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
-            Champ_GotFocus(champ);
+    switch (Passage(e)) {
+    case Passage_Focus::Entree:
+        Champ_GotFocus(champ);
+        break;
+    case Passage_Focus::Sortie:
+        Champ_LostFocus(champ);
+        break;
+    case Passage_Focus::Aucun:
         break;
     }
-    case QEvent::FocusOut: {
-        const auto raison = static_cast<QFocusEvent*>(e)->reason();
-        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
-            Champ_LostFocus(champ);
-        break;
-    }
-    case QEvent::KeyPress: {
-        const auto* touche = static_cast<QKeyEvent*>(e);
-        if (touche->key() != Qt::Key_Return && touche->key() != Qt::Key_Enter)
-            break;
+    if (e->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(e)->key();
         for (size_t i = 0; i < Nu_Cel.size(); ++i) {
-            if (champ == Nu_Cel[i]) {
+            if (champ == Nu_Cel[i] && (touche == Qt::Key_Return || touche == Qt::Key_Enter)) {
                 Nu_Cel_Entree(static_cast<int>(i));
                 return true;
             }
         }
-        break;
-    }
-    default:
-        break;
     }
     return plat::Form::eventFilter(objet, e);
 }

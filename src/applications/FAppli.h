@@ -77,8 +77,6 @@ private:
     // The reference of the cell in Nu_Cel(index): 65535 when empty, -1 when
     // the server has no such cell.
     int32_t Reference_Cellule(int index);
-    // Moves the focus once the current focus change is over.
-    static void Deplace_Focus(QWidget* champ);
 
     Par_Application application_{};
     bool lue_ = false;

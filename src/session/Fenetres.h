@@ -16,6 +16,7 @@
 
 #include "platform/Form.h"
 
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QPainter;
@@ -40,6 +41,21 @@ void Champ_Chiffres(QLineEdit* champ, int chiffres);
 // (Filtre_Numero...): true when the filter refused it (it has beeped) and the
 // event is to be dropped. Keys that type no character pass.
 bool Touche_Refusee(const QKeyEvent* e, int16_t (*filtre)(int16_t&));
+
+// What a focus event is to a field's handlers: the operator entering or
+// leaving the field, or neither (the window going away or coming back, a
+// popup opening).
+enum class Passage_Focus
+{
+    Aucun,
+    Entree,
+    Sortie
+};
+Passage_Focus Passage(const QEvent* e);
+
+// Gives the field the focus once the current focus change is over (a
+// handler running inside one cannot move the focus itself).
+void Deplace_Focus(QWidget* champ);
 
 // Loads the hand pointer; Curseur_Perso gives it to one control.
 void Charge_Curseur();

@@ -162,12 +162,10 @@ bool FMVParent_BV::eventFilter(QObject* objet, QEvent* e)
         if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
             Choix_NBV_GotFocus();
         break;
-    case QEvent::FocusOut: {
-        const auto raison = static_cast<QFocusEvent*>(e)->reason();
-        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
+    case QEvent::FocusOut:
+        if (Passage(e) == Passage_Focus::Sortie)
             Choix_NBV_LostFocus();
         break;
-    }
     case QEvent::KeyPress: {
         const int touche = static_cast<QKeyEvent*>(e)->key();
         if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {

@@ -234,8 +234,12 @@ TEST_F(AppliEcran, WritesTheEditedFieldsOverTheRecordAsRead)
     EXPECT_EQ(p.Temp_Cnx->text(), QStringLiteral("540"));
     saisit(p, p.Tempo_Chiffre, QString());
     EXPECT_EQ(p.Tempo_Chiffre->text(), QStringLiteral("5")) << "an empty box gets its text back";
-    saisit(p, p.Nu_Cel[1], QStringLiteral("77"));
+    // Enter on a typed cell number looks it up and leaves the focus in the box.
+    p.Nu_Cel[1]->setFocus();
+    QTest::keyClicks(p.Nu_Cel[1], QStringLiteral("77"));
+    QTest::keyClick(p.Nu_Cel[1], Qt::Key_Return);
     QCoreApplication::processEvents();
+    EXPECT_TRUE(p.Nu_Cel[1]->hasFocus());
     EXPECT_EQ(p.libelle_Cel[1]->text(), QStringLiteral("Cellule 77"));
     EXPECT_EQ(server.received().back().Entete.Ident_Objet, Ref_Cellule_77);
     p.Champ_GotFocus(p.List_Trace);
