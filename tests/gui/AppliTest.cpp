@@ -455,6 +455,28 @@ TEST_F(AppliEcran, TheWindowCreatesAnUnknownApplicationOrForgetsTheNumber)
     }
 }
 
+TEST_F(AppliEcran, TabGoesDownThePageAndBackToTheNumberBox)
+{
+    FAppli& p = ouvre();
+    FMVParent_BV& f = plat::formInstance<FMVParent_BV>()();
+    std::vector<QWidget*> attendu = {f.Choix_NBV, f.Bouton[0], f.TabStrip2->tabBar(), p.nu, p.lib};
+    for (size_t i = 0; i < 2; ++i) {
+        attendu.push_back(p.Nu_Cel[i]);
+        attendu.push_back(p.bouton1[i]);
+    }
+    attendu.insert(attendu.end(), {p.Temp_Cnx, p.Tempo_Chiffre, p.List_Trace});
+    for (size_t i = 0; i < p.Libelle_data.size(); ++i) {
+        attendu.push_back(p.Libelle_data[i]);
+        attendu.push_back(p.Valeur_data[i]);
+    }
+    attendu.insert(attendu.end(), {p.Boutons[0], p.Boutons[1], p.Boutons[2], f.Choix_NBV});
+    f.Choix_NBV->setFocus();
+    for (size_t i = 1; i < attendu.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), attendu[i]) << i;
+    }
+}
+
 TEST_F(AppliEcran, TheListButtonReadsThePickedApplication)
 {
     FMVParent_BV& f = fenetre();
