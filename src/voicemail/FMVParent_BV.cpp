@@ -88,9 +88,12 @@ void FMVParent_BV::Affiche_Application(int32_t reference)
     Page_Application* page = page_application();
     if (!page)
         return;
-    page->Lit_Par_Appli(reference);
+    const bool lue = page->Lit_Par_Appli(reference);
     Choix_Libelle->setText(page->Libelle_Affiche());
-    Choix_NBV->setText(page->Numero_Affiche());
+    // A refused read leaves the number as typed, so that typing it again
+    // asks again.
+    if (lue)
+        Choix_NBV->setText(page->Numero_Affiche());
     Session().Texte_Avant_Saisie = Choix_NBV->text();
 }
 

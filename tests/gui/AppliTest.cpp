@@ -333,11 +333,22 @@ TEST_F(AppliEcran, AfterARefusedReadNothingIsWritten)
     EXPECT_EQ(hooks.shown.back().text, QStringLiteral("problème d'accès disque"));
     EXPECT_EQ(p.lib->text(), QStringLiteral("****************"));
     EXPECT_EQ(p.nu->text(), QStringLiteral("12")) << "nothing else changes";
+    EXPECT_EQ(f.Choix_Libelle->text(), QStringLiteral("****************"));
+    EXPECT_EQ(f.Choix_NBV->text(), QStringLiteral("20")) << "the number stays as typed";
     EXPECT_FALSE(p.Boutons[0]->isEnabled());
     p.Boutons_Click(2);
     p.Boutons_Click(0);
     EXPECT_EQ(server.count(Req_Ecrit), 0);
     EXPECT_TRUE(plat::formInstance<FMVParent_BV>().loaded());
+
+    // Once an application is read again, it is written.
+    server.stopRefusing();
+    f.Choix_NBV_GotFocus();
+    f.Choix_NBV->setText(QStringLiteral("12"));
+    f.Choix_NBV_LostFocus();
+    EXPECT_EQ(p.lib->text(), QStringLiteral("Standard"));
+    p.Boutons_Click(2);
+    EXPECT_EQ(server.count(Req_Ecrit), 1);
 }
 
 TEST_F(AppliEcran, AnObjectGoneAtTheWriteSendsNothing)
