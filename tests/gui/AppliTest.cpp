@@ -12,6 +12,7 @@
 
 #include "applications/Cellules.h"
 #include "applications/FAppli.h"
+#include "menu/FMenuGeneral.h"
 #include "protocol/ParApplication.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
@@ -163,6 +164,27 @@ protected:
     Par_Application appli{};
     Bloc_Echange ecrit{};
 };
+
+TEST_F(AppliEcran, TheMenuOpensTheWindowAndClosingItShowsTheMenu)
+{
+    Session().Type_Objet_Courant = 0;
+    FMenuGeneral& m = plat::formInstance<FMenuGeneral>()();
+    m.Show();
+    ASSERT_TRUE(m.MNU_saut[0]->isEnabled());
+    m.MNU_saut_Click(0);
+    EXPECT_EQ(Session().Type_Objet_Courant, Mode_Application);
+    ASSERT_TRUE(plat::formInstance<FMVParent_BV>().loaded());
+    FMVParent_BV& f = plat::formInstance<FMVParent_BV>()();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Applications"));
+    EXPECT_TRUE(page(f).isVisibleTo(&f));
+    EXPECT_TRUE(server.received().empty()) << "nothing is read before a number is chosen";
+
+    f.close();
+    EXPECT_FALSE(plat::formInstance<FMVParent_BV>().loaded());
+    EXPECT_TRUE(m.isVisible());
+}
 
 TEST_F(AppliEcran, ShowsTheApplicationTypedInTheNumberBox)
 {
