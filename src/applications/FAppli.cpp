@@ -242,7 +242,8 @@ void FAppli::Form_Load()
     // The OK caption is the same in every language.
     Boutons[0]->setText(QStringLiteral("&OK"));
     Boutons[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
-    Boutons[2]->setText(Lit_Texte("Bouton", "Appliquer", "&Appliquer"));
+    // Cancel has the A: Apply takes the P.
+    Boutons[2]->setText(Lit_Texte("Bouton", "Appliquer", "A&ppliquer"));
     Titre[0]->setText(Lit_Texte("FAppli", "Titre(0)", "Paramètres liés à l'application"));
     Titre[1]->setText(Lit_Texte("FAppli", "Titre(1)", "Données associées à l'application"));
     Label1[0]->setText(Lit_Texte("FAppli", "Label1(0)", "Cellule de début :"));
