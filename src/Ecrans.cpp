@@ -5,10 +5,12 @@
 #include "applications/Ecrans_Applications.h"
 #include "menu/Ecrans_Menu.h"
 #include "session/Ecrans_Session.h"
+#include "voicemail/Ecrans_Voicemail.h"
 
 void Enregistre_Ecrans()
 {
     Enregistre_Ecrans_Session();
     Enregistre_Ecrans_Menu();
     Enregistre_Ecrans_Applications();
+    Enregistre_Ecrans_Voicemail();
 }

@@ -1,5 +1,6 @@
 #include "applications/Ecrans_Applications.h"
 
+#include "applications/FAppli.h"
 #include "applications/FCellule.h"
 #include "applications/FmAnnonce.h"
 #include "session/Ecrans.h"
@@ -8,4 +9,6 @@ void Enregistre_Ecrans_Applications()
 {
     Enregistre_Ecran<FCellule>(QStringLiteral("FCellule"));
     Enregistre_Ecran<FmAnnonce>(QStringLiteral("FmAnnonce"));
+    // The application page of the object window, which loads it by name.
+    Enregistre_Ecran<FAppli>(QStringLiteral("FAppli"));
 }

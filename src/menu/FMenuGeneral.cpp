@@ -213,11 +213,16 @@ void FMenuGeneral::Form_Load()
     const auto si = [](QAction* a, const char* ecran) {
         a->setEnabled(Ecran_Disponible(QString::fromLatin1(ecran)));
     };
-    si(MNU_saut[0], "FMVParent_BV");
+    // The object window opens in the mode of the entry: 2 applications, 5
+    // mailboxes, 20 the ACD parameters.
+    const auto si_mode = [](QAction* a, const char* ecran, int16_t mode) {
+        a->setEnabled(Ecran_Disponible(QString::fromLatin1(ecran), mode));
+    };
+    si_mode(MNU_saut[0], "FMVParent_BV", 2);
     si(MNU_saut[1], "FCellule");
     si(MNU_saut[3], "FmAnnonce");
     si(MNU_MV[0], "FMVMenu");
-    si(MNU_MV[1], "FMVParent_BV");
+    si_mode(MNU_MV[1], "FMVParent_BV", 5);
     si(MNU_MV[2], "FMVParGen");
     si(MNU_MV[3], "FMVListDiffusion");
     si(MNU_MV[4], "FMVEtat");
@@ -228,7 +233,7 @@ void FMenuGeneral::Form_Load()
     si(MNU_AAPL[4], "VEREList");
     si(MNU_AAPL[5], "VEREStat");
     si(MNU_DAA[0], "FMenuDAA");
-    si(MNU_DAA[1], "FMVParent_BV");
+    si_mode(MNU_DAA[1], "FMVParent_BV", 20);
     si(MNU_DAA[2], "FParAgDAA");
     si(MNU_TRACE[0], "Fcompteur");
     const auto disponible = [](const QString& ecran) { return Ecran_Disponible(ecran); };

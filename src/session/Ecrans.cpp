@@ -1,5 +1,6 @@
 #include "session/Ecrans.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QWidget>
@@ -13,6 +14,8 @@ struct Ecran
     QString nom;
     Chargeur_Ecran charge;
     std::function<void()> montre;
+    // Empty: every mode.
+    std::vector<int16_t> modes;
 };
 
 std::vector<Ecran>& Registre()
@@ -26,9 +29,9 @@ std::vector<Ecran>& Registre()
     return ecrans;
 }
 
-const Ecran* Trouve(const QString& nom)
+Ecran* Trouve(const QString& nom)
 {
-    for (const Ecran& e : Registre()) {
+    for (Ecran& e : Registre()) {
         if (e.nom == nom)
             return &e;
     }
@@ -42,11 +45,11 @@ void Enregistre_Ecran(const QString& nom, Chargeur_Ecran charge, std::function<v
     std::vector<Ecran>& ecrans = Registre();
     for (Ecran& e : ecrans) {
         if (e.nom == nom) {
-            e = {nom, std::move(charge), std::move(montre)};
+            e = {nom, std::move(charge), std::move(montre), {}};
             return;
         }
     }
-    ecrans.push_back({nom, std::move(charge), std::move(montre)});
+    ecrans.push_back({nom, std::move(charge), std::move(montre), {}});
 }
 
 QStringList Ecrans_Enregistres()
@@ -60,6 +63,18 @@ QStringList Ecrans_Enregistres()
 bool Ecran_Disponible(const QString& nom)
 {
     return Trouve(nom) != nullptr;
+}
+
+void Enregistre_Modes(const QString& nom, std::vector<int16_t> modes)
+{
+    if (Ecran* e = Trouve(nom))
+        e->modes = std::move(modes);
+}
+
+bool Ecran_Disponible(const QString& nom, int16_t mode)
+{
+    const Ecran* e = Trouve(nom);
+    return e && (e->modes.empty() || std::ranges::find(e->modes, mode) != e->modes.end());
 }
 
 plat::Form* Charge_Ecran(const QString& nom)

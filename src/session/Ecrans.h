@@ -7,7 +7,9 @@
 // screen this version does not have is absent: the menu entries that would
 // open it are disabled.
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,15 @@ void Enregistre_Ecrans();
 QStringList Ecrans_Enregistres();
 
 bool Ecran_Disponible(const QString& nom);
+
+// A screen that serves several modes (the object window: applications,
+// mailboxes, the ACD parameters, by Type_Objet_Courant) and that this
+// version builds for some of them only: it opens in `modes` and no other. A
+// screen given no modes opens in any. Nothing happens for an absent screen.
+void Enregistre_Modes(const QString& nom, std::vector<int16_t> modes);
+
+// The screen is registered and opens in `mode`.
+bool Ecran_Disponible(const QString& nom, int16_t mode);
 
 // Loads the named screen (its load handler runs); nullptr when it is absent.
 plat::Form* Charge_Ecran(const QString& nom);

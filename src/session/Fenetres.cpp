@@ -246,3 +246,23 @@ void Fenetre_Menu::paintEvent(QPaintEvent* e)
         Peint_Degrade(peintre, size());
     plat::Form::paintEvent(e);
 }
+
+Passage_Focus Passage(const QEvent* e)
+{
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)
+        return Passage_Focus::Aucun;
+    const auto raison = static_cast<const QFocusEvent*>(e)->reason();
+    if (raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason)
+        return Passage_Focus::Aucun;
+    return e->type() == QEvent::FocusIn ? Passage_Focus::Entree : Passage_Focus::Sortie;
+}
+
+void Deplace_Focus(QWidget* champ)
+{
+    if (!champ)
+        return;
+    QTimer::singleShot(0, champ, [champ = QPointer<QWidget>(champ)] {
+        if (champ)
+            champ->setFocus(Qt::OtherFocusReason);
+    });
+}

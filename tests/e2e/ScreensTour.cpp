@@ -183,7 +183,9 @@ TEST_F(ScreensTour, RegisteredScreens)
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
 
     // The start form and the main menu are saved with their variants above.
-    const QStringList ailleurs{QStringLiteral("FDepart"), QStringLiteral("FMenuGeneral")};
+    // The application page is saved in its object window.
+    const QStringList ailleurs{QStringLiteral("FDepart"), QStringLiteral("FMenuGeneral"),
+                               QStringLiteral("FAppli")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {

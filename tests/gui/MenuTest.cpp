@@ -126,6 +126,10 @@ TEST_F(Menu, SubmenusAndPopupTexts)
     EXPECT_TRUE(m.MNU_TRACE[0]->isEnabled()) << "the counters screen is built";
     EXPECT_TRUE(m.MNU_saut[1]->isEnabled()) << "the cell editor is built";
     EXPECT_TRUE(m.MNU_saut[3]->isEnabled()) << "the announcement editor is built";
+    // The object window opens for applications only.
+    EXPECT_TRUE(m.MNU_saut[0]->isEnabled());
+    EXPECT_FALSE(m.MNU_MV[1]->isEnabled()) << "mailboxes";
+    EXPECT_FALSE(m.MNU_DAA[1]->isEnabled()) << "the ACD parameters";
     EXPECT_TRUE(m.Boutons[2]->isEnabled());
     EXPECT_TRUE(m.Boutons[4]->isEnabled());
     EXPECT_FALSE(m.Boutons[3]->isEnabled());
@@ -420,6 +424,30 @@ TEST_F(Registre, AScreenWhoseReadWasRefusedIsUnloadedAndTheMenuStays)
         plat::formInstance<FMenuGeneral>().Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(Registre, AScreenOpensInTheModesItWasGiven)
+{
+    const QString nom = QStringLiteral("Ecran_Modes");
+    Enregistre_Ecran<Ecran_Essai>(nom);
+    EXPECT_TRUE(Ecran_Disponible(nom, 5)) << "given no modes, it opens in any";
+    Enregistre_Modes(nom, {2, 7});
+    const struct
+    {
+        int16_t mode;
+        bool ouvre;
+    } cases[] = {{2, true}, {7, true}, {5, false}, {20, false}, {0, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Ecran_Disponible(nom, c.mode), c.ouvre) << c.mode;
+    EXPECT_TRUE(Ecran_Disponible(nom));
+
+    const QString inconnu = QStringLiteral("FInconnu");
+    Enregistre_Modes(inconnu, {2});
+    EXPECT_FALSE(Ecran_Disponible(inconnu, 2)) << "modes do not register a screen";
+    EXPECT_FALSE(Ecrans_Enregistres().contains(inconnu));
+
+    Enregistre_Ecran<Ecran_Essai>(nom);
+    EXPECT_TRUE(Ecran_Disponible(nom, 5)) << "registered again, it has no modes";
 }
 
 TEST_F(Registre, AModalScreenIsUnloadedWhenItReturnsAndTheMenuComesBack)

@@ -1,0 +1,12 @@
+#include "voicemail/Ecrans_Voicemail.h"
+
+#include "session/Ecrans.h"
+#include "voicemail/FMVParent_BV.h"
+#include "voicemail/Messagerie.h"
+
+void Enregistre_Ecrans_Voicemail()
+{
+    Enregistre_Ecran<FMVParent_BV>(QStringLiteral("FMVParent_BV"));
+    // Mailboxes and the ACD parameters come later.
+    Enregistre_Modes(QStringLiteral("FMVParent_BV"), {Mode_Application});
+}
