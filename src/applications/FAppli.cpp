@@ -566,24 +566,23 @@ bool FAppli::eventFilter(QObject* objet, QEvent* e)
     auto* champ = qobject_cast<QWidget*>(objet);
     if (!champ)
         return plat::Form::eventFilter(objet, e);
-    switch (Passage(e)) {
-    case Passage_Focus::Entree:
+    switch (Evenement_De_Champ(champ, e)) {
+    case Evenement_Champ::Entree:
         Champ_GotFocus(champ);
         break;
-    case Passage_Focus::Sortie:
+    case Evenement_Champ::Sortie:
         Champ_LostFocus(champ);
         break;
-    case Passage_Focus::Aucun:
-        break;
-    }
-    if (e->type() == QEvent::KeyPress) {
-        const int touche = static_cast<QKeyEvent*>(e)->key();
+    case Evenement_Champ::Touche_Entree:
         for (size_t i = 0; i < Nu_Cel.size(); ++i) {
-            if (champ == Nu_Cel[i] && (touche == Qt::Key_Return || touche == Qt::Key_Enter)) {
+            if (champ == Nu_Cel[i]) {
                 Nu_Cel_Entree(static_cast<int>(i));
                 return true;
             }
         }
+        break;
+    case Evenement_Champ::Autre:
+        break;
     }
     return plat::Form::eventFilter(objet, e);
 }

@@ -770,16 +770,6 @@ void FCellule::Code_LostFocus(int index)
         Deplace_Focus(MBcel[2 + index]);
 }
 
-void FCellule::Deplace_Focus(QWidget* champ)
-{
-    if (!champ)
-        return;
-    QTimer::singleShot(0, champ, [champ = QPointer<QWidget>(champ)] {
-        if (champ)
-            champ->setFocus(Qt::OtherFocusReason);
-    });
-}
-
 // ---- Buttons ---------------------------------------------------------------
 
 void FCellule::Choix_Lien(QLineEdit* champ)

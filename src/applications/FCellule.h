@@ -116,8 +116,6 @@ private:
     bool Cree_Objet(int16_t type, int32_t numero);
     void Montre_Lue(bool lue);
     void Montre_Suppression(int numero);
-    // Moves the focus once the current focus change is over.
-    void Deplace_Focus(QWidget* champ);
     void Ecran_Vers_Enregistrement();
 
     // The captions of the frames' contents.

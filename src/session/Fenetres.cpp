@@ -247,16 +247,6 @@ void Fenetre_Menu::paintEvent(QPaintEvent* e)
     plat::Form::paintEvent(e);
 }
 
-Passage_Focus Passage(const QEvent* e)
-{
-    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)
-        return Passage_Focus::Aucun;
-    const auto raison = static_cast<const QFocusEvent*>(e)->reason();
-    if (raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason)
-        return Passage_Focus::Aucun;
-    return e->type() == QEvent::FocusIn ? Passage_Focus::Entree : Passage_Focus::Sortie;
-}
-
 void Deplace_Focus(QWidget* champ)
 {
     if (!champ)

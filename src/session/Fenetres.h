@@ -77,17 +77,6 @@ bool Aiguille_Champ(Editeur& editeur, Champ* champ, const QEvent* e)
     return false;
 }
 
-// What a focus event is to a field's handlers: the operator entering or
-// leaving the field, or neither (the window going away or coming back, a
-// popup opening).
-enum class Passage_Focus
-{
-    Aucun,
-    Entree,
-    Sortie
-};
-Passage_Focus Passage(const QEvent* e);
-
 // Gives the field the focus once the current focus change is over (a
 // handler running inside one cannot move the focus itself).
 void Deplace_Focus(QWidget* champ);

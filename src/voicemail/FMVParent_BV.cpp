@@ -166,7 +166,7 @@ bool FMVParent_BV::eventFilter(QObject* objet, QEvent* e)
             Choix_NBV_GotFocus();
         break;
     case QEvent::FocusOut:
-        if (Passage(e) == Passage_Focus::Sortie)
+        if (Evenement_De_Champ(Choix_NBV, e) == Evenement_Champ::Sortie)
             Choix_NBV_LostFocus();
         break;
     case QEvent::KeyPress: {
