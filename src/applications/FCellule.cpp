@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPalette>
-#include <QPointer>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "applications/Cellules.h"
