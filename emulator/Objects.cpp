@@ -9,6 +9,7 @@
 
 #include "emulator/Cells.h"
 #include "emulator/Store.h"
+#include "emulator/VoiceRecords.h"
 #include "protocol/Bloc.h"
 #include "protocol/Texte.h"
 
@@ -163,6 +164,11 @@ std::vector<ServerObject> Objects::list(int kind, int language) const
     return once;
 }
 
+std::vector<ServerObject> Objects::all(int kind) const
+{
+    return allOf(store_, kind);
+}
+
 std::optional<ServerObject> Objects::announcement(int number, int language) const
 {
     if (number < 0 || number > maxNumber(Kind_Announcement) || language < 0 ||
@@ -254,10 +260,22 @@ Objects::Created Objects::create(int kind, int number, int language, int model, 
             return Created::NoModel;
         record = ownRecord(*m);
     }
+    const ServerObject created{kind, number, language, 0, name, today()};
     if (kind == Kind_Cell)
         record = newCellRecord(number, name, record);
+    else if (kind == Kind_Announcement)
+        record = packed(blankAnnouncement(created));
+    else if (kind == Kind_Application)
+        record = newApplicationRecord(created, record);
+    return add(kind, number, language, name, created.date, record, reference);
+}
+
+Objects::Created Objects::add(int kind, int number, int language, const QString& name,
+                              const QString& date, const std::optional<QByteArray>& record,
+                              int& reference)
+{
     store_.exec("SAVEPOINT create_object");
-    Created created = insert(kind, number, language, name, today(), reference);
+    Created created = insert(kind, number, language, name, date, reference);
     if (created == Created::Ok && record &&
         !store_.setRecord(recordKey(kind), objectKey(kind, number, language), *record))
         created = Created::Failed;
