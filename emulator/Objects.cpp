@@ -11,6 +11,7 @@
 #include "emulator/Store.h"
 #include "emulator/VoiceRecords.h"
 #include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 
 namespace emu {
@@ -136,6 +137,23 @@ int Objects::maxNumber(int kind)
         // Lists show five digits of the number.
         return 99999;
     }
+}
+
+int Objects::refusalFor(Created created)
+{
+    switch (created) {
+    case Created::Ok:
+        return 0;
+    case Created::Exists:
+        return Err_Existe_Deja;
+    case Created::NoModel:
+        return Err_Destination_Introuvable;
+    case Created::Full:
+        return Err_Plus_De_Ressource;
+    case Created::Failed:
+        break;
+    }
+    return Err_Acces_Disque;
 }
 
 int Objects::referenceFrom(int32_t value)

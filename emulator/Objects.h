@@ -107,6 +107,8 @@ public:
         Full,
         Failed
     };
+    // The refusal code of a creation that failed so.
+    static int refusalFor(Created created);
     // `model` is the reference of an object of the same kind whose record
     // the new one copies, or -1. Cells and applications always get a record:
     // their model's, or a blank one, with their own number and label put in;

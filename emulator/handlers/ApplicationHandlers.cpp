@@ -55,14 +55,22 @@ bool validLanguage(int language)
 
 // ---- Cells ------------------------------------------------------------------
 
-Answer readCell(Context& ctx, Objects& objects, const ServerObject& cell)
+// The object's record laid in the answer by its writer.
+template <typename T>
+Answer readRecord(Context& ctx, const Objects& objects, const ServerObject& o,
+                  T (*blank)(const ServerObject&), int (*write)(const T&, Bloc_Echange&))
 {
-    const auto record = recordOf(objects, cell, blankCellOf);
+    const auto record = recordOf(objects, o, blank);
     if (!record)
         return answerRefused(ctx.request, Err_Acces_Disque);
     Answer a = answerOk(ctx.request);
-    a.dataLength = Wr_Cellule(*record, a.bloc);
+    a.dataLength = write(*record, a.bloc);
     return a;
+}
+
+Answer readCell(Context& ctx, Objects& objects, const ServerObject& cell)
+{
+    return readRecord(ctx, objects, cell, blankCellOf, Wr_Cellule);
 }
 
 // Stored whole, byte for byte; the cell's name follows the record's label.
@@ -86,11 +94,9 @@ Answer writeCell(Context& ctx, Objects& objects, const ServerObject& cell)
 // The record, then the path of the voice file at its fixed place.
 Answer readAnnouncement(Context& ctx, Objects& objects, const ServerObject& announcement)
 {
-    const auto record = recordOf(objects, announcement, blankAnnouncement);
-    if (!record)
-        return answerRefused(ctx.request, Err_Acces_Disque);
-    Answer a = answerOk(ctx.request);
-    Wr_Annonce(*record, a.bloc);
+    Answer a = readRecord(ctx, objects, announcement, blankAnnouncement, Wr_Annonce);
+    if (a.bloc.Entete.Statut != Statut_Ok)
+        return a;
     conv_string_t7300(announcementPath(announcement.number, announcement.language),
                       Largeur_Chemin_Annonce, a.bloc.Data + Offset_Chemin_Annonce);
     a.dataLength = Offset_Chemin_Annonce + Largeur_Chemin_Annonce;
@@ -121,12 +127,7 @@ Answer writeAnnouncement(Context& ctx, Objects& objects, const ServerObject& ann
 
 Answer readApplication(Context& ctx, Objects& objects, const ServerObject& application)
 {
-    const auto record = recordOf(objects, application, blankApplication);
-    if (!record)
-        return answerRefused(ctx.request, Err_Acces_Disque);
-    Answer a = answerOk(ctx.request);
-    a.dataLength = Wr_Par_Application(*record, a.bloc);
-    return a;
+    return readRecord(ctx, objects, application, blankApplication, Wr_Par_Application);
 }
 
 // Stored whole, byte for byte, once its cells name cells of the store; the
@@ -257,18 +258,13 @@ Answer duplicate(Context& ctx)
     const QDate today = QDate::currentDate();
     stampAnnouncement(*record, today);
     int reference = 0;
-    switch (objects.add(Kind_Announcement, h.Ident_Objet, h.Langue_Objet, source->name,
-                        headerDate(today), packed(*record), reference)) {
-    case Objects::Created::Ok: {
-        Answer a = answerOk(ctx.request);
-        a.bloc.Entete.Val_Retour = reference;
-        return a;
-    }
-    case Objects::Created::Exists:
-        return answerRefused(ctx.request, Err_Existe_Deja);
-    default:
-        return answerRefused(ctx.request, Err_Acces_Disque);
-    }
+    const auto created = objects.add(Kind_Announcement, h.Ident_Objet, h.Langue_Objet, source->name,
+                                     headerDate(today), packed(*record), reference);
+    if (created != Objects::Created::Ok)
+        return answerRefused(ctx.request, Objects::refusalFor(created));
+    Answer a = answerOk(ctx.request);
+    a.bloc.Entete.Val_Retour = reference;
+    return a;
 }
 
 // ---- Seed ------------------------------------------------------------------

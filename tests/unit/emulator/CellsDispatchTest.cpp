@@ -440,16 +440,7 @@ TEST(EmulatorCellSeeds, BadEntriesRefuseTheSeedNamingThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
-        TempDir dir;
-        emu::Store s;
-        QString error;
-        ASSERT_TRUE(s.open(dir.file("store.sqlite"), error));
-        dir.write("seed.json", QJsonDocument(c.seed).toJson());
-        EXPECT_FALSE(emu::applySeed(s, dir.file("seed.json"), dir.file("ftp"), error));
-        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
-        // Nothing of it was kept, the objects that came first included.
-        EXPECT_TRUE(s.records("objet/0").empty());
-        EXPECT_TRUE(s.records("enreg/0").empty());
+        expectSeedRefused(c.seed, c.says, {"objet/0", "enreg/0"});
     }
 }
 

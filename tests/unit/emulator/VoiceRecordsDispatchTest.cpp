@@ -630,16 +630,7 @@ TEST(EmulatorVoiceRecordSeeds, BadEntriesRefuseTheSeedNamingThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
-        TempDir dir;
-        emu::Store s;
-        QString error;
-        ASSERT_TRUE(s.open(dir.file("store.sqlite"), error));
-        dir.write("seed.json", QJsonDocument(c.seed).toJson());
-        EXPECT_FALSE(emu::applySeed(s, dir.file("seed.json"), dir.file("ftp"), error));
-        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
-        EXPECT_TRUE(s.records("objet/1").empty());
-        EXPECT_TRUE(s.records("enreg/1").empty());
-        EXPECT_TRUE(s.records("enreg/2").empty());
+        expectSeedRefused(c.seed, c.says, {"objet/1", "enreg/1", "enreg/2"});
     }
 }
 
