@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "emulator/Admin.h"
 #include "emulator/Cells.h"
 #include "emulator/Store.h"
 #include "emulator/VoiceRecords.h"
@@ -88,9 +89,10 @@ std::vector<ServerObject> allOf(const Store& store, int kind)
     return objects;
 }
 
-QString today()
+// The server's own date, which the console may have set.
+QString today(Store& store)
 {
-    return QDate::currentDate().toString(Date_Format);
+    return Admin(store).clock().date().toString(Date_Format);
 }
 
 // The directory text separates number and name by a backslash, pairs by ";".
@@ -278,7 +280,7 @@ Objects::Created Objects::create(int kind, int number, int language, int model, 
             return Created::NoModel;
         record = ownRecord(*m);
     }
-    const ServerObject created{kind, number, language, 0, name, today()};
+    const ServerObject created{kind, number, language, 0, name, today(store_)};
     if (kind == Kind_Cell)
         record = newCellRecord(number, name, record);
     else if (kind == Kind_Announcement)
@@ -423,7 +425,7 @@ bool Objects::seedObjects(const QJsonObject& objets, QString& error)
             if (to - from >= Max_Seed_Range)
                 return fail(at, QStringLiteral("run too long"));
             const QString pattern = e.value(QStringLiteral("nom")).toString();
-            const QString date = e.value(QStringLiteral("date")).toString(today());
+            const QString date = e.value(QStringLiteral("date")).toString(today(store_));
             if (!QDate::fromString(date, Date_Format).isValid())
                 return fail(at, QStringLiteral("date \"%1\" is not dd/mm/yyyy").arg(date));
             const int language = e.value(QStringLiteral("langue")).toInt(0);

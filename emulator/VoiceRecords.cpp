@@ -141,7 +141,7 @@ QByteArray newApplicationRecord(const ServerObject& application,
     if (!record)
         return packed(blankApplication(application));
     setApplicationIdentity(*record, application);
-    stamp(*record, QDate::currentDate());
+    stamp(*record, objectDate(application));
     return packed(*record);
 }
 

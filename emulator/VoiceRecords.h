@@ -72,7 +72,7 @@ constexpr uint16_t No_Cell = 0xFFFF;
 // (sixteen 0xFF bytes).
 Par_Application blankApplication(const ServerObject& application);
 // The record of a new application: its model's record with the new number,
-// label and today's date put in, or a blank one when there is no model or
+// label and date put in, or a blank one when there is no model or
 // the model's record is damaged.
 QByteArray newApplicationRecord(const ServerObject& application,
                                 const std::optional<QByteArray>& model);

@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 
+#include "emulator/Admin.h"
 #include "emulator/Cells.h"
 #include "emulator/Dispatcher.h"
 #include "emulator/Objects.h"
@@ -53,8 +54,6 @@ bool validLanguage(int language)
     return language >= 0 && language < Nb_Languages;
 }
 
-// ---- Cells ------------------------------------------------------------------
-
 // The object's record laid in the answer by its writer.
 template <typename T>
 Answer readRecord(Context& ctx, const Objects& objects, const ServerObject& o,
@@ -67,6 +66,8 @@ Answer readRecord(Context& ctx, const Objects& objects, const ServerObject& o,
     a.dataLength = write(*record, a.bloc);
     return a;
 }
+
+// ---- Cells ------------------------------------------------------------------
 
 Answer readCell(Context& ctx, Objects& objects, const ServerObject& cell)
 {
@@ -231,7 +232,7 @@ Answer clearRecording(Context& ctx)
     if (!record)
         return answerRefused(ctx.request, Err_Acces_Disque);
     record->Duree = 0;
-    stampAnnouncement(*record, QDate::currentDate());
+    stampAnnouncement(*record, Admin(ctx.store).clock().date());
     if (!storeAnnouncement(objects, *announcement, *record))
         return answerRefused(ctx.request, Err_Acces_Disque);
     return answerOk(ctx.request);
@@ -255,7 +256,7 @@ Answer duplicate(Context& ctx)
     auto record = recordOf(objects, *source, blankAnnouncement);
     if (!record)
         return answerRefused(ctx.request, Err_Acces_Disque);
-    const QDate today = QDate::currentDate();
+    const QDate today = Admin(ctx.store).clock().date();
     stampAnnouncement(*record, today);
     int reference = 0;
     const auto created = objects.add(Kind_Announcement, h.Ident_Objet, h.Langue_Objet, source->name,

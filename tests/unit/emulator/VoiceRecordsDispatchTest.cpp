@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 
+#include "emulator/Admin.h"
 #include "emulator/Objects.h"
 #include "protocol/Annonce.h"
 #include "protocol/ParApplication.h"
@@ -560,6 +561,28 @@ TEST_F(EmulatorVoiceRecords, ACreatedApplicationIsBlankOrItsModelsCopy)
     // records) reads blank with its number, label and date.
     ASSERT_TRUE(store->removeRecord("enreg/2", "000012"));
     EXPECT_EQ(bytesOf(*readApplication(blank)), bytesOf(expected));
+}
+
+TEST_F(EmulatorVoiceRecords, WhatTheServerStampsTakesItsOwnClock)
+{
+    ASSERT_NO_FATAL_FAILURE(start(smallServer()));
+    // The console set the server's clock apart from the host's.
+    ASSERT_TRUE(emu::Admin(*store).setClock(QDate(2031, 5, 17), QTime(10, 0)));
+    const auto dated = [](const auto& record) {
+        return std::array<int, 3>{record.Jour, record.Mois, record.Annee};
+    };
+    const std::array<int, 3> serverDay{17, 5, 2031};
+
+    ASSERT_EQ(refusal(send(Req_Efface_Annonce, emu::Kind_Announcement, {12, 0})), 0);
+    EXPECT_EQ(dated(*readAnnouncement(12, 0)), serverDay);
+    ASSERT_EQ(refusal(send(Req_Duplique, emu::Kind_Announcement, {50, 0, 12, 0})), 0);
+    EXPECT_EQ(dated(*readAnnouncement(50, 0)), serverDay);
+    EXPECT_EQ(emu::Objects(*store).announcement(50, 0)->date, QStringLiteral("17/05/2031"));
+    ASSERT_EQ(refusal(send(Req_Cree, emu::Kind_Announcement, {51, 0, -1, 0})), 0);
+    EXPECT_EQ(dated(*readAnnouncement(51, 0)), serverDay);
+    const int copy = createApplication(13, "Copie", referenceOf(emu::Kind_Application, 10));
+    ASSERT_GT(copy, 0);
+    EXPECT_EQ(dated(*readApplication(copy)), serverDay);
 }
 
 TEST(EmulatorVoiceRecordSeeds, BadEntriesRefuseTheSeedNamingThem)
