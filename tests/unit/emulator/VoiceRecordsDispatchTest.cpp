@@ -109,8 +109,8 @@ protected:
         int langueCible = 0;
     };
 
-    // A request on kind `kind` with the header fields given; `laid` is the
-    // record the data area carries (a write sends 512 + `length`).
+    // A request on kind `kind` with the header fields given, sent with the
+    // first `length` bytes of the data area (a write lays its record first).
     const Bloc_Entete& send(int code, int kind, const Header& h, int length = 0)
     {
         Clear_Bloc_Entete(bloc);
