@@ -7,9 +7,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "emulator/Admin.h"
 #include "emulator/Cells.h"
 #include "emulator/Store.h"
+#include "emulator/VoiceRecords.h"
 #include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 
 namespace emu {
@@ -86,9 +89,10 @@ std::vector<ServerObject> allOf(const Store& store, int kind)
     return objects;
 }
 
-QString today()
+// The server's own date, which the console may have set.
+QString today(Store& store)
 {
-    return QDate::currentDate().toString(Date_Format);
+    return Admin(store).clock().date().toString(Date_Format);
 }
 
 // The directory text separates number and name by a backslash, pairs by ";".
@@ -137,6 +141,23 @@ int Objects::maxNumber(int kind)
     }
 }
 
+int Objects::refusalFor(Created created)
+{
+    switch (created) {
+    case Created::Ok:
+        return 0;
+    case Created::Exists:
+        return Err_Existe_Deja;
+    case Created::NoModel:
+        return Err_Destination_Introuvable;
+    case Created::Full:
+        return Err_Plus_De_Ressource;
+    case Created::Failed:
+        break;
+    }
+    return Err_Acces_Disque;
+}
+
 int Objects::referenceFrom(int32_t value)
 {
     return value < -1 && value >= -32768 ? value + 65536 : value;
@@ -161,6 +182,11 @@ std::vector<ServerObject> Objects::list(int kind, int language) const
             once.back() = o;
     }
     return once;
+}
+
+std::vector<ServerObject> Objects::all(int kind) const
+{
+    return allOf(store_, kind);
 }
 
 std::optional<ServerObject> Objects::announcement(int number, int language) const
@@ -254,10 +280,22 @@ Objects::Created Objects::create(int kind, int number, int language, int model, 
             return Created::NoModel;
         record = ownRecord(*m);
     }
+    const ServerObject created{kind, number, language, 0, name, today(store_)};
     if (kind == Kind_Cell)
         record = newCellRecord(number, name, record);
+    else if (kind == Kind_Announcement)
+        record = packed(blankAnnouncement(created));
+    else if (kind == Kind_Application)
+        record = newApplicationRecord(created, record);
+    return add(kind, number, language, name, created.date, record, reference);
+}
+
+Objects::Created Objects::add(int kind, int number, int language, const QString& name,
+                              const QString& date, const std::optional<QByteArray>& record,
+                              int& reference)
+{
     store_.exec("SAVEPOINT create_object");
-    Created created = insert(kind, number, language, name, today(), reference);
+    Created created = insert(kind, number, language, name, date, reference);
     if (created == Created::Ok && record &&
         !store_.setRecord(recordKey(kind), objectKey(kind, number, language), *record))
         created = Created::Failed;
@@ -387,7 +425,7 @@ bool Objects::seedObjects(const QJsonObject& objets, QString& error)
             if (to - from >= Max_Seed_Range)
                 return fail(at, QStringLiteral("run too long"));
             const QString pattern = e.value(QStringLiteral("nom")).toString();
-            const QString date = e.value(QStringLiteral("date")).toString(today());
+            const QString date = e.value(QStringLiteral("date")).toString(today(store_));
             if (!QDate::fromString(date, Date_Format).isValid())
                 return fail(at, QStringLiteral("date \"%1\" is not dd/mm/yyyy").arg(date));
             const int language = e.value(QStringLiteral("langue")).toInt(0);

@@ -12,8 +12,9 @@
 //     number is their reference.
 //   kind "enreg/K", the same key: the object's own record, the packed bytes
 //     of its struct, which a creation from a model copies. An object without
-//     one has no row. Every cell created or seeded gets one (Cells.h); a
-//     cell kept from before reads as blank.
+//     one has no row. Every cell, announcement and application created or
+//     seeded gets one (Cells.h, VoiceRecords.h); one kept from before reads
+//     as blank.
 //   kind "autocom", key the type's code on six digits, data {"nom": name}.
 //   kind "annuaire", key the station's rank on six digits, data
 //     {"numero": number, "nom": name}: the directory keeps its own order.
@@ -89,6 +90,8 @@ public:
     // Every object of a kind in the server's order, by number. Announcements
     // are listed once per number, labelled in `language` where they have it.
     std::vector<ServerObject> list(int kind, int language) const;
+    // Every object of a kind, announcements once per language.
+    std::vector<ServerObject> all(int kind) const;
     // Announcements: in `language` when held in it, else in the first
     // language that holds the number.
     std::optional<ServerObject> byNumber(int kind, int number, int language = -1) const;
@@ -104,12 +107,19 @@ public:
         Full,
         Failed
     };
+    // The refusal code of a creation that failed so.
+    static int refusalFor(Created created);
     // `model` is the reference of an object of the same kind whose record
-    // the new one copies, or -1. A cell always gets a record: its model's, or
-    // a blank one, with its own number and label put in. Gives the new
+    // the new one copies, or -1. Cells and applications always get a record:
+    // their model's, or a blank one, with their own number and label put in;
+    // announcements have no model and get a blank one. Gives the new
     // reference in `reference`.
     Created create(int kind, int number, int language, int model, const QString& name,
                    int& reference);
+    // A new object with its own record (none when `record` is empty), both
+    // or neither; `date` is "dd/mm/yyyy".
+    Created add(int kind, int number, int language, const QString& name, const QString& date,
+                const std::optional<QByteArray>& record, int& reference);
     // An announcement goes by its number (its reference) and language.
     bool remove(int kind, int reference, int language);
 

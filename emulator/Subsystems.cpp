@@ -24,11 +24,11 @@ const std::vector<Subsystem>& subsystems()
          {QStringLiteral("langues_installees")},
          seedAdmin},
         {"voicemail", voicemailRecords, nullptr, {}, nullptr},
-        // After the objects: the cells' records name them.
+        // After the objects: the records name them.
         {"applications",
          noRecords,
          addApplicationHandlers,
-         {QStringLiteral("cellules")},
+         {QStringLiteral("cellules"), QStringLiteral("annonces"), QStringLiteral("applications")},
          seedApplications},
     };
     return table;

@@ -103,22 +103,13 @@ Answer create(Context& ctx)
         return answerRefused(ctx.request, Err_Parametrage);
     const QString name = Sans_Blancs_Finaux(conv_t7300_string(h.Nom_Requete, 30));
     int reference = 0;
-    switch (Objects(ctx.store).create(kind, number, language, h.Ref_Cible, name, reference)) {
-    case Objects::Created::Ok: {
-        Answer a = answerOk(ctx.request);
-        a.bloc.Entete.Val_Retour = reference;
-        return a;
-    }
-    case Objects::Created::Exists:
-        return answerRefused(ctx.request, Err_Existe_Deja);
-    case Objects::Created::NoModel:
-        return answerRefused(ctx.request, Err_Destination_Introuvable);
-    case Objects::Created::Full:
-        return answerRefused(ctx.request, Err_Plus_De_Ressource);
-    case Objects::Created::Failed:
-        break;
-    }
-    return answerRefused(ctx.request, Err_Acces_Disque);
+    const auto created =
+        Objects(ctx.store).create(kind, number, language, h.Ref_Cible, name, reference);
+    if (created != Objects::Created::Ok)
+        return answerRefused(ctx.request, Objects::refusalFor(created));
+    Answer a = answerOk(ctx.request);
+    a.bloc.Entete.Val_Retour = reference;
+    return a;
 }
 
 // The data area holds the number (6 characters) and the name (30).

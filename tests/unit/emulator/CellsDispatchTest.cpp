@@ -246,8 +246,8 @@ TEST_F(EmulatorCells, ReadsAndWritesOfCellsByProfile)
         {"read of a system cell, profile 5", "5555", Req_Lect_Objet, 0, system, nullptr, 0, 0},
         {"read of an unknown reference", "7777", Req_Lect_Objet, 0, 4000, nullptr, 0,
          Err_Introuvable},
-        {"read of an announcement", "7777", Req_Lect_Objet, 1, 7, nullptr, 0, Err_Parametrage},
-        {"read of an application", "7777", Req_Lect_Objet, 2, 1, nullptr, 0, Err_Parametrage},
+        {"read of a treatment", "7777", Req_Lect_Objet, 4, 1, nullptr, 0, Err_Parametrage},
+        {"read of a mailbox", "7777", Req_Lect_Objet, 5, 1, nullptr, 0, Err_Parametrage},
         {"write of a system cell, profile 5", "5555", Req_Ecrit, 0, system, &editedSystem,
          Taille_Entete + Taille_Cellule, Err_Parametrage},
         {"write of a system cell, profile 7", "7777", Req_Ecrit, 0, system, &editedSystem,
@@ -256,7 +256,7 @@ TEST_F(EmulatorCells, ReadsAndWritesOfCellsByProfile)
          Err_Parametrage},
         {"write to an unknown reference", "7777", Req_Ecrit, 0, 4000, &edited,
          Taille_Entete + Taille_Cellule, Err_Introuvable},
-        {"write of another kind", "7777", Req_Ecrit, 1, 7, &edited, Taille_Entete + Taille_Cellule,
+        {"write of another kind", "7777", Req_Ecrit, 4, 1, &edited, Taille_Entete + Taille_Cellule,
          Err_Parametrage},
         {"write of a record with another number", "7777", Req_Ecrit, 0, twelve, &renumbered,
          Taille_Entete + Taille_Cellule, Err_Parametrage},
@@ -440,16 +440,7 @@ TEST(EmulatorCellSeeds, BadEntriesRefuseTheSeedNamingThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
-        TempDir dir;
-        emu::Store s;
-        QString error;
-        ASSERT_TRUE(s.open(dir.file("store.sqlite"), error));
-        dir.write("seed.json", QJsonDocument(c.seed).toJson());
-        EXPECT_FALSE(emu::applySeed(s, dir.file("seed.json"), dir.file("ftp"), error));
-        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
-        // Nothing of it was kept, the objects that came first included.
-        EXPECT_TRUE(s.records("objet/0").empty());
-        EXPECT_TRUE(s.records("enreg/0").empty());
+        expectSeedRefused(c.seed, c.says, {"objet/0", "enreg/0"});
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 #include <QFile>
@@ -167,6 +168,23 @@ private:
     int opened_{0};
     int greetings_{0};
 };
+
+// A seed given as a file to a new store: refused with an error that holds
+// `says`, the store keeping none of the records of `kinds` (the objects
+// that came first included).
+inline void expectSeedRefused(const QJsonObject& seed, const char* says,
+                              std::initializer_list<const char*> kinds)
+{
+    TempDir dir;
+    emu::Store s;
+    QString error;
+    ASSERT_TRUE(s.open(dir.file("store.sqlite"), error));
+    dir.write("seed.json", QJsonDocument(seed).toJson());
+    EXPECT_FALSE(emu::applySeed(s, dir.file("seed.json"), dir.file("ftp"), error));
+    EXPECT_TRUE(error.contains(QString::fromUtf8(says))) << error.toStdString();
+    for (const char* kind : kinds)
+        EXPECT_TRUE(s.records(QLatin1String(kind)).empty()) << kind;
+}
 
 template <typename T> QByteArray bytesOf(const T& record)
 {
