@@ -542,16 +542,13 @@ bool FAppli::Ecrire_Application()
 
 void FAppli::Boutons_Click(int index)
 {
-    static constexpr Bouton_Fiche boutons[3] = {Bouton_Fiche::OK, Bouton_Fiche::Annuler,
-                                                Bouton_Fiche::Appliquer};
-    if (index < 0 || index > 2)
+    const auto bouton = Bouton_Fiche_De(index);
+    if (!bouton)
         return;
-    // Only an application that was read is written.
-    if (boutons[index] != Bouton_Fiche::Annuler && !lue_)
-        return;
-    // OK and Cancel close the object window, this page with it.
+    // OK and Cancel close the object window, this page with it. Only an
+    // application that was read is written.
     auto* fenetre = qobject_cast<plat::Form*>(window());
-    Clic_Bouton_Fiche(fenetre ? *fenetre : *this, boutons[index], [this] {
+    Clic_Bouton_Fiche(fenetre ? *fenetre : *this, *bouton, lue_, [this] {
         if (!Ecrire_Application())
             return false;
         Modifie = 0;

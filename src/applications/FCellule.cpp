@@ -837,14 +837,10 @@ void FCellule::Bouton_Click(int index)
 
 void FCellule::SSCval_Click(int index)
 {
-    static constexpr Bouton_Fiche boutons[3] = {Bouton_Fiche::OK, Bouton_Fiche::Annuler,
-                                                Bouton_Fiche::Appliquer};
-    if (index < 0 || index > 2)
-        return;
     // Only a cell that was read is written.
-    if (boutons[index] != Bouton_Fiche::Annuler && !lue_)
-        return;
-    Clic_Bouton_Fiche(*this, boutons[index], [this] { return Ecrire_Cellule() == Cellule_Ecrite; });
+    if (const auto bouton = Bouton_Fiche_De(index))
+        Clic_Bouton_Fiche(*this, *bouton, lue_,
+                          [this] { return Ecrire_Cellule() == Cellule_Ecrite; });
 }
 
 void FCellule::Form_QueryUnload(bool& cancel)

@@ -240,10 +240,8 @@ bool FParGeneral::Ecrit_Par_Generaux()
 
 void FParGeneral::Bouton_Click(int index)
 {
-    static constexpr Bouton_Fiche boutons[3] = {Bouton_Fiche::OK, Bouton_Fiche::Annuler,
-                                                Bouton_Fiche::Appliquer};
-    if (index >= 0 && index < 3)
-        Clic_Bouton_Fiche(*this, boutons[index], [this] { return Ecrit_Par_Generaux(); });
+    if (const auto bouton = Bouton_Fiche_De(index))
+        Clic_Bouton_Fiche(*this, *bouton, [this] { return Ecrit_Par_Generaux(); });
 }
 
 void FParGeneral::Heure_GotFocus()

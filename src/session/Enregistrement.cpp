@@ -51,3 +51,19 @@ void Clic_Bouton_Fiche(plat::Form& ecran, Bouton_Fiche bouton, const std::functi
         break;
     }
 }
+
+void Clic_Bouton_Fiche(plat::Form& ecran, Bouton_Fiche bouton, bool enregistrement_present,
+                       const std::function<bool()>& ecrit)
+{
+    if (bouton == Bouton_Fiche::Annuler || enregistrement_present)
+        Clic_Bouton_Fiche(ecran, bouton, ecrit);
+}
+
+std::optional<Bouton_Fiche> Bouton_Fiche_De(int index)
+{
+    static constexpr Bouton_Fiche boutons[3] = {Bouton_Fiche::OK, Bouton_Fiche::Annuler,
+                                                Bouton_Fiche::Appliquer};
+    if (index < 0 || index > 2)
+        return std::nullopt;
+    return boutons[index];
+}

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "protocol/Bloc.h"
 #include "session/Erreurs.h"
@@ -101,3 +102,11 @@ enum class Bouton_Fiche
 // later OK or Apply writes it again. `ecrit` writes the screen's record and
 // says whether the server accepted it.
 void Clic_Bouton_Fiche(plat::Form& ecran, Bouton_Fiche bouton, const std::function<bool()>& ecrit);
+// The same for a screen that may show no record (none read yet, or the one
+// shown was deleted): OK and Apply then do nothing.
+void Clic_Bouton_Fiche(plat::Form& ecran, Bouton_Fiche bouton, bool enregistrement_present,
+                       const std::function<bool()>& ecrit);
+
+// A record screen's buttons in their usual order: 0 OK, 1 Annuler,
+// 2 Appliquer; nothing for another index.
+std::optional<Bouton_Fiche> Bouton_Fiche_De(int index);
