@@ -427,3 +427,90 @@ TEST_F(AppliE2E, ANewNumberCreatesTheApplicationAndReadsIt)
 }
 
 } // namespace
+
+namespace {
+
+// Application 99 starts at a system cell: written back untouched, the
+// server takes its cell as it gave it.
+TEST_F(AppliE2E, ASystemStartCellIsWrittenBackAsRead)
+{
+    FAppli& p = ouvre(99);
+    const auto avant = stocke(99);
+    ASSERT_TRUE(avant.has_value());
+    EXPECT_EQ(p.Nu_Cel[0]->text(), QStringLiteral("10004"));
+    EXPECT_EQ(avant->Cellule_Debut, static_cast<uint16_t>(reference(10004, Type_Cellule)));
+    p.Boutons_Click(2);
+    EXPECT_TRUE(hooks.shown.empty());
+    const auto apres = stocke(99);
+    ASSERT_TRUE(apres.has_value());
+    EXPECT_EQ(std::memcmp(&*apres, &*avant, sizeof *avant), 0);
+}
+
+TEST_F(AppliE2E, ARefusedReadShowsStarsAndWritesNothing)
+{
+    startDemo({QStringLiteral("refuse:4,0xFFFF")});
+    FMVParent_BV& f = fenetre();
+    choisit(f, 10);
+    FAppli& p = page(f);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(p.lib->text(), QString(16, u'*'));
+    EXPECT_EQ(f.Choix_Libelle->text(), QString(16, u'*'));
+    EXPECT_FALSE(p.application_lue());
+    EXPECT_FALSE(p.Boutons[0]->isEnabled());
+    EXPECT_FALSE(p.Boutons[2]->isEnabled());
+    p.Boutons_Click(2);
+    p.Boutons_Click(0);
+    EXPECT_TRUE(journal(Req_Ecrit).empty());
+    EXPECT_TRUE(plat::formInstance<FMVParent_BV>().loaded());
+
+    // Cancel closes all the same.
+    p.Boutons_Click(1);
+    EXPECT_FALSE(plat::formInstance<FMVParent_BV>().loaded());
+    EXPECT_TRUE(plat::formInstance<FMenuGeneral>()().isVisible());
+}
+
+// After a refused read the number typed is asked again when typed again.
+TEST_F(AppliE2E, TheNumberOfARefusedReadIsAskedAgain)
+{
+    startDemo({QStringLiteral("refuse:4,0xFFFF,1")});
+    FMVParent_BV& f = fenetre();
+    choisit(f, 10);
+    FAppli& p = page(f);
+    ASSERT_FALSE(p.application_lue());
+    choisit(f, 10);
+    EXPECT_EQ(journal(Req_Lect_Objet).size(), 2u);
+    EXPECT_TRUE(p.application_lue());
+    EXPECT_EQ(f.Choix_Libelle->text(), QStringLiteral("Service client"));
+}
+
+TEST_F(AppliE2E, TheListButtonReadsThePickedApplication)
+{
+    FMVParent_BV& f = fenetre();
+    whenVisible(forme<FrmListApp>(), [] {
+        FrmListApp& l = plat::formInstance<FrmListApp>()();
+        for (int i = 0; i < l.Liste[0]->count(); ++i) {
+            if (plat::val(l.Liste[0]->text(i).left(6)) == 20) {
+                l.Liste[0]->setCurrentRow(i);
+                break;
+            }
+        }
+        l.Bouton_Click(0);
+    });
+    f.Bouton_Click(0);
+    const auto lectures = journal(Req_Lect_Objet);
+    ASSERT_EQ(lectures.size(), 1u);
+    EXPECT_EQ(lectures[0].Ident_Objet, reference(20, Type_Application));
+    EXPECT_EQ(f.Choix_NBV->text(), QStringLiteral("20"));
+    EXPECT_EQ(f.Choix_Libelle->text(), QStringLiteral("Recrutement"));
+    FAppli& p = page(f);
+    EXPECT_EQ(p.Nu_Cel[0]->text(), QStringLiteral("30"));
+
+    // Cancel writes nothing.
+    saisit(p, p.Temp_Cnx, QStringLiteral("12"));
+    p.Boutons_Click(1);
+    EXPECT_FALSE(plat::formInstance<FMVParent_BV>().loaded());
+    EXPECT_TRUE(journal(Req_Ecrit).empty());
+    EXPECT_EQ(stocke(20)->Temps_Cnx, 30);
+}
+
+} // namespace
