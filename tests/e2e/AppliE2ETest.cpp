@@ -14,6 +14,7 @@
 
 #include "applications/Cellules.h"
 #include "applications/FAppli.h"
+#include "emulator/Objects.h"
 #include "emulator/Store.h"
 #include "menu/FMenuGeneral.h"
 #include "platform/VbConv.h"
@@ -225,6 +226,12 @@ TEST_F(AppliE2E, ApplyStoresWhatWasTyped)
          [](FAppli& p) { saisit(p, p.Valeur_data[4], QStringLiteral("  XY")); },
          [](Par_Application& a) { std::memcpy(a.Donnees[4].Valeur, Rempli("XY").data(), 16); },
          true},
+        {"a value of sixteen characters",
+         [](FAppli& p) { saisit(p, p.Valeur_data[6], QStringLiteral("0612345678 POSTE")); },
+         [](Par_Application& a) {
+             std::memcpy(a.Donnees[6].Valeur, Rempli("0612345678 POSTE").data(), 16);
+         },
+         true},
         {"an emptied value", [](FAppli& p) { saisit(p, p.Valeur_data[0], QString()); },
          [](Par_Application& a) { std::memset(a.Donnees[0].Valeur, 0xFF, 16); }, true},
         {"a connection time beyond 540",
@@ -394,6 +401,7 @@ TEST_F(AppliE2E, ANewNumberCreatesTheApplicationAndReadsIt)
 {
     FMVParent_BV& f = fenetre();
     ASSERT_EQ(reference(50, Type_Application), -1) << "the demo server has no application 50";
+    plat::formInstance<FrmListApp>()(); // a picker loaded before the creation
     creeAvec(QStringLiteral("Standard nuit"));
     choisit(f, 50);
     const auto creations = journal(Req_Cree);
@@ -413,6 +421,7 @@ TEST_F(AppliE2E, ANewNumberCreatesTheApplicationAndReadsIt)
     EXPECT_EQ(f.Choix_Libelle->text(), QStringLiteral("Standard nuit"));
     EXPECT_TRUE(p.Nu_Cel[0]->text().isEmpty());
     EXPECT_EQ(Session().Type_Objet_Courant, Mode_Application);
+    EXPECT_FALSE(plat::formInstance<FrmListApp>().loaded()) << "its list is stale";
 
     // The new application takes a start cell and is written.
     saisit(p, p.Nu_Cel[0], QStringLiteral("11"));
@@ -511,6 +520,37 @@ TEST_F(AppliE2E, TheListButtonReadsThePickedApplication)
     EXPECT_FALSE(plat::formInstance<FMVParent_BV>().loaded());
     EXPECT_TRUE(journal(Req_Ecrit).empty());
     EXPECT_EQ(stocke(20)->Temps_Cnx, 30);
+}
+
+} // namespace
+
+namespace {
+
+// A cell deleted on the server after the read: the write is not sent, and
+// the operator is told the object is not found.
+TEST_F(AppliE2E, AStartCellDeletedMeanwhileStopsTheWrite)
+{
+    FAppli& p = ouvre(20);
+    ASSERT_EQ(p.Nu_Cel[0]->text(), QStringLiteral("30"));
+    const auto avant = stocke(20);
+    {
+        emu::Store store;
+        QString error;
+        ASSERT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
+        emu::Objects objets(store);
+        const auto cellule = objets.byNumber(emu::Kind_Cell, 30);
+        ASSERT_TRUE(cellule.has_value());
+        ASSERT_TRUE(objets.remove(emu::Kind_Cell, cellule->reference, -1));
+    }
+    saisit(p, p.Temp_Cnx, QStringLiteral("25"));
+    p.Boutons_Click(0);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("ressource introuvable"));
+    EXPECT_TRUE(journal(Req_Ecrit).empty());
+    EXPECT_TRUE(plat::formInstance<FMVParent_BV>().loaded());
+    const auto apres = stocke(20);
+    ASSERT_TRUE(avant && apres);
+    EXPECT_EQ(std::memcmp(&*apres, &*avant, sizeof *avant), 0);
 }
 
 } // namespace
