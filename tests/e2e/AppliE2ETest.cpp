@@ -32,22 +32,10 @@ namespace {
 class AppliE2E : public ConsoleFixture
 {
 protected:
-    std::vector<Bloc_Entete> journal(int code)
-    {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        return store.journalOf(code);
-    }
-
     // The record the server keeps for application `numero`.
-    std::optional<Par_Application> stocke(int numero)
+    std::optional<Par_Application> stocke(int numero) const
     {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        return store.recordAs<Par_Application>(
-            QStringLiteral("enreg/2"), QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
+        return stored<Par_Application>(Type_Application, numero);
     }
 
     static int32_t reference(int32_t numero, int16_t type) { return Existe_Objet(numero, type); }
@@ -94,6 +82,21 @@ protected:
         p.Champ_GotFocus(champ);
         champ->setText(texte);
         p.Champ_LostFocus(champ);
+    }
+
+    // Picks object `numero` in the picker `Choix` once it shows.
+    template <class Choix> static void choisitDans(int numero)
+    {
+        whenVisible(forme<Choix>(), [numero] {
+            Choix& l = plat::formInstance<Choix>()();
+            for (int i = 0; i < l.Liste[0]->count(); ++i) {
+                if (plat::val(l.Liste[0]->text(i).left(6)) == numero) {
+                    l.Liste[0]->setCurrentRow(i);
+                    break;
+                }
+            }
+            l.Bouton_Click(0);
+        });
     }
 
     // Answers the creation dialog with a name and OK, or cancels it.
@@ -374,16 +377,7 @@ TEST_F(AppliE2E, ThePickerFillsTheCellWithoutARequest)
     ASSERT_TRUE(p.Nu_Cel[1]->text().isEmpty()) << "application 20 has no end cell";
     const size_t libelles = journal(Req_Libelle).size();
     const size_t existences = journal(Req_Existe).size();
-    whenVisible(forme<FrmListCell>(), [] {
-        FrmListCell& l = plat::formInstance<FrmListCell>()();
-        for (int i = 0; i < l.Liste[0]->count(); ++i) {
-            if (plat::val(l.Liste[0]->text(i).left(6)) == 12) {
-                l.Liste[0]->setCurrentRow(i);
-                break;
-            }
-        }
-        l.Bouton_Click(0);
-    });
+    choisitDans<FrmListCell>(12);
     p.bouton1_Click(1);
     EXPECT_EQ(p.Nu_Cel[1]->text(), QStringLiteral("12"));
     EXPECT_EQ(p.libelle_Cel[1]->text(), QStringLiteral("Contrôle du code client"));
@@ -495,16 +489,7 @@ TEST_F(AppliE2E, TheNumberOfARefusedReadIsAskedAgain)
 TEST_F(AppliE2E, TheListButtonReadsThePickedApplication)
 {
     FMVParent_BV& f = fenetre();
-    whenVisible(forme<FrmListApp>(), [] {
-        FrmListApp& l = plat::formInstance<FrmListApp>()();
-        for (int i = 0; i < l.Liste[0]->count(); ++i) {
-            if (plat::val(l.Liste[0]->text(i).left(6)) == 20) {
-                l.Liste[0]->setCurrentRow(i);
-                break;
-            }
-        }
-        l.Bouton_Click(0);
-    });
+    choisitDans<FrmListApp>(20);
     f.Bouton_Click(0);
     const auto lectures = journal(Req_Lect_Objet);
     ASSERT_EQ(lectures.size(), 1u);
