@@ -1,5 +1,6 @@
 // The seed reader on any bytes: a seed is refused with a reason, or taken
-// whole; a store that took it answers every record it holds.
+// whole; a store that took it answers every record it holds, and the record
+// of the first cell, announcement and application under its own number.
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +10,13 @@
 #include <QJsonObject>
 
 #include "emulator/Dispatcher.h"
+#include "emulator/Objects.h"
 #include "emulator/Seeder.h"
 #include "emulator/Store.h"
 #include "emulator/Subsystems.h"
+#include "protocol/Cellule.h"
+#include "protocol/ParApplication.h"
+#include "protocol/Requetes.h"
 
 namespace {
 
@@ -25,6 +30,37 @@ emu::Store& store()
     if (!opened)
         std::abort();
     return s;
+}
+
+// Request 4 on the first object of `kind`: the seeded record comes back
+// whole, under the object's number.
+void readFirstRecord(emu::Dispatcher& dispatcher, emu::Peer& peer, emu::Store& s, int kind)
+{
+    const auto objects = emu::Objects(s).all(kind);
+    if (objects.empty())
+        return;
+    const emu::ServerObject& o = objects.front();
+    auto request = std::make_unique<Bloc_Echange>();
+    request->Entete.Code_Requete = Req_Lect_Objet;
+    request->Entete.Classe_Taille = Taille_Entete;
+    request->Entete.Type_Objet = kind;
+    // Announcements go by number and language, the others by reference.
+    request->Entete.Ident_Objet = kind == emu::Kind_Announcement ? o.number : o.reference;
+    request->Entete.Langue_Objet = o.language < 0 ? 0 : o.language;
+    const emu::Answer a = dispatcher.dispatch(peer, *request);
+    if (a.bloc.Entete.Statut != Statut_Ok || a.dataLength <= 0 || a.dataLength > Taille_Data)
+        std::abort();
+    if (kind == emu::Kind_Cell) {
+        Cellule c{};
+        Rd_Cellule(a.bloc, c);
+        if (c.Numero_Cellule != static_cast<uint16_t>(o.number))
+            std::abort();
+    } else if (kind == emu::Kind_Application) {
+        Par_Application p{};
+        Rd_Par_Application(a.bloc, p);
+        if (p.Numero_Appli != o.number)
+            std::abort();
+    }
 }
 
 } // namespace
@@ -56,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     std::abort();
             }
         }
+        for (int kind : {emu::Kind_Cell, emu::Kind_Announcement, emu::Kind_Application})
+            readFirstRecord(dispatcher, peer, s, kind);
     }
     s.exec("ROLLBACK");
     return 0;

@@ -122,6 +122,10 @@ FAppli::FAppli()
     Champ_Chiffres(Classe, 1);
     Classe->setReadOnly(true);
     Classe->setFocusPolicy(Qt::NoFocus);
+    // On the window's ground: nothing can be typed into it.
+    QPalette lecture = Classe->palette();
+    lecture.setColor(QPalette::Base, lecture.color(QPalette::Window));
+    Classe->setPalette(lecture);
     List_Trace = new QComboBox(this);
     for (size_t i = 0; i < Libelle_data.size(); ++i) {
         Libelle_data[i] = new QLineEdit(this);

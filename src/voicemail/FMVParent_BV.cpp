@@ -88,19 +88,20 @@ void FMVParent_BV::Affiche_Application(int32_t reference)
     Page_Application* page = page_application();
     if (!page)
         return;
-    const bool lue = page->Lit_Par_Appli(reference);
+    lue_ = page->Lit_Par_Appli(reference);
     Choix_Libelle->setText(page->Libelle_Affiche());
-    // A refused read leaves the number as typed, so that typing it again
-    // asks again.
-    if (lue)
+    // A refused read leaves the number as typed, and leaving the box with
+    // it asks again.
+    if (lue_)
         Choix_NBV->setText(page->Numero_Affiche());
-    Session().Texte_Avant_Saisie = Choix_NBV->text();
+    Session().Texte_Avant_Saisie = lue_ ? Choix_NBV->text() : QString();
 }
 
 void FMVParent_BV::Choix_NBV_GotFocus()
 {
     Selectionne_Texte(Choix_NBV);
-    Session().Texte_Avant_Saisie = Choix_NBV->text();
+    // A number whose read was refused names no application on the page.
+    Session().Texte_Avant_Saisie = lue_ ? Choix_NBV->text() : QString();
 }
 
 void FMVParent_BV::Choix_NBV_LostFocus()

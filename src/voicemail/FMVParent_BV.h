@@ -54,4 +54,6 @@ private:
     void Affiche_Application(int32_t reference);
 
     QPointer<plat::Form> appli_;
+    // The number in the box is the application the page shows.
+    bool lue_ = false;
 };

@@ -28,22 +28,10 @@ const QString Etoiles_29 = QString(29, u'*');
 class CelluleE2E : public ConsoleFixture
 {
 protected:
-    std::vector<Bloc_Entete> journal(int code)
-    {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        return store.journalOf(code);
-    }
-
     // The record the server keeps for cell `numero`.
-    std::optional<Cellule> stocke(int numero)
+    std::optional<Cellule> stocke(int numero) const
     {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        return store.recordAs<Cellule>(QStringLiteral("enreg/0"),
-                                       QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
+        return stored<Cellule>(Type_Cellule, numero);
     }
 
     int32_t reference(int32_t numero, int16_t type = Type_Cellule)

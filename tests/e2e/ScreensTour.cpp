@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "applications/FAppli.h"
 #include "applications/FCellule.h"
 #include "applications/FmAnnonce.h"
 #include "menu/FAbout.h"
@@ -31,6 +32,7 @@
 #include "session/frmconnexion.h"
 #include "support/Emulator.h"
 #include "support/Events.h"
+#include "voicemail/FMVParent_BV.h"
 
 namespace {
 
@@ -244,6 +246,29 @@ TEST_F(ScreensTour, AnnouncementEditor)
     f.StatusBar1_PanelClick(6);
     f.Nu_copy[0]->setText(QStringLiteral("12"));
     save(f, "FmAnnonce_duplication");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreensTour, ApplicationWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    FMenuGeneral& menu = plat::formInstance<FMenuGeneral>()();
+    menu.Show();
+    menu.MNU_saut_Click(0);
+    ASSERT_TRUE(plat::formInstance<FMVParent_BV>().loaded());
+    FMVParent_BV& f = plat::formInstance<FMVParent_BV>()();
+
+    // An application of the demo server with both its cells and data pairs.
+    f.Choix_NBV_GotFocus();
+    f.Choix_NBV->setText(QStringLiteral("10"));
+    f.Choix_NBV_LostFocus();
+    auto* page = dynamic_cast<FAppli*>(f.page_application());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->application_lue());
+    save(f, "FMVParent_BV_application");
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 // seed or from a seed file, with faults, and a login with an access code.
 
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "emulator/Store.h"
 #include "session/Passerelle.h"
 #include "support/Emulator.h"
 #include "support/SessionFixture.h"
@@ -53,6 +56,26 @@ protected:
     {
         pointAtEmulator();
         ASSERT_EQ(Ouvre_Session(code, 1), 0) << code.toStdString();
+    }
+
+    // The requests of `code` the server took, oldest first.
+    std::vector<Bloc_Entete> journal(int code) const
+    {
+        emu::Store store;
+        QString error;
+        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
+        return store.journalOf(code);
+    }
+
+    // The record the server keeps for object `numero` of `kind` (a kind
+    // whose objects go by their number alone).
+    template <typename T> std::optional<T> stored(int kind, int numero) const
+    {
+        emu::Store store;
+        QString error;
+        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
+        return store.recordAs<T>(QStringLiteral("enreg/%1").arg(kind),
+                                 QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
     }
 
     std::unique_ptr<Emulator> emu;
