@@ -133,31 +133,37 @@ constexpr const char* Channel_Server_Fields[] = {"nom_appli", "num_appli"};
 constexpr const char* Called_Number_Fields[] = {"num_appele"};
 
 constexpr EntryList Channels = {
-    "channel",
-    "channels",
-    0,
-    Nb_Voies,
-    sizeof(Par_voie),
-    Champs_Par_voie,
-    Channel_Links,
-    Channel_Server_Fields,
-    {},
+    .what = "channel",
+    .whats = "channels",
+    .offset = 0,
+    .count = Nb_Voies,
+    .size = sizeof(Par_voie),
+    .fields = Champs_Par_voie,
+    .links = Channel_Links,
+    .serverFields = Channel_Server_Fields,
+    .numberFields = {},
 };
 constexpr EntryList Trunk_Groups = {
-    "trunk group",
-    "trunk groups",
-    offsetof(Par_voie_T2, Acces),
-    Nb_Acces_T2,
-    sizeof(Acces_T2),
-    Champs_Acces_T2,
-    {},
-    {},
-    {},
+    .what = "trunk group",
+    .whats = "trunk groups",
+    .offset = offsetof(Par_voie_T2, Acces),
+    .count = Nb_Acces_T2,
+    .size = sizeof(Acces_T2),
+    .fields = Champs_Acces_T2,
+    .links = {},
+    .serverFields = {},
+    .numberFields = {},
 };
 constexpr EntryList Called_Numbers = {
-    "called number",       "called numbers",     offsetof(Par_voie_T2, Lignes), Nb_Lignes_Arrivee,
-    sizeof(Ligne_Arrivee), Champs_Ligne_Arrivee, Called_Number_Links,           {},
-    Called_Number_Fields,
+    .what = "called number",
+    .whats = "called numbers",
+    .offset = offsetof(Par_voie_T2, Lignes),
+    .count = Nb_Lignes_Arrivee,
+    .size = sizeof(Ligne_Arrivee),
+    .fields = Champs_Ligne_Arrivee,
+    .links = Called_Number_Links,
+    .serverFields = {},
+    .numberFields = Called_Number_Fields,
 };
 
 // The number fields given as bytes, taken out of `fields`; they go into the
