@@ -30,6 +30,8 @@ const std::vector<Subsystem>& subsystems()
          addApplicationHandlers,
          {QStringLiteral("cellules"), QStringLiteral("annonces"), QStringLiteral("applications")},
          seedApplications},
+        // After the applications: the channels name them.
+        {"lines", noRecords, addLineHandlers, lineSeedMembers(), seedLines},
     };
     return table;
 }

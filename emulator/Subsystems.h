@@ -45,5 +45,8 @@ bool seedAdmin(Store& store, const QJsonObject& members, QString& error);
 const std::vector<RecordRow>& voicemailRecords();
 void addApplicationHandlers(Dispatcher& d);
 bool seedApplications(Store& store, const QJsonObject& members, QString& error);
+void addLineHandlers(Dispatcher& d);
+QStringList lineSeedMembers();
+bool seedLines(Store& store, const QJsonObject& members, QString& error);
 
 } // namespace emu

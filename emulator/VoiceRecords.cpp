@@ -20,14 +20,6 @@ constexpr int Max_Digit_Delay = 99;
 constexpr int Max_Class = 9;
 constexpr int Max_Trace = 2;
 
-// Text blank-padded to the field, cut to it.
-template <size_t N> void putLabel(char (&field)[N], const QString& label)
-{
-    const QByteArray bytes = Encode_Cp1252(label).left(N);
-    std::memset(field, ' ', N);
-    std::memcpy(field, bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-
 template <size_t N> QString labelOf(const char (&field)[N])
 {
     return Sans_Blancs_Finaux(Texte_Affiche(field, N));

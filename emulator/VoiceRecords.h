@@ -17,6 +17,7 @@
 #include "emulator/Objects.h"
 #include "protocol/Annonce.h"
 #include "protocol/ParApplication.h"
+#include "protocol/Texte.h"
 
 namespace emu {
 
@@ -35,6 +36,14 @@ template <typename T> std::optional<T> unpacked(const QByteArray& bytes)
     T record;
     std::memcpy(&record, bytes.constData(), sizeof record);
     return record;
+}
+
+// A label in a text field: blank-padded to the field, cut to it.
+template <size_t N> void putLabel(char (&field)[N], const QString& label)
+{
+    const QByteArray bytes = Encode_Cp1252(label).left(N);
+    std::memset(field, ' ', N);
+    std::memcpy(field, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 // A record's date fields as a date; invalid when they name no day.

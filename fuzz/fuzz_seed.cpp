@@ -94,6 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         for (int kind : {emu::Kind_Cell, emu::Kind_Announcement, emu::Kind_Application})
             readFirstRecord(dispatcher, peer, s, kind);
+        // The channel records, by line type: analogue, T2, CSTA.
+        for (const int lineType : {0, 1, 2}) {
+            auto request = std::make_unique<Bloc_Echange>();
+            request->Entete.Code_Requete = Req_Lect_Par_Voie;
+            request->Entete.Classe_Taille = Taille_Entete;
+            peer.typeLigne = lineType;
+            if (dispatcher.dispatch(peer, *request).bloc.Entete.Statut != Statut_Ok)
+                std::abort();
+        }
     }
     s.exec("ROLLBACK");
     return 0;

@@ -13,6 +13,7 @@
 #include "emulator/Admin.h"
 #include "emulator/Cells.h"
 #include "emulator/Dispatcher.h"
+#include "emulator/Links.h"
 #include "emulator/Objects.h"
 #include "emulator/Seeder.h"
 #include "emulator/Store.h"
@@ -272,17 +273,8 @@ Answer duplicate(Context& ctx)
 
 // Far beyond any seed: a run this long is a mistake.
 constexpr int Max_Run = 100000;
-constexpr int Max_Int16 = 32767;
 constexpr int Max_Word = 0x7FFF;
 
-// A field of a record that names another object, and the kind it names.
-struct LinkField
-{
-    const char* field;
-    int kind;
-    const char* what;
-    const char* anyOne;
-};
 constexpr LinkField Cell_Links[] = {
     {"appli_changement", Kind_Application, "application", "an application"},
     {"annonces", Kind_Announcement, "announcement", "an announcement"},
@@ -293,73 +285,6 @@ constexpr LinkField Application_Links[] = {
     {"cellule_debut", Kind_Cell, "cell", "a cell"},
     {"cellule_fin", Kind_Cell, "cell", "a cell"},
 };
-
-// A link as the seed names it: an object's number, -1 for none, or
-// {"reference": N} kept raw (a deleted object). Gives the reference, or
-// nothing with `why` set.
-std::optional<int> linkReference(const Objects& objects, const QJsonValue& link,
-                                 const LinkField& field, QString& why)
-{
-    if (link.isObject()) {
-        const QJsonValue raw = link.toObject().value(QStringLiteral("reference"));
-        if (link.toObject().size() == 1 && raw.isDouble() && raw.toDouble() == raw.toInt(-2))
-            return raw.toInt();
-    } else if (link.isDouble() && link.toDouble() == -1) {
-        return -1;
-    } else if (link.isDouble() && link.toDouble() == link.toInt(-1)) {
-        // Announcements go by their number; the others by the reference
-        // the server gave them.
-        if (const auto o = objects.byNumber(field.kind, link.toInt()))
-            return o->reference;
-        why = QStringLiteral("no %1 numbered %2 in the objects")
-                  .arg(QLatin1String(field.what))
-                  .arg(link.toInt());
-        return std::nullopt;
-    }
-    why = QStringLiteral("the number of %1, -1 or {\"reference\": N}")
-              .arg(QLatin1String(field.anyOne));
-    return std::nullopt;
-}
-
-// The entry's fields with its links turned into references; a 16-bit field
-// holds a reference above 32767 as its bit pattern.
-bool resolveLinks(const Objects& objects, QJsonObject& fields, std::span<const LinkField> links,
-                  bool sixteenBits, const QString& path, QString& error)
-{
-    const auto resolve = [&](const LinkField& l, const QJsonValue& link, const QString& at) {
-        QString why;
-        const auto r = linkReference(objects, link, l, why);
-        if (!r) {
-            error = at + QStringLiteral(": ") + why;
-            return QJsonValue(QJsonValue::Undefined);
-        }
-        return QJsonValue(sixteenBits && *r > Max_Int16 ? *r - 65536 : *r);
-    };
-    for (const auto& l : links) {
-        const QString name = QLatin1String(l.field);
-        if (!fields.contains(name))
-            continue;
-        const QJsonValue value = fields.value(name);
-        if (!value.isArray()) {
-            const QJsonValue r = resolve(l, value, path + QStringLiteral(": ") + name);
-            if (r.isUndefined())
-                return false;
-            fields.insert(name, r);
-            continue;
-        }
-        QJsonArray resolved;
-        const QJsonArray list = value.toArray();
-        for (int i = 0; i < list.size(); ++i) {
-            const QJsonValue r =
-                resolve(l, list.at(i), path + QStringLiteral(": %1[%2]").arg(name).arg(i));
-            if (r.isUndefined())
-                return false;
-            resolved.append(r);
-        }
-        fields.insert(name, resolved);
-    }
-    return true;
-}
 
 // Coding and gain words read best in hexadecimal: "0x3400".
 bool wordsInHex(QJsonObject& fields, const QString& path, QString& error)
