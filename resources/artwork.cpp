@@ -501,6 +501,48 @@ int main(int argc, char** argv)
                               p.drawPoint(QPointF(11.5 + 4.5 * c, 17 + 4 * r));
                   }),
          dir, "calendar");
+    // The channel grid's header: a line (a telephone jack on its cord) and
+    // a plug-in card (a board with its chips and edge contacts).
+    {
+        QImage img = canvas(32, 32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(40, 40, 40), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath cordon;
+        cordon.moveTo(3, 26);
+        cordon.cubicTo(9, 18, 11, 30, 17, 22);
+        p.drawPath(cordon);
+        p.setPen(QPen(QColor(20, 60, 110), 1.2));
+        p.setBrush(QColor(60, 130, 210));
+        p.drawRoundedRect(QRectF(15, 6, 14, 17), 2, 2);
+        p.setBrush(QColor(230, 240, 250));
+        p.drawRect(QRectF(18, 9, 8, 7));
+        p.setPen(QPen(QColor(200, 160, 40), 1.2));
+        for (int i = 0; i < 3; ++i)
+            p.drawLine(QPointF(19.5 + 2.5 * i, 9.5), QPointF(19.5 + 2.5 * i, 12.5));
+        save(img, dir, "ligne");
+    }
+    {
+        QImage img = canvas(32, 32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(20, 80, 40), 1.2));
+        p.setBrush(QColor(40, 150, 80));
+        p.drawRect(QRectF(3.5, 5.5, 25, 17));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 30, 30));
+        p.drawRect(QRectF(7, 9, 7, 7));
+        p.drawRect(QRectF(17, 9, 8, 5));
+        p.setBrush(QColor(210, 170, 50));
+        for (int i = 0; i < 7; ++i)
+            p.drawRect(QRectF(5.5 + 3.2 * i, 22.5, 2, 5));
+        p.setPen(QPen(QColor(190, 230, 190), 1));
+        p.drawLine(QPointF(14, 12.5), QPointF(17, 12.5));
+        p.drawLine(QPointF(10.5, 16), QPointF(10.5, 20));
+        p.drawLine(QPointF(21, 14), QPointF(21, 20));
+        save(img, dir, "carte");
+    }
     save(logo(115, 51), dir, "logo");
     save(logo(81, 129), dir, "logo_apropos");
     return 0;
