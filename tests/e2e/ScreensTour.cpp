@@ -13,6 +13,8 @@
 #include "applications/FAppli.h"
 #include "applications/FCellule.h"
 #include "applications/FmAnnonce.h"
+#include "lines/FGetParLine.h"
+#include "lines/FParLine.h"
 #include "menu/FAbout.h"
 #include "menu/FMenuGeneral.h"
 #include "menu/Fcompteur.h"
@@ -269,6 +271,27 @@ TEST_F(ScreensTour, ApplicationWindow)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->application_lue());
     save(f, "FMVParent_BV_application");
+}
+
+TEST_F(ScreensTour, AnalogueChannels)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("5555")));
+    FParLine& voies = plat::formInstance<FParLine>()();
+    ASSERT_TRUE(voies.voies_lues());
+    voies.resize(voies.sizeHint().expandedTo(QSize(1100, 700)));
+    voies.show();
+    save(voies, "FParLine");
+    // The range dialog on the application column, then on a key.
+    for (const auto& [colonne, nom] :
+         {std::pair{2, "FGetParLine_application"}, std::pair{13, "FGetParLine_cle"}}) {
+        voies.Grid_Voie->setCurrentCell(4, colonne);
+        whenVisible(forme<FGetParLine>(), [nom = std::string(nom)] {
+            FGetParLine& d = plat::formInstance<FGetParLine>()();
+            save(d, nom);
+            d.Bouton[1]->click();
+        });
+        voies.Grid_Voie_DblClick();
+    }
 }
 
 } // namespace
