@@ -46,15 +46,6 @@ constexpr int32_t Codes[] = {Req_Cree,           Req_Ecrit,          Req_Lect_Ob
 
 class AnnonceE2E : public ConsoleFixture
 {
-protected:
-    std::vector<Bloc_Entete> journal(int code)
-    {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        return store.journalOf(code);
-    }
-
 public:
     // How many requests of each code the server has received.
     std::map<int32_t, size_t> comptes()

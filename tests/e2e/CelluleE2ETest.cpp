@@ -28,14 +28,6 @@ const QString Etoiles_29 = QString(29, u'*');
 class CelluleE2E : public ConsoleFixture
 {
 protected:
-    std::vector<Bloc_Entete> journal(int code)
-    {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        return store.journalOf(code);
-    }
-
     // The record the server keeps for cell `numero`.
     std::optional<Cellule> stocke(int numero)
     {

@@ -4,8 +4,11 @@
 // is recorded (forms end it from inside event handlers), the per-user
 // settings go to the test's folder, and every form is unloaded at the end.
 
+#include <vector>
+
 #include <QSettings>
 
+#include "emulator/Store.h"
 #include "session/Passerelle.h"
 #include "support/EmulatorFixture.h"
 #include "support/Events.h"
@@ -24,6 +27,15 @@ protected:
     {
         unloadAndFlush();
         EmulatorFixture::TearDown();
+    }
+
+    // The headers of the requests of `code` the emulator received, in order.
+    std::vector<Bloc_Entete> journal(int code)
+    {
+        emu::Store store;
+        QString error;
+        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
+        return store.journalOf(code);
     }
 
     // config.ini of a normal start on the emulator.
