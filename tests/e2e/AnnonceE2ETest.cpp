@@ -273,7 +273,7 @@ TEST_F(AnnonceE2E, EachModeSendsItsRequestsAndARefusalKeepsTheFields)
             if (!refusee && !s.stockee)
                 continue;
             SCOPED_TRACE(std::string(s.nom) + (refusee ? ", refused" : ""));
-            // The refusal lands on the last request of its code that OK sends.
+            // Every request of the scenario's code is refused.
             QStringList faults;
             if (refusee)
                 faults << QStringLiteral("refuse:%1,0xFFFD").arg(s.code);
@@ -312,8 +312,6 @@ TEST_F(AnnonceE2E, EachModeSendsItsRequestsAndARefusalKeepsTheFields)
             // The requests sent, with their header fields.
             std::map<int32_t, size_t> attendus;
             for (const Bloc_Entete& e : s.envoyes) {
-                if (refusee && attendus.count(s.code))
-                    break;
                 const size_t rang = avant.at(e.Code_Requete) + attendus[e.Code_Requete]++;
                 const auto recus = journal(e.Code_Requete);
                 ASSERT_GT(recus.size(), rang) << e.Code_Requete;
