@@ -145,6 +145,19 @@ int main(int argc, char** argv)
     ok = ok && write(records, "cellule", 5, cellule + libelles) &&
          write(records, "lecteurs", 6, cellule);
 
+    // The announcement editor: the general parameters, then announcement 12
+    // read for a modification in French and as a duplication source in
+    // English.
+    const auto annonce = [&](int langue) {
+        return Entree(demo.answer(Req_Lect_Objet, [langue](Bloc_Entete& e) {
+            e.Type_Objet = 1;
+            e.Ident_Objet = 12;
+            e.Langue_Objet = langue;
+        }));
+    };
+    ok = ok && write(records, "annonce", 7,
+                     Entree(demo.answer(Req_Lect_Par_Generaux)) + annonce(0) + annonce(2));
+
     // The login answer, on a new greeting.
     emu::Peer logged = demo.peer;
     const QByteArray greeting = demo.greet();

@@ -240,8 +240,9 @@ Answer clearRecording(Context& ctx)
 }
 
 // Request 8: announcement Ident_Objet in Langue_Objet becomes a copy, dated
-// today, of announcement Ref_Cible in Langue_Cible. The destination must be
-// free.
+// today, of announcement Ref_Cible in Langue_Cible. The console shows the
+// destination it reads before it copies over it: an existing destination
+// takes the source's record and label; a free one is created.
 Answer duplicate(Context& ctx)
 {
     const Bloc_Entete& h = ctx.request.Entete;
@@ -259,6 +260,13 @@ Answer duplicate(Context& ctx)
         return answerRefused(ctx.request, Err_Acces_Disque);
     const QDate today = Admin(ctx.store).clock().date();
     stampAnnouncement(*record, today);
+    if (const auto destination = objects.announcement(h.Ident_Objet, h.Langue_Objet)) {
+        if (!storeAnnouncement(objects, *destination, *record))
+            return answerRefused(ctx.request, Err_Acces_Disque);
+        Answer a = answerOk(ctx.request);
+        a.bloc.Entete.Val_Retour = destination->reference;
+        return a;
+    }
     int reference = 0;
     const auto created = objects.add(Kind_Announcement, h.Ident_Objet, h.Langue_Objet, source->name,
                                      headerDate(today), packed(*record), reference);

@@ -238,16 +238,26 @@ TEST_F(ScreensTour, AnnouncementEditor)
     f.StatusBar1_PanelClick(2);
     f.Nu_Msg->setText(QStringLiteral("40"));
     f.Champ_Entree(f.Nu_Msg);
+    EXPECT_TRUE(f.cadre_bt->isVisible()) << "40 is free";
     f.lib->setText(QStringLiteral("Fermeture exceptionnelle"));
     save(f, "FmAnnonce_creation");
 
+    // Announcement 12 read for a modification.
     f.StatusBar1_PanelClick(3);
     f.Nu_Msg->setText(QStringLiteral("12"));
+    f.Champ_Entree(f.Nu_Msg);
+    EXPECT_EQ(f.lib->text(), QStringLiteral("Tapez le n° de commande"));
     save(f, "FmAnnonce_modification");
 
+    // 12 copied over 21: both read, the buttons shown.
     f.StatusBar1_PanelClick(6);
     f.Nu_copy[0]->setText(QStringLiteral("12"));
+    f.Champ_Entree(f.Nu_copy[0]);
+    f.Nu_copy[1]->setText(QStringLiteral("21"));
+    f.Champ_Entree(f.Nu_copy[1]);
+    EXPECT_TRUE(f.cadre_bt->isVisible()) << "both numbers read";
     save(f, "FmAnnonce_duplication");
+    EXPECT_TRUE(hooks.shown.empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // is recorded (forms end it from inside event handlers), the per-user
 // settings go to the test's folder, and every form is unloaded at the end.
 
+
 #include <QSettings>
 
 #include "session/Passerelle.h"

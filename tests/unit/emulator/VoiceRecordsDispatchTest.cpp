@@ -15,6 +15,7 @@
 
 #include "emulator/Admin.h"
 #include "emulator/Objects.h"
+#include "emulator/VoiceRecords.h"
 #include "protocol/Annonce.h"
 #include "protocol/ParApplication.h"
 
@@ -390,13 +391,19 @@ TEST_F(EmulatorVoiceRecords, AnnouncementsByNumberAndLanguage)
              EXPECT_FALSE(readAnnouncement(41, 0));
              EXPECT_EQ(bytesOf(*readAnnouncement(12, 2)), bytesOf(englishSeeded));
          }},
-        {"duplication onto an existing number",
+        {"duplication onto an existing number copies over it",
          Req_Duplique,
          {40, 2, 12, 2},
          nullptr,
          0,
-         Err_Existe_Deja,
-         nullptr},
+         0,
+         [&] {
+             Annonce copy = englishSeeded;
+             stampToday(copy);
+             EXPECT_EQ(bytesOf(*readAnnouncement(40, 2)), bytesOf(copy));
+             EXPECT_EQ(emu::Objects(*store).announcement(40, 2)->name,
+                       emu::announcementName(englishSeeded));
+         }},
         {"duplication of a missing source",
          Req_Duplique,
          {42, 2, 77, 2},
