@@ -3,6 +3,7 @@
 
 #include "session/Ecrans.h"
 #include "applications/Ecrans_Applications.h"
+#include "lines/Ecrans_Lines.h"
 #include "menu/Ecrans_Menu.h"
 #include "session/Ecrans_Session.h"
 #include "voicemail/Ecrans_Voicemail.h"
@@ -12,5 +13,6 @@ void Enregistre_Ecrans()
     Enregistre_Ecrans_Session();
     Enregistre_Ecrans_Menu();
     Enregistre_Ecrans_Applications();
+    Enregistre_Ecrans_Lines();
     Enregistre_Ecrans_Voicemail();
 }

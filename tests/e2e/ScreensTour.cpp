@@ -184,8 +184,9 @@ TEST_F(ScreensTour, RegisteredScreens)
 
     // The start form and the main menu are saved with their variants above.
     // The application page is saved in its object window.
+    // The T2 channel screen waits for the server stand-in's channel record.
     const QStringList ailleurs{QStringLiteral("FDepart"), QStringLiteral("FMenuGeneral"),
-                               QStringLiteral("FAppli")};
+                               QStringLiteral("FAppli"), QStringLiteral("FParvt2")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {

@@ -1,0 +1,9 @@
+#include "lines/Ecrans_Lines.h"
+
+#include "lines/FParvt2.h"
+#include "session/Ecrans.h"
+
+void Enregistre_Ecrans_Lines()
+{
+    Enregistre_Ecran<FParvt2>(QStringLiteral("FParvt2"));
+}
