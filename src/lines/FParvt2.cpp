@@ -304,7 +304,9 @@ void FParvt2::Form_Load()
         plat::setHourglass(false);
         return;
     }
-    Remplit_Arrivees();
+    // A lost link ends the program: loading stops there.
+    if (!Remplit_Arrivees())
+        return;
     Remplit_Departs();
     Onglet->setCurrentIndex(0);
     Met_Courante(Grid_Voie, Nb_Lignes_Arrivee, Grid_Voie->columnCount() - 1);
@@ -313,7 +315,7 @@ void FParvt2::Form_Load()
     plat::setHourglass(false);
 }
 
-void FParvt2::Remplit_Arrivees()
+bool FParvt2::Remplit_Arrivees()
 {
     for (int r = 1; r <= Nb_Lignes_Arrivee; ++r) {
         Ligne_Arrivee& l = par_voie_.Lignes[r - 1];
@@ -330,7 +332,7 @@ void FParvt2::Remplit_Arrivees()
                     e.Ident_Objet = reference;
                 });
             if (issue == Issue::Lien_Perdu)
-                return;
+                return false;
             const Bloc_Echange& bloc = Session().Bloc;
             if (issue == Issue::Acceptee && bloc.Entete.Lg_Data >= Taille_Libelle_Appli)
                 appli = conv_t7300_string(bloc.Data + 3, 3) + QStringLiteral("   ") +
@@ -347,6 +349,7 @@ void FParvt2::Remplit_Arrivees()
         Met_Cellule(Grid_Voie, r, 5, QString::number(l.Cle_1));
         Met_Cellule(Grid_Voie, r, 6, QString::number(l.Cle_2));
     }
+    return true;
 }
 
 void FParvt2::Remplit_Departs()
@@ -368,27 +371,19 @@ void FParvt2::Remplit_Departs()
 
 // ---- Editing ---------------------------------------------------------------
 
-int FParvt2::Ouvre_Dialogue(QTableWidget* grille, int parametre)
+void FParvt2::Edite(QTableWidget* grille, int parametre, Controle controle, const QString& Texte)
 {
+    const int col = grille->currentColumn();
+    const int ligne = Ligne_Courante(grille);
     FGet_T2& d = plat::formInstance<FGet_T2>()();
-    d.Prepare(Onglet->tabText(Onglet->currentIndex()), Cellule(grille, 0, grille->currentColumn()),
-              parametre);
-    return Ligne_Courante(grille);
-}
-
-void FParvt2::Modif_Cellule_Arrivee(const QString& Texte)
-{
-    const int col = Grid_Voie->currentColumn();
-    if (col < 1)
-        return;
-    const int ligne = Ouvre_Dialogue(Grid_Voie, col);
-    FGet_T2& d = plat::formInstance<FGet_T2>()();
-    switch (col) {
-    case 1:
+    const QString titre = Cellule(grille, 0, col);
+    d.Prepare(Onglet->tabText(Onglet->currentIndex()), titre, parametre);
+    switch (controle) {
+    case Controle::Numero:
         d.T_Num->setText(Sans_Blancs_Finaux(Texte));
         d.T_Num->show();
         break;
-    case 2:
+    case Controle::Appli:
         Charge_Liste_Appli(d.List[0], d.List[1]);
         d.List[0]->insertItem(0, QString(21, u' '));
         d.List[1]->insertItem(0, Aucune_Appli);
@@ -396,51 +391,23 @@ void FParvt2::Modif_Cellule_Arrivee(const QString& Texte)
         d.List[1]->setCurrentIndex(0);
         d.List[0]->show();
         break;
-    case 3:
+    case Controle::Limite:
         d.Valeur->setText(Texte == Sans_Limite ? QString() : QString::number(Nombre(Texte)));
         d.Valeur->show();
         break;
-    case 4:
+    case Controle::Trace:
         for (size_t i = 0; i < 3; ++i)
             d.List[0]->addItem(Textes_Trace[i]);
         d.List[0]->setCurrentIndex(0);
         d.List[0]->show();
         break;
-    default:
+    case Controle::Cle:
         d.Valeur->setText(QString::number(Nombre(Texte)));
-        d.Label1[2]->setText(Cellule(Grid_Voie, 0, col) + u'\n' +
+        d.Label1[2]->setText(titre + u'\n' +
                              Lit_Texte("FParLine", "Label0", "paramètre spécifique"));
         d.Valeur->show();
         break;
-    }
-    d.Show(true);
-    if (plat::formInstance<FGet_T2>().loaded())
-        Decode_Choix_Lignes(d.Tag, ligne, 0);
-}
-
-void FParvt2::Modif_Cellule_Depart(const QString& Texte)
-{
-    const int col = Grid_Dep->currentColumn();
-    if (col < 1)
-        return;
-    const int ligne = Ouvre_Dialogue(Grid_Dep, col + 10);
-    FGet_T2& d = plat::formInstance<FGet_T2>()();
-    switch (col) {
-    case 1:
-        d.T_Num->setText(Sans_Blancs_Finaux(Texte));
-        d.T_Num->show();
-        break;
-    case 2:
-        d.Valeur->setText(Texte == Sans_Limite ? QString() : QString::number(Nombre(Texte)));
-        d.Valeur->show();
-        break;
-    case 3:
-        for (size_t i = 0; i < 3; ++i)
-            d.List[0]->addItem(Textes_Trace[i]);
-        d.List[0]->setCurrentIndex(0);
-        d.List[0]->show();
-        break;
-    default:
+    case Controle::Coche:
         // The box offers the change: ticked when the cell is clear.
         d.Valid->setChecked(Texte != Textes_Coche[1]);
         d.Valid->show();
@@ -448,7 +415,27 @@ void FParvt2::Modif_Cellule_Depart(const QString& Texte)
     }
     d.Show(true);
     if (plat::formInstance<FGet_T2>().loaded())
-        Decode_Choix_Lignes(d.Tag, ligne, 1);
+        Decode_Choix_Lignes(d.Tag, ligne, grille == Grid_Dep ? 1 : 0);
+}
+
+void FParvt2::Modif_Cellule_Arrivee(const QString& Texte)
+{
+    static constexpr std::array<Controle, 7> controles = {
+        Controle::Numero, Controle::Numero, Controle::Appli, Controle::Limite,
+        Controle::Trace,  Controle::Cle,    Controle::Cle};
+    const int col = Grid_Voie->currentColumn();
+    if (col >= 1 && col < Grid_Voie->columnCount())
+        Edite(Grid_Voie, col, controles[static_cast<size_t>(col)], Texte);
+}
+
+void FParvt2::Modif_Cellule_Depart(const QString& Texte)
+{
+    static constexpr std::array<Controle, 6> controles = {Controle::Numero, Controle::Numero,
+                                                          Controle::Limite, Controle::Trace,
+                                                          Controle::Coche,  Controle::Coche};
+    const int col = Grid_Dep->currentColumn();
+    if (col >= 1 && col < Grid_Dep->columnCount())
+        Edite(Grid_Dep, col + 10, controles[static_cast<size_t>(col)], Texte);
 }
 
 void FParvt2::Decode_Choix_Lignes(const QString& Choix, int Ligne, int Depart)
@@ -477,6 +464,22 @@ void FParvt2::Decode_Choix_Lignes(const QString& Choix, int Ligne, int Depart)
     Met_Courante(grille, lignes.Derniere, col);
 }
 
+void FParvt2::Met_Limite(QTableWidget* grille, int row, int col, const QString& valeur,
+                         int16_t& champ)
+{
+    // An empty box ("-1") is no limit, stored as 255.
+    const int n = Nombre(valeur);
+    Met_Cellule(grille, row, col, n == -1 ? Sans_Limite : Sans_Blancs_Initiaux(valeur));
+    champ = static_cast<int16_t>(n == -1 ? Valeur_Max + 1 : n);
+}
+
+void FParvt2::Met_Trace(QTableWidget* grille, int row, int col, int n, int16_t& champ)
+{
+    Met_Cellule(grille, row, col,
+                n >= 0 && n <= 3 ? Textes_Trace[static_cast<size_t>(n)] : QString());
+    champ = static_cast<int16_t>(n);
+}
+
 void FParvt2::Ecrit_Arrivee(int row, int col, const QString& valeur)
 {
     Ligne_Arrivee& l = par_voie_.Lignes[row - 1];
@@ -495,13 +498,10 @@ void FParvt2::Ecrit_Arrivee(int row, int col, const QString& valeur)
         break;
     }
     case 3:
-        Met_Cellule(Grid_Voie, row, col, n == -1 ? Sans_Limite : Sans_Blancs_Initiaux(valeur));
-        l.Nb_Max_Voies = static_cast<int16_t>(n == -1 ? Valeur_Max + 1 : n);
+        Met_Limite(Grid_Voie, row, col, valeur, l.Nb_Max_Voies);
         break;
     case 4:
-        Met_Cellule(Grid_Voie, row, col,
-                    n >= 0 && n <= 3 ? Textes_Trace[static_cast<size_t>(n)] : QString());
-        l.Trace = static_cast<int16_t>(n);
+        Met_Trace(Grid_Voie, row, col, n, l.Trace);
         break;
     case 5:
     case 6:
@@ -527,13 +527,10 @@ void FParvt2::Ecrit_Depart(int row, int col, const QString& valeur)
         break;
     }
     case 2:
-        Met_Cellule(Grid_Dep, row, col, n == -1 ? Sans_Limite : Sans_Blancs_Initiaux(valeur));
-        a.Nb_Max_Voies = static_cast<int16_t>(n == -1 ? Valeur_Max + 1 : n);
+        Met_Limite(Grid_Dep, row, col, valeur, a.Nb_Max_Voies);
         break;
     case 3:
-        Met_Cellule(Grid_Dep, row, col,
-                    n >= 0 && n <= 3 ? Textes_Trace[static_cast<size_t>(n)] : QString());
-        a.Trace = static_cast<int16_t>(n);
+        Met_Trace(Grid_Dep, row, col, n, a.Trace);
         break;
     case 4:
     case 5:
@@ -563,8 +560,7 @@ void FParvt2::Efface_Arrivee(int row, int col)
         l.Nb_Max_Voies = -1;
         break;
     case 4:
-        Met_Cellule(Grid_Voie, row, col, Textes_Trace[0]);
-        l.Trace = 0;
+        Met_Trace(Grid_Voie, row, col, 0, l.Trace);
         break;
     case 5:
     case 6:
@@ -589,8 +585,7 @@ void FParvt2::Efface_Depart(int row, int col)
         a.Nb_Max_Voies = -1;
         break;
     case 3:
-        Met_Cellule(Grid_Dep, row, col, Textes_Trace[0]);
-        a.Trace = 0;
+        Met_Trace(Grid_Dep, row, col, 0, a.Trace);
         break;
     case 4:
     case 5:

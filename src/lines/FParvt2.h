@@ -75,12 +75,25 @@ protected:
 
 private:
     void Init_Grilles();
-    void Remplit_Arrivees();
+    // False when the link was lost.
+    bool Remplit_Arrivees();
     void Remplit_Departs();
     void Met_Cellule(QTableWidget* grille, int row, int col, const QString& texte);
-    // Opens the dialog on the current cell of a grid for `parametre`, and
-    // returns the row current at the opening.
-    int Ouvre_Dialogue(QTableWidget* grille, int parametre);
+    // The control of the dialog that a column uses.
+    enum class Controle
+    {
+        Numero,
+        Appli,
+        Limite,
+        Trace,
+        Cle,
+        Coche
+    };
+    // Edits the current cell of a grid through the dialog, preset from
+    // `Texte`, and applies its answer.
+    void Edite(QTableWidget* grille, int parametre, Controle controle, const QString& Texte);
+    void Met_Limite(QTableWidget* grille, int row, int col, const QString& valeur, int16_t& champ);
+    void Met_Trace(QTableWidget* grille, int row, int col, int n, int16_t& champ);
     void Ecrit_Arrivee(int row, int col, const QString& valeur);
     void Ecrit_Depart(int row, int col, const QString& valeur);
     void Efface_Arrivee(int row, int col);
