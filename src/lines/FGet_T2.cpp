@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/VbConv.h"
@@ -275,6 +276,17 @@ void FGet_T2::showEvent(QShowEvent* e)
     // Each showing starts on the current row, the range at 1 to 1.
     Option1[1]->setChecked(true);
     Option1_Click(1);
+    Place_Focus();
+    // The focus may arrive with the window's activation, after this: the
+    // caret is placed again once it has.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            Place_Focus();
+    });
+}
+
+void FGet_T2::Place_Focus()
+{
     if (!T_Num->isHidden()) {
         T_Num->setFocus();
         if (T_Num->text().size() == 1)
@@ -285,6 +297,7 @@ void FGet_T2::showEvent(QShowEvent* e)
         List[0]->setFocus();
     } else if (!Valeur->isHidden()) {
         Valeur->setFocus();
+        Valeur->deselect();
         Valeur->setCursorPosition(static_cast<int>(Valeur->text().size()));
     } else if (!Valid->isHidden()) {
         Valid->setFocus();

@@ -75,6 +75,8 @@ protected:
 
 private:
     int Parametre() const;
+    // The focus and caret of a showing: the first value control shown.
+    void Place_Focus();
     // The answer for OK ("&Ok", `debut` " 0,") or Enter ("0,"), the value
     // field limited to `avec_valeur` when given.
     void Repond(const QString& debut, bool avec_valeur);

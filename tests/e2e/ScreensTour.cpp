@@ -12,6 +12,7 @@
 
 #include "applications/FCellule.h"
 #include "applications/FmAnnonce.h"
+#include "lines/FGet_T2.h"
 #include "menu/FAbout.h"
 #include "menu/FMenuGeneral.h"
 #include "menu/Fcompteur.h"
@@ -172,6 +173,14 @@ TEST_F(ScreensTour, PickersAndDialogs)
     FGenGra& arbo = plat::formInstance<FGenGra>()();
     arbo.show();
     save(arbo, "FGenGra");
+
+    // The range dialog as the trunk groups' channel limit opens it.
+    FGet_T2& plage = plat::formInstance<FGet_T2>()();
+    plage.Prepare(QStringLiteral("Départ"), QStringLiteral("Nb max de voies"), 12);
+    plage.Valeur->setText(QStringLiteral("30"));
+    plage.Valeur->show();
+    plage.show();
+    save(plage, "FGet_T2");
 }
 
 } // namespace

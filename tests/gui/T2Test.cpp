@@ -392,6 +392,40 @@ TEST_F(DialogueT2, NumberTextFiltersItsKeysOnlyForCalledNumbers)
     }
 }
 
+TEST_F(DialogueT2, ShowingPutsTheFocusOnTheValue)
+{
+    struct Cas
+    {
+        bool numero; // T_Num, else Valeur
+        const char* texte;
+        bool selection;
+        int curseur;
+    };
+    const Cas cas[] = {{true, "7", false, 1}, {true, "100", true, 3}, {false, "300", false, 3}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        FGet_T2& d = plat::formInstance<FGet_T2>()();
+        d.Prepare(QStringLiteral("Arrivée"), QStringLiteral("Valeur"), c.numero ? 1 : 3);
+        QLineEdit* champ = c.numero ? d.T_Num : d.Valeur;
+        champ->setText(QString::fromUtf8(c.texte));
+        champ->show();
+        d.Show(false);
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::qWait(20);
+        EXPECT_TRUE(champ->hasFocus());
+        EXPECT_EQ(champ->hasSelectedText(), c.selection);
+        EXPECT_EQ(champ->cursorPosition(), c.curseur);
+        d.Bouton[1]->click();
+    }
+    // Coming back to the number box selects a text of two digits or more.
+    FGet_T2& d = ouvre(3, Valeur_De);
+    d.Valeur->setText(QStringLiteral("42"));
+    d.Bouton[0]->setFocus();
+    d.Valeur->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(d.Valeur->selectedText(), QStringLiteral("42"));
+}
+
 // ---- The screen ------------------------------------------------------------
 
 TEST_F(T2Ecran, OpensWithOneLabelRequestPerApplication)
