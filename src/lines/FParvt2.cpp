@@ -98,6 +98,8 @@ void Prepare_Grille(QTableWidget* grille, QAbstractItemView::SelectionMode selec
     grille->setSelectionBehavior(QAbstractItemView::SelectItems);
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setWordWrap(false);
+    // Tab leaves the grid for the next control; the arrows move in it.
+    grille->setTabKeyNavigation(false);
     QHeaderView* entete = grille->horizontalHeader();
     entete->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     entete->setSectionResizeMode(QHeaderView::Fixed);
