@@ -345,7 +345,8 @@ bool FGet_T2::eventFilter(QObject* objet, QEvent* e)
 
     // A range field: any key chooses the range, and Enter and Esc do no more.
     if (champ == Num[0] || champ == Num[1]) {
-        if (entree || echap || !touche->text().isEmpty())
+        const bool tab = touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab;
+        if (entree || echap || (!tab && !touche->text().isEmpty()))
             Option1[2]->setChecked(true);
         return entree || echap;
     }

@@ -143,14 +143,19 @@ protected:
     }
 
     // Runs `ouvre`, which opens the dialog modally, and `dans` on the
-    // dialog once it shows; false when it did not show within `delai`.
+    // dialog once it shows; false when it did not show within `delai`. A
+    // watch left from an earlier call never acts on a later showing.
     static bool edite(const std::function<void()>& ouvre, const std::function<void(FGet_T2&)>& dans,
                       int delai = 3000)
     {
+        static int courante = 0;
+        const int moi = ++courante;
         auto vu = std::make_shared<bool>(false);
         whenVisible(
             forme<FGet_T2>(),
-            [vu, dans] {
+            [vu, dans, moi] {
+                if (moi != courante)
+                    return;
                 *vu = true;
                 dans(plat::formInstance<FGet_T2>()());
             },
@@ -362,7 +367,10 @@ TEST_F(DialogueT2, ChoosingAnotherOptionResetsTheRange)
     d.Option1[0]->click();
     EXPECT_EQ(d.Num[0]->text(), QStringLiteral("1"));
     EXPECT_EQ(d.Num[1]->text(), QStringLiteral("1"));
-    // Enter and Esc in a range field only choose the range.
+    // Tab leaves a range field without choosing the range; Enter and Esc
+    // only choose it.
+    QTest::keyClick(d.Num[1], Qt::Key_Tab);
+    EXPECT_TRUE(d.Option1[0]->isChecked());
     QTest::keyClick(d.Num[1], Qt::Key_Escape);
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.Option1[2]->isChecked());
