@@ -2,7 +2,8 @@
 // clock screens load from what the server answers, the voicemail general
 // record fills the day thresholds, the login answer fills the session, the
 // cell editor shows a cell and the labels of its links, the announcement
-// editor shows an announcement, and every reader of the voice-application
+// editor shows an announcement, the T2 channel screen shows its record and
+// the labels of its applications, and every reader of the voice-application
 // and channel records takes a data area.
 // Input: one byte choosing the reader, then the answers (see Serveur.h).
 
@@ -17,6 +18,7 @@
 #include "applications/FCellule.h"
 #include "applications/FmAnnonce.h"
 #include "fuzz/Serveur.h"
+#include "lines/FParvt2.h"
 #include "menu/FMiseHeure.h"
 #include "menu/FParGeneral.h"
 #include "menu/Fcompteur.h"
@@ -80,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     serveur.nettoie();
     serveur.prepare(reponses);
     serveur.connecte();
-    switch (data[0] % 8) {
+    switch (data[0] % 9) {
     case 0:
         Charge<FParGeneral>();
         break;
@@ -119,6 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Decharge_Formes();
         break;
     }
+    case 8:
+        Session().Type_Ligne = 1;
+        Charge<FParvt2>();
+        Session().Type_Ligne = 0;
+        break;
     default: {
         // The login answer as the link delivers it into the block.
         auto bloc = std::make_unique<Bloc_Echange>();

@@ -1,9 +1,11 @@
 #include "lines/Ecrans_Lines.h"
 
 #include "lines/FParLine.h"
+#include "lines/FParvt2.h"
 #include "session/Ecrans.h"
 
 void Enregistre_Ecrans_Lines()
 {
     Enregistre_Ecran<FParLine>(QStringLiteral("FParLine"));
+    Enregistre_Ecran<FParvt2>(QStringLiteral("FParvt2"));
 }

@@ -14,7 +14,9 @@
 #include "applications/FCellule.h"
 #include "applications/FmAnnonce.h"
 #include "lines/FGetParLine.h"
+#include "lines/FGet_T2.h"
 #include "lines/FParLine.h"
+#include "lines/FParvt2.h"
 #include "menu/FAbout.h"
 #include "menu/FMenuGeneral.h"
 #include "menu/Fcompteur.h"
@@ -176,11 +178,15 @@ TEST_F(ScreensTour, PickersAndDialogs)
     FGenGra& arbo = plat::formInstance<FGenGra>()();
     arbo.show();
     save(arbo, "FGenGra");
+
+    // The range dialog as the trunk groups' channel limit opens it.
+    FGet_T2& plage = plat::formInstance<FGet_T2>()();
+    plage.Prepare(QStringLiteral("Départ"), QStringLiteral("Nb max de voies"), 12);
+    plage.Valeur->setText(QStringLiteral("30"));
+    plage.Valeur->show();
+    plage.show();
+    save(plage, "FGet_T2");
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(ScreensTour, RegisteredScreens)
 {
@@ -188,8 +194,9 @@ TEST_F(ScreensTour, RegisteredScreens)
 
     // The start form and the main menu are saved with their variants above.
     // The application page is saved in its object window.
+    // The analogue channel screen is saved logged in on an analogue server.
     const QStringList ailleurs{QStringLiteral("FDepart"), QStringLiteral("FMenuGeneral"),
-                               QStringLiteral("FAppli")};
+                               QStringLiteral("FAppli"), QStringLiteral("FParLine")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -220,6 +227,11 @@ TEST_F(ScreensTour, RegisteredScreens)
         cellule.Afficher_Onglet(i);
         save(cellule, "FCellule_" + std::to_string(i + 1));
     }
+
+    // The T2 channel screen's second page.
+    FParvt2& t2 = plat::formInstance<FParvt2>()();
+    t2.Onglet->setCurrentIndex(1);
+    save(t2, "FParvt2_Depart");
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TEST_F(Menu, SubmenusAndPopupTexts)
     EXPECT_FALSE(m.MNU_DAA[1]->isEnabled()) << "the ACD parameters";
     EXPECT_TRUE(m.Boutons[2]->isEnabled());
     EXPECT_TRUE(m.Boutons[4]->isEnabled());
-    EXPECT_FALSE(m.Boutons[3]->isEnabled());
+    EXPECT_TRUE(m.Boutons[3]->isEnabled()) << "the T2 channel screen is built";
     EXPECT_EQ(clickAndClosePopup(m, 1), m.MNU_Option[2]);
     EXPECT_EQ(clickAndClosePopup(m, 5), m.MNU_Option[3]);
 }
