@@ -55,15 +55,6 @@ int Largeur(double facteur)
     return plat::twips(static_cast<int>(std::nearbyint(Largeur_Col0 * facteur)));
 }
 
-// A 20-byte number field whose first byte is 0xFF holds no number, whatever
-// follows: it shows as blanks.
-QString Texte_Numero(const char* champ)
-{
-    if (static_cast<unsigned char>(champ[0]) == 0xFF)
-        return QString(Largeur_Numero_Voie, u' ');
-    return Texte_Affiche(champ, Largeur_Numero_Voie);
-}
-
 // A channel limit: -1 or above 254 is none.
 QString Texte_Limite(int16_t n)
 {
@@ -322,7 +313,7 @@ bool FParvt2::Remplit_Arrivees()
     for (int r = 1; r <= Nb_Lignes_Arrivee; ++r) {
         Ligne_Arrivee& l = par_voie_.Lignes[r - 1];
         Met_Cellule(Grid_Voie, r, 1,
-                    Sans_Blancs_Finaux(Texte_Numero(l.Num_Appele)) + QStringLiteral("   "));
+                    Sans_Blancs_Finaux(Texte_Numero_Voie(l.Num_Appele)) + QStringLiteral("   "));
         QString appli;
         if (l.Appli != -1) {
             // The reference goes out sign-extended; a refused label leaves

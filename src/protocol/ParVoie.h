@@ -15,6 +15,7 @@
 #include "protocol/Bloc.h"
 #include "protocol/Champs.h"
 #include "protocol/Enregistrement.h"
+#include "protocol/Texte.h"
 
 // ---- One channel of an analogue (or CSTA) server --------------------------
 
@@ -67,6 +68,15 @@ inline int Wr_Par_voie(const Table_Par_voie& voies, Bloc_Echange& bloc)
 
 constexpr int Largeur_Numero_Voie = 20;
 constexpr int Nb_Acces_T2 = 16;
+
+// The text a screen shows of a 20-byte number field: a field whose first
+// byte is 0xFF holds no number, whatever follows, and shows as blanks.
+inline QString Texte_Numero_Voie(const char* champ)
+{
+    if (static_cast<unsigned char>(champ[0]) == 0xFF)
+        return QString(Largeur_Numero_Voie, u' ');
+    return Texte_Affiche(champ, Largeur_Numero_Voie);
+}
 constexpr int Nb_Lignes_Arrivee = 16;
 
 struct Acces_T2

@@ -218,6 +218,14 @@ TEST(Records, AnErasedFieldShowsBlankAndKeepsItsBytes)
     champ[0] = '1';
     EXPECT_EQ(Texte_Affiche(champ, 6), QStringLiteral("1     "));
     EXPECT_EQ(conv_t7300_string(champ, 6), QStringLiteral("1ÿÿÿÿÿ"));
+
+    // A number field erased by its first byte holds no number at all.
+    char numero[Largeur_Numero_Voie];
+    std::memset(numero, ' ', sizeof numero);
+    std::memcpy(numero, "\xFF" "123", 4);
+    EXPECT_EQ(Texte_Numero_Voie(numero), QString(Largeur_Numero_Voie, u' '));
+    numero[0] = '9';
+    EXPECT_EQ(Texte_Numero_Voie(numero), QStringLiteral("9123").leftJustified(20));
 }
 
 } // namespace
