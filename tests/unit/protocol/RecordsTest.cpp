@@ -222,7 +222,10 @@ TEST(Records, AnErasedFieldShowsBlankAndKeepsItsBytes)
     // A number field erased by its first byte holds no number at all.
     char numero[Largeur_Numero_Voie];
     std::memset(numero, ' ', sizeof numero);
-    std::memcpy(numero, "\xFF" "123", 4);
+    numero[0] = '\xFF';
+    numero[1] = '1';
+    numero[2] = '2';
+    numero[3] = '3';
     EXPECT_EQ(Texte_Numero_Voie(numero), QString(Largeur_Numero_Voie, u' '));
     numero[0] = '9';
     EXPECT_EQ(Texte_Numero_Voie(numero), QStringLiteral("9123").leftJustified(20));
