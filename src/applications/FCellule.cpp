@@ -671,6 +671,11 @@ void FCellule::Champ_Entree(QWidget* champ)
             if (!choix)
                 return;
             MBCellule->setText(Numero_Choisi(choix->visible));
+            // The picker had the window: no focus change leaves the field
+            // now, so the chosen cell is read here, and the field then
+            // counts as entered with its number.
+            Champ_LostFocus(MBCellule);
+            Session().Texte_Avant_Saisie = MBCellule->text();
         }
         Bouton[0]->setFocus();
     } else if (const Lien* l = Lien_De(champ)) {

@@ -13,6 +13,7 @@
 #include "protocol/Cellule.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
+#include "session/FrmListe.h"
 
 namespace {
 
@@ -272,6 +273,39 @@ TEST_F(CelluleEcran, UnknownAnnouncementBeepsAndPutsTheNumberBack)
     EXPECT_EQ(f.MBann[0]->text(), QStringLiteral("10"));
     EXPECT_EQ(f.record().Annonces[0], 10);
     EXPECT_EQ(hooks.beeps, 1);
+}
+
+TEST_F(CelluleEcran, EnterInTheEmptyNumberReadsTheCellPicked)
+{
+    server.on(Req_Liste_Objets, [](const Bloc_Echange&, Bloc_Echange& a) {
+        auto* e = reinterpret_cast<Entree_Liste*>(a.Data);
+        conv_string_t7300(QStringLiteral("000012"), 6, e->Numero);
+        conv_string_t7300(QStringLiteral("Contrôle du code").leftJustified(30), 30, e->Nom);
+        conv_string_t7300(QStringLiteral("000512"), 6, e->Reference);
+        conv_string_t7300(QStringLiteral("01/01/2025"), 10, e->Date);
+        a.Entete.Val_Retour = 0;
+        a.Entete.Val_Retour2 = 1;
+        a.Entete.Lg_Data = static_cast<int32_t>(sizeof(Entree_Liste));
+    });
+    FCellule& f = plat::formInstance<FCellule>()();
+    f.show();
+    for (const int bouton : {1, 0}) {
+        SCOPED_TRACE(bouton == 0 ? "OK" : "Annuler");
+        f.Champ_GotFocus(f.MBCellule);
+        whenVisible(forme<FrmListCell>(), [bouton] {
+            FrmListCell& p = plat::formInstance<FrmListCell>()();
+            p.Liste[0]->setCurrentRow(0);
+            p.Bouton_Click(bouton);
+        });
+        f.Champ_Entree(f.MBCellule);
+        EXPECT_EQ(server.count(Req_Lect_Objet), bouton == 0 ? 1 : 0);
+        EXPECT_EQ(f.cellule_lue(), bouton == 0);
+    }
+    EXPECT_EQ(f.MBCellule->text(), QStringLiteral("12"));
+    EXPECT_EQ(f.Lcellule->text(), QStringLiteral("Contrôle du code"));
+    // Leaving the field now reads nothing again.
+    f.Champ_LostFocus(f.MBCellule);
+    EXPECT_EQ(server.count(Req_Lect_Objet), 1);
 }
 
 } // namespace
