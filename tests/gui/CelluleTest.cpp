@@ -278,14 +278,7 @@ TEST_F(CelluleEcran, UnknownAnnouncementBeepsAndPutsTheNumberBack)
 TEST_F(CelluleEcran, EnterInTheEmptyNumberReadsTheCellPicked)
 {
     server.on(Req_Liste_Objets, [](const Bloc_Echange&, Bloc_Echange& a) {
-        auto* e = reinterpret_cast<Entree_Liste*>(a.Data);
-        conv_string_t7300(QStringLiteral("000012"), 6, e->Numero);
-        conv_string_t7300(QStringLiteral("Contrôle du code").leftJustified(30), 30, e->Nom);
-        conv_string_t7300(QStringLiteral("000512"), 6, e->Reference);
-        conv_string_t7300(QStringLiteral("01/01/2025"), 10, e->Date);
-        a.Entete.Val_Retour = 0;
-        a.Entete.Val_Retour2 = 1;
-        a.Entete.Lg_Data = static_cast<int32_t>(sizeof(Entree_Liste));
+        Page_Liste(a, {{"000012", "Contrôle du code", "000512", "01/01/2025"}});
     });
     FCellule& f = plat::formInstance<FCellule>()();
     f.show();

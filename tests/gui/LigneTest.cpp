@@ -304,19 +304,8 @@ protected:
         });
         // Two applications, the second with a comma in its name.
         server.on(Req_Liste_Objets, [](const Bloc_Echange&, Bloc_Echange& a) {
-            const char* lignes[2][4] = {{"000012", "Standard", "000512", "01/01/2004"},
-                                        {"000034", "Appli, deux", "000534", "12/03/2004"}};
-            auto* entrees = reinterpret_cast<Entree_Liste*>(a.Data);
-            for (int i = 0; i < 2; ++i) {
-                conv_string_t7300(QLatin1String(lignes[i][0]), 6, entrees[i].Numero);
-                conv_string_t7300(QString::fromLatin1(lignes[i][1]).leftJustified(30), 30,
-                                  entrees[i].Nom);
-                conv_string_t7300(QLatin1String(lignes[i][2]), 6, entrees[i].Reference);
-                conv_string_t7300(QLatin1String(lignes[i][3]), 10, entrees[i].Date);
-            }
-            a.Entete.Val_Retour = 0;
-            a.Entete.Val_Retour2 = 2;
-            a.Entete.Lg_Data = 2 * static_cast<int32_t>(sizeof(Entree_Liste));
+            Page_Liste(a, {{"000012", "Standard", "000512", "01/01/2004"},
+                           {"000034", "Appli, deux", "000534", "12/03/2004"}});
         });
     }
 

@@ -116,19 +116,8 @@ protected:
         });
         // The applications: 5 "Accueil" and 12 "Menu, soir".
         server.on(Req_Liste_Objets, [](const Bloc_Echange&, Bloc_Echange& a) {
-            const char* lignes[2][4] = {{"000005", "Accueil", "000505", "01/01/2004"},
-                                        {"000012", "Menu, soir", "000512", "02/02/2004"}};
-            auto* entrees = reinterpret_cast<Entree_Liste*>(a.Data);
-            for (int i = 0; i < 2; ++i) {
-                conv_string_t7300(QLatin1String(lignes[i][0]), 6, entrees[i].Numero);
-                conv_string_t7300(QString::fromLatin1(lignes[i][1]).leftJustified(30), 30,
-                                  entrees[i].Nom);
-                conv_string_t7300(QLatin1String(lignes[i][2]), 6, entrees[i].Reference);
-                conv_string_t7300(QLatin1String(lignes[i][3]), 10, entrees[i].Date);
-            }
-            a.Entete.Val_Retour = 0;
-            a.Entete.Val_Retour2 = 2;
-            a.Entete.Lg_Data = 2 * static_cast<int32_t>(sizeof(Entree_Liste));
+            Page_Liste(a, {{"000005", "Accueil", "000505", "01/01/2004"},
+                           {"000012", "Menu, soir", "000512", "02/02/2004"}});
         });
     }
 

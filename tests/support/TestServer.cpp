@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "platform/Wsock.h"
+#include "protocol/Texte.h"
 #include "session/Passerelle.h"
 #include "support/Events.h"
 
@@ -175,4 +176,20 @@ QByteArray answerBytes(int32_t statut, int32_t code_err, const QByteArray& data,
     h.code_err = code_err;
     h.Lg_Data = lgData.value_or(static_cast<int32_t>(data.size()));
     return QByteArray(reinterpret_cast<const char*>(&h), sizeof h) + data;
+}
+
+void Page_Liste(Bloc_Echange& answer, std::initializer_list<Entree_Texte> entrees)
+{
+    auto* e = reinterpret_cast<Entree_Liste*>(answer.Data);
+    for (const Entree_Texte& t : entrees) {
+        conv_string_t7300(QString::fromUtf8(t.numero), 6, e->Numero);
+        conv_string_t7300(QString::fromUtf8(t.nom).leftJustified(30), 30, e->Nom);
+        conv_string_t7300(QString::fromUtf8(t.reference), 6, e->Reference);
+        conv_string_t7300(QString::fromUtf8(t.date), 10, e->Date);
+        ++e;
+    }
+    const auto n = static_cast<int32_t>(entrees.size());
+    answer.Entete.Val_Retour = 0;
+    answer.Entete.Val_Retour2 = n;
+    answer.Entete.Lg_Data = n * static_cast<int32_t>(sizeof(Entree_Liste));
 }

@@ -8,6 +8,7 @@
 // the test reads and writes the bytes itself, for the byte-exact cases.
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <vector>
@@ -93,6 +94,18 @@ private:
     bool awaitingLogin_ = false;
     QByteArray login_;
 };
+
+// One entry of an object list as its texts: number, name, reference, date.
+struct Entree_Texte
+{
+    const char* numero;
+    const char* nom;
+    const char* reference;
+    const char* date;
+};
+// Fills `answer` with one page of a list answer holding `entrees` (a page
+// that starts at index 0 and ends the list).
+void Page_Liste(Bloc_Echange& answer, std::initializer_list<Entree_Texte> entrees);
 
 // An answer header (and data) as the server sends it.
 QByteArray answerBytes(int32_t statut, int32_t code_err, const QByteArray& data = {},
