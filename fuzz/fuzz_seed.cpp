@@ -103,6 +103,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (dispatcher.dispatch(peer, *request).bloc.Entete.Statut != Statut_Ok)
                 std::abort();
         }
+        // A CSTA server's sub-block and one chunk of its number table.
+        const struct
+        {
+            int code;
+            int first;
+            int count;
+            int length;
+        } csta[] = {{Req_Lect_Par_Voie, 1, 0, 1312}, {Req_Lect_Table_CSTA, 976, 24, 1200}};
+        peer.typeLigne = 2;
+        for (const auto& [code, first, count, length] : csta) {
+            auto request = std::make_unique<Bloc_Echange>();
+            request->Entete.Code_Requete = code;
+            request->Entete.Classe_Taille = Taille_Entete;
+            request->Entete.Index_Debut = first;
+            request->Entete.Nb_Max = count;
+            const auto a = std::make_unique<emu::Answer>(dispatcher.dispatch(peer, *request));
+            if (a->bloc.Entete.Statut != Statut_Ok || a->dataLength != length)
+                std::abort();
+        }
     }
     s.exec("ROLLBACK");
     return 0;

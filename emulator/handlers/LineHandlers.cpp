@@ -2,16 +2,20 @@
 // the block that the session's line type has, and their seeding.
 //
 // Each block is one row of Line_Blocks: the sessions it serves (by the line
-// type of their login), the requests and the first index that carry it, and
-// how it is kept. A request that no row takes is refused (0xFFFE) and
-// changes nothing; the CSTA number table (requests 103 and 102, and the
-// sub-block at first index 1 of 101 and 100) comes as further rows.
+// type of their login), the requests that carry it, the part of the stored
+// record a request's header reaches, and how it is kept. A request that no
+// row takes is refused (0xFFFE) and changes nothing.
 //
 // A block lives in the store under kind NAME, key "0", as the bytes written,
-// reserves included; a store that never held it answers a blank one.
+// reserves included; a store that never held it answers a blank one. A CSTA
+// server keeps one record for its number table: the fixed part, then the
+// 1000 routes. Its sub-block (first index 1 of 101 and 100) is the fixed part
+// and routes 0 to 15; requests 103 and 102 carry the chunks of routes from
+// 16 on, Nb_Max of them from Index_Debut.
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 
 #include <QJsonArray>
@@ -32,6 +36,7 @@ namespace {
 
 // The line types of the login answer; any other is analogue.
 constexpr int Line_T2 = 1;
+constexpr int Line_Csta = 2;
 
 bool analogueOrCsta(int lineType)
 {
@@ -41,6 +46,11 @@ bool analogueOrCsta(int lineType)
 bool isT2(int lineType)
 {
     return lineType == Line_T2;
+}
+
+bool isCsta(int lineType)
+{
+    return lineType == Line_Csta;
 }
 
 // ---- Blank blocks ----------------------------------------------------------
@@ -73,6 +83,24 @@ Par_voie_T2 blankT2()
         l.Nb_Max_Voies = -1;
     }
     return t2;
+}
+
+// The fixed part zero; every route with erased numbers, no application, no
+// limit, trace and keys 0.
+constexpr int Csta_Table_Size = Taille_Partie_Fixe_T2c + Nb_Lignes_SDA * sizeof(Ligne_SDA);
+
+QByteArray blankCstaBytes()
+{
+    QByteArray table(Csta_Table_Size, '\0');
+    Ligne_SDA blank{};
+    std::memset(blank.Prefixe_Appelant, 0xFF, sizeof blank.Prefixe_Appelant);
+    std::memset(blank.Suffixe_Appele, 0xFF, sizeof blank.Suffixe_Appele);
+    blank.Appli_SDA = -1;
+    blank.Voies_Max_SDA = -1;
+    for (int i = 0; i < Nb_Lignes_SDA; ++i)
+        std::memcpy(table.data() + Taille_Partie_Fixe_T2c + i * sizeof(Ligne_SDA), &blank,
+                    sizeof blank);
+    return table;
 }
 
 QByteArray blankChannelsBytes()
@@ -111,12 +139,16 @@ constexpr LinkField Channel_Links[] = {
 constexpr LinkField Called_Number_Links[] = {
     {"appli", Kind_Application, "application", "an application"},
 };
+constexpr LinkField Route_Links[] = {
+    {"appli", Kind_Application, "application", "an application"},
+};
 
-// A list of like entries inside a block, addressed from 1 in the seed.
+// A list of like entries inside a block, addressed in the seed from `first`.
 struct EntryList
 {
     const char* what;
     const char* whats;
+    int first;
     int offset;
     int count;
     int size;
@@ -131,10 +163,12 @@ struct EntryList
 
 constexpr const char* Channel_Server_Fields[] = {"nom_appli", "num_appli"};
 constexpr const char* Called_Number_Fields[] = {"num_appele"};
+constexpr const char* Route_Number_Fields[] = {"prefixe_appelant", "suffixe_appele"};
 
 constexpr EntryList Channels = {
     .what = "channel",
     .whats = "channels",
+    .first = 1,
     .offset = 0,
     .count = Nb_Voies,
     .size = sizeof(Par_voie),
@@ -146,6 +180,7 @@ constexpr EntryList Channels = {
 constexpr EntryList Trunk_Groups = {
     .what = "trunk group",
     .whats = "trunk groups",
+    .first = 1,
     .offset = offsetof(Par_voie_T2, Acces),
     .count = Nb_Acces_T2,
     .size = sizeof(Acces_T2),
@@ -157,6 +192,7 @@ constexpr EntryList Trunk_Groups = {
 constexpr EntryList Called_Numbers = {
     .what = "called number",
     .whats = "called numbers",
+    .first = 1,
     .offset = offsetof(Par_voie_T2, Lignes),
     .count = Nb_Lignes_Arrivee,
     .size = sizeof(Ligne_Arrivee),
@@ -164,6 +200,18 @@ constexpr EntryList Called_Numbers = {
     .links = Called_Number_Links,
     .serverFields = {},
     .numberFields = Called_Number_Fields,
+};
+constexpr EntryList Routes = {
+    .what = "route",
+    .whats = "routes",
+    .first = 0,
+    .offset = Taille_Partie_Fixe_T2c,
+    .count = Nb_Lignes_SDA,
+    .size = sizeof(Ligne_SDA),
+    .fields = Champs_Ligne_SDA,
+    .links = Route_Links,
+    .serverFields = {},
+    .numberFields = Route_Number_Fields,
 };
 
 // The number fields given as bytes, taken out of `fields`; they go into the
@@ -218,17 +266,20 @@ bool seedEntry(const EntryList& list, const Objects& objects, const QJsonValue& 
     const bool run = fields.contains(QStringLiteral("de"));
     const QJsonValue first = fields.take(run ? QStringLiteral("de") : QStringLiteral("numero"));
     const QJsonValue last = run ? fields.take(QStringLiteral("a")) : first;
-    const int from = first.toInt(0);
-    const int to = last.toInt(0);
+    const int from = first.toInt(-1);
+    const int to = last.toInt(-1);
+    const int lastNumber = list.first + list.count - 1;
     if (!first.isDouble() || !last.isDouble() || first.toDouble() != from ||
-        last.toDouble() != to || from < 1 || to < from || to > list.count ||
+        last.toDouble() != to || from < list.first || to < from || to > lastNumber ||
         (run && fields.contains(QStringLiteral("numero")))) {
-        error = at + (run ? QStringLiteral(": \"de\" and \"a\", %1 from 1 to %2 in order")
+        error = at + (run ? QStringLiteral(": \"de\" and \"a\", %1 from %2 to %3 in order")
                                 .arg(QLatin1String(list.whats))
-                                .arg(list.count)
-                          : QStringLiteral(": \"numero\", a %1 from 1 to %2")
+                                .arg(list.first)
+                                .arg(lastNumber)
+                          : QStringLiteral(": \"numero\", a %1 from %2 to %3")
                                 .arg(QLatin1String(list.what))
-                                .arg(list.count));
+                                .arg(list.first)
+                                .arg(lastNumber));
         return false;
     }
     const QString named =
@@ -248,7 +299,7 @@ bool seedEntry(const EntryList& list, const Objects& objects, const QJsonValue& 
         !takeRawNumbers(list, fields, raw, named, error))
         return false;
     for (int n = from; n <= to; ++n) {
-        uint8_t* entry = block + list.offset + (n - 1) * list.size;
+        uint8_t* entry = block + list.offset + (n - list.first) * list.size;
         if (!fillRecord(fields, list.fields, entry, list.size, named, error))
             return false;
         for (const RawNumber& r : raw)
@@ -281,31 +332,114 @@ bool seedChannels(const QJsonValue& json, const Objects& objects, const QString&
                        error);
 }
 
-// "voies_t2": {"acces": trunk-group entries, "lignes": called-number entries}.
-bool seedT2(const QJsonValue& json, const Objects& objects, const QString& path, QByteArray& block,
-            QString& error)
+// A block seeded through named members, each filled by its own part.
+struct SeedMember
 {
+    const char* name;
+    bool (*seed)(const QJsonValue& json, const Objects& objects, const QString& at, uint8_t* block,
+                 QString& error);
+};
+
+bool seedMembers(std::span<const SeedMember> known, const QJsonValue& json, const Objects& objects,
+                 const QString& path, QByteArray& block, QString& error)
+{
+    QStringList names;
+    for (const SeedMember& m : known)
+        names << QLatin1String(m.name);
     if (!json.isObject()) {
-        error = path + QStringLiteral(": an object of \"acces\" and \"lignes\"");
+        error = path + QStringLiteral(": an object of \"%1\"").arg(names.join(u"\" and \""));
         return false;
     }
     auto* bytes = reinterpret_cast<uint8_t*>(block.data());
     const QJsonObject members = json.toObject();
     for (auto it = members.begin(); it != members.end(); ++it) {
-        const bool groups = it.key() == QLatin1String("acces");
-        if (!groups && it.key() != QLatin1String("lignes")) {
-            error = path + QStringLiteral(": %1: no such member (the members are acces, lignes)")
-                               .arg(it.key());
+        const QString at = path + QStringLiteral(": ") + it.key();
+        const auto m = std::find_if(known.begin(), known.end(), [&](const SeedMember& k) {
+            return it.key() == QLatin1String(k.name);
+        });
+        if (m == known.end()) {
+            error = at + QStringLiteral(": no such member (the members are %1)")
+                             .arg(names.join(QStringLiteral(", ")));
             return false;
         }
-        if (!seedEntries(groups ? Trunk_Groups : Called_Numbers, objects, it.value(),
-                         path + QStringLiteral(": ") + it.key(), bytes, error))
+        if (!m->seed(it.value(), objects, at, bytes, error))
             return false;
     }
     return true;
 }
 
+// "voies_t2": {"acces": trunk-group entries, "lignes": called-number entries}.
+constexpr SeedMember T2_Members[] = {
+    {"acces",
+     [](const QJsonValue& json, const Objects& objects, const QString& at, uint8_t* block,
+        QString& error) { return seedEntries(Trunk_Groups, objects, json, at, block, error); }},
+    {"lignes",
+     [](const QJsonValue& json, const Objects& objects, const QString& at, uint8_t* block,
+        QString& error) { return seedEntries(Called_Numbers, objects, json, at, block, error); }},
+};
+
+bool seedT2(const QJsonValue& json, const Objects& objects, const QString& path, QByteArray& block,
+            QString& error)
+{
+    return seedMembers(T2_Members, json, objects, path, block, error);
+}
+
+// The fixed part of a CSTA table, as byte values from its first; the ones
+// left out stay as they were. `at` names the member, as fillRecord names
+// the fields it fills after the path it is given.
+bool seedFixedPart(const QJsonValue& json, const Objects& /*objects*/, const QString& at,
+                   uint8_t* block, QString& error)
+{
+    const Table_Champs fixed = Table_Champs(Champs_Par_voie_T2c).first(1);
+    const QString path = at.left(at.lastIndexOf(QStringLiteral(": ")));
+    return fillRecord(QJsonObject{{QLatin1String(fixed[0].Nom), json}}, fixed, block,
+                      Taille_Partie_Fixe_T2c, path, error);
+}
+
+// "table_csta": {"partie_fixe": byte values, "lignes": route entries}.
+constexpr SeedMember Csta_Members[] = {
+    {"partie_fixe", seedFixedPart},
+    {"lignes", [](const QJsonValue& json, const Objects& objects, const QString& at, uint8_t* block,
+                  QString& error) { return seedEntries(Routes, objects, json, at, block, error); }},
+};
+
+bool seedCsta(const QJsonValue& json, const Objects& objects, const QString& path,
+              QByteArray& block, QString& error)
+{
+    return seedMembers(Csta_Members, json, objects, path, block, error);
+}
+
 // ---- The blocks -------------------------------------------------------------
+
+// The bytes of the stored record that a request carries.
+struct Window
+{
+    int offset;
+    int length;
+};
+
+// A whole block at one first index.
+template <int First, int Length> std::optional<Window> blockAt(const Bloc_Entete& h)
+{
+    if (h.Index_Debut != First)
+        return std::nullopt;
+    return Window{0, Length};
+}
+
+// Nb_Max routes from Index_Debut, past the ones of the sub-block, at most as
+// many as one chunk holds and none past the last route.
+constexpr int Max_Routes_Chunk = 96;
+
+std::optional<Window> routeChunk(const Bloc_Entete& h)
+{
+    const int first = h.Index_Debut;
+    const int count = h.Nb_Max;
+    if (first < Nb_Lignes_SDA_Fixes || count < 1 || count > Max_Routes_Chunk ||
+        first > Nb_Lignes_SDA - count)
+        return std::nullopt;
+    constexpr int size = sizeof(Ligne_SDA);
+    return Window{Taille_Partie_Fixe_T2c + first * size, count * size};
+}
 
 struct LineBlock
 {
@@ -314,7 +448,10 @@ struct LineBlock
     bool (*serves)(int lineType);
     int readCode;
     int writeCode;
-    int firstIndex;
+    // What a request's header reaches; nothing when it is no request of
+    // this row.
+    std::optional<Window> (*window)(const Bloc_Entete& header);
+    // The stored record's size.
     int size;
     QByteArray (*blank)();
     // What the server adds to the block it answers; may be null.
@@ -324,22 +461,36 @@ struct LineBlock
 };
 
 const LineBlock Line_Blocks[] = {
-    {"voies_analogiques", analogueOrCsta, Req_Lect_Par_Voie, Req_Ecr_Par_Voie, 0,
-     sizeof(Table_Par_voie), blankChannelsBytes, nameApplications, seedChannels},
-    {"voies_t2", isT2, Req_Lect_Par_Voie, Req_Ecr_Par_Voie, 0, sizeof(Par_voie_T2), blankT2Bytes,
-     nullptr, seedT2},
+    {"voies_analogiques", analogueOrCsta, Req_Lect_Par_Voie, Req_Ecr_Par_Voie,
+     blockAt<0, sizeof(Table_Par_voie)>, sizeof(Table_Par_voie), blankChannelsBytes,
+     nameApplications, seedChannels},
+    {"voies_t2", isT2, Req_Lect_Par_Voie, Req_Ecr_Par_Voie, blockAt<0, sizeof(Par_voie_T2)>,
+     sizeof(Par_voie_T2), blankT2Bytes, nullptr, seedT2},
+    {"table_csta", isCsta, Req_Lect_Par_Voie, Req_Ecr_Par_Voie, blockAt<1, sizeof(Par_voie_T2c)>,
+     Csta_Table_Size, blankCstaBytes, nullptr, seedCsta},
+    {"table_csta", isCsta, Req_Lect_Table_CSTA, Req_Ecr_Table_CSTA, routeChunk, Csta_Table_Size,
+     blankCstaBytes, nullptr, seedCsta},
 };
 
-Answer readBlock(Context& ctx, const LineBlock& b)
+std::optional<QByteArray> storedBlock(Context& ctx, const LineBlock& b)
 {
     QByteArray block = ctx.store.record(QLatin1String(b.name), Record_Key).value_or(b.blank());
     if (block.size() != b.size)
+        return std::nullopt;
+    return block;
+}
+
+// The header echoes the request's, Index_Debut and Nb_Max included.
+Answer readBlock(Context& ctx, const LineBlock& b, Window w)
+{
+    auto block = storedBlock(ctx, b);
+    if (!block)
         return answerRefused(ctx.request, Err_Acces_Disque);
     if (b.complete)
-        b.complete(block, Objects(ctx.store));
+        b.complete(*block, Objects(ctx.store));
     Answer a = answerOk(ctx.request);
-    std::memcpy(a.bloc.Data, block.constData(), static_cast<size_t>(b.size));
-    a.dataLength = b.size;
+    std::memcpy(a.bloc.Data, block->constData() + w.offset, static_cast<size_t>(w.length));
+    a.dataLength = w.length;
     return a;
 }
 
@@ -353,28 +504,30 @@ bool carriesExactly(const Bloc_Echange& request, int size)
                        [](uint8_t byte) { return byte == 0; });
 }
 
-// Stored as written, byte for byte.
-Answer writeBlock(Context& ctx, const LineBlock& b)
+// Stored as written, byte for byte; the rest of the record as it was.
+Answer writeBlock(Context& ctx, const LineBlock& b, Window w)
 {
-    if (!carriesExactly(ctx.request, b.size))
+    if (!carriesExactly(ctx.request, w.length))
         return answerRefused(ctx.request, Err_Parametrage);
-    const QByteArray block(reinterpret_cast<const char*>(ctx.request.Data), b.size);
-    if (!ctx.store.setRecord(QLatin1String(b.name), Record_Key, block))
+    auto block = storedBlock(ctx, b);
+    if (!block)
+        return answerRefused(ctx.request, Err_Acces_Disque);
+    std::memcpy(block->data() + w.offset, ctx.request.Data, static_cast<size_t>(w.length));
+    if (!ctx.store.setRecord(QLatin1String(b.name), Record_Key, *block))
         return answerRefused(ctx.request, Err_Acces_Disque);
     return answerOk(ctx.request);
 }
 
-// The row that serves the session's line type at the request's first index.
+// The row that serves the session's line type and the request's header.
 Answer onLines(Context& ctx, int code)
 {
-    const Bloc_Entete& h = ctx.request.Entete;
     for (const LineBlock& b : Line_Blocks) {
-        if (!b.serves(ctx.peer.typeLigne) || b.firstIndex != h.Index_Debut)
+        if (!b.serves(ctx.peer.typeLigne) || (code != b.readCode && code != b.writeCode))
             continue;
-        if (code == b.readCode)
-            return readBlock(ctx, b);
-        if (code == b.writeCode)
-            return writeBlock(ctx, b);
+        const auto w = b.window(ctx.request.Entete);
+        if (!w)
+            continue;
+        return code == b.readCode ? readBlock(ctx, b, *w) : writeBlock(ctx, b, *w);
     }
     return answerRefused(ctx.request, Err_Parametrage);
 }

@@ -86,8 +86,11 @@ Answer exists(Context& ctx)
     const auto o = Objects(ctx.store).byNumber(kind, h.Ident_Objet);
     if (!o)
         return answerRefused(ctx.request, Err_Introuvable);
+    // The answer names the object too, blank-padded.
     Answer a = answerOk(ctx.request);
     a.bloc.Entete.Val_Retour = o->reference;
+    constexpr int width = sizeof a.bloc.Entete.Nom_Requete;
+    conv_string_t7300(o->name.leftJustified(width, u' ', true), width, a.bloc.Entete.Nom_Requete);
     return a;
 }
 

@@ -1,7 +1,9 @@
 // The server stand-in's channel records, handed to its dispatcher: the read
 // (101) and the write (100) of the block that the session's line type has,
 // the names a read puts in from the applications, and the seeding of the
-// blocks through "voies_analogiques" and "voies_t2".
+// blocks through "voies_analogiques" and "voies_t2"; a CSTA server's number
+// table (its sub-block and its chunks, requests 103 and 102) and its seeding
+// through "table_csta"; the name that request 1 answers.
 
 #include "unit/emulator/DispatchFixture.h"
 
@@ -20,6 +22,7 @@ constexpr int Analogue = 0;
 constexpr int T2 = 1;
 constexpr int Csta = 2;
 constexpr int Deleted = 300;
+constexpr int Route_Size = sizeof(Ligne_SDA);
 
 // Applications 5 and 42 (whose name is longer than a channel's field), and
 // channels naming them, a deleted one, none, and a deleted one whose
@@ -68,14 +71,56 @@ class EmulatorLines : public DispatchFixture
 {
 protected:
     // A request with `data` first in the data area, sent 512 + its length.
-    const Bloc_Entete& send(int code, int firstIndex, const QByteArray& data = {})
+    const Bloc_Entete& send(int code, int firstIndex, const QByteArray& data = {}, int count = 0)
     {
         Clear_Bloc_Data(bloc);
         std::memcpy(bloc.Data, data.constData(), static_cast<size_t>(data.size()));
         Clear_Bloc_Entete(bloc);
         bloc.Entete.Code_Requete = code;
         bloc.Entete.Index_Debut = firstIndex;
+        bloc.Entete.Nb_Max = count;
         return exchange(Taille_Entete + static_cast<int>(data.size()));
+    }
+
+    // Request 103: `count` routes from `first`, checked answered whole with
+    // the header echoed.
+    std::optional<QByteArray> readRoutes(int first, int count)
+    {
+        const Bloc_Entete& h = send(Req_Lect_Table_CSTA, first, {}, count);
+        EXPECT_EQ(h.Statut, Statut_Ok) << "routes " << first << " +" << count;
+        EXPECT_EQ(h.Index_Debut, first);
+        EXPECT_EQ(h.Nb_Max, count);
+        if (h.Statut != Statut_Ok || h.Lg_Data != count * Route_Size)
+            return std::nullopt;
+        return QByteArray(reinterpret_cast<const char*>(bloc.Data), h.Lg_Data);
+    }
+
+    // Request 102: the refusal code, 0 when written.
+    int writeRoutes(int first, const QByteArray& data)
+    {
+        const Bloc_Entete& h =
+            send(Req_Ecr_Table_CSTA, first, data, static_cast<int>(data.size()) / Route_Size);
+        return h.Statut == Statut_Ok ? 0 : h.code_err;
+    }
+
+    // The whole number table as the console reads it: the sub-block's
+    // routes, then the eleven chunks.
+    std::optional<std::vector<Ligne_SDA>> routes()
+    {
+        const auto sub = read(1);
+        if (!sub || sub->size() != static_cast<qsizetype>(sizeof(Par_voie_T2c)))
+            return std::nullopt;
+        const auto fixed = as<Par_voie_T2c>(*sub);
+        std::vector<Ligne_SDA> table(std::begin(fixed.Lignes), std::end(fixed.Lignes));
+        for (int first = Nb_Lignes_SDA_Fixes; first < Nb_Lignes_SDA; first += 96) {
+            const int count = std::min(96, Nb_Lignes_SDA - first);
+            const auto chunk = readRoutes(first, count);
+            if (!chunk)
+                return std::nullopt;
+            for (int i = 0; i < count; ++i)
+                table.push_back(as<Ligne_SDA>(chunk->mid(i * Route_Size, Route_Size)));
+        }
+        return table;
     }
 
     // Request 101: the block answered, or nothing with the refusal in
@@ -113,7 +158,7 @@ protected:
     QByteArray blocks() const
     {
         QCryptographicHash h(QCryptographicHash::Sha256);
-        for (const char* kind : {"voies_analogiques", "voies_t2"}) {
+        for (const char* kind : {"voies_analogiques", "voies_t2", "table_csta"}) {
             for (const auto& [key, data] : store->records(QLatin1String(kind))) {
                 h.addData(QByteArray(kind));
                 h.addData(key.toUtf8());
@@ -126,61 +171,93 @@ protected:
 
 TEST_F(EmulatorLines, EachLineTypeHasItsBlockAndEveryOtherRequestIsRefused)
 {
-    enum Data
-    {
-        None,
-        Channels,
-        Trunks,
-    };
+    constexpr int Channels = sizeof(Table_Par_voie);
+    constexpr int Trunks = sizeof(Par_voie_T2);
+    constexpr int Sub = sizeof(Par_voie_T2c);
     const struct
     {
         int lineType;
         int code;
         int firstIndex;
-        Data data;
+        int count; // Nb_Max
+        // The bytes sent. The link fills the data area with zeros past them:
+        // a write one byte short of a record whose last byte is zero is
+        // that record, and no case here.
+        int size;
         int refusal; // 0: taken
         int answered;
     } cases[] = {
-        {Analogue, Req_Lect_Par_Voie, 0, None, 0, 1600},
-        {Analogue, Req_Ecr_Par_Voie, 0, Channels, 0, 0},
-        {Analogue, Req_Ecr_Par_Voie, 0, None, Err_Parametrage, 0},
-        {Analogue, Req_Lect_Par_Voie, 1, None, Err_Parametrage, 0},
-        {Analogue, Req_Ecr_Par_Voie, 1, Channels, Err_Parametrage, 0},
-        {Analogue, Req_Lect_Table_CSTA, 0, None, Err_Parametrage, 0},
-        {Csta, Req_Lect_Par_Voie, 0, None, 0, 1600},
-        {Csta, Req_Ecr_Par_Voie, 0, Channels, 0, 0},
-        {Csta, Req_Lect_Par_Voie, 1, None, Err_Parametrage, 0},
-        {Csta, Req_Ecr_Par_Voie, 1, Trunks, Err_Parametrage, 0},
-        {Csta, Req_Lect_Table_CSTA, 0, None, Err_Parametrage, 0},
-        {Csta, Req_Ecr_Table_CSTA, 0, Trunks, Err_Parametrage, 0},
-        {Csta, Req_Ecr_Par_Voie, 0, None, Err_Parametrage, 0},
-        {T2, Req_Lect_Par_Voie, 0, None, 0, 992},
-        {T2, Req_Ecr_Par_Voie, 0, Trunks, 0, 0},
-        {T2, Req_Ecr_Par_Voie, 0, Channels, Err_Parametrage, 0},
-        {T2, Req_Ecr_Par_Voie, 0, None, Err_Parametrage, 0},
-        {T2, Req_Lect_Par_Voie, 2, None, Err_Parametrage, 0},
-        {T2, Req_Ecr_Par_Voie, -1, Trunks, Err_Parametrage, 0},
-        {T2, Req_Ecr_Table_CSTA, 0, Trunks, Err_Parametrage, 0},
-        {7, Req_Lect_Par_Voie, 0, None, 0, 1600},
-        {7, Req_Ecr_Par_Voie, 1, Channels, Err_Parametrage, 0},
+        {Analogue, Req_Lect_Par_Voie, 0, 0, 0, 0, Channels},
+        {Analogue, Req_Ecr_Par_Voie, 0, 0, Channels, 0, 0},
+        {Analogue, Req_Ecr_Par_Voie, 0, 0, 0, Err_Parametrage, 0},
+        {Analogue, Req_Lect_Par_Voie, 1, 0, 0, Err_Parametrage, 0},
+        {Analogue, Req_Ecr_Par_Voie, 1, 0, Sub, Err_Parametrage, 0},
+        {Analogue, Req_Lect_Table_CSTA, 16, 96, 0, Err_Parametrage, 0},
+        {Analogue, Req_Ecr_Table_CSTA, 16, 96, 96 * Route_Size, Err_Parametrage, 0},
+        {Csta, Req_Lect_Par_Voie, 0, 0, 0, 0, Channels},
+        {Csta, Req_Ecr_Par_Voie, 0, 0, Channels, 0, 0},
+        {Csta, Req_Ecr_Par_Voie, 0, 0, 0, Err_Parametrage, 0},
+        {Csta, Req_Lect_Par_Voie, 1, 0, 0, 0, Sub},
+        {Csta, Req_Lect_Par_Voie, 1, 96, 0, 0, Sub},
+        {Csta, Req_Ecr_Par_Voie, 1, 0, Sub, 0, 0},
+        {Csta, Req_Ecr_Par_Voie, 1, 0, 0, Err_Parametrage, 0},
+        {Csta, Req_Ecr_Par_Voie, 1, 0, Sub + 1, Err_Parametrage, 0},
+        {Csta, Req_Ecr_Par_Voie, 1, 0, Channels, Err_Parametrage, 0},
+        {Csta, Req_Lect_Par_Voie, 2, 0, 0, Err_Parametrage, 0},
+        {Csta, Req_Lect_Table_CSTA, 16, 96, 0, 0, 96 * Route_Size},
+        {Csta, Req_Lect_Table_CSTA, 976, 24, 0, 0, 24 * Route_Size},
+        {Csta, Req_Lect_Table_CSTA, 999, 1, 0, 0, Route_Size},
+        {Csta, Req_Lect_Table_CSTA, 500, 1, 0, 0, Route_Size},
+        {Csta, Req_Lect_Table_CSTA, 15, 1, 0, Err_Parametrage, 0},
+        {Csta, Req_Lect_Table_CSTA, 0, 16, 0, Err_Parametrage, 0},
+        {Csta, Req_Lect_Table_CSTA, 16, 0, 0, Err_Parametrage, 0},
+        {Csta, Req_Lect_Table_CSTA, 16, -1, 0, Err_Parametrage, 0},
+        {Csta, Req_Lect_Table_CSTA, 16, 97, 0, Err_Parametrage, 0},
+        {Csta, Req_Lect_Table_CSTA, 977, 24, 0, Err_Parametrage, 0},
+        {Csta, Req_Lect_Table_CSTA, 1000, 1, 0, Err_Parametrage, 0},
+        {Csta, Req_Lect_Table_CSTA, INT32_MAX, 96, 0, Err_Parametrage, 0},
+        {Csta, Req_Lect_Table_CSTA, 16, INT32_MAX, 0, Err_Parametrage, 0},
+        {Csta, Req_Ecr_Table_CSTA, 16, 96, 96 * Route_Size, 0, 0},
+        {Csta, Req_Ecr_Table_CSTA, 976, 24, 24 * Route_Size, 0, 0},
+        {Csta, Req_Ecr_Table_CSTA, 999, 1, Route_Size, 0, 0},
+        {Csta, Req_Ecr_Table_CSTA, 16, 96, 0, Err_Parametrage, 0},
+        {Csta, Req_Ecr_Table_CSTA, 16, 96, 96 * Route_Size + 1, Err_Parametrage, 0},
+        {Csta, Req_Ecr_Table_CSTA, 16, 95, 96 * Route_Size, Err_Parametrage, 0},
+        {Csta, Req_Ecr_Table_CSTA, 16, 0, 0, Err_Parametrage, 0},
+        {Csta, Req_Ecr_Table_CSTA, 16, 97, 97 * Route_Size, Err_Parametrage, 0},
+        {Csta, Req_Ecr_Table_CSTA, 15, 1, Route_Size, Err_Parametrage, 0},
+        {Csta, Req_Ecr_Table_CSTA, 977, 24, 24 * Route_Size, Err_Parametrage, 0},
+        {Csta, Req_Ecr_Table_CSTA, 0, 0, Trunks, Err_Parametrage, 0},
+        {T2, Req_Lect_Par_Voie, 0, 0, 0, 0, Trunks},
+        {T2, Req_Ecr_Par_Voie, 0, 0, Trunks, 0, 0},
+        {T2, Req_Ecr_Par_Voie, 0, 0, Channels, Err_Parametrage, 0},
+        {T2, Req_Ecr_Par_Voie, 0, 0, 0, Err_Parametrage, 0},
+        {T2, Req_Lect_Par_Voie, 1, 0, 0, Err_Parametrage, 0},
+        {T2, Req_Lect_Par_Voie, 2, 0, 0, Err_Parametrage, 0},
+        {T2, Req_Ecr_Par_Voie, -1, 0, Trunks, Err_Parametrage, 0},
+        {T2, Req_Lect_Table_CSTA, 16, 96, 0, Err_Parametrage, 0},
+        {T2, Req_Ecr_Table_CSTA, 16, 96, 96 * Route_Size, Err_Parametrage, 0},
+        {7, Req_Lect_Par_Voie, 0, 0, 0, 0, Channels},
+        {7, Req_Ecr_Par_Voie, 1, 0, Channels, Err_Parametrage, 0},
+        {7, Req_Lect_Table_CSTA, 16, 96, 0, Err_Parametrage, 0},
     };
     ASSERT_NO_FATAL_FAILURE(start(smallServer()));
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "line type " << c.lineType << ", request " << c.code
-                                        << ", first index " << c.firstIndex << ", data " << c.data);
+        SCOPED_TRACE(testing::Message()
+                     << "line type " << c.lineType << ", request " << c.code << ", first index "
+                     << c.firstIndex << ", Nb_Max " << c.count << ", " << c.size << " bytes");
         peer.typeLigne = c.lineType;
-        const QByteArray data = c.data == Channels
-                                    ? pattern(sizeof(Table_Par_voie), c.code + c.lineType)
-                                : c.data == Trunks ? pattern(sizeof(Par_voie_T2), c.lineType)
-                                                   : QByteArray();
+        const QByteArray data = pattern(c.size, c.code + c.lineType + c.firstIndex);
         const QByteArray before = blocks();
-        const Bloc_Entete& h = send(c.code, c.firstIndex, data);
+        const Bloc_Entete& h = send(c.code, c.firstIndex, data, c.count);
         EXPECT_EQ(h.Statut, c.refusal ? Statut_Refus : Statut_Ok);
         EXPECT_EQ(h.code_err, c.refusal);
         EXPECT_EQ(h.Lg_Data, c.answered);
+        EXPECT_EQ(h.Index_Debut, c.firstIndex) << "echoed";
+        EXPECT_EQ(h.Nb_Max, c.count) << "echoed";
         if (c.refusal) {
             EXPECT_EQ(blocks(), before) << "a refused request changes nothing";
-        } else if (c.code == Req_Ecr_Par_Voie) {
+        } else if (c.code == Req_Ecr_Par_Voie || c.code == Req_Ecr_Table_CSTA) {
             EXPECT_NE(blocks(), before);
         }
     }
@@ -424,6 +501,188 @@ TEST(EmulatorLineSeeds, BadEntriesRefuseTheSeedNamingThem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
         expectSeedRefused(c.seed, c.says, {"voies_analogiques", "voies_t2", "objet/2"});
+    }
+}
+
+TEST_F(EmulatorLines, TheNumberTableIsStoredAsWrittenChunkByChunk)
+{
+    ASSERT_NO_FATAL_FAILURE(start(smallServer()));
+    peer.typeLigne = Csta;
+    const auto blank = routes();
+    ASSERT_TRUE(blank);
+    ASSERT_EQ(blank->size(), static_cast<size_t>(Nb_Lignes_SDA));
+    for (const int i : {0, 15, 16, 500, 999}) {
+        SCOPED_TRACE(i);
+        const Ligne_SDA& r = (*blank)[static_cast<size_t>(i)];
+        EXPECT_EQ(QByteArray(r.Prefixe_Appelant, 20), QByteArray(20, '\xFF'));
+        EXPECT_EQ(QByteArray(r.Suffixe_Appele, 20), QByteArray(20, '\xFF'));
+        EXPECT_EQ(r.Appli_SDA, -1);
+        EXPECT_EQ(r.Voies_Max_SDA, -1);
+        EXPECT_EQ(r.Trace_SDA, 0);
+        EXPECT_EQ(r.Cle_SDA[0], 0);
+        EXPECT_EQ(r.Cle_SDA[1], 0);
+    }
+    const QByteArray channels = stored("voies_analogiques");
+
+    const QByteArray sub = pattern(sizeof(Par_voie_T2c), 5);
+    ASSERT_EQ(write(sub, 1), 0);
+    const QByteArray chunk = pattern(96 * Route_Size, 9);
+    ASSERT_EQ(writeRoutes(112, chunk), 0);
+    const QByteArray last = pattern(Route_Size, 13);
+    ASSERT_EQ(writeRoutes(999, last), 0);
+
+    EXPECT_EQ(read(1), std::optional(sub)) << "the sub-block byte for byte";
+    EXPECT_EQ(readRoutes(112, 96), std::optional(chunk)) << "the chunk byte for byte";
+    EXPECT_EQ(readRoutes(999, 1), std::optional(last));
+    // A chunk read at another cut holds the same routes.
+    const auto across = readRoutes(100, 20);
+    ASSERT_TRUE(across);
+    QByteArray untouched;
+    for (int i = 100; i < 112; ++i)
+        untouched += bytesOf((*blank)[static_cast<size_t>(i)]);
+    EXPECT_EQ(across->left(12 * Route_Size), untouched);
+    EXPECT_EQ(across->mid(12 * Route_Size), chunk.left(8 * Route_Size));
+
+    const auto after = routes();
+    ASSERT_TRUE(after);
+    for (int i = 0; i < Nb_Lignes_SDA; ++i) {
+        const bool written = i < 16 || (i >= 112 && i < 208) || i == 999;
+        if (!written) {
+            ASSERT_EQ(bytesOf((*after)[static_cast<size_t>(i)]),
+                      bytesOf((*blank)[static_cast<size_t>(i)]))
+                << "route " << i << " kept";
+        }
+    }
+    EXPECT_EQ(stored("voies_analogiques"), channels) << "the channels are another block";
+    EXPECT_EQ(stored("table_csta").size(), Taille_Partie_Fixe_T2c + Nb_Lignes_SDA * Route_Size)
+        << "one record: the fixed part, then the routes";
+}
+
+TEST_F(EmulatorLines, TheDemoCstaServerAnswersTheChunksTheConsoleReads)
+{
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    ASSERT_NO_FATAL_FAILURE(login("2222"));
+    ASSERT_EQ(peer.typeLigne, Csta);
+    const auto sub = read(1);
+    ASSERT_TRUE(sub);
+    const auto fixed = as<Par_voie_T2c>(*sub);
+    for (int i = 0; i < Taille_Partie_Fixe_T2c; ++i)
+        ASSERT_EQ(fixed.Partie_Fixe_T2c[i], (i * 37 + 11) % 255 + 1) << "fixed part byte " << i;
+
+    const auto table = routes();
+    ASSERT_TRUE(table);
+    const auto number = [](const char* field) { return QByteArray(field, 20); };
+    const auto text = [](const char* t) { return QByteArray(t).leftJustified(20, ' '); };
+    const QByteArray erased(20, '\xFF');
+    const auto route = [&](int i) -> const Ligne_SDA& { return (*table)[static_cast<size_t>(i)]; };
+
+    EXPECT_EQ(number(route(0).Prefixe_Appelant), text("0141"));
+    EXPECT_EQ(number(route(0).Suffixe_Appele), text(""));
+    EXPECT_EQ(route(0).Appli_SDA, applicationReference(1));
+    EXPECT_EQ(route(0).Voies_Max_SDA, 30);
+    EXPECT_EQ(route(1).Appli_SDA, applicationReference(5));
+    EXPECT_EQ(route(1).Trace_SDA, -1);
+    EXPECT_EQ(route(1).Cle_SDA[0], -1);
+    EXPECT_EQ(route(2).Voies_Max_SDA, 254);
+    EXPECT_EQ(route(3).Appli_SDA, Deleted);
+    EXPECT_EQ(route(3).Voies_Max_SDA, 255);
+    EXPECT_EQ(route(4).Appli_SDA, -1);
+    EXPECT_EQ(route(4).Voies_Max_SDA, 0);
+    EXPECT_EQ(number(route(5).Prefixe_Appelant), erased);
+    EXPECT_EQ(number(route(5).Suffixe_Appele), erased);
+    EXPECT_EQ(route(5).Appli_SDA, applicationReference(2));
+    EXPECT_EQ(number(route(6).Prefixe_Appelant), QByteArray("\xFF"
+                                                            "12") +
+                                                     QByteArray(17, '\xFF'));
+    EXPECT_EQ(route(6).Cle_SDA[1], -1);
+    const int four = applicationReference(4);
+    for (int i = 20; i < 50; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(route(i).Appli_SDA, four) << "30 routes in a row to one application";
+        EXPECT_EQ(number(route(i).Prefixe_Appelant), text("0145"));
+    }
+    EXPECT_EQ(number(route(999).Suffixe_Appele), text("999"));
+    EXPECT_EQ(route(999).Appli_SDA, applicationReference(8));
+    EXPECT_EQ(route(999).Voies_Max_SDA, 255);
+    EXPECT_EQ(route(999).Trace_SDA, -1);
+
+    // Routes that hold something; the others blank.
+    int held = 0;
+    Ligne_SDA blank{};
+    std::memset(&blank, 0xFF, 40);
+    blank.Appli_SDA = -1;
+    blank.Voies_Max_SDA = -1;
+    for (int i = 0; i < Nb_Lignes_SDA; ++i) {
+        if (bytesOf(route(i)) != bytesOf(blank))
+            ++held;
+    }
+    EXPECT_EQ(held, 43);
+    EXPECT_EQ(bytesOf(route(7)), bytesOf(blank));
+    EXPECT_EQ(bytesOf(route(998)), bytesOf(blank));
+}
+
+TEST_F(EmulatorLines, RequestOneAnswersTheObjectsName)
+{
+    ASSERT_NO_FATAL_FAILURE(start(smallServer()));
+    for (const int number : {5, 42}) {
+        SCOPED_TRACE(number);
+        Clear_Bloc_Entete(bloc);
+        std::memset(bloc.Entete.Nom_Requete, 'x', sizeof bloc.Entete.Nom_Requete);
+        bloc.Entete.Code_Requete = Req_Existe;
+        bloc.Entete.Type_Objet = emu::Kind_Application;
+        bloc.Entete.Ident_Objet = number;
+        const Bloc_Entete& h = exchange(Taille_Entete);
+        ASSERT_EQ(h.Statut, Statut_Ok);
+        const QString name = number == 5 ? QStringLiteral("Serveur météo")
+                                         : QStringLiteral("Renseignements téléphoniques");
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(h.Nom_Requete), 32),
+                  Encode_Cp1252(name).leftJustified(32, ' '));
+        EXPECT_EQ(conv_t7300_string(h.Nom_Requete, 16), name.leftJustified(16, u' ', true));
+    }
+}
+
+TEST(EmulatorLineSeeds, BadRoutesRefuseTheSeedNamingThem)
+{
+    const auto table = [](const QJsonValue& block) {
+        QJsonObject root = smallServer();
+        root["table_csta"] = block;
+        return root;
+    };
+    const auto route = [&](const QJsonObject& entry) {
+        return table(QJsonObject{{"lignes", QJsonArray{QJsonObject{{"numero", 0}}, entry}}});
+    };
+    QJsonArray tooLong;
+    for (int i = 0; i < 513; ++i)
+        tooLong.append(1);
+    const struct
+    {
+        QJsonObject seed;
+        const char* says;
+    } cases[] = {
+        {table(QJsonArray{}), "table_csta: an object of \"partie_fixe\" and \"lignes\""},
+        {table(QJsonObject{{"routes", QJsonArray{}}}), "table_csta: routes: no such member"},
+        {table(QJsonObject{{"partie_fixe", tooLong}}),
+         "table_csta: partie_fixe: a list of at most 512 byte values"},
+        {table(QJsonObject{{"partie_fixe", QJsonArray{1, 300}}}),
+         "table_csta: partie_fixe[1]: a byte value from 0 to 255"},
+        {route({{"numero", 1000}}),
+         "table_csta: lignes entry 1: \"numero\", a route from 0 to 999"},
+        {route({{"numero", -1}}), "a route from 0 to 999"},
+        {route({{"numero", 2.5}}), "a route from 0 to 999"},
+        {route({{"de", 990}, {"a", 1000}}),
+         "table_csta: lignes entry 1: \"de\" and \"a\", routes from 0 to 999 in order"},
+        {route({{"numero", 999}, {"appli", 77}}), "table_csta: lignes entry 1 (route 999): appli: "
+                                                  "no application numbered 77 in the objects"},
+        {route({{"de", 20}, {"a", 49}, {"voies_max", 40000}}),
+         "table_csta: lignes entry 1 (routes 20 to 49): voies_max: a whole number"},
+        {route({{"numero", 3}, {"prefixe_appelant", QJsonArray{49, 256}}}),
+         "(route 3): prefixe_appelant[1]: a byte value from 0 to 255"},
+        {route({{"numero", 3}, {"suffixe_appele", "123456789012345678901"}}), "longer than 20"},
+        {route({{"numero", 3}, {"nom", "x"}}), "(route 3): nom: no such field"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        expectSeedRefused(c.seed, c.says, {"voies_analogiques", "table_csta", "objet/2"});
     }
 }
 
