@@ -247,7 +247,7 @@ TEST_F(EmulatorLines, EachLineTypeHasItsBlockAndEveryOtherRequestIsRefused)
                      << "line type " << c.lineType << ", request " << c.code << ", first index "
                      << c.firstIndex << ", Nb_Max " << c.count << ", " << c.size << " bytes");
         peer.typeLigne = c.lineType;
-        const QByteArray data = pattern(c.size, c.code + c.lineType + c.firstIndex);
+        const QByteArray data = pattern(c.size, c.code + c.lineType + (c.firstIndex & 0xFF));
         const QByteArray before = blocks();
         const Bloc_Entete& h = send(c.code, c.firstIndex, data, c.count);
         EXPECT_EQ(h.Statut, c.refusal ? Statut_Refus : Statut_Ok);
