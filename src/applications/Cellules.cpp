@@ -7,9 +7,6 @@
 
 namespace {
 
-// The label answer: the number on 6 characters, then the label on 30.
-constexpr int Taille_Reponse_Libelle = 36;
-
 int16_t Resultat(Issue issue)
 {
     switch (issue) {
@@ -49,32 +46,4 @@ int16_t Ecrit_Cellule(int32_t reference, const Cellule& cellule)
                                              e.Type_Objet = Type_Cellule;
                                              e.Ident_Objet = reference;
                                          }));
-}
-
-Libelle_Lie Cherche_Libelle(int16_t type, int32_t valeur)
-{
-    Libelle_Lie lie;
-    if (valeur == -1 || valeur == Lien_16_Bits_Vide)
-        return lie;
-    const Issue issue =
-        Requete_Code(Req_Libelle, 0, Refus::Silencieux, [type, valeur](Bloc_Entete& e) {
-            e.Type_Objet = type;
-            e.Ident_Objet = valeur;
-            e.Langue_Objet = Session().Langue;
-        });
-    if (issue == Issue::Lien_Perdu) {
-        lie.issue = Libelle_Lie::Issue::Lien_Perdu;
-        return lie;
-    }
-    const Bloc_Echange& bloc = Session().Bloc;
-    // An answer without its label counts as a refusal.
-    if (issue != Issue::Acceptee || bloc.Entete.Lg_Data < Taille_Reponse_Libelle) {
-        lie.issue = Libelle_Lie::Issue::Refusee;
-        return lie;
-    }
-    lie.issue = Libelle_Lie::Issue::Trouvee;
-    lie.numero = type == Type_Application ? conv_t7300_string(bloc.Data + 3, 3)
-                                          : conv_t7300_string(bloc.Data, 6);
-    lie.libelle = conv_t7300_string(bloc.Data + 6, 30);
-    return lie;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "protocol/Cellule.h"
+#include "session/Procedur.h"
 
 // Results of the read and the write.
 enum Resultat_Cellule : int16_t
@@ -23,12 +24,6 @@ enum Resultat_Cellule : int16_t
     // A system cell, which only the system profile changes: nothing sent.
     Cellule_Systeme = 4,
 };
-
-// Object kinds that a cell links to.
-constexpr int16_t Type_Cellule = 0;
-constexpr int16_t Type_Annonce = 1;
-constexpr int16_t Type_Application = 2;
-constexpr int16_t Type_Traitement = 4;
 
 // Cells above this number belong to the system.
 constexpr int Max_Cellule_Utilisateur = 9999;
@@ -45,30 +40,3 @@ int16_t Lit_Cellule(int32_t reference, Cellule& cellule);
 // Writes the record under the reference; a system cell outside the system
 // profile is not sent (Cellule_Systeme, no message: the caller says why).
 int16_t Ecrit_Cellule(int32_t reference, const Cellule& cellule);
-
-// A link holding this value, or -1, names no object.
-constexpr int32_t Lien_16_Bits_Vide = 65535;
-
-// What the server says of a linked object.
-struct Libelle_Lie
-{
-    enum class Issue
-    {
-        // The link names no object: nothing was asked.
-        Aucune,
-        // The server refused the lookup.
-        Refusee,
-        // The number text and the 30-character label.
-        Trouvee,
-        // The link failed (reported; the program ends).
-        Lien_Perdu,
-    };
-    Issue issue = Issue::Aucune;
-    QString numero;
-    QString libelle;
-};
-
-// The label lookup of a link of kind `type` holding `valeur`, in the
-// console's language. An application's number is the last three characters
-// of the number field.
-Libelle_Lie Cherche_Libelle(int16_t type, int32_t valeur);

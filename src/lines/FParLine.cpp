@@ -120,13 +120,12 @@ void FParLine::Form_Load()
     Bouton[2]->setText(Lit_Texte("Bouton", "Appliquer", "A&ppliquer"));
     Init_Grille();
 
-    Textes_Trace = {QStringLiteral("......."), Lit_Texte("Commun", "Mémoire", "Mémoire"),
-                    Lit_Texte("Commun", "Imprimer", "Imprimante"), QString()};
+    Textes_Trace = Textes_Trace_Voies();
     Textes_Numerotation = {Lit_Texte("Commun", "Décimal", "Décimale"),
                            Lit_Texte("Commun", "DTMF", "DTMF"), QString()};
     Textes_Gain = {QStringLiteral("  0 dB"), QStringLiteral(" +6 dB"), QStringLiteral("+12 dB"),
                    QStringLiteral("-12 dB"), QStringLiteral(" -6 dB"), QString()};
-    Textes_Coche = {QString(), QStringLiteral("x"), QString()};
+    Textes_Coche = Textes_Coche_Voies();
 
     // A refused read leaves the rows empty and the records zero: nothing
     // of them may be written over the server's channels.

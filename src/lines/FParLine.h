@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "lines/Textes_Voies.h"
 #include "platform/Form.h"
 #include "protocol/ParVoie.h"
 
@@ -68,13 +69,6 @@ private:
     Table_Par_voie voies_{};
     bool lues_ = false;
 };
-
-// The text of a code in a list of texts: empty for a code beyond the list.
-template <std::size_t N> QString Texte_Code(const std::array<QString, N>& textes, int code)
-{
-    return code >= 0 && code < static_cast<int>(N) ? textes[static_cast<std::size_t>(code)]
-                                                   : QString();
-}
 
 // The application cell of a channel: empty for none, else its number in at
 // least three digits ("***" when the server gives none), three blanks and

@@ -28,9 +28,6 @@ namespace {
 
 constexpr int Nb_Groupes_Affiches = 4;
 constexpr int Valeur_Max = 254;
-// What the application label answer must carry: the number, then the name.
-constexpr int Taille_Libelle_Appli = 22;
-constexpr int32_t Type_Application = 2;
 const QString Sans_Limite = QStringLiteral("...");
 const QString Aucune_Appli = QStringLiteral("          -1");
 
@@ -286,9 +283,8 @@ void FParvt2::Form_Load()
     Bouton[3]->setToolTip(Onglet->tabText(0) + QStringLiteral(" & ") + Onglet->tabText(1));
     Init_Grilles();
 
-    Textes_Trace = {QStringLiteral("......."), Lit_Texte("Commun", "Mémoire", "Mémoire"),
-                    Lit_Texte("Commun", "Imprimer", "Imprimante"), QString()};
-    Textes_Coche = {QString(), QStringLiteral("x"), QString()};
+    Textes_Trace = Textes_Trace_Voies();
+    Textes_Coche = Textes_Coche_Voies();
 
     // Without the record there is nothing to show, nor to write back over
     // the server's: the screen is not opened.
@@ -318,27 +314,18 @@ bool FParvt2::Remplit_Arrivees()
         if (l.Appli != -1) {
             // The reference goes out sign-extended; a refused label leaves
             // the cell empty.
-            const int32_t reference = l.Appli;
-            const Issue issue =
-                Requete_Code(Req_Libelle, 0, Refus::Silencieux, [reference](Bloc_Entete& e) {
-                    e.Type_Objet = Type_Application;
-                    e.Ident_Objet = reference;
-                });
-            if (issue == Issue::Lien_Perdu)
+            const Libelle_Lie lie = Cherche_Libelle(Type_Application, l.Appli, 16);
+            if (lie.issue == Libelle_Lie::Issue::Lien_Perdu)
                 return false;
-            const Bloc_Echange& bloc = Session().Bloc;
-            if (issue == Issue::Acceptee && bloc.Entete.Lg_Data >= Taille_Libelle_Appli)
-                appli = conv_t7300_string(bloc.Data + 3, 3) + QStringLiteral("   ") +
-                        conv_t7300_string(bloc.Data + 6, 16);
+            if (lie.issue == Libelle_Lie::Issue::Trouvee)
+                appli = lie.numero + QStringLiteral("   ") + lie.libelle;
         }
         Met_Cellule(Grid_Voie, r, 2, appli);
         Met_Cellule(Grid_Voie, r, 3, Texte_Limite(l.Nb_Max_Voies));
         Lu_Sans_Moins_Un(l.Trace);
         Lu_Sans_Moins_Un(l.Cle_1);
         Lu_Sans_Moins_Un(l.Cle_2);
-        Met_Cellule(Grid_Voie, r, 4,
-                    l.Trace >= 0 && l.Trace <= 3 ? Textes_Trace[static_cast<size_t>(l.Trace)]
-                                                 : QString());
+        Met_Cellule(Grid_Voie, r, 4, Texte_Code(Textes_Trace, l.Trace));
         Met_Cellule(Grid_Voie, r, 5, QString::number(l.Cle_1));
         Met_Cellule(Grid_Voie, r, 6, QString::number(l.Cle_2));
     }
@@ -353,9 +340,7 @@ void FParvt2::Remplit_Departs()
                     Sans_Blancs_Finaux(Texte_Affiche(a.Libelle, Largeur_Numero_Voie)));
         Met_Cellule(Grid_Dep, r, 2, Texte_Limite(a.Nb_Max_Voies));
         Lu_Sans_Moins_Un(a.Trace);
-        Met_Cellule(Grid_Dep, r, 3,
-                    a.Trace >= 0 && a.Trace <= 3 ? Textes_Trace[static_cast<size_t>(a.Trace)]
-                                                 : QString());
+        Met_Cellule(Grid_Dep, r, 3, Texte_Code(Textes_Trace, a.Trace));
         // A flag is set by any value but 0: the record keeps what it holds.
         for (int i = 0; i < 2; ++i)
             Met_Cellule(Grid_Dep, r, 4 + i, a.Acces[i] != 0 ? Textes_Coche[1] : Textes_Coche[0]);
@@ -468,8 +453,7 @@ void FParvt2::Met_Limite(QTableWidget* grille, int row, int col, const QString& 
 
 void FParvt2::Met_Trace(QTableWidget* grille, int row, int col, int n, int16_t& champ)
 {
-    Met_Cellule(grille, row, col,
-                n >= 0 && n <= 3 ? Textes_Trace[static_cast<size_t>(n)] : QString());
+    Met_Cellule(grille, row, col, Texte_Code(Textes_Trace, n));
     champ = static_cast<int16_t>(n);
 }
 

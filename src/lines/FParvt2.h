@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "lines/Textes_Voies.h"
 #include "platform/Form.h"
 #include "protocol/ParVoie.h"
 

@@ -432,3 +432,34 @@ QString Ctrl_Heure(const QString& texte, const QString& precedent)
     plat::beep();
     return precedent;
 }
+
+// The label answer: the number on 6 characters, then the label.
+constexpr int Numero_Libelle = 6;
+
+Libelle_Lie Cherche_Libelle(int16_t type, int32_t valeur, int largeur)
+{
+    Libelle_Lie lie;
+    if (valeur == -1 || valeur == Lien_16_Bits_Vide)
+        return lie;
+    const Issue issue =
+        Requete_Code(Req_Libelle, 0, Refus::Silencieux, [type, valeur](Bloc_Entete& e) {
+            e.Type_Objet = type;
+            e.Ident_Objet = valeur;
+            e.Langue_Objet = Session().Langue;
+        });
+    if (issue == Issue::Lien_Perdu) {
+        lie.issue = Libelle_Lie::Issue::Lien_Perdu;
+        return lie;
+    }
+    const Bloc_Echange& bloc = Session().Bloc;
+    // An answer without its label counts as a refusal.
+    if (issue != Issue::Acceptee || bloc.Entete.Lg_Data < Numero_Libelle + largeur) {
+        lie.issue = Libelle_Lie::Issue::Refusee;
+        return lie;
+    }
+    lie.issue = Libelle_Lie::Issue::Trouvee;
+    lie.numero = type == Type_Application ? conv_t7300_string(bloc.Data + 3, 3)
+                                          : conv_t7300_string(bloc.Data, 6);
+    lie.libelle = conv_t7300_string(bloc.Data + Numero_Libelle, largeur);
+    return lie;
+}

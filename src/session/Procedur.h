@@ -67,6 +67,40 @@ void Remplit_Sortie(plat::ListeControle liste);
 int16_t Filtre_Numero(int16_t& touche);
 int16_t Filtre_Num_Transfert(int16_t& touche);
 
+// Object kinds of the generic object requests.
+constexpr int16_t Type_Cellule = 0;
+constexpr int16_t Type_Annonce = 1;
+constexpr int16_t Type_Application = 2;
+constexpr int16_t Type_Traitement = 4;
+
+// A link holding this value, or -1, names no object.
+constexpr int32_t Lien_16_Bits_Vide = 65535;
+
+// What the server says of a linked object.
+struct Libelle_Lie
+{
+    enum class Issue
+    {
+        // The link names no object: nothing was asked.
+        Aucune,
+        // The server refused the lookup.
+        Refusee,
+        // The number text and the label.
+        Trouvee,
+        // The link failed (reported; the program ends).
+        Lien_Perdu,
+    };
+    Issue issue = Issue::Aucune;
+    QString numero;
+    QString libelle;
+};
+
+// The label lookup (request 5) of a link of kind `type` holding `valeur`, in
+// the console's language: the number text and the first `largeur` characters
+// of the label, found only when the answer carries them. An application's
+// number is the last three characters of the number field.
+Libelle_Lie Cherche_Libelle(int16_t type, int32_t valeur, int largeur = 30);
+
 // The server reference of object (kind, number), or -1 when it does not
 // exist.
 int32_t Existe_Objet(int32_t& numero, int16_t& type);
