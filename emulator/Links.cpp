@@ -75,4 +75,15 @@ bool resolveLinks(const Objects& objects, QJsonObject& fields, std::span<const L
     return true;
 }
 
+SeedRange takeRange(QJsonObject& fields)
+{
+    SeedRange r;
+    r.run = fields.contains(QStringLiteral("de"));
+    const QJsonValue first = fields.take(r.run ? QStringLiteral("de") : QStringLiteral("numero"));
+    const QJsonValue last = r.run ? fields.take(QStringLiteral("a")) : first;
+    r.from = first.toInt(-1);
+    r.to = last.toInt(-1);
+    return r;
+}
+
 } // namespace emu

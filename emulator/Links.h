@@ -35,4 +35,15 @@ std::optional<int> linkReference(const Objects& objects, const QJsonValue& link,
 bool resolveLinks(const Objects& objects, QJsonObject& fields, std::span<const LinkField> links,
                   bool sixteenBits, const QString& path, QString& error);
 
+// The numbers of an entry of a seed list: one element ("numero") or a run
+// ("de" to "a"), taken out of the entry's fields; -1 for a number that is
+// missing or not a whole number.
+struct SeedRange
+{
+    bool run = false;
+    int from = -1;
+    int to = -1;
+};
+SeedRange takeRange(QJsonObject& fields);
+
 } // namespace emu

@@ -436,13 +436,8 @@ bool seedEntry(const RecordSeed& kind, Objects& objects, const QJsonValue& json,
         return false;
     }
     QJsonObject fields = json.toObject();
-    const bool run = fields.contains(QStringLiteral("de"));
-    const QJsonValue first = fields.take(run ? QStringLiteral("de") : QStringLiteral("numero"));
-    const QJsonValue last = run ? fields.take(QStringLiteral("a")) : first;
-    const int from = first.toInt(-1);
-    const int to = last.toInt(-1);
-    if (!first.isDouble() || !last.isDouble() || from < 0 || to < from ||
-        to > Objects::maxNumber(kind.kind) || to - from >= Max_Run) {
+    const auto [run, from, to] = takeRange(fields);
+    if (from < 0 || to < from || to > Objects::maxNumber(kind.kind) || to - from >= Max_Run) {
         error =
             path + (run ? QStringLiteral(": \"de\" and \"a\", %1 numbers in order").arg(what)
                         : QStringLiteral(": \"numero\", %1 number").arg(QLatin1String(kind.anOne)));

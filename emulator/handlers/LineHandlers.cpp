@@ -263,14 +263,9 @@ bool seedEntry(const EntryList& list, const Objects& objects, const QJsonValue& 
         return false;
     }
     QJsonObject fields = json.toObject();
-    const bool run = fields.contains(QStringLiteral("de"));
-    const QJsonValue first = fields.take(run ? QStringLiteral("de") : QStringLiteral("numero"));
-    const QJsonValue last = run ? fields.take(QStringLiteral("a")) : first;
-    const int from = first.toInt(-1);
-    const int to = last.toInt(-1);
+    const auto [run, from, to] = takeRange(fields);
     const int lastNumber = list.first + list.count - 1;
-    if (!first.isDouble() || !last.isDouble() || first.toDouble() != from ||
-        last.toDouble() != to || from < list.first || to < from || to > lastNumber ||
+    if (from < list.first || to < from || to > lastNumber ||
         (run && fields.contains(QStringLiteral("numero")))) {
         error = at + (run ? QStringLiteral(": \"de\" and \"a\", %1 from %2 to %3 in order")
                                 .arg(QLatin1String(list.whats))
