@@ -7,9 +7,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QWidget>
 
+#include "platform/Compagnon.h"
 #include "platform/Ftp.h"
 #include "platform/Interaction.h"
 #include "session/Demarrage.h"
@@ -152,23 +152,13 @@ void Affiche_Trace(QWidget* forme, const QString& nom)
     }
 
     QStringList commande = Commande_Visionneuse();
-    QProcess visionneuse;
-    visionneuse.setProgram(commande.takeFirst());
-    visionneuse.setArguments(commande << local);
-    visionneuse.start();
-    if (!visionneuse.waitForStarted()) {
-        qWarning("trace: cannot start the viewer: %s", qPrintable(visionneuse.errorString()));
-        return;
-    }
-
+    const QString programme = commande.takeFirst();
     // Hidden only: minimising first raced with the window manager, which
     // could leave the form iconic once shown again.
     if (forme)
         forme->hide();
-    QEventLoop boucle;
-    QObject::connect(&visionneuse, &QProcess::finished, &boucle, &QEventLoop::quit);
-    if (visionneuse.state() != QProcess::NotRunning)
-        boucle.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!plat::Execute_Et_Attend(programme, commande << local))
+        qWarning("trace: cannot start the viewer %s", qPrintable(programme));
     if (forme) {
         forme->setWindowState(forme->windowState() & ~Qt::WindowMinimized);
         forme->show();
