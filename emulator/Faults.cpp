@@ -51,7 +51,8 @@ bool Faults::parse(const std::vector<Fault>& faults, QString& error)
             ok = args.isEmpty();
         } else if (f.kind == QLatin1String("ftp-stall")) {
             r.name = f.arg;
-        } else if (f.kind == QLatin1String("ftp-missing")) {
+        } else if (f.kind == QLatin1String("ftp-missing") ||
+                   f.kind == QLatin1String("ftp-refuse-put")) {
             r.name = f.arg;
             ok = !r.name.isEmpty();
         } else {

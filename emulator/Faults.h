@@ -21,6 +21,7 @@
 //   ftp-stall[:NAME]      a download of NAME (a pattern; any file without it)
 //                         sends its first bytes and then nothing
 //   ftp-missing:NAME      the FTP service reports NAME missing
+//   ftp-refuse-put:NAME   the FTP service refuses an upload of NAME (a pattern)
 
 #include <map>
 #include <optional>

@@ -3,7 +3,8 @@
 Started by vsemu as a child; prints "ready" once it listens and runs until it
 is terminated. Fault options: --refuse (every login fails), --stall NAME (a
 download of NAME, or of any file with "*", sends its first bytes and then
-nothing), --missing NAME (NAME is reported missing).
+nothing), --missing NAME (NAME is reported missing), --refuse-put NAME (an
+upload of NAME is refused).
 """
 
 import argparse
@@ -43,10 +44,14 @@ class StallingFile:
         return getattr(self._f, name)
 
 
-def make_fs(stall, missing):
+def make_fs(stall, missing, refuse_put):
     class FaultyFS(AbstractedFS):
         def open(self, filename, mode):
             base = os.path.basename(filename)
+            if ("w" in mode or "a" in mode) and any(
+                fnmatch.fnmatch(base, m) for m in refuse_put
+            ):
+                raise PermissionError(filename)
             if "r" in mode and any(fnmatch.fnmatch(base, m) for m in missing):
                 raise FileNotFoundError(filename)
             f = super().open(filename, mode)
@@ -67,6 +72,7 @@ def main():
     p.add_argument("--refuse", action="store_true")
     p.add_argument("--stall", action="append", default=[])
     p.add_argument("--missing", action="append", default=[])
+    p.add_argument("--refuse-put", action="append", default=[])
     a = p.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -75,7 +81,7 @@ def main():
 
     handler = FTPHandler
     handler.authorizer = authorizer
-    handler.abstracted_fs = make_fs(a.stall, a.missing)
+    handler.abstracted_fs = make_fs(a.stall, a.missing, a.refuse_put)
     handler.banner = "vsemu FTP service ready."
     handler.auth_failed_timeout = 0.5
     # sendfile() would bypass the stalling file's reads.

@@ -175,6 +175,20 @@ TEST_F(FtpE2E, PutAndGetRoundTripByteForByte)
     EXPECT_EQ(dir.read("down.bin"), content);
 }
 
+TEST_F(FtpE2E, RefusedUploadLeavesTheServerFileAsItWasAndSaysSo)
+{
+    start({QStringLiteral("ftp-refuse-put:*.cel")});
+    serverFile("etc/client/data_cli.cel", "old");
+    dir.write("data_cli.cel", "new");
+    dir.write("data_cli.app", "new");
+    Ftp_Put(dir.file("data_cli.cel"), QStringLiteral("etc/client/data_cli.cel"));
+    EXPECT_NE(Ftp().errorNumber(), 0);
+    EXPECT_EQ(serverContent("etc/client/data_cli.cel"), "old");
+    Ftp_Put(dir.file("data_cli.app"), QStringLiteral("etc/client/data_cli.app"));
+    EXPECT_EQ(Ftp().errorNumber(), 0) << Ftp().errorText().toStdString();
+    EXPECT_EQ(serverContent("etc/client/data_cli.app"), "new");
+}
+
 TEST_F(FtpE2E, RefusedAccountIsTheOneErrorShown)
 {
     start({QStringLiteral("ftp-refuse")});
