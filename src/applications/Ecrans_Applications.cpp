@@ -2,6 +2,7 @@
 
 #include "applications/FAppli.h"
 #include "applications/FCellule.h"
+#include "applications/FSave_prx.h"
 #include "applications/FmAnnonce.h"
 #include "session/Ecrans.h"
 
@@ -9,6 +10,7 @@ void Enregistre_Ecrans_Applications()
 {
     Enregistre_Ecran<FCellule>(QStringLiteral("FCellule"));
     Enregistre_Ecran<FmAnnonce>(QStringLiteral("FmAnnonce"));
+    Enregistre_Ecran<FSave_prx>(QStringLiteral("FSave_prx"));
     // The application page of the object window, which loads it by name.
     Enregistre_Ecran<FAppli>(QStringLiteral("FAppli"));
 }

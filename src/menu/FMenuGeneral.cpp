@@ -206,8 +206,6 @@ void FMenuGeneral::Form_Load()
     MNU_AAPL[5]->setText(Numero(5, Lit_Texte("VEREMenu", "lib04", "Supervision et Résultats")));
 
     MNU_TRACE[4]->setEnabled(s.Type_Ligne == 1);
-    // The prompt save entry stays disabled in the main menu.
-    MNU_Main[1]->setEnabled(false);
 
     // What this version cannot open yet is disabled.
     const auto si = [](QAction* a, const char* ecran) {
@@ -236,6 +234,7 @@ void FMenuGeneral::Form_Load()
     si_mode(MNU_DAA[1], "FMVParent_BV", 20);
     si(MNU_DAA[2], "FParAgDAA");
     si(MNU_TRACE[0], "Fcompteur");
+    si(MNU_Main[1], "FSave_prx");
     const auto disponible = [](const QString& ecran) { return Ecran_Disponible(ecran); };
     switch (s.Profil_Acces) {
     case 0:

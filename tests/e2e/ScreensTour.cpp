@@ -12,6 +12,7 @@
 
 #include "applications/FAppli.h"
 #include "applications/FCellule.h"
+#include "applications/FSave_prx.h"
 #include "applications/FmAnnonce.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
@@ -195,8 +196,10 @@ TEST_F(ScreensTour, RegisteredScreens)
     // The start form and the main menu are saved with their variants above.
     // The application page is saved in its object window.
     // The analogue channel screen is saved logged in on an analogue server.
+    // The local save is saved with its own save list.
     const QStringList ailleurs{QStringLiteral("FDepart"), QStringLiteral("FMenuGeneral"),
-                               QStringLiteral("FAppli"), QStringLiteral("FParLine")};
+                               QStringLiteral("FAppli"), QStringLiteral("FParLine"),
+                               QStringLiteral("FSave_prx")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -275,6 +278,28 @@ TEST_F(ScreensTour, AnnouncementEditor)
 } // namespace
 
 namespace {
+
+TEST_F(ScreensTour, LocalSave)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    QDir().mkpath(dir.file("sauvegarde"));
+    dir.write("Save_prx.txt", "[Directory]\nSource=" + dir.path().toUtf8() + "\nTarget=" +
+                                  dir.path().toUtf8() + "/sauvegarde\n[Files]\n0=*.prx\n");
+    Session().Path_Prx = dir.path();
+    FMenuGeneral& menu = plat::formInstance<FMenuGeneral>()();
+    menu.Show();
+    menu.MNU_Main_Click(1);
+    ASSERT_TRUE(plat::formInstance<FSave_prx>().loaded());
+    FSave_prx& f = plat::formInstance<FSave_prx>()();
+    save(f, "FSave_prx");
+    // The folder picker open on the destination.
+    f.Bouton_Click();
+    // The tree fills in as the folders are read: wait for the destination.
+    waitFor([&f] {
+        return f.Dir1->viewport()->rect().contains(f.Dir1->visualRect(f.Dir1->currentIndex()));
+    });
+    save(f, "FSave_prx_parcourir");
+}
 
 TEST_F(ScreensTour, ApplicationWindow)
 {

@@ -116,7 +116,7 @@ TEST_F(Menu, SubmenusAndPopupTexts)
     EXPECT_EQ(m.MNU_TRACE[4]->text(), QStringLiteral("&5 - Fichier des Ponts de Conférences"));
     EXPECT_EQ(m.MNU_Main[0]->text(), QStringLiteral("&1 - Lecture du fichier d'événements"));
     EXPECT_EQ(m.MNU_Main[1]->text(), QStringLiteral("&2 - Sauvegarde de la configuration"));
-    EXPECT_FALSE(m.MNU_Main[1]->isEnabled());
+    EXPECT_TRUE(m.MNU_Main[1]->isEnabled()) << "the local save is built";
     EXPECT_EQ(m.Label[6]->text(), QStringLiteral("Version"));
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Menu général"));
     EXPECT_EQ(m.Label1->text(), QStringLiteral("MENU GENERAL"));
