@@ -228,11 +228,6 @@ bool FSave_prx::eventFilter(QObject* objet, QEvent* e)
 
 void FSave_prx::Bouton_Click()
 {
-    Montre_Selecteur();
-}
-
-void FSave_prx::Montre_Selecteur()
-{
     // The tree opens on the destination when it exists.
     const QFileInfo destination(Text2->text());
     dossier_courant_ = destination.isAbsolute() && destination.isDir()

@@ -84,7 +84,6 @@ private:
     bool Sauvegarde();
     void Sauve_Specification(const QString& source, const QString& cible, const QString& spec);
     void Rapport();
-    void Montre_Selecteur();
 
     QFileSystemModel* modele_ = nullptr;
     // The tree's current folder: where the picker opened.
