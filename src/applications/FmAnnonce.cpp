@@ -1,23 +1,34 @@
 #include "applications/FmAnnonce.h"
 
+#include <optional>
+
+#include <QCryptographicHash>
 #include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "applications/Cellules.h"
+#include "platform/Compagnon.h"
+#include "platform/Ftp.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
+#include "session/Demarrage.h"
 #include "session/Ecrans.h"
 #include "session/Enregistrement.h"
 #include "session/Fenetres.h"
 #include "session/FrmListe.h"
+#include "session/Passerelle.h"
 #include "session/Procedur.h"
 #include "session/Session.h"
 #include "session/Textes.h"
+#include "session/Transferts.h"
 
 namespace {
 
@@ -81,6 +92,35 @@ QPushButton* Bouton_Liste(QWidget* parent)
     b->setAutoDefault(false);
     return b;
 }
+
+bool Programme_Present(const QString& chemin)
+{
+    const QFileInfo programme(chemin);
+    return programme.isFile() && programme.isExecutable();
+}
+
+// What tells that a program wrote a file: its content, or its modification
+// time and size.
+struct Etat_Fichier
+{
+    qint64 taille = 0;
+    QDateTime modifie;
+    QByteArray empreinte;
+
+    bool operator==(const Etat_Fichier&) const = default;
+
+    static std::optional<Etat_Fichier> De(const QString& chemin)
+    {
+        QFile fichier(chemin);
+        if (!fichier.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QCryptographicHash hache(QCryptographicHash::Sha256);
+        if (!hache.addData(&fichier))
+            return std::nullopt;
+        const QFileInfo info(chemin);
+        return Etat_Fichier{info.size(), info.lastModified(), hache.result()};
+    }
+};
 
 } // namespace
 
@@ -283,6 +323,7 @@ FmAnnonce::FmAnnonce()
         e->installEventFilter(this);
     connect(Bouton_list, &QPushButton::clicked, this, [this] { Bouton_list_Click(); });
     connect(List_Msg, &QComboBox::activated, this, [this] { List_Msg_Click(); });
+    connect(Bouton_edit, &QPushButton::clicked, this, [this] { Bouton_edit_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(Bt_liste[static_cast<size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { Bt_liste_Click(i); });
@@ -335,7 +376,6 @@ void FmAnnonce::Form_Load()
     for (QWidget* w : {static_cast<QWidget*>(Cadre_ent), static_cast<QWidget*>(cadre),
                        static_cast<QWidget*>(cadre_bt), static_cast<QWidget*>(cadre_copy)})
         w->hide();
-    // The prompt editor is looked for when its hand-over is installed.
     Bouton_edit->hide();
 
     if (Lit_Enregistrement(Req_Lect_Par_Generaux, par_generaux_, Rd_Par_generaux) !=
@@ -354,7 +394,23 @@ void FmAnnonce::Form_Load()
                          QStringLiteral("+12 dB"), QStringLiteral(" -6 dB"),
                          QStringLiteral("-12 dB")});
     Mode_Annonce = Mode_Aucun;
+    Recherche_Editeur();
     plat::setHourglass(false);
+}
+
+void FmAnnonce::Recherche_Editeur()
+{
+    Chemin_Wavorn = plat::Chemin_Compagnon(Lit_Config("CONFIG", "Wavorn", QStringLiteral(".")),
+                                           QStringLiteral("wavorn.exe"));
+    Editeur_Present = Programme_Present(Chemin_Wavorn);
+    Bouton_edit->setVisible(Editeur_Present);
+    Annonce_Lue(false);
+}
+
+void FmAnnonce::Annonce_Lue(bool lue)
+{
+    annonce_lue_ = lue;
+    Bouton_edit->setEnabled(lue);
 }
 
 void FmAnnonce::Fixe_Taille()
@@ -388,6 +444,7 @@ void FmAnnonce::StatusBar1_PanelClick(int panneau)
     const Panneau_Cle cle = Cles[panneau - 1];
     if (Mode_Annonce == Mode_Creation) {
         Nu_Msg->clear();
+        Annonce_Lue(false);
         cadre->hide();
         cadre_bt->hide();
     }
@@ -398,6 +455,7 @@ void FmAnnonce::StatusBar1_PanelClick(int panneau)
     case Create:
         Mode_Annonce = Mode_Creation;
         Nu_Msg->clear();
+        Annonce_Lue(false);
         Cadre_ent->show();
         cadre->setEnabled(false);
         cadre->hide();
@@ -446,6 +504,7 @@ void FmAnnonce::StatusBar1_PanelClick(int panneau)
         break;
     case Liste:
         Nu_Msg->clear();
+        Annonce_Lue(false);
         Cadre_ent->hide();
         cadre->hide();
         cadre_bt->hide();
@@ -464,7 +523,9 @@ void FmAnnonce::StatusBar1_PanelClick(int panneau)
 
 void FmAnnonce::Prepare_Mode_Annonce()
 {
-    Bouton_edit->setEnabled(true);
+    // The editor waits for the read: it works on the file that the read
+    // answer names.
+    Annonce_Lue(false);
     const bool t2 = Session().Type_Ligne == 1;
     switch (Mode_Annonce) {
     case Mode_Modification:
@@ -514,6 +575,7 @@ Issue FmAnnonce::Demande_Annonce(const QLineEdit* champ)
 
 bool FmAnnonce::Lire_Annonce()
 {
+    Annonce_Lue(false);
     const Issue issue = Demande_Annonce(Nu_Msg);
     if (issue == Issue::Lien_Perdu)
         return false;
@@ -535,6 +597,7 @@ bool FmAnnonce::Lire_Annonce()
     date_msg->setText(Date_Lue(annonce_));
     cadre->show();
     cadre_bt->show();
+    Annonce_Lue(true);
     return true;
 }
 
@@ -613,7 +676,7 @@ void FmAnnonce::Nu_Msg_Verifie()
     Nu_Msg->clear();
     cadre->hide();
     cadre_bt->hide();
-    Bouton_edit->setEnabled(false);
+    Annonce_Lue(false);
 }
 
 void FmAnnonce::Nu_copy_Verifie(int index)
@@ -729,6 +792,7 @@ bool FmAnnonce::Detruire_Effacer_Annonce(int kind)
     cadre->hide();
     cadre_bt->hide();
     Nu_Msg->clear();
+    Annonce_Lue(false);
     plat::formInstance<FrmListSon>().Unload();
     return true;
 }
@@ -809,7 +873,7 @@ void FmAnnonce::Bouton_Click(int index)
     cadre->hide();
     cadre_copy->hide();
     Nu_Msg->clear();
-    Bouton_edit->setEnabled(false);
+    Annonce_Lue(false);
     cadre_bt->hide();
 }
 
@@ -832,6 +896,89 @@ void FmAnnonce::Bt_liste_Click(int index)
     Nu_copy[static_cast<size_t>(index)]->setText(
         QString::number(static_cast<qint64>(plat::val(choix->visible.left(5)))));
     Lire_Annonce_Copie(index);
+}
+
+void FmAnnonce::Bouton_edit_Click()
+{
+    if (!annonce_lue_)
+        return;
+    ExecuteAndWaitWavorn();
+    Lire_Annonce();
+}
+
+// ---- The prompt editor -----------------------------------------------------
+
+void FmAnnonce::ExecuteAndWaitWavorn()
+{
+    // Installed or removed since the screen opened: looked for again.
+    if (!Programme_Present(Chemin_Wavorn)) {
+        plat::beep();
+        plat::messageBox(QStringLiteral("Software \"WAVORN\" is not loaded"),
+                         plat::Icon::Exclamation, plat::Buttons::Ok, QStringLiteral("INFO"));
+        return;
+    }
+    // The server separates folders with "/"; the copy is the file's last
+    // name in the working folder, and nothing else may be written there.
+    const QString nom = Path_Msg.section(u'/', -1);
+    if (!Nom_Fichier_Sur(nom)) {
+        qWarning("prompt editor: file name refused: %s", qPrintable(Path_Msg));
+        plat::messageBox(
+            Lit_Texte("FAnnonce", "E0",
+                      "Le fichier de l'annonce sur le serveur n'a pas un nom valable : %1")
+                .arg(Path_Msg),
+            plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
+        return;
+    }
+    if (!Dossier_Travail_Pret())
+        return;
+    const QString local = Session().Path_Temp + u'/' + nom;
+    plat::setHourglass(true);
+    Ftp_Get(Path_Msg, local);
+    plat::setHourglass(false);
+    const std::optional<Etat_Fichier> recu = Etat_Fichier::De(local);
+    if (!recu) {
+        // Nothing to edit: the operator is told which file and why (a
+        // refused connection was shown already).
+        if (Ftp().failure() != plat::Ftp::Failure::Connect)
+            plat::messageBox(Message_Trace_Absente(Path_Msg, Ftp()), plat::Icon::Exclamation,
+                             plat::Buttons::Ok, QStringLiteral("Erreur FTP"));
+        return;
+    }
+
+    const QStringList arguments{QStringLiteral("/LANG:") + QString::number(Session().Langue),
+                                QStringLiteral("/TYPE:3"), QStringLiteral("/OPEN:") + local};
+    // The server holds the session while the editor runs.
+    const bool lance = plat::Execute_Et_Attend(Chemin_Wavorn, arguments, [this] {
+        Maintien_Session(0, 0);
+        showMinimized();
+    });
+    if (!lance) {
+        qWarning("prompt editor: cannot start %s", qPrintable(Chemin_Wavorn));
+        return;
+    }
+    Maintien_Session(1, 0);
+
+    // Only a file the editor wrote goes back.
+    bool envoye = true;
+    if (Etat_Fichier::De(local).value_or(*recu) != *recu) {
+        Ftp_Put(local, Path_Msg);
+        envoye = Ftp().errorNumber() == 0;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    plat::setHourglass(false);
+    if (!envoye) {
+        plat::messageBox(
+            Lit_Texte("FAnnonce", "E1",
+                      "Le fichier %1 n'a pas pu être renvoyé au serveur ; la version modifiée "
+                      "reste dans %2.")
+                    .arg(Path_Msg, local) +
+                u'\n' + Lit_Texte("Trace", "E4", "Erreur du transfert :") + u' ' +
+                Ftp().errorText(),
+            plat::Icon::Exclamation, plat::Buttons::Ok, QStringLiteral("Erreur FTP"));
+    }
 }
 
 void FmAnnonce::Form_QueryUnload(bool& cancel)

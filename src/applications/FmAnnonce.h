@@ -3,7 +3,9 @@
 // The announcement editor: an announcement, by number and language, created,
 // modified, cleared of its recording, deleted or duplicated into another
 // number. A mode is chosen on the status bar; the number is typed or picked;
-// OK or Apply carries the mode out.
+// OK or Apply carries the mode out. From the modification mode the recording
+// of the announcement read can be handed to the prompt editor, a companion
+// program installed beside the console.
 
 #include <array>
 #include <cstdint>
@@ -92,7 +94,9 @@ public:
     int16_t Mode_Annonce = Mode_Aucun;
     // The server path of the voice file of the announcement last read.
     QString Path_Msg;
-    // The prompt editor is installed on this workstation.
+    // The prompt editor's program (config.ini, section CONFIG, key Wavorn:
+    // its folder), and whether it was there when the screen opened.
+    QString Chemin_Wavorn;
     bool Editeur_Present = false;
     const Annonce& record() const { return annonce_; }
     const Par_generaux& parametres() const { return par_generaux_; }
@@ -108,6 +112,14 @@ public:
     // Another language chosen for the number shown.
     void List_Msg_Click();
     void Bt_liste_Click(int index);
+    // The prompt editor on the announcement read, then the announcement read
+    // again; only after a successful read of the number.
+    void Bouton_edit_Click();
+
+    // Fetches the announcement's voice file into the working folder, runs
+    // the prompt editor on it with the console minimised, and sends the file
+    // back when the editor changed it.
+    void ExecuteAndWaitWavorn();
 
     void Prepare_Mode_Annonce();
     // Reads and shows the announcement of the number field; true when read.
@@ -148,12 +160,17 @@ private:
     void Montre_Panneau(int panneau);
     int32_t Numero(const QLineEdit* champ) const;
     int32_t Langue() const { return List_Msg->currentIndex(); }
+    void Recherche_Editeur();
+    // The number shown was read (true) or not: the editor button follows.
+    void Annonce_Lue(bool lue);
     void Fixe_Taille();
 
     Annonce annonce_{};
     Par_generaux par_generaux_{};
     // The duplication numbers read (both: the buttons show).
     std::array<bool, 2> copie_lue_{};
+    // The last read of the number field succeeded: Path_Msg is its file.
+    bool annonce_lue_ = false;
     // A field handler is running: the focus changes it makes are its own.
     bool en_traitement_ = false;
 };

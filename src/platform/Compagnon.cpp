@@ -14,7 +14,8 @@ QString Chemin_Compagnon(const QString& dossier, const QString& nom)
     return QDir(dossier).filePath(fichier);
 }
 
-bool Execute_Et_Attend(const QString& programme, const QStringList& arguments)
+bool Execute_Et_Attend(const QString& programme, const QStringList& arguments,
+                       const std::function<void()>& au_depart)
 {
     QProcess processus;
     processus.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -27,6 +28,9 @@ bool Execute_Et_Attend(const QString& programme, const QStringList& arguments)
     processus.start();
     if (!processus.waitForStarted())
         return false;
+    if (au_depart)
+        au_depart();
+    // The program may have ended meanwhile: its end was then seen already.
     if (processus.state() != QProcess::NotRunning)
         boucle.exec(QEventLoop::ExcludeUserInputEvents);
     return true;

@@ -244,6 +244,10 @@ namespace {
 TEST_F(ScreensTour, AnnouncementEditor)
 {
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    // A prompt editor installed: its button shows in the modification.
+    dir.write("wavorn", "#!/bin/sh\n");
+    QFile::setPermissions(dir.file("wavorn"), QFile::ReadOwner | QFile::ExeOwner);
+    dir.write("config.ini", dir.read("config.ini") + "Wavorn=" + dir.path().toUtf8() + "\n");
     plat::Form* ecran = Charge_Ecran(QStringLiteral("FmAnnonce"));
     ASSERT_NE(ecran, nullptr);
     auto& f = static_cast<FmAnnonce&>(*ecran);
