@@ -3,12 +3,14 @@
 #include "applications/FAppli.h"
 #include "applications/FCellule.h"
 #include "applications/FmAnnonce.h"
+#include "applications/Fplayer.h"
 #include "session/Ecrans.h"
 
 void Enregistre_Ecrans_Applications()
 {
     Enregistre_Ecran<FCellule>(QStringLiteral("FCellule"));
     Enregistre_Ecran<FmAnnonce>(QStringLiteral("FmAnnonce"));
+    Enregistre_Ecran<Fplayer>(QStringLiteral("Fplayer"));
     // The application page of the object window, which loads it by name.
     Enregistre_Ecran<FAppli>(QStringLiteral("FAppli"));
 }

@@ -13,6 +13,7 @@
 #include "applications/FAppli.h"
 #include "applications/FCellule.h"
 #include "applications/FmAnnonce.h"
+#include "applications/Fplayer.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParLine.h"
@@ -21,6 +22,8 @@
 #include "menu/FMenuGeneral.h"
 #include "menu/Fcompteur.h"
 #include "menu/frm_Apropos.h"
+#include "platform/Prx.h"
+#include "platform/Son.h"
 #include "session/Demarrage.h"
 #include "session/Ecrans.h"
 #include "session/FClear.h"
@@ -196,7 +199,8 @@ TEST_F(ScreensTour, RegisteredScreens)
     // The application page is saved in its object window.
     // The analogue channel screen is saved logged in on an analogue server.
     const QStringList ailleurs{QStringLiteral("FDepart"), QStringLiteral("FMenuGeneral"),
-                               QStringLiteral("FAppli"), QStringLiteral("FParLine")};
+                               QStringLiteral("FAppli"), QStringLiteral("FParLine"),
+                               QStringLiteral("Fplayer")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -269,6 +273,39 @@ TEST_F(ScreensTour, AnnouncementEditor)
     f.Champ_Entree(f.Nu_copy[1]);
     EXPECT_TRUE(f.cadre_bt->isVisible()) << "both numbers read";
     save(f, "FmAnnonce_duplication");
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreensTour, AnnouncementPlayer)
+{
+    // Announcement 12 in the middle of its playback, on a fake sound device.
+    std::vector<int16_t> echantillons(12000);
+    for (size_t i = 0; i < echantillons.size(); ++i)
+        echantillons[i] = static_cast<int16_t>((i % 16 < 8) ? 5000 : -5000);
+    const QString prx = dir.file("00012.prx");
+    ASSERT_TRUE(prx::Ecrit_Prx(prx, prx::Codage::Normal_8k_4bits, echantillons));
+    Session().Path_Temp = dir.file("temp");
+    plat::FakeSoundDevice son;
+    son.length = QStringLiteral("1500");
+    son.position = QStringLiteral("620");
+    son.modes = {QStringLiteral("playing"), QStringLiteral("playing"), QStringLiteral("stopped")};
+    int modes = 0;
+    son.onCommand = [&modes](const QString& c) {
+        if (c == u"status wave mode" && ++modes == 2) {
+            Fplayer& f = plat::formInstance<Fplayer>()();
+            EXPECT_TRUE(f.Picture1->isVisible());
+            save(f, "Fplayer");
+        }
+    };
+    plat::Form* ecran = Charge_Ecran(QStringLiteral("Fplayer"));
+    ASSERT_NE(ecran, nullptr);
+    ecran->Tag = QStringLiteral("00012") + prx;
+    ecran->Show(true);
+    EXPECT_EQ(modes, 3);
     EXPECT_TRUE(hooks.shown.empty());
 }
 
