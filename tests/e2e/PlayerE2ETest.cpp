@@ -59,58 +59,83 @@ int64_t Trames_Wav(const QByteArray& b)
 
 class PlayerE2E : public ConsoleFixture
 {
+protected:
+    void SetUp() override
+    {
+        ConsoleFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+        Session().Path_Temp = dir.file("temp");
+        Session().Server_Pftp = QString::number(emu->ftpPort());
+        Session().Server_User = QStringLiteral("cmb_nqf_ylvp");
+        Session().Server_Pass = QStringLiteral("mobvkerz");
+        Donne_Proprietes_Ftp();
+    }
+
+    // Where the server's read answer puts the voice file of `numero`.
+    QString distant(int numero)
+    {
+        return emu->ftpRoot() + QStringLiteral("/prx/%1/%2.prx")
+                                    .arg(plat::formInstance<FrmListSon>()().langue())
+                                    .arg(numero, 5, 10, QLatin1Char('0'));
+    }
+
+    // Chooses announcement `numero` in the picker and clicks Diffuser.
+    void diffuse(int numero)
+    {
+        FrmListSon& picker = plat::formInstance<FrmListSon>()();
+        const QString debut = QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'));
+        int ligne = -1;
+        for (int i = 0; i < picker.Liste[0]->count(); ++i) {
+            if (picker.Liste[0]->text(i).startsWith(debut))
+                ligne = i;
+        }
+        ASSERT_GE(ligne, 0) << "the demo lists announcement " << numero;
+        whenVisible(forme<FrmListSon>(), [&] {
+            picker.Liste[0]->setCurrentRow(ligne);
+            QTest::mouseClick(picker.Bouton[3], Qt::LeftButton);
+        });
+        EXPECT_FALSE(Choisit_Objet(FrmListe::Membre::Son).has_value()) << "playing is no choice";
+        const Bloc_Entete lu = journal(Req_Lect_Objet).back();
+        EXPECT_EQ(lu.Ident_Objet, numero);
+        EXPECT_EQ(lu.Langue_Objet, picker.langue());
+        EXPECT_FALSE(picker.isVisible());
+        EXPECT_FALSE(plat::formInstance<Fplayer>().loaded()) << "the picker unloads the player";
+    }
+
+    plat::FakeSoundDevice son;
 };
 
 TEST_F(PlayerE2E, DiffuserPlaysTheChosenAnnouncement)
 {
-    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
-    Session().Path_Temp = dir.file("temp");
-    Session().Server_Pftp = QString::number(emu->ftpPort());
-    Session().Server_User = QStringLiteral("cmb_nqf_ylvp");
-    Session().Server_Pass = QStringLiteral("mobvkerz");
-    Donne_Proprietes_Ftp();
-    plat::FakeSoundDevice son;
-
-    FrmListSon& picker = plat::formInstance<FrmListSon>()();
-    const int langue = picker.langue();
-    // Announcement 12's voice file where the server's read answer puts it:
-    // a quarter of a second of tone.
-    const QString distant = emu->ftpRoot() + QStringLiteral("/prx/%1/00012.prx").arg(langue);
-    QDir().mkpath(QFileInfo(distant).absolutePath());
+    // Announcement 12's voice file: a quarter of a second of tone.
     std::vector<int16_t> echantillons(2000);
     for (size_t i = 0; i < echantillons.size(); ++i)
         echantillons[i] = static_cast<int16_t>((i % 20 < 10) ? 6000 : -6000);
-    ASSERT_TRUE(prx::Ecrit_Prx(distant, prx::Codage::Normal_8k_4bits, echantillons));
+    QDir().mkpath(QFileInfo(distant(12)).absolutePath());
+    ASSERT_TRUE(prx::Ecrit_Prx(distant(12), prx::Codage::Normal_8k_4bits, echantillons));
 
-    int ligne = -1;
-    for (int i = 0; i < picker.Liste[0]->count(); ++i) {
-        if (picker.Liste[0]->text(i).startsWith(QStringLiteral("00012")))
-            ligne = i;
-    }
-    ASSERT_GE(ligne, 0) << "the demo lists announcement 12";
-
-    whenVisible(forme<FrmListSon>(), [&] {
-        picker.Liste[0]->setCurrentRow(ligne);
-        QTest::mouseClick(picker.Bouton[3], Qt::LeftButton);
-    });
-    EXPECT_FALSE(Choisit_Objet(FrmListe::Membre::Son).has_value()) << "playing is no choice";
-
+    ASSERT_NO_FATAL_FAILURE(diffuse(12));
     const QString wav = Session().Path_Temp + QStringLiteral("/tmp.wav");
-    const Bloc_Entete lu = journal(Req_Lect_Objet).back();
-    EXPECT_EQ(lu.Ident_Objet, 12);
-    EXPECT_EQ(lu.Langue_Objet, langue);
     ASSERT_FALSE(son.commands.empty()) << "nothing was played";
     EXPECT_EQ(son.commands.front(),
               QStringLiteral("Open \"") + wav + QStringLiteral("\" alias wave"));
     EXPECT_EQ(son.commands.back(), QStringLiteral("Close wave"));
     EXPECT_TRUE(hooks.shown.empty()) << hooks.shown.front().text.toStdString();
-    EXPECT_FALSE(plat::formInstance<FrmListSon>()().isVisible());
-    EXPECT_FALSE(plat::formInstance<Fplayer>().loaded()) << "the picker unloads the player";
 
     // The WAV file stays, with every sample of the voice file.
     QFile f(wav);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(Trames_Wav(f.readAll()), static_cast<int64_t>(echantillons.size()));
+}
+
+TEST_F(PlayerE2E, AVoiceFileMissingOnTheServerIsNamed)
+{
+    QFile::remove(distant(12));
+    ASSERT_NO_FATAL_FAILURE(diffuse(12));
+    EXPECT_TRUE(son.commands.empty());
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text,
+              Session().Path_Temp + QStringLiteral("/fichier.tmp : L'annonce est introuvable"));
 }
 
 } // namespace
