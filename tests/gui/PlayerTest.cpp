@@ -5,6 +5,8 @@
 
 #include "support/SessionFixture.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include <QFile>
@@ -73,7 +75,8 @@ protected:
         return c;
     }
 
-    plat::FakeSoundDevice son;
+    std::optional<plat::FakeSoundDevice> appareil{std::in_place};
+    plat::FakeSoundDevice& son = *appareil;
     QString wav;
 };
 
@@ -114,21 +117,28 @@ TEST_F(Lecteur, TheWaitEndsOnlyOnStopped)
 TEST_F(Lecteur, StopStopsTheDeviceAndEndsTheWait)
 {
     const QString prx = voix();
-    son.modes = std::deque<QString>(1000, QStringLiteral("playing"));
-    int positions = 0;
-    son.onCommand = [&](const QString& c) {
-        // The operator clicks while the player waits for the device.
-        if (c == u"status wave position" && ++positions == 3) {
-            QTimer::singleShot(0, [] {
-                QTest::mouseClick(plat::formInstance<Fplayer>()().BTN_Stop, Qt::LeftButton);
-            });
-        }
+    // The stop button, and the close box, which stops the playback too.
+    const std::function<void(Fplayer&)> gestes[] = {
+        [](Fplayer& f) { QTest::mouseClick(f.BTN_Stop, Qt::LeftButton); },
+        [](Fplayer& f) { f.close(); },
     };
-    joue(QStringLiteral("12345") + prx);
-    std::vector<QString> attendu = sequence(3);
-    attendu.insert(attendu.end() - 1, QStringLiteral("stop wave"));
-    EXPECT_EQ(son.commands, attendu);
-    EXPECT_TRUE(hooks.shown.empty());
+    for (const auto& geste : gestes) {
+        son.commands.clear();
+        son.modes = std::deque<QString>(1000, QStringLiteral("playing"));
+        int positions = 0;
+        son.onCommand = [&](const QString& c) {
+            // The operator acts while the player waits for the device.
+            if (c == u"status wave position" && ++positions == 3)
+                QTimer::singleShot(0, [&] { geste(plat::formInstance<Fplayer>()()); });
+        };
+        Fplayer& f = joue(QStringLiteral("12345") + prx);
+        std::vector<QString> attendu = sequence(3);
+        attendu.insert(attendu.end() - 1, QStringLiteral("stop wave"));
+        EXPECT_EQ(son.commands, attendu);
+        EXPECT_TRUE(hooks.shown.empty());
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(f.isUnloaded()) << "the caller unloads the player";
+    }
 }
 
 TEST_F(Lecteur, AnEmptyLengthStillShowsTheNumber)
@@ -245,6 +255,20 @@ TEST_F(Lecteur, WithoutSoundOutputOneMessage)
     EXPECT_EQ(son.commands.size(), 1u);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(QFile::exists(wav)) << "the conversion ran before the device was asked";
+}
+
+TEST_F(Lecteur, TheWorkstationWithoutSoundSaysSoAtOnce)
+{
+    appareil.reset();
+    if (plat::soundDevice().outputCount() > 0)
+        GTEST_SKIP() << "this machine has a sound output";
+    const QString prx = voix();
+    Fplayer& f = joue(QStringLiteral("12345") + prx);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text, plat::SoundDevice::errorText(plat::SoundDevice::NoOutput) +
+                                       QStringLiteral(" [Commande: Open \"") + wav +
+                                       QStringLiteral("\" alias wave]"));
+    EXPECT_FALSE(f.isVisible());
 }
 
 } // namespace
