@@ -225,7 +225,9 @@ int Debute(std::unique_ptr<QIODevice> source, const QString& nom)
     c.son.reset(sf_open_virtual(&c.io, SFM_READ, &info, &c.lecteur));
     if (!c.son)
         return Refuse(c, Illisible(nom, QStringLiteral("ses échantillons ne se décodent pas")));
-    c.attendues = std::max<sf_count_t>(info.frames, 0);
+    // No coding holds more than four samples a byte, plus one block: the
+    // count bounds the work whatever the decoder says of the bytes.
+    c.attendues = std::clamp<sf_count_t>(info.frames, 0, 4 * c.lecteur.taille + 160);
     c.pcm.reserve(static_cast<size_t>(c.attendues));
     return 0;
 }

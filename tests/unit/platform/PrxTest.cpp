@@ -53,7 +53,8 @@ std::optional<Wav> Lit_Wav(const QByteArray& octets)
             wav.bits = Lit<uint16_t>(octets, p + 22);
         } else if (nom == "data") {
             wav.echantillons.resize(taille / 2);
-            std::memcpy(wav.echantillons.data(), octets.constData() + p + 8, taille / 2 * 2);
+            if (!wav.echantillons.empty())
+                std::memcpy(wav.echantillons.data(), octets.constData() + p + 8, taille / 2 * 2);
             donnees = true;
         }
         p += 8 + taille + (taille & 1);
