@@ -5,11 +5,9 @@
 #include "support/ConsoleFixture.h"
 
 #include <cstring>
-#include <vector>
+#include <optional>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTest>
 
 #include "applications/Fplayer.h"
@@ -35,26 +33,32 @@ uint16_t Mot16(const QByteArray& b, int at)
     return v;
 }
 
-// The sample frames of a 16-bit PCM mono WAV file; -1 when it is not one.
-int64_t Trames_Wav(const QByteArray& b)
+// A 16-bit PCM mono WAV file: its rate and its sample frames; none when the
+// bytes are not one.
+struct Wav
+{
+    uint32_t frequence = 0;
+    int64_t trames = 0;
+};
+std::optional<Wav> Lit_Wav(const QByteArray& b)
 {
     if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE" ||
         Mot32(b, 4) != static_cast<uint32_t>(b.size() - 8))
-        return -1;
-    bool pcm16_mono = false;
+        return std::nullopt;
+    std::optional<uint32_t> frequence;
     for (int at = 12; at + 8 <= b.size();) {
         const QByteArray id = b.mid(at, 4);
         const uint32_t taille = Mot32(b, at + 4);
         if (at + 8 + static_cast<int64_t>(taille) > b.size())
-            return -1;
-        if (id == "fmt ")
-            pcm16_mono = taille >= 16 && Mot16(b, at + 8) == 1 && Mot16(b, at + 10) == 1 &&
-                         Mot16(b, at + 22) == 16;
+            return std::nullopt;
+        if (id == "fmt " && taille >= 16 && Mot16(b, at + 8) == 1 && Mot16(b, at + 10) == 1 &&
+            Mot16(b, at + 22) == 16)
+            frequence = Mot32(b, at + 12);
         if (id == "data")
-            return pcm16_mono ? taille / 2 : -1;
+            return frequence ? std::optional(Wav{*frequence, taille / 2}) : std::nullopt;
         at += 8 + static_cast<int>(taille) + static_cast<int>(taille % 2);
     }
-    return -1;
+    return std::nullopt;
 }
 
 class PlayerE2E : public ConsoleFixture
@@ -107,12 +111,20 @@ protected:
 
 TEST_F(PlayerE2E, DiffuserPlaysTheChosenAnnouncement)
 {
-    // Announcement 12's voice file: a quarter of a second of tone.
-    std::vector<int16_t> echantillons(2000);
-    for (size_t i = 0; i < echantillons.size(); ++i)
-        echantillons[i] = static_cast<int16_t>((i % 20 < 10) ? 6000 : -6000);
-    QDir().mkpath(QFileInfo(distant(12)).absolutePath());
-    ASSERT_TRUE(prx::Ecrit_Prx(distant(12), prx::Codage::Normal_8k_4bits, echantillons));
+    // The demo server keeps a voice file for announcement 12.
+    QFile voix(distant(12));
+    ASSERT_TRUE(voix.open(QIODevice::ReadOnly)) << voix.fileName().toStdString();
+    const QByteArray entete = voix.read(2);
+    ASSERT_EQ(entete.size(), 2);
+    const auto codage =
+        prx::Codage_De(static_cast<uint16_t>(uint8_t(entete[0]) | (uint8_t(entete[1]) << 8)));
+    ASSERT_TRUE(codage.has_value());
+    // Every sample of the file: 8 bits, 4 bits or 2 bits each.
+    const int bits =
+        *codage == prx::Codage::Special_8k_8bits                                                ? 8
+        : (*codage == prx::Codage::Normal_8k_4bits || *codage == prx::Codage::Special_4k_4bits) ? 4
+                                                                                                : 2;
+    const int64_t echantillons = (voix.size() - prx::Taille_Entete) * 8 / bits;
 
     ASSERT_NO_FATAL_FAILURE(diffuse(12));
     const QString wav = Session().Path_Temp + QStringLiteral("/tmp.wav");
@@ -122,10 +134,13 @@ TEST_F(PlayerE2E, DiffuserPlaysTheChosenAnnouncement)
     EXPECT_EQ(son.commands.back(), QStringLiteral("Close wave"));
     EXPECT_TRUE(hooks.shown.empty()) << hooks.shown.front().text.toStdString();
 
-    // The WAV file stays, with every sample of the voice file.
+    // The WAV file stays: every sample of the voice file, at its coding's rate.
     QFile f(wav);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(Trames_Wav(f.readAll()), static_cast<int64_t>(echantillons.size()));
+    const auto lu = Lit_Wav(f.readAll());
+    ASSERT_TRUE(lu.has_value()) << "not a 16-bit PCM mono WAV file";
+    EXPECT_EQ(lu->frequence, static_cast<uint32_t>(prx::Frequence(*codage)));
+    EXPECT_EQ(lu->trames, echantillons);
 }
 
 TEST_F(PlayerE2E, AVoiceFileMissingOnTheServerIsNamed)
