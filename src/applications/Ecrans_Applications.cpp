@@ -4,6 +4,7 @@
 #include "applications/FCellule.h"
 #include "applications/FSave_prx.h"
 #include "applications/FmAnnonce.h"
+#include "applications/Fplayer.h"
 #include "session/Ecrans.h"
 
 void Enregistre_Ecrans_Applications()
@@ -11,6 +12,7 @@ void Enregistre_Ecrans_Applications()
     Enregistre_Ecran<FCellule>(QStringLiteral("FCellule"));
     Enregistre_Ecran<FmAnnonce>(QStringLiteral("FmAnnonce"));
     Enregistre_Ecran<FSave_prx>(QStringLiteral("FSave_prx"));
+    Enregistre_Ecran<Fplayer>(QStringLiteral("Fplayer"));
     // The application page of the object window, which loads it by name.
     Enregistre_Ecran<FAppli>(QStringLiteral("FAppli"));
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 
 namespace prx {
@@ -35,6 +36,8 @@ int Frequence(Codage codage);
 // 0 when the file is read and its coding known; otherwise not 0, and
 // Erreur_Conversion() says why in a sentence that names the file.
 int DebutConvPrxWav(const QString& prx);
+// The same over the bytes of a PRX file; `nom` names it in the messages.
+int DebutConvPrx(const QByteArray& octets, const QString& nom);
 // The progress of the conversion; 101 or more when it is done (or failed).
 int SuiteConv();
 // Writes the WAV file; 0 on success. `options` is the one-blank text " ".

@@ -15,6 +15,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Demarrage.h"
+#include "session/Ecrans.h"
 #include "session/ExportCSV.h"
 #include "session/Fenetres.h"
 #include "session/Passerelle.h"
@@ -275,11 +276,18 @@ QString FrmListe::Rech_Path_Msg()
 
 void FrmListe::Diffuse()
 {
-    Rech_Path_Msg();
-    // The announcement player comes with the voice applications.
-    plat::messageBox(QStringLiteral("La diffusion des annonces n'est pas encore disponible dans "
-                                    "cette version de la console."),
-                     plat::Icon::Information, plat::Buttons::Ok, Label1->text());
+    const int ligne = Liste[0]->currentRow();
+    if (ligne < 0)
+        return;
+    const QString numero = Liste[0]->text(ligne).left(5);
+    const QString fichier = Rech_Path_Msg();
+    plat::Form* lecteur = Charge_Ecran(QStringLiteral("Fplayer"));
+    if (!lecteur)
+        return;
+    // The number, then the local voice file: none when the server names none.
+    lecteur->Tag = fichier.isEmpty() ? numero : fichier;
+    lecteur->Show(true);
+    lecteur->Unload();
 }
 
 void FrmListe::Form_QueryUnload(bool& cancel)

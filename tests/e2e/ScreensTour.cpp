@@ -14,6 +14,7 @@
 #include "applications/FCellule.h"
 #include "applications/FSave_prx.h"
 #include "applications/FmAnnonce.h"
+#include "applications/Fplayer.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParLine.h"
@@ -22,6 +23,8 @@
 #include "menu/FMenuGeneral.h"
 #include "menu/Fcompteur.h"
 #include "menu/frm_Apropos.h"
+#include "platform/Prx.h"
+#include "platform/Son.h"
 #include "session/Demarrage.h"
 #include "session/Ecrans.h"
 #include "session/FClear.h"
@@ -199,7 +202,7 @@ TEST_F(ScreensTour, RegisteredScreens)
     // The local save is saved with its own save list.
     const QStringList ailleurs{QStringLiteral("FDepart"), QStringLiteral("FMenuGeneral"),
                                QStringLiteral("FAppli"), QStringLiteral("FParLine"),
-                               QStringLiteral("FSave_prx")};
+                               QStringLiteral("FSave_prx"), QStringLiteral("Fplayer")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -304,6 +307,39 @@ TEST_F(ScreensTour, LocalSave)
     });
     save(f, "FSave_prx_parcourir");
 }
+
+TEST_F(ScreensTour, AnnouncementPlayer)
+{
+    // Announcement 12 in the middle of its playback, on a fake sound device.
+    std::vector<int16_t> echantillons(12000);
+    for (size_t i = 0; i < echantillons.size(); ++i)
+        echantillons[i] = static_cast<int16_t>((i % 16 < 8) ? 5000 : -5000);
+    const QString prx = dir.file("00012.prx");
+    ASSERT_TRUE(prx::Ecrit_Prx(prx, prx::Codage::Normal_8k_4bits, echantillons));
+    Session().Path_Temp = dir.file("temp");
+    plat::FakeSoundDevice son;
+    son.length = QStringLiteral("1500");
+    son.position = QStringLiteral("620");
+    son.modes = {QStringLiteral("playing"), QStringLiteral("playing"), QStringLiteral("stopped")};
+    int modes = 0;
+    son.onCommand = [&modes](const QString& c) {
+        if (c == u"status wave mode" && ++modes == 2) {
+            Fplayer& f = plat::formInstance<Fplayer>()();
+            EXPECT_TRUE(f.Picture1->isVisible());
+            save(f, "Fplayer");
+        }
+    };
+    plat::Form* ecran = Charge_Ecran(QStringLiteral("Fplayer"));
+    ASSERT_NE(ecran, nullptr);
+    ecran->Tag = QStringLiteral("00012") + prx;
+    ecran->Show(true);
+    EXPECT_EQ(modes, 3);
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+} // namespace
+
+namespace {
 
 TEST_F(ScreensTour, ApplicationWindow)
 {
