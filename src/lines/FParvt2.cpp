@@ -29,7 +29,6 @@ namespace {
 constexpr int Nb_Groupes_Affiches = 4;
 constexpr int Valeur_Max = 254;
 const QString Sans_Limite = QStringLiteral("...");
-const QString Aucune_Appli = QStringLiteral("          -1");
 
 // The design width of each grid's first column, in twips.
 constexpr double Largeur_Col0 = 720;
@@ -354,43 +353,8 @@ void FParvt2::Edite(QTableWidget* grille, int parametre, Controle controle, cons
     const int col = grille->currentColumn();
     const int ligne = Ligne_Courante(grille);
     FGet_T2& d = plat::formInstance<FGet_T2>()();
-    const QString titre = Cellule(grille, 0, col);
-    d.Prepare(Onglet->tabText(Onglet->currentIndex()), titre, parametre);
-    switch (controle) {
-    case Controle::Numero:
-        d.T_Num->setText(Sans_Blancs_Finaux(Texte));
-        d.T_Num->show();
-        break;
-    case Controle::Appli:
-        Charge_Liste_Appli(d.List[0], d.List[1]);
-        d.List[0]->insertItem(0, QString(21, u' '));
-        d.List[1]->insertItem(0, Aucune_Appli);
-        d.List[0]->setCurrentIndex(0);
-        d.List[1]->setCurrentIndex(0);
-        d.List[0]->show();
-        break;
-    case Controle::Limite:
-        d.Valeur->setText(Texte == Sans_Limite ? QString() : QString::number(Nombre(Texte)));
-        d.Valeur->show();
-        break;
-    case Controle::Trace:
-        for (size_t i = 0; i < 3; ++i)
-            d.List[0]->addItem(Textes_Trace[i]);
-        d.List[0]->setCurrentIndex(0);
-        d.List[0]->show();
-        break;
-    case Controle::Cle:
-        d.Valeur->setText(QString::number(Nombre(Texte)));
-        d.Label1[2]->setText(titre + u'\n' +
-                             Lit_Texte("FParLine", "Label0", "paramètre spécifique"));
-        d.Valeur->show();
-        break;
-    case Controle::Coche:
-        // The box offers the change: ticked when the cell is clear.
-        d.Valid->setChecked(Texte != Textes_Coche[1]);
-        d.Valid->show();
-        break;
-    }
+    d.Prepare(Onglet->tabText(Onglet->currentIndex()), Cellule(grille, 0, col), parametre);
+    d.Montre_Controle(controle, Texte, Textes_Trace);
     d.Show(true);
     if (plat::formInstance<FGet_T2>().loaded())
         Decode_Choix_Lignes(d.Tag, ligne, grille == Grid_Dep ? 1 : 0);

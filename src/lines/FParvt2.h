@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "lines/FGet_T2.h"
 #include "lines/Textes_Voies.h"
 #include "platform/Form.h"
 #include "protocol/ParVoie.h"
@@ -80,16 +81,7 @@ private:
     bool Remplit_Arrivees();
     void Remplit_Departs();
     void Met_Cellule(QTableWidget* grille, int row, int col, const QString& texte);
-    // The control of the dialog that a column uses.
-    enum class Controle
-    {
-        Numero,
-        Appli,
-        Limite,
-        Trace,
-        Cle,
-        Coche
-    };
+    using Controle = FGet_T2::Controle;
     // Edits the current cell of a grid through the dialog, preset from
     // `Texte`, and applies its answer.
     void Edite(QTableWidget* grille, int parametre, Controle controle, const QString& Texte);
