@@ -535,14 +535,26 @@ void FPv_csta::Efface_Route(int row, int col)
     }
 }
 
+QTableWidgetSelectionRange FPv_csta::Selection() const
+{
+    const int row = Grid_Voie->currentRow();
+    const int col = Grid_Voie->currentColumn();
+    int haut = row;
+    int bas = row;
+    int gauche = col;
+    int droite = col;
+    for (const QTableWidgetSelectionRange& p : Grid_Voie->selectedRanges()) {
+        haut = std::min(haut, p.topRow());
+        bas = std::max(bas, p.bottomRow());
+        gauche = std::min(gauche, p.leftColumn());
+        droite = std::max(droite, p.rightColumn());
+    }
+    return {haut, gauche, bas, droite};
+}
+
 void FPv_csta::Efface_Selection()
 {
-    const QList<QTableWidgetSelectionRange> plages = Grid_Voie->selectedRanges();
-    const int courante = Grid_Voie->currentRow();
-    const QTableWidgetSelectionRange plage =
-        plages.isEmpty() ? QTableWidgetSelectionRange(courante, Grid_Voie->currentColumn(),
-                                                      courante, Grid_Voie->currentColumn())
-                         : plages.front();
+    const QTableWidgetSelectionRange plage = Selection();
     const int premiere_col = std::max(plage.leftColumn(), 1);
     for (int r = plage.topRow() + 1; r <= plage.bottomRow() + 1; ++r) {
         for (int c = premiere_col; c <= plage.rightColumn(); ++c)
@@ -594,8 +606,7 @@ void FPv_csta::Grid_Voie_KeyDown(int KeyCode, int /*Shift*/)
     } else if (KeyCode == Touche_Entree) {
         Modif_Cellule_SDA(FParvt2::Cellule(Grid_Voie, ligne, col));
     } else if (KeyCode == Touche_Inser) {
-        const QList<QTableWidgetSelectionRange> plages = Grid_Voie->selectedRanges();
-        if (ligne >= 1 && !plages.isEmpty() && plages.front().columnCount() > 1)
+        if (ligne >= 1 && Selection().columnCount() > 1)
             Insere_Route(ligne);
     } else if (KeyCode >= Touche_Pave_0 && KeyCode <= Touche_Pave_9) {
         if (col != 3 && col != 5)
