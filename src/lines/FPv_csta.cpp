@@ -269,6 +269,8 @@ void FPv_csta::Form_Load()
 bool FPv_csta::Lit_Par_Voie_Csta()
 {
     Bloc_Echange& bloc = Session().Bloc;
+    // One hourglass for the 13 reads; the caller puts the pointer back.
+    plat::setHourglass(true);
     const auto index = [](int debut, int nombre = 0) {
         return [debut, nombre](Bloc_Entete& e) {
             e.Index_Debut = debut;
@@ -371,22 +373,21 @@ bool FPv_csta::Ecrit_Par_Voie_Csta()
         acceptees = acceptees && issue == Issue::Acceptee;
         return issue != Issue::Lien_Perdu;
     };
+    // The link sends zeros past each step's length: the data area needs
+    // no clearing between steps.
     Par_voie_T2c fixe{};
     std::memcpy(&fixe, &table_, sizeof fixe);
-    Clear_Bloc_Data(bloc);
     if (!ecrit(Req_Ecr_Par_Voie, Wr_Par_voie_T2c(fixe, bloc), 1, 0))
         return false;
     for (int premiere = Nb_Lignes_SDA_Fixes; premiere < Nb_Lignes_SDA;
          premiere += Routes_Par_Bloc) {
         const int nombre = std::min(Routes_Par_Bloc, Nb_Lignes_SDA - premiere);
         Clear_Bloc_Entete(bloc);
-        Clear_Bloc_Data(bloc);
         bloc.Entete.Index_Debut = premiere;
         bloc.Entete.Nb_Max = nombre;
         if (!ecrit(Req_Ecr_Table_CSTA, Wr_Par_voie_T2cs(table_, bloc), premiere, nombre))
             return false;
     }
-    Clear_Bloc_Data(bloc);
     if (!ecrit(Req_Ecr_Par_Voie, Wr_Par_voie(voies_, bloc), 0, 0))
         return false;
     plat::setHourglass(false);

@@ -49,6 +49,9 @@ public:
     const Table_Csta& table() const { return table_; }
     const Table_Par_voie& voies() const { return voies_; }
 
+    // The 13 reads (the fixed part with routes 0 to 15, 11 chunks, the
+    // channels); false when one was refused (shown) or the link was lost.
+    bool Lit_Par_Voie_Csta();
     // The 13 writes; true when the server accepted every one. A refused
     // step is shown and the next ones are still sent.
     bool Ecrit_Par_Voie_Csta();
@@ -77,9 +80,6 @@ protected:
 
 private:
     void Init_Grid_Voie();
-    // Reads the routes and the channels; false when a read was refused or
-    // the link was lost.
-    bool Lit_Par_Voie_Csta();
     // Shows routes `premiere` to `derniere` (0 to 999) on their rows, one
     // label request per change of application; false when the link was lost
     // or the screen closed meanwhile.
