@@ -16,11 +16,10 @@
 #include <QTableWidget>
 
 #include "lines/FGet_T2.h"
+#include "lines/Grilles_Voies.h"
 #include "lines/Textes_Voies.h"
 #include "platform/Form.h"
 #include "protocol/ParVoie.h"
-
-class QKeyEvent;
 
 class FParvt2 final : public plat::Form
 {
@@ -94,6 +93,3 @@ private:
 
     Par_voie_T2 par_voie_{};
 };
-
-// The key code of a key event: the codes the grids' key handlers test.
-int Code_Touche(const QKeyEvent* e);

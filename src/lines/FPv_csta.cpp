@@ -15,10 +15,10 @@
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParvt2.h"
+#include "lines/Grilles_Voies.h"
 #include "lines/Plage.h"
 #include "lines/Textes_Voies.h"
 #include "platform/Interaction.h"
-#include "platform/Twips.h"
 #include "platform/VbConv.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
@@ -37,55 +37,12 @@ constexpr int Routes_Ouverture = 25;
 // The routes past the first 16 travel in chunks of at most 96.
 constexpr int Routes_Par_Bloc = 96;
 constexpr int Intervalle_Timer = 10;
-constexpr int Valeur_Max = 254;
 const QString Sans_Limite = QStringLiteral("...");
-
-// The design width of the first column, in twips.
-constexpr double Largeur_Col0 = 720;
-
-constexpr int Touche_Suppr = 46;
-constexpr int Touche_Entree = 13;
-constexpr int Touche_Inser = 45;
-constexpr int Touche_0 = 48;
-constexpr int Touche_9 = 57;
-constexpr int Touche_Pave_0 = 96;
-constexpr int Touche_Pave_9 = 105;
-constexpr int Touche_Pave_Etoile = 106;
-constexpr int Touche_Etoile = 220;
-constexpr int Touche_3 = 51;
-constexpr int Touche_A = 65;
-constexpr int Touche_D = 68;
-constexpr int Touche_X = 88;
-
-// A product of widths, to the nearest twip, halves to the even one.
-int Largeur(double facteur)
-{
-    return plat::twips(static_cast<int>(std::nearbyint(Largeur_Col0 * facteur)));
-}
-
-int Nombre(const QString& texte)
-{
-    return static_cast<int>(plat::val(texte));
-}
-
-QString Sans_Blancs_Initiaux(const QString& texte)
-{
-    qsizetype i = 0;
-    while (i < texte.size() && texte.at(i) == u' ')
-        ++i;
-    return texte.mid(i);
-}
 
 // A number field as its cell shows it.
 QString Texte_Numero(const char* champ)
 {
     return Sans_Blancs_Finaux(Texte_Numero_Voie(champ)) + QStringLiteral("  ");
-}
-
-void Lu_Sans_Moins_Un(int16_t& champ)
-{
-    if (champ == -1)
-        champ = 0;
 }
 
 // A route that holds nothing.
@@ -114,18 +71,15 @@ FPv_csta::FPv_csta()
     Onglet = new QTabWidget(this);
     Grid_Voie = new QTableWidget(Nb_Lignes_SDA, Nb_Colonnes_SDA);
     Grid_Voiea = new QTableWidget(Nb_Voies, Nb_Colonnes_Voie);
+    Prepare_Grille(Grid_Voie, QAbstractItemView::ContiguousSelection);
+    Prepare_Grille(Grid_Voiea, QAbstractItemView::SingleSelection);
     for (QTableWidget* g : {Grid_Voie, Grid_Voiea}) {
-        g->verticalHeader()->hide();
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->setWordWrap(false);
-        g->setTabKeyNavigation(false);
-        g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        g->horizontalHeader()->setHighlightSections(false);
+        // A page shows a part of its grid: the rest scrolls.
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         g->installEventFilter(this);
         Onglet->addTab(g, QString());
     }
-    Grid_Voie->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    Grid_Voiea->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(Grid_Voie, &QTableWidget::cellDoubleClicked, this, [this](int, int col) {
         if (col > 0)
             Grid_Voie_DblClick();
@@ -188,15 +142,10 @@ void FPv_csta::Init_Grid_Voie()
         Lit_Texte("FParLine", "Label9", "Clé 1"),
         Lit_Texte("FParLine", "Label10", "Clé 2")};
     Grid_Voie->setHorizontalHeaderLabels({titres.begin(), titres.end()});
-    QHeaderView* entete = Grid_Voie->horizontalHeader();
-    entete->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    const int hauteur = Grid_Voie->fontMetrics().height() + 6;
-    Grid_Voie->verticalHeader()->setDefaultSectionSize(hauteur);
-    entete->setFixedHeight(2 * hauteur);
     constexpr std::array<double, Nb_Colonnes_SDA> largeurs = {1, 3.2, 3.2, 3.6, 1.4, 1.4, 1.2, 1.2};
     int largeur = 2 * Grid_Voie->frameWidth() + 24;
     for (size_t c = 0; c < largeurs.size(); ++c) {
-        Grid_Voie->setColumnWidth(static_cast<int>(c), Largeur(largeurs[c]));
+        Grid_Voie->setColumnWidth(static_cast<int>(c), Largeur_Colonne(largeurs[c]));
         largeur += Grid_Voie->columnWidth(static_cast<int>(c));
     }
     Grid_Voie->setMinimumWidth(largeur);
@@ -318,10 +267,7 @@ bool FPv_csta::Affiche_Routes(int premiere, int derniere)
                         : QString();
         }
         Met_Route(row, 3, l.Appli_SDA == -1 ? QString() : appli);
-        Met_Route(row, 4,
-                  l.Voies_Max_SDA == -1 || l.Voies_Max_SDA > Valeur_Max
-                      ? Sans_Limite
-                      : QString::number(l.Voies_Max_SDA));
+        Met_Route(row, 4, Texte_Limite(l.Voies_Max_SDA));
         Lu_Sans_Moins_Un(l.Trace_SDA);
         Lu_Sans_Moins_Un(l.Cle_SDA[0]);
         Lu_Sans_Moins_Un(l.Cle_SDA[1]);
@@ -464,7 +410,7 @@ void FPv_csta::Decode_Choix_Lignes(const QString& Choix, int Ligne, int Grille)
 void FPv_csta::Ecrit_Route(int row, int col, const QString& valeur)
 {
     Ligne_SDA& l = table_.Table_SDA[row - 1];
-    const int n = Nombre(valeur);
+    const int n = Nombre_Texte(valeur);
     switch (col) {
     case 1:
     case 2:
@@ -478,7 +424,8 @@ void FPv_csta::Ecrit_Route(int row, int col, const QString& valeur)
         // ends the technical twin's text.
         const QString visible = Sans_Blancs_Initiaux(valeur);
         Met_Route(row, col, visible.size() < 3 ? QString() : visible.mid(2));
-        const int ref = Nombre(plat::formInstance<FGet_T2>()().List[1]->currentText().right(5));
+        const int ref =
+            Nombre_Texte(plat::formInstance<FGet_T2>()().List[1]->currentText().right(5));
         l.Appli_SDA = static_cast<int16_t>(ref > 32767 ? ref - 65536 : ref);
         break;
     }
@@ -536,26 +483,9 @@ void FPv_csta::Efface_Route(int row, int col)
     }
 }
 
-QTableWidgetSelectionRange FPv_csta::Selection() const
-{
-    const int row = Grid_Voie->currentRow();
-    const int col = Grid_Voie->currentColumn();
-    int haut = row;
-    int bas = row;
-    int gauche = col;
-    int droite = col;
-    for (const QTableWidgetSelectionRange& p : Grid_Voie->selectedRanges()) {
-        haut = std::min(haut, p.topRow());
-        bas = std::max(bas, p.bottomRow());
-        gauche = std::min(gauche, p.leftColumn());
-        droite = std::max(droite, p.rightColumn());
-    }
-    return {haut, gauche, bas, droite};
-}
-
 void FPv_csta::Efface_Selection()
 {
-    const QTableWidgetSelectionRange plage = Selection();
+    const QTableWidgetSelectionRange plage = Plage_Selection(Grid_Voie);
     const int premiere_col = std::max(plage.leftColumn(), 1);
     for (int r = plage.topRow() + 1; r <= plage.bottomRow() + 1; ++r) {
         for (int c = premiere_col; c <= plage.rightColumn(); ++c)
@@ -607,21 +537,13 @@ void FPv_csta::Grid_Voie_KeyDown(int KeyCode, int /*Shift*/)
     } else if (KeyCode == Touche_Entree) {
         Modif_Cellule_SDA(FParvt2::Cellule(Grid_Voie, ligne, col));
     } else if (KeyCode == Touche_Inser) {
-        if (ligne >= 1 && Selection().columnCount() > 1)
+        if (ligne >= 1 && Plage_Selection(Grid_Voie).columnCount() > 1)
             Insere_Route(ligne);
     } else if (KeyCode >= Touche_Pave_0 && KeyCode <= Touche_Pave_9) {
         if (col != 3 && col != 5)
             Modif_Cellule_SDA(QString::number(KeyCode - Touche_Pave_0));
-    } else if (!numero) {
-        return;
-    } else if (KeyCode >= Touche_A && KeyCode <= Touche_D) {
-        Modif_Cellule_SDA(QChar(KeyCode));
-    } else if (KeyCode == Touche_Pave_Etoile || KeyCode == Touche_Etoile) {
-        Modif_Cellule_SDA(QStringLiteral("*"));
-    } else if (KeyCode == Touche_3) {
-        Modif_Cellule_SDA(QStringLiteral("#"));
-    } else if (KeyCode == Touche_X) {
-        Modif_Cellule_SDA(QStringLiteral("x"));
+    } else if (const auto texte = Texte_Touche_Numero(KeyCode); texte && numero) {
+        Modif_Cellule_SDA(*texte);
     }
 }
 
@@ -673,7 +595,7 @@ bool FPv_csta::eventFilter(QObject* objet, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && (objet == Grid_Voie || objet == Grid_Voiea)) {
         const auto* touche = static_cast<const QKeyEvent*>(e);
-        const int code = touche->key() == Qt::Key_Insert ? Touche_Inser : Code_Touche(touche);
+        const int code = Code_Touche(touche);
         if (code == 0)
             return plat::Form::eventFilter(objet, e);
         const auto shift = static_cast<int>(touche->modifiers());

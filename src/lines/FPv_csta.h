@@ -87,9 +87,6 @@ private:
     void Met_Route(int row, int col, const QString& texte);
     void Ecrit_Route(int row, int col, const QString& valeur);
     void Efface_Route(int row, int col);
-    // The block the selection spans, with the current cell (a click on
-    // a row's number makes two overlapping ranges).
-    QTableWidgetSelectionRange Selection() const;
     void Efface_Selection();
     void Insere_Route(int row);
 
