@@ -25,9 +25,10 @@ std::vector<std::pair<int, int>> Blocs_Attendus()
     return blocs;
 }
 
-template <class Entetes> std::vector<std::pair<int, int>> Blocs(const Entetes& entetes)
+std::vector<std::pair<int, int>> Blocs(const std::vector<Bloc_Entete>& entetes)
 {
     std::vector<std::pair<int, int>> blocs;
+    blocs.reserve(entetes.size());
     for (const Bloc_Entete& e : entetes)
         blocs.emplace_back(e.Index_Debut, e.Nb_Max);
     return blocs;
