@@ -120,26 +120,11 @@ protected:
         return f;
     }
 
-    // Runs `ouvre`, which may open the dialog D modally, and `dans` on it
-    // once it shows; false when it did not show.
     template <class D>
     static bool edite(const std::function<void()>& ouvre, const std::function<void(D&)>& dans,
                       int delai = 2000)
     {
-        static int courante = 0;
-        const int moi = ++courante;
-        auto vu = std::make_shared<bool>(false);
-        whenVisible(
-            forme<D>(),
-            [vu, dans, moi] {
-                if (moi != courante)
-                    return;
-                *vu = true;
-                dans(plat::formInstance<D>()());
-            },
-            delai);
-        ouvre();
-        return *vu;
+        return dansDialogue<D>(ouvre, dans, delai);
     }
 
     static QString cellule(const QTableWidget* g, int row, int col)
