@@ -146,6 +146,13 @@ void FPv_csta::Init_Grid_Voie()
     int largeur = 2 * Grid_Voie->frameWidth() + 24;
     for (size_t c = 0; c < largeurs.size(); ++c) {
         Grid_Voie->setColumnWidth(static_cast<int>(c), Largeur_Colonne(largeurs[c]));
+        if (c == 5) {
+            // The trace texts show whole, whatever the font.
+            for (const QString& t : Textes_Trace)
+                Grid_Voie->setColumnWidth(
+                    5, std::max(Grid_Voie->columnWidth(5),
+                                Grid_Voie->fontMetrics().horizontalAdvance(t) + 12));
+        }
         largeur += Grid_Voie->columnWidth(static_cast<int>(c));
     }
     Grid_Voie->setMinimumWidth(largeur);
@@ -180,13 +187,13 @@ void FPv_csta::Form_Load()
     Bouton[2]->setText(Lit_Texte("Bouton", "Appliquer", "A&ppliquer"));
     Bouton[4]->setText(Lit_Texte("Bouton", "importer", "&Importer"));
     Bouton[5]->setText(Lit_Texte("Bouton", "exporter", "E&xporter"));
+    Textes = Lit_Textes_Voie();
+    Textes_Trace = Textes.Trace;
     Init_Grid_Voie();
     for (Ligne_SDA& l : table_.Table_SDA)
         l.Appli_SDA = -1;
     Onglet->setTabText(0, Lit_Texte("FParLine", "L5", "Numéros reçus"));
     Onglet->setTabText(1, Lit_Texte("FParLine", "L6", "Accès Physiques"));
-    Textes = Lit_Textes_Voie();
-    Textes_Trace = Textes.Trace;
 
     // Without the whole record there is nothing to show, nor to write back
     // over the server's: the screen is not opened.
