@@ -298,8 +298,11 @@ void FPv_csta::Timer1_Timer()
     // The next tick comes once this one has shown every route, not while
     // its label requests wait.
     Timer1->stop();
-    if (!Affiche_Routes(Routes_Ouverture, Nb_Lignes_SDA - 1))
+    if (!Affiche_Routes(Routes_Ouverture, Nb_Lignes_SDA - 1)) {
+        // The screen was closed meanwhile: nothing of it may be touched.
+        plat::setHourglass(false);
         return;
+    }
     FParvt2::Met_Courante(Grid_Voie, 1, 1);
     Timer1->start();
 }
