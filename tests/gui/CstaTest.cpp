@@ -289,6 +289,24 @@ TEST_F(CstaEcran, TheTableAndTheButtonsIgnoreTheOperatorDuringTheFill)
     EXPECT_TRUE(f.isVisible());
 }
 
+TEST_F(CstaEcran, ClosingDuringTheFillStopsItAndPutsThePointerBack)
+{
+    table->Table_SDA[30].Appli_SDA = 505;
+    table->Table_SDA[40].Appli_SDA = 506;
+    server.on(Req_Libelle, [](const Bloc_Echange&, Bloc_Echange& a) {
+        a.Entete.Statut = 1;
+        if (plat::formInstance<FPv_csta>().loaded() &&
+            plat::formInstance<FPv_csta>()().Remplissage_En_Cours != 0)
+            plat::formInstance<FPv_csta>()().close();
+    });
+    FPv_csta& f = plat::formInstance<FPv_csta>()();
+    f.show();
+    EXPECT_TRUE(waitFor([] { return !plat::formInstance<FPv_csta>().loaded(); }));
+    flushDeletions();
+    EXPECT_EQ(server.count(Req_Libelle), 4) << "no label asked after the closing";
+    EXPECT_FALSE(plat::hourglass());
+}
+
 TEST_F(CstaEcran, ARefusedWriteStepIsShownAndTheOthersStillGo)
 {
     FPv_csta& f = ecran();
