@@ -2,8 +2,9 @@
 // clock screens load from what the server answers, the voicemail general
 // record fills the day thresholds, the login answer fills the session, the
 // cell editor shows a cell and the labels of its links, the announcement
-// editor shows an announcement, the T2 channel screen shows its record and
-// the labels of its applications, and every reader of the voice-application
+// editor shows an announcement, the T2 and CSTA channel screens show their
+// records and the labels of their applications, the CSTA table's chunks are
+// read and written under any header, and every reader of the voice-application
 // and channel records takes a data area.
 // Input: one byte choosing the reader, then the answers (see Serveur.h).
 
@@ -19,6 +20,7 @@
 #include "applications/FmAnnonce.h"
 #include "fuzz/Serveur.h"
 #include "lines/FParvt2.h"
+#include "lines/FPv_csta.h"
 #include "menu/FMiseHeure.h"
 #include "menu/FParGeneral.h"
 #include "menu/Fcompteur.h"
@@ -71,6 +73,20 @@ void Lit_Tout(const QByteArray& reponse)
         Texte_Affiche(l.Suffixe_Appele, Largeur_Numero_Voie);
 }
 
+// The CSTA table's chunk reader and writer under any first route, count
+// and data length that a header holds.
+void Lit_Table_Csta(const QByteArray& reponse)
+{
+    auto bloc = std::make_unique<Bloc_Echange>();
+    std::memcpy(bloc.get(), reponse.constData(),
+                static_cast<size_t>(std::min<qsizetype>(reponse.size(), sizeof *bloc)));
+    auto table = std::make_unique<Table_Csta>();
+    const int lues = Rd_Par_voie_T2cs(*bloc, *table);
+    const int longueur = Wr_Par_voie_T2cs(*table, *bloc);
+    if (lues < 0 || longueur < 0 || longueur > Taille_Data)
+        __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -82,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     serveur.nettoie();
     serveur.prepare(reponses);
     serveur.connecte();
-    switch (data[0] % 9) {
+    switch (data[0] % 10) {
     case 0:
         Charge<FParGeneral>();
         break;
@@ -124,6 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 8:
         Session().Type_Ligne = 1;
         Charge<FParvt2>();
+        Session().Type_Ligne = 0;
+        break;
+    case 9:
+        Lit_Table_Csta(reponses.empty() ? QByteArray() : reponses[0]);
+        Session().Type_Ligne = 2;
+        Charge<FPv_csta>();
         Session().Type_Ligne = 0;
         break;
     default: {

@@ -98,6 +98,21 @@ FGetParLine::FGetParLine()
     page->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void FGetParLine::Prepare(const QString& titre, const QString& libelle, const QString& parametre,
+                          const std::array<QString, 3>& options)
+{
+    setWindowTitle(titre);
+    Tag = parametre;
+    Label1[2]->setText(libelle);
+    for (QWidget* w : {static_cast<QWidget*>(Valeur), static_cast<QWidget*>(List[0]),
+                       static_cast<QWidget*>(Label1[3]), static_cast<QWidget*>(Valid)})
+        w->hide();
+    List[0]->clear();
+    List[1]->clear();
+    for (size_t i = 0; i < options.size(); ++i)
+        Option1[i]->setText(options[i]);
+}
+
 void FGetParLine::Masque_Valeur(int chiffres)
 {
     masque_->setRegularExpression(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(chiffres)));

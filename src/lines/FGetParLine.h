@@ -44,6 +44,13 @@ public:
     // 0 OK, 1 Annuler.
     std::array<QPushButton*, 2> Bouton{};
 
+    // Makes the dialog ready for a column: its title, the value's caption,
+    // every value control and the unit hidden, both lists emptied, the
+    // range options captioned, and the column's parameter in the Tag. The
+    // caller then shows and presets its control.
+    void Prepare(const QString& titre, const QString& libelle, const QString& parametre,
+                 const std::array<QString, 3>& options);
+
     // The digits `Valeur` takes: 2 or 3. It keeps them until the next call.
     void Masque_Valeur(int chiffres);
 

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "lines/Colonnes_Voies.h"
+#include "lines/Textes_Voies.h"
 #include "platform/VbConv.h"
 #include "session/Fenetres.h"
 #include "session/Procedur.h"
@@ -148,10 +150,48 @@ void FGet_T2::Prepare(const QString& titre, const QString& libelle, int parametr
         w->hide();
     List[0]->clear();
     List[1]->clear();
-    Option1[0]->setText(Lit_Texte("FGetParLine", "Option1c(0)", "A toutes les lignes du tableau."));
-    Option1[1]->setText(Lit_Texte("FGetParLine", "Option1c(1)", "A la ligne courante."));
-    Option1[2]->setText(Lit_Texte("FGetParLine", "Option1c(2)", "Aux lignes:"));
+    const std::array<QString, 3> options = Textes_Options_Tableau();
+    for (size_t i = 0; i < options.size(); ++i)
+        Option1[i]->setText(options[i]);
     Tag = Str(parametre);
+}
+
+void FGet_T2::Montre_Controle(Controle controle, const QString& texte,
+                              const std::array<QString, 4>& traces)
+{
+    switch (controle) {
+    case Controle::Numero:
+        T_Num->setText(Sans_Blancs_Finaux(texte));
+        T_Num->show();
+        break;
+    case Controle::Appli:
+        Charge_Applis_Plage(List[0], List[1]);
+        List[0]->show();
+        break;
+    case Controle::Limite:
+        Valeur->setText(texte == QStringLiteral("...")
+                            ? QString()
+                            : QString::number(static_cast<qint64>(plat::val(texte))));
+        Valeur->show();
+        break;
+    case Controle::Trace:
+        for (size_t i = 0; i < 3; ++i)
+            List[0]->addItem(traces[i]);
+        List[0]->setCurrentIndex(0);
+        List[0]->show();
+        break;
+    case Controle::Cle:
+        Valeur->setText(QString::number(static_cast<qint64>(plat::val(texte))));
+        Label1[2]->setText(Label1[2]->text() + u'\n' +
+                           Lit_Texte("FParLine", "Label0", "paramètre spécifique"));
+        Valeur->show();
+        break;
+    case Controle::Coche:
+        // The box offers the change: ticked when the cell is clear.
+        Valid->setChecked(texte != Textes_Coche_Voies()[1]);
+        Valid->show();
+        break;
+    }
 }
 
 int FGet_T2::Parametre() const

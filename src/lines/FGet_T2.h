@@ -53,6 +53,24 @@ public:
     // `parametre` in the Tag. The caller then shows and presets its control.
     void Prepare(const QString& titre, const QString& libelle, int parametre);
 
+    // The value control of a column.
+    enum class Controle
+    {
+        Numero,
+        Appli,
+        Limite,
+        Trace,
+        Cle,
+        Coche
+    };
+    // Shows the control and presets it from the cell's text `texte`: the
+    // number without trailing blanks, the application list (a blank first
+    // item for none), the limit ("..." gives an empty box), the trace list
+    // (`traces`, first selected), a key under the caption's note, or the
+    // box ticked when the cell is clear.
+    void Montre_Controle(Controle controle, const QString& texte,
+                         const std::array<QString, 4>& traces);
+
     // Builds the answer of a button (0 OK, 1 Annuler) into the Tag and
     // hides the dialog.
     void Valide_Choix(int index);

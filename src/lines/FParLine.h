@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "lines/Textes_Voies.h"
+#include "lines/Colonnes_Voies.h"
 #include "platform/Form.h"
 #include "protocol/ParVoie.h"
 
@@ -31,10 +31,7 @@ public:
     std::array<QPushButton*, 3> Bouton{};
 
     // The texts that show the codes, and fill the dialog's list.
-    std::array<QString, 4> Textes_Trace;
-    std::array<QString, 3> Textes_Numerotation;
-    std::array<QString, 6> Textes_Gain;
-    std::array<QString, 3> Textes_Coche;
+    Textes_Voie Textes;
 
     const Table_Par_voie& voies() const { return voies_; }
     // The server's channels were read: there is something to write back.
@@ -58,19 +55,8 @@ protected:
 
 private:
     void Init_Grille();
-    void Met_Cellule(int row, int col, const QString& texte);
-    void Affiche_Voie(int voie);
     void Prepare_Dialogue(FGetParLine& d, int row, int col);
-    // Applies the dialog's value to a channel; false when the chosen
-    // application cannot be held by the record.
-    bool Applique(FGetParLine& d, int voie, int col, const QString& valeur);
-    void Reinitialise_Cellule(int voie, int col);
 
     Table_Par_voie voies_{};
     bool lues_ = false;
 };
-
-// The application cell of a channel: empty for none, else its number in at
-// least three digits ("***" when the server gives none), three blanks and
-// its name without trailing blanks.
-QString Texte_Appli_Voie(const Par_voie& voie);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "lines/FGet_T2.h"
+#include "lines/Grilles_Voies.h"
 #include "lines/Plage.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
@@ -29,108 +30,8 @@ namespace {
 constexpr int Nb_Groupes_Affiches = 4;
 constexpr int Valeur_Max = 254;
 const QString Sans_Limite = QStringLiteral("...");
-const QString Aucune_Appli = QStringLiteral("          -1");
-
-// The design width of each grid's first column, in twips.
-constexpr double Largeur_Col0 = 720;
-
-// Key codes.
-constexpr int Touche_Suppr = 46;
-constexpr int Touche_Entree = 13;
-constexpr int Touche_Pave_0 = 96;
-constexpr int Touche_Pave_9 = 105;
-constexpr int Touche_Pave_Etoile = 106;
-constexpr int Touche_Etoile = 220;
-constexpr int Touche_3 = 51;
-constexpr int Touche_A = 65;
-constexpr int Touche_D = 68;
-constexpr int Touche_X = 88;
-
-// A product of widths, to the nearest twip, halves to the even one.
-int Largeur(double facteur)
-{
-    return plat::twips(static_cast<int>(std::nearbyint(Largeur_Col0 * facteur)));
-}
-
-// A channel limit: -1 or above 254 is none.
-QString Texte_Limite(int16_t n)
-{
-    return n == -1 || n > Valeur_Max ? Sans_Limite : QString::number(n);
-}
-
-QString Sans_Blancs_Initiaux(const QString& texte)
-{
-    qsizetype i = 0;
-    while (i < texte.size() && texte.at(i) == u' ')
-        ++i;
-    return texte.mid(i);
-}
-
-int Nombre(const QString& texte)
-{
-    return static_cast<int>(plat::val(texte));
-}
-
-// -1 read as 0, in the record itself.
-void Lu_Sans_Moins_Un(int16_t& champ)
-{
-    if (champ == -1)
-        champ = 0;
-}
-
-void Prepare_Grille(QTableWidget* grille, QAbstractItemView::SelectionMode selection)
-{
-    grille->verticalHeader()->hide();
-    grille->verticalHeader()->setDefaultSectionSize(grille->fontMetrics().height() + 6);
-    grille->setSelectionMode(selection);
-    grille->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grille->setWordWrap(false);
-    // Tab leaves the grid for the next control; the arrows move in it.
-    grille->setTabKeyNavigation(false);
-    QHeaderView* entete = grille->horizontalHeader();
-    entete->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    entete->setSectionResizeMode(QHeaderView::Fixed);
-    entete->setHighlightSections(false);
-    // The heading row is twice as high as a row.
-    entete->setFixedHeight(2 * grille->verticalHeader()->defaultSectionSize());
-    grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-// The grid's size for its columns and rows, without scroll bars.
-void Ajuste_Taille(QTableWidget* grille)
-{
-    int largeur = 2 * grille->frameWidth();
-    for (int c = 0; c < grille->columnCount(); ++c)
-        largeur += grille->columnWidth(c);
-    int hauteur = 2 * grille->frameWidth() + grille->horizontalHeader()->height();
-    for (int r = 0; r < grille->rowCount(); ++r)
-        hauteur += grille->rowHeight(r);
-    grille->setFixedSize(largeur, hauteur);
-}
 
 } // namespace
-
-int Code_Touche(const QKeyEvent* e)
-{
-    const int k = e->key();
-    const bool pave = e->modifiers().testFlag(Qt::KeypadModifier);
-    if (k == Qt::Key_Delete)
-        return Touche_Suppr;
-    if (k == Qt::Key_Return || k == Qt::Key_Enter)
-        return Touche_Entree;
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        return pave ? Touche_Pave_0 + (k - Qt::Key_0) : k;
-    if (k == Qt::Key_Asterisk)
-        return pave ? Touche_Pave_Etoile : Touche_Etoile;
-    // The key that carries "3" carries "#".
-    if (k == Qt::Key_NumberSign)
-        return Touche_3;
-    if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        return k;
-    return 0;
-}
 
 FParvt2::FParvt2()
 {
@@ -238,9 +139,9 @@ void FParvt2::Init_Grilles()
     const std::array<double, 7> largeurs_voie = {1, 3.5, 4, 2, 2, 2, 2};
     const std::array<double, 6> largeurs_dep = {1.2, 4.5, 2.5, 2.5, 2.8, 2.8};
     for (size_t c = 0; c < largeurs_voie.size(); ++c)
-        Grid_Voie->setColumnWidth(static_cast<int>(c), Largeur(largeurs_voie[c]));
+        Grid_Voie->setColumnWidth(static_cast<int>(c), Largeur_Colonne(largeurs_voie[c]));
     for (size_t c = 0; c < largeurs_dep.size(); ++c)
-        Grid_Dep->setColumnWidth(static_cast<int>(c), Largeur(largeurs_dep[c]));
+        Grid_Dep->setColumnWidth(static_cast<int>(c), Largeur_Colonne(largeurs_dep[c]));
 
     const auto aligne = [this](QTableWidget* g, int rows, auto alignement) {
         for (int r = 1; r <= rows; ++r) {
@@ -354,43 +255,8 @@ void FParvt2::Edite(QTableWidget* grille, int parametre, Controle controle, cons
     const int col = grille->currentColumn();
     const int ligne = Ligne_Courante(grille);
     FGet_T2& d = plat::formInstance<FGet_T2>()();
-    const QString titre = Cellule(grille, 0, col);
-    d.Prepare(Onglet->tabText(Onglet->currentIndex()), titre, parametre);
-    switch (controle) {
-    case Controle::Numero:
-        d.T_Num->setText(Sans_Blancs_Finaux(Texte));
-        d.T_Num->show();
-        break;
-    case Controle::Appli:
-        Charge_Liste_Appli(d.List[0], d.List[1]);
-        d.List[0]->insertItem(0, QString(21, u' '));
-        d.List[1]->insertItem(0, Aucune_Appli);
-        d.List[0]->setCurrentIndex(0);
-        d.List[1]->setCurrentIndex(0);
-        d.List[0]->show();
-        break;
-    case Controle::Limite:
-        d.Valeur->setText(Texte == Sans_Limite ? QString() : QString::number(Nombre(Texte)));
-        d.Valeur->show();
-        break;
-    case Controle::Trace:
-        for (size_t i = 0; i < 3; ++i)
-            d.List[0]->addItem(Textes_Trace[i]);
-        d.List[0]->setCurrentIndex(0);
-        d.List[0]->show();
-        break;
-    case Controle::Cle:
-        d.Valeur->setText(QString::number(Nombre(Texte)));
-        d.Label1[2]->setText(titre + u'\n' +
-                             Lit_Texte("FParLine", "Label0", "paramètre spécifique"));
-        d.Valeur->show();
-        break;
-    case Controle::Coche:
-        // The box offers the change: ticked when the cell is clear.
-        d.Valid->setChecked(Texte != Textes_Coche[1]);
-        d.Valid->show();
-        break;
-    }
+    d.Prepare(Onglet->tabText(Onglet->currentIndex()), Cellule(grille, 0, col), parametre);
+    d.Montre_Controle(controle, Texte, Textes_Trace);
     d.Show(true);
     if (plat::formInstance<FGet_T2>().loaded())
         Decode_Choix_Lignes(d.Tag, ligne, grille == Grid_Dep ? 1 : 0);
@@ -446,7 +312,7 @@ void FParvt2::Met_Limite(QTableWidget* grille, int row, int col, const QString& 
                          int16_t& champ)
 {
     // An empty box ("-1") is no limit, stored as 255.
-    const int n = Nombre(valeur);
+    const int n = Nombre_Texte(valeur);
     Met_Cellule(grille, row, col, n == -1 ? Sans_Limite : Sans_Blancs_Initiaux(valeur));
     champ = static_cast<int16_t>(n == -1 ? Valeur_Max + 1 : n);
 }
@@ -460,7 +326,7 @@ void FParvt2::Met_Trace(QTableWidget* grille, int row, int col, int n, int16_t& 
 void FParvt2::Ecrit_Arrivee(int row, int col, const QString& valeur)
 {
     Ligne_Arrivee& l = par_voie_.Lignes[row - 1];
-    const int n = Nombre(valeur);
+    const int n = Nombre_Texte(valeur);
     switch (col) {
     case 1:
         Met_Cellule(Grid_Voie, row, col, valeur + QStringLiteral("  "));
@@ -471,7 +337,7 @@ void FParvt2::Ecrit_Arrivee(int row, int col, const QString& valeur)
         // The reference is the technical twin's last five characters.
         const QString technique = plat::formInstance<FGet_T2>()().List[1]->currentText();
         Met_Cellule(Grid_Voie, row, col, Sans_Blancs_Initiaux(valeur));
-        l.Appli = static_cast<int16_t>(Nombre(technique.right(5)));
+        l.Appli = static_cast<int16_t>(Nombre_Texte(technique.right(5)));
         break;
     }
     case 3:
@@ -494,7 +360,7 @@ void FParvt2::Ecrit_Arrivee(int row, int col, const QString& valeur)
 void FParvt2::Ecrit_Depart(int row, int col, const QString& valeur)
 {
     Acces_T2& a = par_voie_.Acces[row - 1];
-    const int n = Nombre(valeur);
+    const int n = Nombre_Texte(valeur);
     switch (col) {
     case 1: {
         const QString libelle = Sans_Blancs_Initiaux(valeur);
@@ -582,11 +448,7 @@ void FParvt2::Grid_Voie_KeyDown(int KeyCode, int /*Shift*/)
     if (KeyCode == Touche_Suppr) {
         if (Ligne_Courante(Grid_Voie) < 1)
             return;
-        const QList<QTableWidgetSelectionRange> plages = Grid_Voie->selectedRanges();
-        const QTableWidgetSelectionRange plage =
-            plages.isEmpty() ? QTableWidgetSelectionRange(Grid_Voie->currentRow(), col,
-                                                          Grid_Voie->currentRow(), col)
-                             : plages.front();
+        const QTableWidgetSelectionRange plage = Plage_Selection(Grid_Voie);
         const int premiere_col = std::max(plage.leftColumn(), 1);
         for (int r = plage.topRow() + 1; r <= plage.bottomRow() + 1; ++r) {
             for (int c = premiere_col; c <= plage.rightColumn(); ++c)
@@ -599,16 +461,8 @@ void FParvt2::Grid_Voie_KeyDown(int KeyCode, int /*Shift*/)
     } else if (KeyCode >= Touche_Pave_0 && KeyCode <= Touche_Pave_9) {
         if (col != 2 && col != 4)
             Modif_Cellule_Arrivee(QString::number(KeyCode - Touche_Pave_0));
-    } else if (col != 1) {
-        return;
-    } else if (KeyCode >= Touche_A && KeyCode <= Touche_D) {
-        Modif_Cellule_Arrivee(QChar(KeyCode));
-    } else if (KeyCode == Touche_Pave_Etoile || KeyCode == Touche_Etoile) {
-        Modif_Cellule_Arrivee(QStringLiteral("*"));
-    } else if (KeyCode == Touche_3) {
-        Modif_Cellule_Arrivee(QStringLiteral("#"));
-    } else if (KeyCode == Touche_X) {
-        Modif_Cellule_Arrivee(QStringLiteral("x"));
+    } else if (const auto texte = Texte_Touche_Numero(KeyCode); texte && col == 1) {
+        Modif_Cellule_Arrivee(*texte);
     }
 }
 

@@ -15,11 +15,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "lines/FGet_T2.h"
+#include "lines/Grilles_Voies.h"
 #include "lines/Textes_Voies.h"
 #include "platform/Form.h"
 #include "protocol/ParVoie.h"
-
-class QKeyEvent;
 
 class FParvt2 final : public plat::Form
 {
@@ -80,16 +80,7 @@ private:
     bool Remplit_Arrivees();
     void Remplit_Departs();
     void Met_Cellule(QTableWidget* grille, int row, int col, const QString& texte);
-    // The control of the dialog that a column uses.
-    enum class Controle
-    {
-        Numero,
-        Appli,
-        Limite,
-        Trace,
-        Cle,
-        Coche
-    };
+    using Controle = FGet_T2::Controle;
     // Edits the current cell of a grid through the dialog, preset from
     // `Texte`, and applies its answer.
     void Edite(QTableWidget* grille, int parametre, Controle controle, const QString& Texte);
@@ -102,6 +93,3 @@ private:
 
     Par_voie_T2 par_voie_{};
 };
-
-// The key code of a key event: the codes the grids' key handlers test.
-int Code_Touche(const QKeyEvent* e);

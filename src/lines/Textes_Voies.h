@@ -19,3 +19,7 @@ template <std::size_t N> QString Texte_Code(const std::array<QString, N>& textes
 std::array<QString, 4> Textes_Trace_Voies();
 // 0 not ticked, 1 "x", 2 shown empty.
 std::array<QString, 3> Textes_Coche_Voies();
+
+// The range options of the range dialogs on the T2 and CSTA screens: every
+// row of the table, the current row, the rows from ... to.
+std::array<QString, 3> Textes_Options_Tableau();

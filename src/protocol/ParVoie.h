@@ -178,6 +178,52 @@ inline int Wr_Par_voie_T2cs(std::span<const Ligne_SDA> entrees, Bloc_Echange& bl
     return static_cast<int>(n * sizeof(Ligne_SDA));
 }
 
+// The whole CSTA record as a screen holds it: the fixed part, then the
+// 1000 routes; its first 1312 bytes are sub-block 1 (Par_voie_T2c).
+struct Table_Csta
+{
+    uint8_t Partie_Fixe_T2c[Taille_Partie_Fixe_T2c];
+    Ligne_SDA Table_SDA[Nb_Lignes_SDA];
+};
+static_assert(offsetof(Table_Csta, Table_SDA) == offsetof(Par_voie_T2c, Lignes));
+
+// The routes a chunk's header names (Index_Debut, Nb_Max) that lie in the
+// table: none when the first is outside it or the count is not positive.
+struct Routes_Bloc
+{
+    int Premiere = 0;
+    int Nombre = 0;
+};
+inline Routes_Bloc Routes_De(const Bloc_Entete& entete)
+{
+    const int premiere = entete.Index_Debut;
+    if (premiere < 0 || premiere >= Nb_Lignes_SDA || entete.Nb_Max <= 0)
+        return {};
+    return {premiere, std::min({entete.Nb_Max, Nb_Lignes_SDA - premiere, Nb_Max_Lignes_SDA_Bloc})};
+}
+
+// Reads the chunk of an answer into the table: only the routes its header
+// names inside the table, and only as many as its data length carries.
+// Returns how many were read.
+inline int Rd_Par_voie_T2cs(const Bloc_Echange& bloc, Table_Csta& table)
+{
+    Routes_Bloc r = Routes_De(bloc.Entete);
+    const int portees = std::max(bloc.Entete.Lg_Data, 0) / static_cast<int>(sizeof(Ligne_SDA));
+    r.Nombre = std::min(r.Nombre, portees);
+    Rd_Par_voie_T2cs(
+        bloc, std::span<Ligne_SDA>(table.Table_SDA + r.Premiere, static_cast<size_t>(r.Nombre)));
+    return r.Nombre;
+}
+// Lays the chunk that the header names (set before) in the data area;
+// returns its length.
+inline int Wr_Par_voie_T2cs(const Table_Csta& table, Bloc_Echange& bloc)
+{
+    const Routes_Bloc r = Routes_De(bloc.Entete);
+    return Wr_Par_voie_T2cs(
+        std::span<const Ligne_SDA>(table.Table_SDA + r.Premiere, static_cast<size_t>(r.Nombre)),
+        bloc);
+}
+
 // ---- Field tables, for the seeds ------------------------------------------
 
 inline constexpr Champ Champs_Par_voie[] = {

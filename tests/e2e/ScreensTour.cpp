@@ -19,6 +19,7 @@
 #include "lines/FGet_T2.h"
 #include "lines/FParLine.h"
 #include "lines/FParvt2.h"
+#include "lines/FPv_csta.h"
 #include "menu/FAbout.h"
 #include "menu/FMenuGeneral.h"
 #include "menu/Fcompteur.h"
@@ -198,11 +199,12 @@ TEST_F(ScreensTour, RegisteredScreens)
 
     // The start form and the main menu are saved with their variants above.
     // The application page is saved in its object window.
-    // The analogue channel screen is saved logged in on an analogue server.
-    // The local save is saved with its own save list.
-    const QStringList ailleurs{QStringLiteral("FDepart"), QStringLiteral("FMenuGeneral"),
-                               QStringLiteral("FAppli"), QStringLiteral("FParLine"),
-                               QStringLiteral("FSave_prx"), QStringLiteral("Fplayer")};
+    // The analogue and CSTA channel screens are saved logged in on their
+    // servers; the local save with its own save list; the player playing.
+    const QStringList ailleurs{QStringLiteral("FDepart"),  QStringLiteral("FMenuGeneral"),
+                               QStringLiteral("FAppli"),   QStringLiteral("FParLine"),
+                               QStringLiteral("FPv_csta"), QStringLiteral("FSave_prx"),
+                               QStringLiteral("Fplayer")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -379,6 +381,18 @@ TEST_F(ScreensTour, AnalogueChannels)
         });
         voies.Grid_Voie_DblClick();
     }
+}
+
+TEST_F(ScreensTour, CstaChannels)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("2222")));
+    FPv_csta& csta = plat::formInstance<FPv_csta>()();
+    ASSERT_EQ(csta.Tag, plat::tagYes);
+    csta.show();
+    EXPECT_TRUE(waitFor([&csta] { return !csta.Timer1->isActive(); }));
+    save(csta, "FPv_csta");
+    csta.Onglet->setCurrentIndex(1);
+    save(csta, "FPv_csta_Acces");
 }
 
 } // namespace

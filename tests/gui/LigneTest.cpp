@@ -774,12 +774,12 @@ TEST_F(Voies, TheMenuOpensTheScreenAndClosingShowsItAgain)
 
 TEST_F(Voies, TheChannelButtonFollowsTheLineType)
 {
-    // A T2 server has its own screen; a CSTA server's is not built.
-    for (int type : {0, 2, 3}) {
+    // Analogue, T2 and CSTA servers each have their screen.
+    for (int type : {0, 1, 2, 3}) {
         SCOPED_TRACE(type);
         Session().Type_Ligne = type;
         FMenuGeneral& m = plat::formInstance<FMenuGeneral>()();
-        EXPECT_EQ(m.Boutons[3]->isEnabled(), type != 2);
+        EXPECT_TRUE(m.Boutons[3]->isEnabled());
         unloadAndFlush();
     }
 }

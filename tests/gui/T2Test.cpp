@@ -131,26 +131,10 @@ protected:
         return f;
     }
 
-    // Runs `ouvre`, which opens the dialog modally, and `dans` on the
-    // dialog once it shows; false when it did not show within `delai`. A
-    // watch left from an earlier call never acts on a later showing.
     static bool edite(const std::function<void()>& ouvre, const std::function<void(FGet_T2&)>& dans,
                       int delai = 3000)
     {
-        static int courante = 0;
-        const int moi = ++courante;
-        auto vu = std::make_shared<bool>(false);
-        whenVisible(
-            forme<FGet_T2>(),
-            [vu, dans, moi] {
-                if (moi != courante)
-                    return;
-                *vu = true;
-                dans(plat::formInstance<FGet_T2>()());
-            },
-            delai);
-        ouvre();
-        return *vu;
+        return dansDialogue<FGet_T2>(ouvre, dans, delai);
     }
 
     static QString cellule(const QTableWidget* g, int row, int col)

@@ -11,6 +11,7 @@
 #include "platform/Form.h"
 #include "platform/Interaction.h"
 #include "session/Session.h"
+#include "support/Events.h"
 #include "support/TempDir.h"
 
 // A fresh session whose program folder is an empty temporary folder, with the
@@ -38,4 +39,27 @@ template <class T> std::function<QWidget*()> forme()
         return plat::formInstance<T>().loaded() ? static_cast<QWidget*>(&plat::formInstance<T>()())
                                                 : nullptr;
     };
+}
+
+// Runs `ouvre`, which may open the form D modally, and `dans` on D once it
+// shows; false when it did not show within `delai`. A watch left from an
+// earlier call never acts on a later showing.
+template <class D>
+bool dansDialogue(const std::function<void()>& ouvre, const std::function<void(D&)>& dans,
+                  int delai = 3000)
+{
+    static int courante = 0;
+    const int moi = ++courante;
+    auto vu = std::make_shared<bool>(false);
+    whenVisible(
+        forme<D>(),
+        [vu, dans, moi] {
+            if (moi != courante)
+                return;
+            *vu = true;
+            dans(plat::formInstance<D>()());
+        },
+        delai);
+    ouvre();
+    return *vu;
 }

@@ -1,0 +1,551 @@
+// The CSTA channel screen against a scripted server: the order and the bytes
+// of its reads and writes, the label requests of each filling pass, the busy
+// time of the fill, and the editing of both grids (keys, dialogs, Delete
+// over a block, Insert).
+
+#include "support/ScriptedSession.h"
+
+#include <cstring>
+#include <memory>
+
+#include <QApplication>
+#include <QTest>
+
+#include "lines/FGetParLine.h"
+#include "lines/FGet_T2.h"
+#include "lines/FParvt2.h"
+#include "lines/FPv_csta.h"
+#include "protocol/ParVoie.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Erreurs.h"
+
+namespace {
+
+// Application n has reference 500 + n; application 7's reference needs all
+// 16 bits; reference 777 has no label.
+constexpr int16_t Ref_Haute = static_cast<int16_t>(40000);
+constexpr int16_t Ref_Sans_Libelle = 777;
+
+void Texte(char* champ, const QString& texte)
+{
+    conv_string_t7300(texte.leftJustified(Largeur_Numero_Voie), Largeur_Numero_Voie, champ);
+}
+
+// Every route is told apart by its calling number ("P" and its index) and
+// its first key (its index); a few have applications.
+std::unique_ptr<Table_Csta> Table_Serveur()
+{
+    auto t = std::make_unique<Table_Csta>();
+    for (size_t i = 0; i < sizeof t->Partie_Fixe_T2c; ++i)
+        t->Partie_Fixe_T2c[i] = static_cast<uint8_t>(i * 7 + 3);
+    for (int i = 0; i < Nb_Lignes_SDA; ++i) {
+        Ligne_SDA& l = t->Table_SDA[i];
+        Texte(l.Prefixe_Appelant, QStringLiteral("P%1").arg(i));
+        std::memset(l.Suffixe_Appele, 0xFF, sizeof l.Suffixe_Appele);
+        l.Appli_SDA = -1;
+        l.Voies_Max_SDA = static_cast<int16_t>(i % 300);
+        l.Trace_SDA = static_cast<int16_t>(i % 3);
+        l.Cle_SDA[0] = static_cast<int16_t>(i);
+        l.Cle_SDA[1] = 0;
+    }
+    t->Table_SDA[0].Appli_SDA = 505;
+    t->Table_SDA[1].Appli_SDA = Ref_Haute;
+    t->Table_SDA[2].Appli_SDA = Ref_Sans_Libelle;
+    return t;
+}
+
+class CstaEcran : public ScriptedSession
+{
+protected:
+    void SetUp() override
+    {
+        ScriptedSession::SetUp();
+        Session().Type_Ligne = 2;
+        table = Table_Serveur();
+        for (int i = 0; i < Nb_Voies; ++i) {
+            voies[static_cast<size_t>(i)].Ref_Appli = -1;
+            voies[static_cast<size_t>(i)].Cle[0] = static_cast<int16_t>(i);
+        }
+        server.on(Req_Lect_Par_Voie, [this](const Bloc_Echange& req, Bloc_Echange& a) {
+            if (req.Entete.Index_Debut == 1) {
+                std::memcpy(a.Data, table.get(), sizeof(Par_voie_T2c));
+                a.Entete.Lg_Data = sizeof(Par_voie_T2c);
+            } else {
+                a.Entete.Lg_Data = Wr_Par_voie(voies, a);
+            }
+        });
+        server.on(Req_Lect_Table_CSTA, [this](const Bloc_Echange& req, Bloc_Echange& a) {
+            a.Entete.Index_Debut = req.Entete.Index_Debut;
+            a.Entete.Nb_Max = req.Entete.Nb_Max;
+            a.Entete.Lg_Data = Wr_Par_voie_T2cs(*table, a);
+        });
+        server.on(Req_Ecr_Par_Voie, [this](const Bloc_Echange& req, Bloc_Echange&) {
+            if (req.Entete.Index_Debut == 1)
+                std::memcpy(table.get(), req.Data, sizeof(Par_voie_T2c));
+            else
+                Rd_Par_voie(req, voies);
+        });
+        server.on(Req_Ecr_Table_CSTA, [this](const Bloc_Echange& req, Bloc_Echange&) {
+            Bloc_Echange b = req;
+            b.Entete.Lg_Data = Taille_Data;
+            Rd_Par_voie_T2cs(b, *table);
+        });
+        server.on(Req_Libelle, [](const Bloc_Echange& req, Bloc_Echange& a) {
+            const int32_t ref = req.Entete.Ident_Objet;
+            if (ref == Ref_Sans_Libelle) {
+                a.Entete.Statut = 1;
+                a.Entete.code_err = Err_Introuvable;
+                return;
+            }
+            const int n = ref == Ref_Haute ? 7 : ref - 500;
+            conv_string_t7300(QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')), 6, a.Data);
+            conv_string_t7300(QStringLiteral("Accueil %1").arg(n).leftJustified(30), 30,
+                              a.Data + 6);
+            a.Entete.Lg_Data = 36;
+        });
+        server.on(Req_Liste_Objets, [](const Bloc_Echange&, Bloc_Echange& a) {
+            Page_Liste(a, {{"000005", "Accueil", "000505", "01/01/2004"},
+                           {"000007", "Nuit", "040000", "02/02/2004"}});
+        });
+    }
+
+    // The screen, loaded, shown and filled.
+    FPv_csta& ecran()
+    {
+        FPv_csta& f = plat::formInstance<FPv_csta>()();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_TRUE(waitFor([&f] { return !f.Timer1->isActive(); }));
+        return f;
+    }
+
+    template <class D>
+    static bool edite(const std::function<void()>& ouvre, const std::function<void(D&)>& dans,
+                      int delai = 2000)
+    {
+        return dansDialogue<D>(ouvre, dans, delai);
+    }
+
+    static QString cellule(const QTableWidget* g, int row, int col)
+    {
+        return FParvt2::Cellule(g, row, col);
+    }
+
+    // The table as the screen holds it after the load: -1 traces and keys
+    // read as 0.
+    static bool identiques(const Table_Csta& a, const Table_Csta& b)
+    {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+
+    std::unique_ptr<Table_Csta> table;
+    Table_Par_voie voies{};
+};
+
+TEST_F(CstaEcran, ReadsThenWritesThirteenBlocksInOrder)
+{
+    FPv_csta& f = ecran();
+    EXPECT_EQ(f.Tag, QStringLiteral("6"));
+    EXPECT_EQ(f.Remplissage_En_Cours, 0);
+    std::vector<std::pair<int, int>> attendus = {{Req_Lect_Par_Voie, 1}};
+    for (int debut = 16; debut < 1000; debut += 96)
+        attendus.emplace_back(Req_Lect_Table_CSTA, debut);
+    attendus.emplace_back(Req_Lect_Par_Voie, 0);
+    std::vector<std::pair<int, int>> recus;
+    for (const Bloc_Echange& b : server.received()) {
+        if (b.Entete.Code_Requete != Req_Libelle)
+            recus.emplace_back(b.Entete.Code_Requete, b.Entete.Index_Debut);
+    }
+    EXPECT_EQ(recus, attendus);
+    EXPECT_EQ(server.received()[11].Entete.Nb_Max, 24);
+    EXPECT_EQ(server.count(Req_Libelle), 3);
+
+    const Table_Csta lue = f.table();
+    EXPECT_TRUE(identiques(lue, *Table_Serveur())) << "every byte read, the fixed part included";
+    server.clearLog();
+    f.Bouton_Click(2);
+    ASSERT_EQ(server.received().size(), 13u);
+    // Each block carries exactly its records: the bytes after them are zeros.
+    const auto longueur = [](const Bloc_Echange& b) {
+        int n = Taille_Data;
+        while (n > 0 && b.Data[n - 1] == 0)
+            --n;
+        return n;
+    };
+    for (size_t i = 0; i < 13; ++i) {
+        const Bloc_Echange& b = server.received()[i];
+        SCOPED_TRACE(i);
+        if (i == 0 || i == 12) {
+            EXPECT_EQ(b.Entete.Code_Requete, Req_Ecr_Par_Voie);
+            EXPECT_EQ(b.Entete.Index_Debut, i == 0 ? 1 : 0);
+        } else {
+            const int debut = 16 + 96 * static_cast<int>(i - 1);
+            EXPECT_EQ(b.Entete.Code_Requete, Req_Ecr_Table_CSTA);
+            EXPECT_EQ(b.Entete.Index_Debut, debut);
+            EXPECT_EQ(b.Entete.Nb_Max, std::min(96, 1000 - debut));
+            EXPECT_LE(longueur(b), 50 * b.Entete.Nb_Max);
+        }
+    }
+    EXPECT_LE(longueur(server.received()[0]), 1312);
+    EXPECT_LE(longueur(server.received()[12]), 1600);
+    EXPECT_TRUE(identiques(*table, lue));
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(CstaEcran, OneLabelRequestPerChangeOfApplicationInEachPass)
+{
+    const struct
+    {
+        const char* cas;
+        std::vector<std::pair<int, int16_t>> applis;
+        int requetes;
+    } cas[] = {
+        {"every route to one application", {}, 2},
+        {"A, none, A", {{0, 505}, {1, -1}, {2, 505}}, 1},
+        {"A, B, A", {{0, 505}, {1, 506}, {2, 505}}, 3},
+        {"a run over the passes' border", {{23, 505}, {24, 505}, {25, 505}, {26, 505}}, 2},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        table = Table_Serveur();
+        for (Ligne_SDA& l : table->Table_SDA)
+            l.Appli_SDA = c.applis.empty() ? 505 : -1;
+        for (const auto& [i, ref] : c.applis)
+            table->Table_SDA[i].Appli_SDA = ref;
+        server.clearLog();
+        ecran();
+        EXPECT_EQ(server.count(Req_Libelle), c.requetes);
+        unloadAndFlush();
+    }
+}
+
+TEST_F(CstaEcran, ShowsEachRouteAndARefusedLabelLeavesItsCellEmpty)
+{
+    table->Table_SDA[3].Voies_Max_SDA = 255;
+    table->Table_SDA[4].Voies_Max_SDA = -1;
+    table->Table_SDA[5].Trace_SDA = -1;
+    table->Table_SDA[5].Cle_SDA[0] = -1;
+    table->Table_SDA[999].Cle_SDA[1] = -1;
+    FPv_csta& f = ecran();
+    const struct
+    {
+        int row, col;
+        const char* texte;
+    } cases[] = {{1, 1, "P0  "},
+                 {1, 2, "  "},
+                 {1, 3, "005   Accueil 5       "},
+                 {2, 3, "007   Accueil 7       "},
+                 {3, 3, ""},
+                 {1, 4, "0"},
+                 {4, 4, "..."},
+                 {5, 4, "..."},
+                 {255, 4, "254"},
+                 {2, 5, "Mémoire"},
+                 {6, 5, "......."},
+                 {6, 6, "0"},
+                 {1000, 1, "P999  "},
+                 {1000, 6, "999"},
+                 {1000, 7, "0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cellule(f.Grid_Voie, c.row, c.col), QString::fromUtf8(c.texte))
+            << c.row << "," << c.col;
+    EXPECT_EQ(f.table().Table_SDA[5].Trace_SDA, 0) << "-1 is read as 0 in the record";
+    EXPECT_EQ(f.table().Table_SDA[999].Cle_SDA[1], 0);
+    EXPECT_EQ(f.table().Table_SDA[4].Voies_Max_SDA, -1);
+    EXPECT_TRUE(hooks.shown.empty());
+    EXPECT_EQ(cellule(f.Grid_Voie, 0, 4), QStringLiteral("Nb-max de voies"));
+    EXPECT_EQ(f.Onglet->tabText(1), QStringLiteral("Accès Physiques"));
+    for (size_t b : {3, 4, 5})
+        EXPECT_FALSE(f.Bouton[b]->isEnabled()) << b;
+}
+
+TEST_F(CstaEcran, TheTableAndTheButtonsIgnoreTheOperatorDuringTheFill)
+{
+    // The timer's pass asks a label for route 30: the operator acts then.
+    table->Table_SDA[30].Appli_SDA = 505;
+    int pendant = 0;
+    server.on(Req_Libelle, [&pendant](const Bloc_Echange&, Bloc_Echange& a) {
+        a.Entete.Statut = 1;
+        if (!plat::formInstance<FPv_csta>().loaded())
+            return;
+        FPv_csta& f = plat::formInstance<FPv_csta>()();
+        if (f.Remplissage_En_Cours == 0)
+            return;
+        ++pendant;
+        f.Bouton_Click(2);
+        f.Bouton_Click(0);
+        FParvt2::Met_Courante(f.Grid_Voie, 2, 4);
+        f.Grid_Voie_KeyDown(46, 0);
+        f.Grid_Voie_KeyDown(13, 0);
+        f.Grid_Voie_DblClick();
+    });
+    FPv_csta& f = ecran();
+    EXPECT_EQ(pendant, 1);
+    EXPECT_EQ(server.count(Req_Ecr_Par_Voie), 0);
+    EXPECT_EQ(server.count(Req_Ecr_Table_CSTA), 0);
+    EXPECT_FALSE(plat::formInstance<FGet_T2>().loaded());
+    EXPECT_EQ(f.table().Table_SDA[1].Voies_Max_SDA, 1) << "Delete did nothing";
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(CstaEcran, ClosingDuringTheFillStopsItAndPutsThePointerBack)
+{
+    table->Table_SDA[30].Appli_SDA = 505;
+    table->Table_SDA[40].Appli_SDA = 506;
+    server.on(Req_Libelle, [](const Bloc_Echange&, Bloc_Echange& a) {
+        a.Entete.Statut = 1;
+        if (plat::formInstance<FPv_csta>().loaded() &&
+            plat::formInstance<FPv_csta>()().Remplissage_En_Cours != 0)
+            plat::formInstance<FPv_csta>()().close();
+    });
+    FPv_csta& f = plat::formInstance<FPv_csta>()();
+    f.show();
+    EXPECT_TRUE(waitFor([] { return !plat::formInstance<FPv_csta>().loaded(); }));
+    flushDeletions();
+    EXPECT_EQ(server.count(Req_Libelle), 4) << "no label asked after the closing";
+    EXPECT_FALSE(plat::hourglass());
+}
+
+TEST_F(CstaEcran, ARefusedWriteStepIsShownAndTheOthersStillGo)
+{
+    FPv_csta& f = ecran();
+    server.refuse(Req_Ecr_Par_Voie, Err_Introuvable, 1);
+    f.Bouton_Click(0);
+    EXPECT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(server.count(Req_Ecr_Table_CSTA), 11);
+    EXPECT_EQ(server.count(Req_Ecr_Par_Voie), 2);
+    ASSERT_TRUE(plat::formInstance<FPv_csta>().loaded()) << "OK keeps the screen";
+    server.stopRefusing();
+    f.Bouton_Click(0);
+    flushDeletions();
+    EXPECT_FALSE(plat::formInstance<FPv_csta>().loaded());
+}
+
+// ---- Editing the routes ----------------------------------------------------
+
+TEST_F(CstaEcran, InsertMovesTheRoutesDownOnlyWithAWholeRowSelected)
+{
+    FPv_csta& f = ecran();
+    const auto avant = std::make_unique<Table_Csta>(f.table());
+    const auto selectionne = [&f](int row, int premiere, int derniere) {
+        f.Grid_Voie->clearSelection();
+        FParvt2::Met_Courante(f.Grid_Voie, row, premiere);
+        f.Grid_Voie->setRangeSelected(
+            QTableWidgetSelectionRange(row - 1, premiere, row - 1, derniere), true);
+    };
+
+    // A single cell: nothing.
+    selectionne(1, 2, 2);
+    QTest::keyClick(f.Grid_Voie, Qt::Key_Insert);
+    EXPECT_TRUE(identiques(f.table(), *avant));
+
+    // The row's number clicked, then Insert.
+    f.Grid_Voie->clearSelection();
+    emit f.Grid_Voie->cellClicked(0, 0);
+    QTest::keyClick(f.Grid_Voie, Qt::Key_Insert);
+    const Ligne_SDA& nouvelle = f.table().Table_SDA[0];
+    EXPECT_EQ(static_cast<uint8_t>(nouvelle.Prefixe_Appelant[0]), 0xFF);
+    EXPECT_EQ(nouvelle.Appli_SDA, -1);
+    EXPECT_EQ(nouvelle.Voies_Max_SDA, -1);
+    EXPECT_EQ(nouvelle.Cle_SDA[0], 0);
+    for (int i = 1; i < 1000; ++i)
+        EXPECT_EQ(std::memcmp(&f.table().Table_SDA[i], &avant->Table_SDA[i - 1], sizeof(Ligne_SDA)),
+                  0)
+            << i;
+    EXPECT_EQ(f.Grid_Voie->rowCount(), 1000);
+    const char* rangee1[] = {" 1", "", "", "", "...", ".......", "0", "0"};
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(cellule(f.Grid_Voie, 1, c), QString::fromUtf8(rangee1[c])) << c;
+    EXPECT_EQ(cellule(f.Grid_Voie, 2, 0), QStringLiteral(" 2"));
+    EXPECT_EQ(cellule(f.Grid_Voie, 2, 1), QStringLiteral("P0  "));
+    EXPECT_EQ(cellule(f.Grid_Voie, 1000, 0), QStringLiteral(" 1000"));
+    EXPECT_EQ(cellule(f.Grid_Voie, 1000, 6), QStringLiteral("998"));
+    EXPECT_EQ(FParvt2::Ligne_Courante(f.Grid_Voie), 1);
+
+    // On the last row: that row is cleared, nothing moves.
+    const auto milieu = std::make_unique<Table_Csta>(f.table());
+    selectionne(1000, 1, 7);
+    QTest::keyClick(f.Grid_Voie, Qt::Key_Insert);
+    EXPECT_EQ(f.table().Table_SDA[999].Voies_Max_SDA, -1);
+    EXPECT_EQ(f.table().Table_SDA[999].Cle_SDA[0], 0);
+    EXPECT_EQ(std::memcmp(&f.table().Table_SDA, &milieu->Table_SDA, 999 * sizeof(Ligne_SDA)), 0);
+    EXPECT_EQ(cellule(f.Grid_Voie, 1000, 1), QString());
+    EXPECT_EQ(cellule(f.Grid_Voie, 999, 6), QStringLiteral("997"));
+    EXPECT_EQ(f.Grid_Voie->rowCount(), 1000);
+}
+
+TEST_F(CstaEcran, DeleteResetsTheSelectedBlockOnly)
+{
+    table->Table_SDA[3].Appli_SDA = 505;
+    Texte(table->Table_SDA[3].Suffixe_Appele, QStringLiteral("44"));
+    FPv_csta& f = ecran();
+    auto attendu = std::make_unique<Table_Csta>(f.table());
+    for (int i = 2; i <= 4; ++i) {
+        std::memset(attendu->Table_SDA[i].Suffixe_Appele, 0xFF, Largeur_Numero_Voie);
+        attendu->Table_SDA[i].Appli_SDA = -1;
+        attendu->Table_SDA[i].Voies_Max_SDA = -1;
+    }
+    FParvt2::Met_Courante(f.Grid_Voie, 3, 2);
+    f.Grid_Voie->setRangeSelected(QTableWidgetSelectionRange(2, 2, 4, 4), true);
+    QTest::keyClick(f.Grid_Voie, Qt::Key_Delete);
+    EXPECT_TRUE(identiques(f.table(), *attendu));
+    for (int r = 3; r <= 5; ++r) {
+        EXPECT_EQ(cellule(f.Grid_Voie, r, 2), QString());
+        EXPECT_EQ(cellule(f.Grid_Voie, r, 3), QString());
+        EXPECT_EQ(cellule(f.Grid_Voie, r, 4), QStringLiteral("..."));
+        EXPECT_EQ(cellule(f.Grid_Voie, r, 1), QStringLiteral("P%1  ").arg(r - 1));
+    }
+    EXPECT_EQ(FParvt2::Ligne_Courante(f.Grid_Voie), 3);
+    EXPECT_EQ(f.Grid_Voie->currentColumn(), 2);
+
+    // One cell selected: that cell.
+    f.Grid_Voie->clearSelection();
+    FParvt2::Met_Courante(f.Grid_Voie, 10, 6);
+    QTest::keyClick(f.Grid_Voie, Qt::Key_Delete);
+    EXPECT_EQ(f.table().Table_SDA[9].Cle_SDA[0], 0);
+    EXPECT_EQ(f.table().Table_SDA[9].Voies_Max_SDA, 9);
+}
+
+TEST_F(CstaEcran, KeysOpenTheDialogByColumn)
+{
+    FPv_csta& f = ecran();
+    const struct
+    {
+        int col;
+        int touche;
+        Qt::KeyboardModifiers modif;
+        const char* texte; // nullptr: no dialog
+    } cases[] = {
+        {1, Qt::Key_3, Qt::NoModifier, "#"},
+        {2, Qt::Key_NumberSign, Qt::NoModifier, "#"},
+        {1, Qt::Key_B, Qt::NoModifier, "B"},
+        {2, Qt::Key_X, Qt::NoModifier, "x"},
+        {1, Qt::Key_Asterisk, Qt::KeypadModifier, "*"},
+        {1, Qt::Key_7, Qt::KeypadModifier, "7"},
+        {1, Qt::Key_7, Qt::NoModifier, nullptr},
+        {1, Qt::Key_E, Qt::NoModifier, nullptr},
+        {3, Qt::Key_4, Qt::KeypadModifier, nullptr},
+        {5, Qt::Key_4, Qt::KeypadModifier, nullptr},
+        {3, Qt::Key_A, Qt::NoModifier, nullptr},
+        {4, Qt::Key_4, Qt::KeypadModifier, "4"},
+        {6, Qt::Key_4, Qt::KeypadModifier, "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        SCOPED_TRACE(c.touche);
+        FParvt2::Met_Courante(f.Grid_Voie, 8, c.col);
+        QString vu;
+        const bool ouvert = edite<FGet_T2>(
+            [&] { QTest::keyClick(f.Grid_Voie, static_cast<Qt::Key>(c.touche), c.modif); },
+            [&vu](FGet_T2& d) {
+                vu = d.T_Num->isHidden() ? d.Valeur->text() : d.T_Num->text();
+                d.Bouton[1]->click();
+            },
+            c.texte ? 2000 : 150);
+        EXPECT_EQ(ouvert, c.texte != nullptr);
+        if (c.texte) {
+            EXPECT_EQ(vu, QString::fromUtf8(c.texte));
+        }
+    }
+}
+
+TEST_F(CstaEcran, DialogAnswersOnTheRoutes)
+{
+    FPv_csta& f = ecran();
+    // An emptied number is 20 blanks.
+    FParvt2::Met_Courante(f.Grid_Voie, 2, 1);
+    ASSERT_TRUE(edite<FGet_T2>([&f] { f.Grid_Voie_DblClick(); },
+                               [](FGet_T2& d) {
+                                   EXPECT_EQ(d.T_Num->text(), QStringLiteral("P1"));
+                                   d.T_Num->clear();
+                                   d.Bouton[0]->click();
+                               }));
+    char blancs[Largeur_Numero_Voie];
+    conv_string_t7300(QString(Largeur_Numero_Voie, u' '), Largeur_Numero_Voie, blancs);
+    EXPECT_EQ(std::memcmp(f.table().Table_SDA[1].Prefixe_Appelant, blancs, sizeof blancs), 0);
+    EXPECT_EQ(cellule(f.Grid_Voie, 2, 1), QStringLiteral("  "));
+
+    // An application on rows 3 to 5; its number loses two digits.
+    FParvt2::Met_Courante(f.Grid_Voie, 1, 3);
+    ASSERT_TRUE(edite<FGet_T2>([&f] { f.Grid_Voie_DblClick(); },
+                               [](FGet_T2& d) {
+                                   d.List[0]->setCurrentIndex(2);
+                                   d.Option1[2]->setChecked(true);
+                                   d.Num[0]->setText(QStringLiteral("3"));
+                                   d.Num[1]->setText(QStringLiteral("5"));
+                                   d.Bouton[0]->click();
+                               }));
+    for (int i : {2, 3, 4}) {
+        EXPECT_EQ(f.table().Table_SDA[i].Appli_SDA, Ref_Haute) << "above 32767: negative";
+        EXPECT_EQ(cellule(f.Grid_Voie, i + 1, 3), QStringLiteral("007   Nuit").leftJustified(22))
+            << i;
+    }
+    EXPECT_EQ(f.table().Table_SDA[5].Appli_SDA, -1);
+    EXPECT_EQ(FParvt2::Ligne_Courante(f.Grid_Voie), 5) << "the last row changed is current";
+
+    // The blank first item: no application.
+    FParvt2::Met_Courante(f.Grid_Voie, 3, 3);
+    ASSERT_TRUE(
+        edite<FGet_T2>([&f] { f.Grid_Voie_DblClick(); }, [](FGet_T2& d) { d.Bouton[0]->click(); }));
+    EXPECT_EQ(f.table().Table_SDA[2].Appli_SDA, -1);
+    EXPECT_EQ(cellule(f.Grid_Voie, 3, 3), QString());
+
+    // An empty limit is none (-1), an empty key 0.
+    for (int col : {4, 6}) {
+        FParvt2::Met_Courante(f.Grid_Voie, 7, col);
+        ASSERT_TRUE(edite<FGet_T2>([&f] { f.Grid_Voie_DblClick(); },
+                                   [](FGet_T2& d) {
+                                       d.Valeur->clear();
+                                       d.Bouton[0]->click();
+                                   }));
+    }
+    EXPECT_EQ(f.table().Table_SDA[6].Voies_Max_SDA, -1);
+    EXPECT_EQ(cellule(f.Grid_Voie, 7, 4), QStringLiteral("..."));
+    EXPECT_EQ(f.table().Table_SDA[6].Cle_SDA[0], 0);
+    EXPECT_EQ(cellule(f.Grid_Voie, 7, 6), QStringLiteral("0"));
+
+    // Every row.
+    FParvt2::Met_Courante(f.Grid_Voie, 7, 5);
+    ASSERT_TRUE(edite<FGet_T2>([&f] { f.Grid_Voie_DblClick(); },
+                               [](FGet_T2& d) {
+                                   d.List[0]->setCurrentIndex(1);
+                                   d.Option1[0]->setChecked(true);
+                                   d.Bouton[0]->click();
+                               }));
+    for (const Ligne_SDA& l : f.table().Table_SDA)
+        EXPECT_EQ(l.Trace_SDA, 1);
+    EXPECT_EQ(cellule(f.Grid_Voie, 1000, 5), QStringLiteral("Mémoire"));
+}
+
+// ---- Editing the channels --------------------------------------------------
+
+TEST_F(CstaEcran, AChannelRangePastTheLastChannelStopsThere)
+{
+    FPv_csta& f = ecran();
+    f.Onglet->setCurrentIndex(1);
+    FParvt2::Met_Courante(f.Grid_Voiea, 2, 13);
+    ASSERT_TRUE(edite<FGetParLine>(
+        [&f] { QTest::keyClick(f.Grid_Voiea, Qt::Key_5); },
+        [](FGetParLine& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Accès Physiques"));
+            EXPECT_EQ(d.Option1[0]->text(), QStringLiteral("A toutes les lignes du tableau."));
+            d.Valeur->setText(QStringLiteral("77"));
+            d.Option1[2]->setChecked(true);
+            d.Num[0]->setText(QStringLiteral("5"));
+            d.Num[1]->setText(QStringLiteral("40"));
+            d.Bouton[0]->click();
+        }));
+    for (int i = 0; i < Nb_Voies; ++i)
+        EXPECT_EQ(f.voies()[static_cast<size_t>(i)].Cle[0], i >= 4 ? 77 : i) << i;
+    EXPECT_EQ(cellule(f.Grid_Voiea, 32, 13), QStringLiteral(" 77"));
+    EXPECT_EQ(FParvt2::Ligne_Courante(f.Grid_Voiea), 32);
+
+    // Delete resets the current cell.
+    FParvt2::Met_Courante(f.Grid_Voiea, 6, 13);
+    QTest::keyClick(f.Grid_Voiea, Qt::Key_Delete);
+    EXPECT_EQ(f.voies()[5].Cle[0], 0);
+    EXPECT_EQ(cellule(f.Grid_Voiea, 6, 13), QStringLiteral("0"));
+}
+
+} // namespace
