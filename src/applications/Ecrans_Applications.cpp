@@ -2,6 +2,7 @@
 
 #include "applications/FAppli.h"
 #include "applications/FCellule.h"
+#include "applications/F_PLX.h"
 #include "applications/FmAnnonce.h"
 #include "session/Ecrans.h"
 
@@ -11,4 +12,6 @@ void Enregistre_Ecrans_Applications()
     Enregistre_Ecran<FmAnnonce>(QStringLiteral("FmAnnonce"));
     // The application page of the object window, which loads it by name.
     Enregistre_Ecran<FAppli>(QStringLiteral("FAppli"));
+    // The hand-over to the voice-script editor.
+    Enregistre_Ecran<F_PLX>(QStringLiteral("F_PLX"));
 }
