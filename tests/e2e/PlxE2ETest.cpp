@@ -6,6 +6,7 @@
 #include "support/ConsoleFixture.h"
 
 #include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -195,6 +196,12 @@ struct Cas
     bool ecrit;
     bool oui;
 };
+
+void PrintTo(const Cas& c, std::ostream* os)
+{
+    *os << (c.ecrit ? "the editor writes the cell file" : "the editor writes nothing")
+        << (c.oui ? ", answer yes" : ", answer no");
+}
 
 class PlxTable : public PlxE2E, public ::testing::WithParamInterface<Cas>
 {

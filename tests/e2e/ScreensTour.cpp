@@ -12,6 +12,7 @@
 
 #include "applications/FAppli.h"
 #include "applications/FCellule.h"
+#include "applications/F_PLX.h"
 #include "applications/FmAnnonce.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
@@ -195,8 +196,10 @@ TEST_F(ScreensTour, RegisteredScreens)
     // The start form and the main menu are saved with their variants above.
     // The application page is saved in its object window.
     // The analogue channel screen is saved logged in on an analogue server.
+    // The script-editor hand-over is saved in the middle of its fetch.
     const QStringList ailleurs{QStringLiteral("FDepart"), QStringLiteral("FMenuGeneral"),
-                               QStringLiteral("FAppli"), QStringLiteral("FParLine")};
+                               QStringLiteral("FAppli"), QStringLiteral("FParLine"),
+                               QStringLiteral("F_PLX")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -237,6 +240,22 @@ TEST_F(ScreensTour, RegisteredScreens)
 } // namespace
 
 namespace {
+
+TEST_F(ScreensTour, ScriptEditorHandOver)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    plat::Form* ecran = Charge_Ecran(QStringLiteral("F_PLX"));
+    ASSERT_NE(ecran, nullptr);
+    auto& f = static_cast<F_PLX&>(*ecran);
+    // No editor on this machine: its first activation says so and leaves the
+    // form as it is, the wait message and six steps of the fetch.
+    f.Affiche_Attente();
+    for (int i = 0; i < 6; ++i)
+        f.Msg2->setText(Pas_Lecture(f.Msg2->text()));
+    f.show();
+    EXPECT_TRUE(waitFor([this] { return !hooks.shown.empty(); }));
+    save(f, "F_PLX");
+}
 
 TEST_F(ScreensTour, AnnouncementEditor)
 {
