@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "platform/Attente.h"
 #include "platform/Compagnon.h"
 #include "platform/Ftp.h"
 #include "platform/Interaction.h"
@@ -145,8 +144,9 @@ void F_PLX::Form_Activate()
     // answered), the form stays until the operator closes it, also when its
     // caller showed it modally: hiding it for the run ended that display.
     if (moi && isModal() && isVisible()) {
-        plat::waitUntil([&moi] { return !moi || moi->isUnloaded() || !moi->isVisible(); },
-                        plat::Clock::time_point::max());
+        QEventLoop boucle;
+        connect(this, &QDialog::finished, &boucle, &QEventLoop::quit);
+        boucle.exec();
     }
 }
 

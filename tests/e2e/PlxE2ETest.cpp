@@ -426,6 +426,40 @@ TEST_F(PlxE2E, TheMenuButtonHandsOverAndComesBack)
     EXPECT_TRUE(hooks.shown.empty());
 }
 
+// Shown again after the question, the form stays until the operator closes
+// it; then the menu comes back.
+TEST_F(PlxE2E, AfterTheQuestionTheFormStaysUntilClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(connecteAvecFtp());
+    editeur(true);
+    FMenuGeneral& menu = plat::formInstance<FMenuGeneral>()();
+    menu.Show();
+    const Reponse_Question reponse(false);
+    bool restee = false;
+    QTimer fermeture;
+    QObject::connect(&fermeture, &QTimer::timeout, [&] {
+        if (reponse.posee == 0 || !plat::formInstance<F_PLX>().loaded())
+            return;
+        F_PLX& f = plat::formInstance<F_PLX>()();
+        if (!f.isVisible())
+            return;
+        // Still there a while after the question.
+        if (!restee) {
+            restee = true;
+            return;
+        }
+        f.close();
+    });
+    fermeture.start(300);
+    menu.Boutons_Click(7);
+    EXPECT_TRUE(restee);
+    EXPECT_EQ(reponse.posee, 1);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_FALSE(plat::formInstance<F_PLX>().loaded());
+    EXPECT_EQ(maintiens(), (std::vector<Paire>{{0, 0}, {1, 0}}));
+    EXPECT_TRUE(recus().isEmpty());
+}
+
 // The script-editor start mode: the connection dialog, the hand-over, then
 // the program ends.
 TEST_F(PlxE2E, ScriptEditorModeEndsTheProgramAfterTheHandOver)
