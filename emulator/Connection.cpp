@@ -14,9 +14,9 @@
 namespace emu {
 
 Connection::Connection(QTcpSocket* socket, Dispatcher& dispatcher, const Faults& faults,
-                       bool& hangupDone, QObject* parent)
+                       bool& hangupDone, std::function<void()> restart, QObject* parent)
     : QObject(parent), socket_(socket), dispatcher_(dispatcher), faults_(faults),
-      hangupDone_(hangupDone)
+      hangupDone_(hangupDone), restart_(std::move(restart))
 {
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -80,6 +80,10 @@ void Connection::handle(const QByteArray& block)
     const Answer answer = dispatcher_.dispatch(peer_, request);
     if (!wasLoggedIn && peer_.loggedIn)
         afterLogin();
+    if (answer.restart) {
+        restart_();
+        return;
+    }
     if (!answer.send || faults_.find(QStringLiteral("silent"), code))
         return;
     if (faults_.find(QStringLiteral("drop-before"), code)) {
@@ -134,6 +138,13 @@ void Connection::write(const QByteArray& bytes)
         socket_->waitForBytesWritten(100);
         QThread::msleep(2);
     }
+}
+
+void Connection::drop()
+{
+    buffer_.clear();
+    if (socket_)
+        socket_->abort();
 }
 
 void Connection::afterLogin()

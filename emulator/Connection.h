@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -20,7 +22,10 @@ class Connection final : public QObject
 
 public:
     Connection(QTcpSocket* socket, Dispatcher& dispatcher, const Faults& faults, bool& hangupDone,
-               QObject* parent = nullptr);
+               std::function<void()> restart, QObject* parent = nullptr);
+
+    // Closes the link at once.
+    void drop();
 
 private:
     void greet();
@@ -34,6 +39,7 @@ private:
     Dispatcher& dispatcher_;
     const Faults& faults_;
     bool& hangupDone_;
+    std::function<void()> restart_;
     Peer peer_;
     QByteArray buffer_;
 };

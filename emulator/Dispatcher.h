@@ -33,6 +33,9 @@ struct Answer
     Bloc_Echange bloc{};
     int dataLength = 0;
     bool send = true;
+    // The vocal core restarts on a new tree: every link is dropped and no
+    // login is taken for a while.
+    bool restart = false;
 };
 
 struct Context

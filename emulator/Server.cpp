@@ -40,8 +40,23 @@ void Server::stop()
 
 void Server::onNewConnection()
 {
-    while (QTcpSocket* socket = listener_.nextPendingConnection())
-        new Connection(socket, dispatcher_, faults_, hangupDone_, this);
+    while (QTcpSocket* socket = listener_.nextPendingConnection()) {
+        if (!restarting_.hasExpired()) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        new Connection(
+            socket, dispatcher_, faults_, hangupDone_, [this] { restart(); }, this);
+    }
+}
+
+void Server::restart()
+{
+    restarting_.setRemainingTime(Restart_Ms);
+    qInfo("vsemu: restarting on the new tree for %d ms", Restart_Ms);
+    for (Connection* c : findChildren<Connection*>(Qt::FindDirectChildrenOnly))
+        c->drop();
 }
 
 } // namespace emu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTcpServer>
 
@@ -10,6 +11,11 @@
 namespace emu {
 
 class Store;
+
+// How long the vocal core takes to restart on a new voice-application tree
+// (request 304): every link is dropped at once and a connection made before
+// the end is closed without a greeting.
+inline constexpr int Restart_Ms = 3000;
 
 // The vocal core's TCP service.
 class Server final : public QObject
@@ -28,12 +34,14 @@ public:
 
 private:
     void onNewConnection();
+    void restart();
 
     Store& store_;
     const Faults& faults_;
     Dispatcher dispatcher_;
     QTcpServer listener_;
     bool hangupDone_ = false;
+    QDeadlineTimer restarting_{0};
 };
 
 } // namespace emu

@@ -4,7 +4,9 @@ Started by vsemu as a child; prints "ready" once it listens and runs until it
 is terminated. Fault options: --refuse (every login fails), --stall NAME (a
 download of NAME, or of any file with "*", sends its first bytes and then
 nothing), --missing NAME (NAME is reported missing), --refuse-put NAME (an
-upload of NAME is refused).
+upload of NAME is refused). Every upload received is added, as its path under
+the root, to the line-per-upload journal "received.log" beside the root, so
+that tests read back the order of the uploads.
 """
 
 import argparse
@@ -62,6 +64,17 @@ def make_fs(stall, missing, refuse_put):
     return FaultyFS
 
 
+def make_handler(root):
+    journal = os.path.join(os.path.dirname(os.path.abspath(root)), "received.log")
+
+    class JournalingHandler(FTPHandler):
+        def on_file_received(self, file):
+            with open(journal, "a", encoding="utf-8") as j:
+                j.write(os.path.relpath(file, root) + "\n")
+
+    return JournalingHandler
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--host", required=True)
@@ -79,7 +92,7 @@ def main():
     password = a.password + "-refused" if a.refuse else a.password
     authorizer.add_user(a.user, password, a.root, perm="elradfmwMT")
 
-    handler = FTPHandler
+    handler = make_handler(a.root)
     handler.authorizer = authorizer
     handler.abstracted_fs = make_fs(a.stall, a.missing, a.refuse_put)
     handler.banner = "vsemu FTP service ready."

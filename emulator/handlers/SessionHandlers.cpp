@@ -1,4 +1,5 @@
-// The session's requests: login (512) and session hold (309).
+// The session's requests: login (512), session hold (309) and the restart on
+// a new voice-application tree (304).
 
 #include <cstring>
 #include <utility>
@@ -75,12 +76,22 @@ Answer holdSession(Context& ctx)
     return answerOk(ctx.request);
 }
 
+// The new tree is taken by restarting: no answer, the link goes down.
+Answer newTree(Context&)
+{
+    Answer a;
+    a.send = false;
+    a.restart = true;
+    return a;
+}
+
 } // namespace
 
 void addSessionHandlers(Dispatcher& d)
 {
     d.add(Req_Login, login);
     d.add(Req_Maintien_Session, holdSession);
+    d.add(Req_Nouvelle_Arbo, newTree);
 }
 
 const std::vector<RecordRow>& sessionRecords()

@@ -3,6 +3,7 @@
 #include "applications/FAppli.h"
 #include "applications/FCellule.h"
 #include "applications/FSave_prx.h"
+#include "applications/F_PLX.h"
 #include "applications/FmAnnonce.h"
 #include "applications/Fplayer.h"
 #include "session/Ecrans.h"
@@ -15,4 +16,6 @@ void Enregistre_Ecrans_Applications()
     Enregistre_Ecran<Fplayer>(QStringLiteral("Fplayer"));
     // The application page of the object window, which loads it by name.
     Enregistre_Ecran<FAppli>(QStringLiteral("FAppli"));
+    // The hand-over to the voice-script editor.
+    Enregistre_Ecran<F_PLX>(QStringLiteral("F_PLX"));
 }

@@ -272,37 +272,15 @@ TEST(WaitAnimation, FigureWalksTwentyTwoSteps)
 
 TEST_F(FrontDoor, StartUpModesWhoseScreenThisVersionLacksSaySoAndEnd)
 {
-    const struct
-    {
-        const char* switches;
-        const char* screen;
-    } cases[] = {{"/quorvel", "Menu ACD"}, {"/XPLX", "F_PLX"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.switches);
-        if (&c != cases)
-            SetUp();
-        normalConfig();
-        // The script-editor mode logs in through the connection dialog.
-        whenVisible(forme<frmconnexion>(), [] {
-            frmconnexion& d = plat::formInstance<frmconnexion>()();
-            d.TxtMotdePasse->setText(QStringLiteral("7777"));
-            d.cmdOK_Click();
-        });
-        Main({QString::fromLatin1(c.switches)});
-        ASSERT_FALSE(hooks.shown.empty());
-        EXPECT_EQ(hooks.shown.back().text,
-                  QStringLiteral("L'écran « %1 » n'est pas encore disponible dans cette version "
-                                 "de la console.")
-                      .arg(QString::fromLatin1(c.screen)));
-        EXPECT_EQ(hooks.programEnds, 1);
-        EXPECT_EQ(hooks.endStatus, 1);
-        EXPECT_FALSE(plat::formInstance<FDepart>().loaded()) << "no start form in these modes";
-        TearDown();
-        hooks.shown.clear();
-        hooks.programEnds = 0;
-        hooks.endStatus = -1;
-    }
-    SetUp();
+    normalConfig();
+    Main({QStringLiteral("/quorvel")});
+    ASSERT_FALSE(hooks.shown.empty());
+    EXPECT_EQ(hooks.shown.back().text,
+              QStringLiteral("L'écran « Menu ACD » n'est pas encore disponible dans cette version "
+                             "de la console."));
+    EXPECT_EQ(hooks.programEnds, 1);
+    EXPECT_EQ(hooks.endStatus, 1);
+    EXPECT_FALSE(plat::formInstance<FDepart>().loaded()) << "no start form in this mode";
 }
 
 } // namespace

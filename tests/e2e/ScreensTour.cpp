@@ -13,6 +13,7 @@
 #include "applications/FAppli.h"
 #include "applications/FCellule.h"
 #include "applications/FSave_prx.h"
+#include "applications/F_PLX.h"
 #include "applications/FmAnnonce.h"
 #include "applications/Fplayer.h"
 #include "lines/FGetParLine.h"
@@ -200,11 +201,12 @@ TEST_F(ScreensTour, RegisteredScreens)
     // The start form and the main menu are saved with their variants above.
     // The application page is saved in its object window.
     // The analogue and CSTA channel screens are saved logged in on their
-    // servers; the local save with its own save list; the player playing.
+    // servers; the local save with its own save list; the player playing;
+    // the script-editor hand-over in the middle of its fetch.
     const QStringList ailleurs{QStringLiteral("FDepart"),  QStringLiteral("FMenuGeneral"),
                                QStringLiteral("FAppli"),   QStringLiteral("FParLine"),
                                QStringLiteral("FPv_csta"), QStringLiteral("FSave_prx"),
-                               QStringLiteral("Fplayer")};
+                               QStringLiteral("Fplayer"),  QStringLiteral("F_PLX")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -245,6 +247,22 @@ TEST_F(ScreensTour, RegisteredScreens)
 } // namespace
 
 namespace {
+
+TEST_F(ScreensTour, ScriptEditorHandOver)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    plat::Form* ecran = Charge_Ecran(QStringLiteral("F_PLX"));
+    ASSERT_NE(ecran, nullptr);
+    auto& f = static_cast<F_PLX&>(*ecran);
+    // No editor on this machine: its first activation says so and leaves the
+    // form as it is, the wait message and six steps of the fetch.
+    f.Affiche_Attente();
+    for (int i = 0; i < 6; ++i)
+        f.Msg2->setText(Pas_Lecture(f.Msg2->text()));
+    f.show();
+    EXPECT_TRUE(waitFor([this] { return !hooks.shown.empty(); }));
+    save(f, "F_PLX");
+}
 
 TEST_F(ScreensTour, AnnouncementEditor)
 {

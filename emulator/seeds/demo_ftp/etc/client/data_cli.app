@@ -1,0 +1,3 @@
+APPLICATIONS v1
+0001;Accueil standard
+0002;Menu vocal

@@ -1,0 +1,2 @@
+APPLICATIONS SYSTEME v1
+9001;Messagerie
