@@ -234,7 +234,8 @@ Answer clearRecording(Context& ctx)
         return answerRefused(ctx.request, Err_Acces_Disque);
     record->Duree = 0;
     stampAnnouncement(*record, Admin(ctx.store).clock().date());
-    if (!storeAnnouncement(objects, *announcement, *record))
+    if (!clearVoiceFile(ctx.store, announcement->number, announcement->language, record->Codage) ||
+        !storeAnnouncement(objects, *announcement, *record))
         return answerRefused(ctx.request, Err_Acces_Disque);
     return answerOk(ctx.request);
 }
@@ -260,6 +261,9 @@ Answer duplicate(Context& ctx)
         return answerRefused(ctx.request, Err_Acces_Disque);
     const QDate today = Admin(ctx.store).clock().date();
     stampAnnouncement(*record, today);
+    // The recording goes with the record.
+    if (!copyVoiceFile(ctx.store, source->number, source->language, h.Ident_Objet, h.Langue_Objet))
+        return answerRefused(ctx.request, Err_Acces_Disque);
     if (const auto destination = objects.announcement(h.Ident_Objet, h.Langue_Objet)) {
         if (!storeAnnouncement(objects, *destination, *record))
             return answerRefused(ctx.request, Err_Acces_Disque);
