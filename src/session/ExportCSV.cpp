@@ -58,7 +58,7 @@ void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QS
             plat::Icon::Exclamation, plat::Buttons::Ok, titre);
 }
 
-std::optional<QByteArray> Importe_CSV(QWidget* parent, const QString& titre, QString filtre,
+std::optional<QByteArray> Importe_CSV(QWidget* parent, const QString& titre, const QString& filtre,
                                       const QString& fichier)
 {
     const QString chemin = plat::openFileDialog(parent, titre, Filtre_CSV(filtre), fichier);

@@ -26,5 +26,5 @@ void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QS
 // The imports' open dialog (the same title, filter and proposed name as the
 // exports'), then the whole file's bytes; a file that cannot be read is
 // reported. Nothing when the dialog was cancelled or the file unreadable.
-std::optional<QByteArray> Importe_CSV(QWidget* parent, const QString& titre, QString filtre,
+std::optional<QByteArray> Importe_CSV(QWidget* parent, const QString& titre, const QString& filtre,
                                       const QString& fichier);
