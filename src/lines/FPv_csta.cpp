@@ -108,8 +108,8 @@ FPv_csta::FPv_csta()
     imprime->setIcon(Icone_Ressource(QStringLiteral("imprimer")));
     imprime->setIconSize(QSize(32, 32));
     Bouton[3] = imprime;
-    // Printing the grids and the CSV exchange of the routes come with their
-    // own routines.
+    // Printing the grids comes with its own routine; Importer and Exporter
+    // wait until every route shows.
     for (size_t i : {3, 4, 5})
         Bouton[i]->setEnabled(false);
     plat::connectButtons(Bouton, this, &FPv_csta::Bouton_Click);
@@ -731,7 +731,6 @@ void FPv_csta::Importe_Routes()
     }
     Remplissage_En_Cours = 0;
     Active_Import_Export();
-    FParvt2::Met_Courante(Grid_Voie, 1, 1);
     plat::setHourglass(false);
     if (lu.Lignes_En_Trop > 0)
         plat::messageBox(QStringLiteral("%1 lignes au-delà de la millième n'ont pas été importées.")
