@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,9 +16,11 @@
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParvt2.h"
+#include "lines/Grille_2_Print.h"
 #include "lines/Grilles_Voies.h"
 #include "lines/Plage.h"
 #include "lines/Textes_Voies.h"
+#include "platform/Impression.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Requetes.h"
@@ -32,6 +35,12 @@
 namespace {
 
 constexpr int Nb_Colonnes_SDA = 8;
+// In the ACD-statistics mode the key columns go.
+constexpr int Nb_Colonnes_SDA_DAA = 6;
+// The routes printed on a page, and how many of them leave room for the
+// channels below.
+constexpr int Routes_Par_Page = 60;
+constexpr int Routes_Avant_Voies = 20;
 // Rows shown at the opening; the timer shows the others.
 constexpr int Routes_Ouverture = 25;
 // The routes past the first 16 travel in chunks of at most 96.
@@ -54,6 +63,15 @@ Ligne_SDA Route_Vide()
     l.Appli_SDA = -1;
     l.Voies_Max_SDA = -1;
     return l;
+}
+
+// A route that the printer leaves out: no number, no application, no
+// channel limit.
+bool Route_Sans_Rien(const Ligne_SDA& l)
+{
+    return static_cast<uint8_t>(l.Prefixe_Appelant[0]) == 0xFF &&
+           static_cast<uint8_t>(l.Suffixe_Appele[0]) == 0xFF && l.Appli_SDA == -1 &&
+           l.Voies_Max_SDA == -1;
 }
 
 // The range dialog's parameter of a route column: the number columns share
@@ -106,9 +124,8 @@ FPv_csta::FPv_csta()
     imprime->setIcon(Icone_Ressource(QStringLiteral("imprimer")));
     imprime->setIconSize(QSize(32, 32));
     Bouton[3] = imprime;
-    // Printing the grids and the CSV exchange of the routes come with their
-    // own routines.
-    for (size_t i : {3, 4, 5})
+    // The CSV exchange of the routes comes with its own routines.
+    for (size_t i : {4, 5})
         Bouton[i]->setEnabled(false);
     plat::connectButtons(Bouton, this, &FPv_csta::Bouton_Click);
 
@@ -192,8 +209,21 @@ void FPv_csta::Form_Load()
     Init_Grid_Voie();
     for (Ligne_SDA& l : table_.Table_SDA)
         l.Appli_SDA = -1;
-    Onglet->setTabText(0, Lit_Texte("FParLine", "L5", "Numéros reçus"));
-    Onglet->setTabText(1, Lit_Texte("FParLine", "L6", "Accès Physiques"));
+    if (Session().Mode_DAA == 1) {
+        // The ACD-statistics mode: the ACD menu's icon, the routes without
+        // their keys, and no channels.
+        if (Ecran_Disponible(QStringLiteral("FMenuDAA")))
+            CustomizationSetFrmIcon(this, Charge_Ecran(QStringLiteral("FMenuDAA")));
+        Onglet->setTabText(0, Lit_Texte("FParLine", "L5a", "Table des paramètres"));
+        Onglet->setTabText(1, Lit_Texte("FParLine", "L6", "Accès Physiques"));
+        Onglet->setTabEnabled(1, false);
+        Grid_Voie->setMinimumWidth(Grid_Voie->minimumWidth() - Grid_Voie->columnWidth(6) -
+                                   Grid_Voie->columnWidth(7));
+        Grid_Voie->setColumnCount(Nb_Colonnes_SDA_DAA);
+    } else {
+        Onglet->setTabText(0, Lit_Texte("FParLine", "L5", "Numéros reçus"));
+        Onglet->setTabText(1, Lit_Texte("FParLine", "L6", "Accès Physiques"));
+    }
 
     // Without the whole record there is nothing to show, nor to write back
     // over the server's: the screen is not opened.
@@ -279,8 +309,10 @@ bool FPv_csta::Affiche_Routes(int premiere, int derniere)
         Lu_Sans_Moins_Un(l.Cle_SDA[0]);
         Lu_Sans_Moins_Un(l.Cle_SDA[1]);
         Met_Route(row, 5, Texte_Code(Textes_Trace, l.Trace_SDA));
-        Met_Route(row, 6, QString::number(l.Cle_SDA[0]));
-        Met_Route(row, 7, QString::number(l.Cle_SDA[1]));
+        if (Grid_Voie->columnCount() > Nb_Colonnes_SDA_DAA) {
+            Met_Route(row, 6, QString::number(l.Cle_SDA[0]));
+            Met_Route(row, 7, QString::number(l.Cle_SDA[1]));
+        }
     }
     return true;
 }
@@ -354,6 +386,15 @@ void FPv_csta::Bouton_Click(int index)
 {
     if (Remplissage_En_Cours != 0)
         return;
+    if (index == 3) {
+        QPrinter imprimante(QPrinter::HighResolution);
+        if (plat::printerDialog(imprimante, this)) {
+            plat::setHourglass(true);
+            Grille_2_Print(imprimante, static_cast<int16_t>(imprimante.copyCount()));
+            plat::setHourglass(false);
+        }
+        return;
+    }
     if (const auto bouton = Bouton_Fiche_De(index))
         Clic_Bouton_Fiche(*this, *bouton, [this] { return Ecrit_Par_Voie_Csta(); });
 }
@@ -363,7 +404,31 @@ void FPv_csta::Form_QueryUnload(bool& /*cancel*/)
     Timer1->stop();
     plat::formInstance<FGet_T2>().Unload();
     plat::formInstance<FGetParLine>().Unload();
-    Montre_Ecran(QStringLiteral("FMenuGeneral"));
+    // The menu that opened the screen; without the ACD menu, the main menu
+    // opened it.
+    const bool daa = Session().Mode_DAA != 0 && Ecran_Disponible(QStringLiteral("FMenuDAA"));
+    Montre_Ecran(daa ? QStringLiteral("FMenuDAA") : QStringLiteral("FMenuGeneral"));
+}
+
+void FPv_csta::Grille_2_Print(QPrinter& imprimante, int16_t copies)
+{
+    const auto titre = [this](int page) { return Titre_Tableau(windowTitle(), Onglet, page); };
+    std::vector<Tableau_Imprime> tableaux{Tableau_Imprime(Grid_Voie, titre(0), 7)};
+    Tableau_Imprime& routes = tableaux.front();
+    routes.par_page = Routes_Par_Page;
+    routes.lignes.clear();
+    for (int i = 0; i < Nb_Lignes_SDA; ++i) {
+        if (!Route_Sans_Rien(table_.Table_SDA[i]))
+            routes.lignes.push_back(i + 1);
+    }
+    if (Session().Mode_DAA != 1) {
+        Tableau_Imprime voies(Grid_Voiea, titre(1), 6);
+        voies.seuil_nouvelle_page = Routes_Avant_Voies;
+        tableaux.push_back(voies);
+    }
+    if (!Imprime_Tableaux(imprimante, copies, false, tableaux))
+        plat::messageBox(QStringLiteral("L'impression n'a pas pu démarrer."),
+                         plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
 }
 
 // ---- Editing the routes ----------------------------------------------------
@@ -515,12 +580,12 @@ void FPv_csta::Insere_Route(int row)
 
     // The new row's cells are laid out as the others; the last row goes.
     Grid_Voie->insertRow(row - 1);
-    for (int c = 0; c < Nb_Colonnes_SDA; ++c)
+    for (int c = 0; c < Grid_Voie->columnCount(); ++c)
         Grid_Voie->setItem(row - 1, c, Grid_Voie->item(row, c)->clone());
     Grid_Voie->removeRow(Nb_Lignes_SDA);
     for (int r = row; r <= Nb_Lignes_SDA; ++r)
         Met_Route(r, 0, u' ' + QString::number(r));
-    for (int c = 1; c < Nb_Colonnes_SDA; ++c)
+    for (int c = 1; c < Grid_Voie->columnCount(); ++c)
         Efface_Route(row, c);
     FParvt2::Met_Courante(Grid_Voie, row, col);
     Grid_Voie->setFocus();

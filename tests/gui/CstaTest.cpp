@@ -256,7 +256,8 @@ TEST_F(CstaEcran, ShowsEachRouteAndARefusedLabelLeavesItsCellEmpty)
     EXPECT_TRUE(hooks.shown.empty());
     EXPECT_EQ(cellule(f.Grid_Voie, 0, 4), QStringLiteral("Nb-max de voies"));
     EXPECT_EQ(f.Onglet->tabText(1), QStringLiteral("Accès Physiques"));
-    for (size_t b : {3, 4, 5})
+    EXPECT_TRUE(f.Bouton[3]->isEnabled());
+    for (size_t b : {4, 5})
         EXPECT_FALSE(f.Bouton[b]->isEnabled()) << b;
 }
 

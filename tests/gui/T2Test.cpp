@@ -468,7 +468,7 @@ TEST_F(T2Ecran, OpensWithOneLabelRequestPerApplication)
             EXPECT_EQ(cellule(d, r, c), QString::fromUtf8(dep[r - 1][c])) << r << "," << c;
     EXPECT_EQ(cellule(d, 0, 5), QStringLiteral("Accès Primaire n° 2"));
     EXPECT_EQ(f.Bouton[3]->toolTip(), QStringLiteral("Arrivée & Départ"));
-    EXPECT_FALSE(f.Bouton[3]->isEnabled());
+    EXPECT_TRUE(f.Bouton[3]->isEnabled());
     EXPECT_EQ(f.Onglet->currentIndex(), 0);
 }
 
