@@ -242,6 +242,10 @@ void FPv_csta::Form_Load()
     int largeur = 2 * Grid_Voiea->frameWidth() + 24;
     for (int c = 0; c < Nb_Colonnes_Voie; ++c)
         largeur += Grid_Voiea->columnWidth(c);
+    // In the ACD-statistics mode the channels' page is not used: the
+    // window fits the routes.
+    if (Session().Mode_DAA == 1)
+        largeur = 0;
     Grid_Voiea->setMinimumWidth(largeur);
     resize(std::max(Grid_Voie->minimumWidth(), largeur) + 40, 640);
 
