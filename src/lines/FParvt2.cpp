@@ -520,12 +520,7 @@ void FParvt2::Grille_2_Print(int16_t copies)
     const auto titre = [this](int page) { return Titre_Tableau(windowTitle(), Onglet, page); };
     const std::vector<Tableau_Imprime> tableaux{Tableau_Imprime(Grid_Voie, titre(0), 8),
                                                 Tableau_Imprime(Grid_Dep, titre(1), 8)};
-    plat::setHourglass(true);
-    const bool imprime = Imprime_Tableaux(imprimante, copies, true, tableaux);
-    plat::setHourglass(false);
-    if (!imprime)
-        plat::messageBox(QStringLiteral("L'impression n'a pas pu démarrer."),
-                         plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
+    Imprime_Tableaux(this, imprimante, copies, true, tableaux);
 }
 
 void FParvt2::Form_QueryUnload(bool& /*cancel*/)

@@ -392,11 +392,8 @@ void FPv_csta::Bouton_Click(int index)
         return;
     if (index == 3) {
         QPrinter imprimante(QPrinter::HighResolution);
-        if (plat::printerDialog(imprimante, this)) {
-            plat::setHourglass(true);
+        if (plat::printerDialog(imprimante, this))
             Grille_2_Print(imprimante, static_cast<int16_t>(imprimante.copyCount()));
-            plat::setHourglass(false);
-        }
         return;
     }
     if (const auto bouton = Bouton_Fiche_De(index))
@@ -430,9 +427,7 @@ void FPv_csta::Grille_2_Print(QPrinter& imprimante, int16_t copies)
         voies.seuil_nouvelle_page = Routes_Avant_Voies;
         tableaux.push_back(voies);
     }
-    if (!Imprime_Tableaux(imprimante, copies, false, tableaux))
-        plat::messageBox(QStringLiteral("L'impression n'a pas pu démarrer."),
-                         plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
+    Imprime_Tableaux(this, imprimante, copies, false, tableaux);
 }
 
 // ---- Editing the routes ----------------------------------------------------

@@ -6,9 +6,11 @@
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QWidget>
 
 #include "platform/Grille.h"
 #include "platform/Impression.h"
+#include "platform/Interaction.h"
 
 namespace {
 
@@ -202,20 +204,26 @@ Tableau_Imprime::Tableau_Imprime(const QTableWidget* g, const QString& t, double
         lignes[i] = static_cast<int>(i) + 1;
 }
 
-bool Imprime_Tableaux(QPrinter& imprimante, int copies, bool titre_centre,
+void Imprime_Tableaux(const QWidget* ecran, QPrinter& imprimante, int copies, bool titre_centre,
                       const std::vector<Tableau_Imprime>& tableaux)
 {
     imprimante.setCopyCount(std::max(1, copies));
+    plat::setHourglass(true);
     plat::TwipPrinter page(imprimante);
-    if (!page.begin())
-        return false;
-    Impression impression(page, titre_centre);
-    bool premier = true;
-    for (const Tableau_Imprime& t : tableaux) {
-        impression.Imprime(t, premier);
-        premier = false;
+    bool imprime = page.begin();
+    if (imprime) {
+        Impression impression(page, titre_centre);
+        bool premier = true;
+        for (const Tableau_Imprime& t : tableaux) {
+            impression.Imprime(t, premier);
+            premier = false;
+        }
+        imprime = page.end();
     }
-    return page.end();
+    plat::setHourglass(false);
+    if (!imprime)
+        plat::messageBox(QStringLiteral("L'impression n'a pas pu démarrer."),
+                         plat::Icon::Exclamation, plat::Buttons::Ok, ecran->windowTitle());
 }
 
 QString Titre_Tableau(const QString& titre_ecran, const QTabWidget* onglet, int page)

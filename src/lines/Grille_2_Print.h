@@ -14,6 +14,7 @@
 class QPrinter;
 class QTabWidget;
 class QTableWidget;
+class QWidget;
 
 struct Tableau_Imprime
 {
@@ -32,9 +33,10 @@ struct Tableau_Imprime
     int seuil_nouvelle_page = -1;
 };
 
-// Prints the tables one after the other; the printer makes `copies`
-// copies. False when the printer could not start.
-bool Imprime_Tableaux(QPrinter& imprimante, int copies, bool titre_centre,
+// Prints the tables one after the other, the hourglass on; the printer
+// makes `copies` copies. A printer that cannot start is reported in a
+// message titled as `ecran`.
+void Imprime_Tableaux(const QWidget* ecran, QPrinter& imprimante, int copies, bool titre_centre,
                       const std::vector<Tableau_Imprime>& tableaux);
 
 // A table's title: the screen's caption, " - ", the caption of its page.
