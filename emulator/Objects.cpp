@@ -9,6 +9,7 @@
 
 #include "emulator/Admin.h"
 #include "emulator/Cells.h"
+#include "emulator/Mailboxes.h"
 #include "emulator/Store.h"
 #include "emulator/VoiceRecords.h"
 #include "protocol/Bloc.h"
@@ -287,6 +288,8 @@ Objects::Created Objects::create(int kind, int number, int language, int model, 
         record = packed(blankAnnouncement(created));
     else if (kind == Kind_Application)
         record = newApplicationRecord(created, record);
+    else if (kind == Kind_Mailbox)
+        record = newMailboxRecord(created, objectDate(created), record);
     return add(kind, number, language, name, created.date, record, reference);
 }
 
@@ -348,6 +351,23 @@ bool Objects::setOwnRecord(const ServerObject& object, const QByteArray& record,
     store_.exec(updated ? "RELEASE update_object"
                         : "ROLLBACK TO update_object; RELEASE update_object");
     return updated;
+}
+
+bool Objects::renumber(const ServerObject& object, int number, const QByteArray& record,
+                       const QString& name)
+{
+    if (numberedByItself(object.kind) || byNumber(object.kind, number))
+        return false;
+    const QString from = objectKey(object.kind, object.number, object.language);
+    ServerObject moved = object;
+    moved.number = number;
+    store_.exec("SAVEPOINT renumber_object");
+    store_.removeRecord(recordKey(object.kind), from);
+    const bool done =
+        store_.removeRecord(kindKey(object.kind), from) && setOwnRecord(moved, record, name);
+    store_.exec(done ? "RELEASE renumber_object"
+                     : "ROLLBACK TO renumber_object; RELEASE renumber_object");
+    return done;
 }
 
 std::vector<PabxType> Objects::pabxTypes() const

@@ -13,8 +13,9 @@
 //   kind "enreg/K", the same key: the object's own record, the packed bytes
 //     of its struct, which a creation from a model copies. An object without
 //     one has no row. Every cell, announcement and application created or
-//     seeded gets one (Cells.h, VoiceRecords.h); one kept from before reads
-//     as blank.
+//     seeded gets one (Cells.h, VoiceRecords.h), and every mailbox created
+//     or given a record by the seed (Mailboxes.h); one kept from before, or
+//     a mailbox without one, reads as blank.
 //   kind "autocom", key the type's code on six digits, data {"nom": name}.
 //   kind "annuaire", key the station's rank on six digits, data
 //     {"numero": number, "nom": name}: the directory keeps its own order.
@@ -128,6 +129,10 @@ public:
     bool setOwnRecord(const ServerObject& object, const QByteArray& record);
     // The record and the name the object goes by, both or neither.
     bool setOwnRecord(const ServerObject& object, const QByteArray& record, const QString& name);
+    // The object (one that goes by a reference) moves to a free `number`
+    // with its reference and date, `record` and `name`: all or nothing.
+    bool renumber(const ServerObject& object, int number, const QByteArray& record,
+                  const QString& name);
 
     std::vector<PabxType> pabxTypes() const;
     std::vector<Station> directory() const;

@@ -72,6 +72,11 @@ public:
     // Every record of a kind, by key.
     std::vector<std::pair<QString, QByteArray>> records(const QString& kind) const;
 
+    // The folder the FTP service serves (the voice files live there); empty
+    // when the store serves none.
+    void setFtpRoot(const QString& root) { ftpRoot_ = root; }
+    const QString& ftpRoot() const { return ftpRoot_; }
+
     // Small settings (seed name, clock offset...).
     QString setting(const QString& name, const QString& fallback = {}) const;
     bool setSetting(const QString& name, const QString& value);
@@ -101,6 +106,7 @@ private:
 
     sqlite3* db_ = nullptr;
     bool isNew_ = false;
+    QString ftpRoot_;
 };
 
 } // namespace emu

@@ -23,7 +23,8 @@ const std::vector<Subsystem>& subsystems()
          addAdminHandlers,
          {QStringLiteral("langues_installees")},
          seedAdmin},
-        {"voicemail", voicemailRecords, nullptr, {}, nullptr},
+        // After the objects: the mailboxes' records name them.
+        {"voicemail", voicemailRecords, nullptr, {QStringLiteral("boites_vocales")}, seedVoicemail},
         // After the objects: the records name them.
         {"applications",
          noRecords,

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/Prx.h"
 #include "protocol/Texte.h"
 
 namespace emu {
@@ -12,7 +18,6 @@ const QString Header_Date_Format = QStringLiteral("dd/MM/yyyy");
 
 constexpr int16_t Codings[] = {0x3400, 0x3600, 0x3000, 0x3800, 0x3A00};
 constexpr int16_t Gains[] = {0x4000, 0x4100, 0x4200, 0x4F00, 0x4E00};
-constexpr int16_t Normal_Coding = 0x3400;
 constexpr int16_t No_Gain = 0x4000;
 
 constexpr int Max_Connection = 540;
@@ -73,6 +78,59 @@ QString headerDate(const QDate& date)
 QString announcementPath(int number, int language)
 {
     return QStringLiteral("prx/%1/%2.prx").arg(language).arg(number, 5, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+// The voice file's full path; empty when the store serves no FTP tree.
+QString voiceFile(const Store& store, int number, int language)
+{
+    if (store.ftpRoot().isEmpty())
+        return {};
+    return QDir(store.ftpRoot()).filePath(announcementPath(number, language));
+}
+
+// Written beside the target and renamed into place: a download never sees
+// half a file.
+bool replaceFile(const QString& path, const QByteArray& content)
+{
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
+           file.commit();
+}
+
+} // namespace
+
+bool clearVoiceFile(const Store& store, int number, int language, int16_t coding)
+{
+    const QString path = voiceFile(store, number, language);
+    if (path.isEmpty())
+        return true;
+    QByteArray header(prx::Taille_Entete, '\0');
+    const auto word = static_cast<uint16_t>(coding);
+    header[0] = static_cast<char>(word & 0xFF);
+    header[1] = static_cast<char>(word >> 8);
+    return replaceFile(path, header);
+}
+
+bool copyVoiceFile(const Store& store, int number, int language, int toNumber, int toLanguage)
+{
+    const QString from = voiceFile(store, number, language);
+    if (from.isEmpty())
+        return true;
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return !source.exists();
+    return replaceFile(voiceFile(store, toNumber, toLanguage), source.readAll());
+}
+
+void removeVoiceFile(const Store& store, int number, int language)
+{
+    const QString path = voiceFile(store, number, language);
+    if (!path.isEmpty())
+        QFile::remove(path);
 }
 
 Annonce blankAnnouncement(const ServerObject& announcement)

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "emulator/Objects.h"
+#include "emulator/Store.h"
 #include "protocol/Annonce.h"
 #include "protocol/ParApplication.h"
 #include "protocol/Texte.h"
@@ -58,6 +59,18 @@ QString headerDate(const QDate& date);
 // The voice file of announcement `number` in `language`, from the root of
 // the FTP tree: "prx/<language>/<number on five digits>.prx".
 QString announcementPath(int number, int language);
+
+// The normal coding (8 kHz, 4 bits), which a new announcement takes.
+constexpr int16_t Normal_Coding = 0x3400;
+
+// The recording of an announcement in the FTP tree the store serves (none
+// when it serves none). A recording is cleared to its voice file's header
+// alone, in the record's coding: the prompt editor opens it, the player
+// finds nothing to play. A copy takes the source's file; a deleted
+// announcement loses its file. False when the file could not be written.
+bool clearVoiceFile(const Store& store, int number, int language, int16_t coding);
+bool copyVoiceFile(const Store& store, int number, int language, int toNumber, int toLanguage);
+void removeVoiceFile(const Store& store, int number, int language);
 
 // An announcement without a recording: the object's label and date, Duree
 // 0, the normal coding (0x3400) and no gain correction (0x4000).

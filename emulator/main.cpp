@@ -54,6 +54,7 @@ int main(int argc, char* argv[])
         err << "vsemu: cannot open the store: " << error << "\n";
         return 1;
     }
+    store.setFtpRoot(data.filePath(QStringLiteral("ftp")));
 
     if (!options->seed.isEmpty()) {
         if (store.isNew()) {

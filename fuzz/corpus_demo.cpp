@@ -17,6 +17,7 @@
 #include "fuzz/Serveur.h"
 #include "protocol/Acces.h"
 #include "protocol/Bloc.h"
+#include "protocol/ParGenDAA.h"
 #include "protocol/Requetes.h"
 #include "session/Procedur.h"
 
@@ -157,6 +158,26 @@ int main(int argc, char** argv)
     };
     ok = ok && write(records, "annonce", 7,
                      Entree(demo.answer(Req_Lect_Par_Generaux)) + annonce(0) + annonce(2));
+
+    // Mailbox 413001 of the demo (a distribution list) read whole, its
+    // statistics after it; the ACD record's two parts from a record whose
+    // texts are blank.
+    const QByteArray boite = Entree(demo.answer(Req_Lect_Objet, [](Bloc_Entete& e) {
+        e.Type_Objet = 5;
+        e.Ident_Objet = 22;
+    }));
+    auto daa = std::make_unique<Par_gen_DAA>();
+    std::memset(daa.get(), ' ', sizeof *daa);
+    auto parties = std::make_unique<Bloc_Echange>();
+    const auto partie = [&](int (*ecrit)(const Par_gen_DAA&, Bloc_Echange&)) {
+        Bloc_Entete h{};
+        h.Code_Requete = Req_Lect_Par_Gen_DAA;
+        h.Lg_Data = ecrit(*daa, *parties);
+        return Entree(QByteArray(reinterpret_cast<const char*>(&h), sizeof h) +
+                      QByteArray(reinterpret_cast<const char*>(parties->Data), h.Lg_Data));
+    };
+    ok = ok && write(records, "boite", 10, boite) &&
+         write(records, "daa", 11, partie(Wr_Par_gen_DAA_b) + partie(Wr_Par_gen_DAA2_b));
 
     // The login answer, on a new greeting.
     emu::Peer logged = demo.peer;

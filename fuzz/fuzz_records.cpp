@@ -5,7 +5,9 @@
 // editor shows an announcement, the T2 and CSTA channel screens show their
 // records and the labels of their applications, the CSTA table's chunks are
 // read and written under any header, and every reader of the voice-application
-// and channel records takes a data area.
+// and channel records takes a data area; a mailbox's read answer (its
+// record, its statistics) and a distribution list are read, and the ACD
+// record's two parts, each from its own answer.
 // Input: one byte choosing the reader, then the answers (see Serveur.h).
 
 #include <algorithm>
@@ -28,7 +30,11 @@
 #include "protocol/Annonce.h"
 #include "protocol/Bloc.h"
 #include "protocol/Cellule.h"
+#include "protocol/EtatBV.h"
+#include "protocol/ListDiffusion.h"
 #include "protocol/ParApplication.h"
+#include "protocol/ParBV.h"
+#include "protocol/ParGenDAA.h"
 #include "protocol/ParVoie.h"
 #include "protocol/Texte.h"
 #include "session/Passerelle.h"
@@ -73,6 +79,46 @@ void Lit_Tout(const QByteArray& reponse)
         Texte_Affiche(l.Suffixe_Appele, Largeur_Numero_Voie);
 }
 
+std::unique_ptr<Bloc_Echange> Bloc_De(const QByteArray& reponse)
+{
+    auto bloc = std::make_unique<Bloc_Echange>();
+    std::memcpy(bloc.get(), reponse.constData(),
+                static_cast<size_t>(std::min<qsizetype>(reponse.size(), sizeof *bloc)));
+    return bloc;
+}
+
+// A mailbox's read answer and a distribution list, with their texts as the
+// screens show them.
+void Lit_Boite(const QByteArray& reponse)
+{
+    const auto bloc = Bloc_De(reponse);
+    Par_BV boite{};
+    Rd_Par_BV(*bloc, boite);
+    Etat_BV etat{};
+    Rd_Etat_BV(*bloc, etat);
+    Texte_Affiche(boite.Libelle, Largeur_Libelle_BV);
+    Texte_Affiche(boite.Code_Acces, Largeur_Code_Acces_BV);
+    Texte_Affiche(boite.Email, Largeur_Email_BV);
+    for (const Rappel_BV& r : boite.Rappels)
+        Texte_Affiche(r.Numero, Largeur_Numero_Rappel);
+    List_Diffusion liste{};
+    Rd_List_Diffusion(*bloc, liste);
+    Texte_Affiche(liste.Libelle, Largeur_Libelle_Liste);
+}
+
+// The ACD record's two parts, each from its own answer.
+void Lit_DAA(const std::vector<QByteArray>& reponses)
+{
+    auto daa = std::make_unique<Par_gen_DAA>();
+    Rd_Par_gen_DAA_b(*Bloc_De(reponses.empty() ? QByteArray() : reponses[0]), *daa);
+    Rd_Par_gen_DAA2_b(*Bloc_De(reponses.size() < 2 ? QByteArray() : reponses[1]), *daa);
+    for (const Groupe_DAA& g : daa->Groupes)
+        Texte_Affiche(g.Num_Echappement, sizeof g.Num_Echappement);
+    auto bloc = std::make_unique<Bloc_Echange>();
+    if (Wr_Par_gen_DAA_b(*daa, *bloc) + Wr_Par_gen_DAA2_b(*daa, *bloc) != Taille_Par_gen_DAA)
+        __builtin_trap();
+}
+
 // The CSTA table's chunk reader and writer under any first route, count
 // and data length that a header holds.
 void Lit_Table_Csta(const QByteArray& reponse)
@@ -98,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     serveur.nettoie();
     serveur.prepare(reponses);
     serveur.connecte();
-    switch (data[0] % 10) {
+    switch (data[0] % 12) {
     case 0:
         Charge<FParGeneral>();
         break;
@@ -147,6 +193,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Session().Type_Ligne = 2;
         Charge<FPv_csta>();
         Session().Type_Ligne = 0;
+        break;
+    case 10:
+        Lit_Boite(reponses.empty() ? QByteArray() : reponses[0]);
+        break;
+    case 11:
+        Lit_DAA(reponses);
         break;
     default: {
         // The login answer as the link delivers it into the block.

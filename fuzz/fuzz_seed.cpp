@@ -1,6 +1,7 @@
 // The seed reader on any bytes: a seed is refused with a reason, or taken
 // whole; a store that took it answers every record it holds, and the record
-// of the first cell, announcement and application under its own number.
+// of the first cell, announcement, application and mailbox under its own
+// number (a mailbox's with its statistics, which repeat its record's).
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +16,9 @@
 #include "emulator/Store.h"
 #include "emulator/Subsystems.h"
 #include "protocol/Cellule.h"
+#include "protocol/EtatBV.h"
 #include "protocol/ParApplication.h"
+#include "protocol/ParBV.h"
 #include "protocol/Requetes.h"
 
 namespace {
@@ -60,6 +63,15 @@ void readFirstRecord(emu::Dispatcher& dispatcher, emu::Peer& peer, emu::Store& s
         Rd_Par_Application(a.bloc, p);
         if (p.Numero_Appli != o.number)
             std::abort();
+    } else if (kind == emu::Kind_Mailbox) {
+        Par_BV b{};
+        Etat_BV e{};
+        Rd_Par_BV(a.bloc, b);
+        Rd_Etat_BV(a.bloc, e);
+        if (a.dataLength != Taille_Reponse_BV || b.Numero_BV != o.number ||
+            e.Type_Boite != b.Type_BV || e.Duree_Max_Msg != b.Duree_Max_Msg ||
+            e.Annee_Maj != b.Annee_Maj)
+            std::abort();
     }
 }
 
@@ -92,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     std::abort();
             }
         }
-        for (int kind : {emu::Kind_Cell, emu::Kind_Announcement, emu::Kind_Application})
+        for (int kind :
+             {emu::Kind_Cell, emu::Kind_Announcement, emu::Kind_Application, emu::Kind_Mailbox})
             readFirstRecord(dispatcher, peer, s, kind);
         // The channel records, by line type: analogue, T2, CSTA.
         for (const int lineType : {0, 1, 2}) {

@@ -1,5 +1,5 @@
 // The voice applications' object records: read (4) and write (3) of the
-// records of cells, announcements and applications by kind, the clearing (7)
+// records of cells, announcements, applications and mailboxes by kind, the clearing (7)
 // and the duplication (8) of announcements, and the seeding of the records.
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "emulator/Cells.h"
 #include "emulator/Dispatcher.h"
 #include "emulator/Links.h"
+#include "emulator/Mailboxes.h"
 #include "emulator/Objects.h"
 #include "emulator/Seeder.h"
 #include "emulator/Store.h"
@@ -200,6 +201,7 @@ constexpr KindRecord Kind_Records[] = {
     {Kind_Cell, byReference, readCell, writeCell},
     {Kind_Announcement, byNumberAndLanguage, readAnnouncement, writeAnnouncement},
     {Kind_Application, byReference, readApplication, writeApplication},
+    {Kind_Mailbox, byReference, readMailbox, writeMailbox},
 };
 
 // Request 4 or 3 on the object it names, through its kind's row.
@@ -234,7 +236,8 @@ Answer clearRecording(Context& ctx)
         return answerRefused(ctx.request, Err_Acces_Disque);
     record->Duree = 0;
     stampAnnouncement(*record, Admin(ctx.store).clock().date());
-    if (!storeAnnouncement(objects, *announcement, *record))
+    if (!clearVoiceFile(ctx.store, announcement->number, announcement->language, record->Codage) ||
+        !storeAnnouncement(objects, *announcement, *record))
         return answerRefused(ctx.request, Err_Acces_Disque);
     return answerOk(ctx.request);
 }
@@ -260,6 +263,9 @@ Answer duplicate(Context& ctx)
         return answerRefused(ctx.request, Err_Acces_Disque);
     const QDate today = Admin(ctx.store).clock().date();
     stampAnnouncement(*record, today);
+    // The recording goes with the record.
+    if (!copyVoiceFile(ctx.store, source->number, source->language, h.Ident_Objet, h.Langue_Objet))
+        return answerRefused(ctx.request, Err_Acces_Disque);
     if (const auto destination = objects.announcement(h.Ident_Objet, h.Langue_Objet)) {
         if (!storeAnnouncement(objects, *destination, *record))
             return answerRefused(ctx.request, Err_Acces_Disque);

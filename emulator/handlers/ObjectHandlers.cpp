@@ -9,6 +9,7 @@
 #include "emulator/Objects.h"
 #include "emulator/Store.h"
 #include "emulator/Subsystems.h"
+#include "emulator/VoiceRecords.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 
@@ -110,6 +111,10 @@ Answer create(Context& ctx)
         Objects(ctx.store).create(kind, number, language, h.Ref_Cible, name, reference);
     if (created != Objects::Created::Ok)
         return answerRefused(ctx.request, Objects::refusalFor(created));
+    // A new announcement has a voice file without a recording, which the
+    // prompt editor opens.
+    if (kind == Kind_Announcement)
+        clearVoiceFile(ctx.store, number, language, Normal_Coding);
     Answer a = answerOk(ctx.request);
     a.bloc.Entete.Val_Retour = reference;
     return a;
@@ -153,6 +158,8 @@ Answer remove(Context& ctx)
         return answerRefused(ctx.request, Err_Parametrage);
     if (!objects.remove(kind, reference, language))
         return answerRefused(ctx.request, Err_Acces_Disque);
+    if (kind == Kind_Announcement)
+        removeVoiceFile(ctx.store, o->number, language);
     return answerOk(ctx.request);
 }
 

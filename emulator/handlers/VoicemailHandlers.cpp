@@ -1,6 +1,16 @@
-// The voicemail requests: the general voicemail record (203 read).
+// The voicemail requests: the general voicemail record (203 read); the
+// seeding of the mailboxes' records (requests 4 and 3 on a mailbox go with
+// the other object records, Mailboxes.h).
 
+#include <set>
+
+#include <QJsonArray>
+
+#include "emulator/Links.h"
+#include "emulator/Mailboxes.h"
+#include "emulator/Objects.h"
 #include "emulator/Subsystems.h"
+#include "emulator/VoiceRecords.h"
 #include "protocol/ParGenBV.h"
 #include "protocol/Requetes.h"
 
@@ -35,7 +45,126 @@ QString voicemailRefusal(const Par_Gen_BV& p)
     return {};
 }
 
+// ---- Mailboxes --------------------------------------------------------------
+
+constexpr LinkField Wide_Links[] = {
+    {"appli_non_standard", Kind_Application, "application", "an application"},
+};
+constexpr LinkField Narrow_Links[] = {
+    {"liste_diffusion", Kind_DistributionList, "distribution list", "a distribution list"},
+    {"application", Kind_Application, "application", "an application"},
+};
+constexpr LinkField Forwarding_Links[] = {
+    {"bv_cible", Kind_Mailbox, "mailbox", "a mailbox"},
+};
+
+// The forwarding rows name their target mailboxes by number.
+bool resolveForwarding(const Objects& objects, QJsonObject& fields, const QString& path,
+                       QString& error)
+{
+    const QJsonValue value = fields.value(QStringLiteral("renvois"));
+    if (!value.isArray())
+        return true; // the record's filling says what is wrong
+    QJsonArray rows = value.toArray();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!rows.at(i).isObject())
+            continue;
+        QJsonObject row = rows.at(i).toObject();
+        if (!resolveLinks(objects, row, Forwarding_Links, true,
+                          path + QStringLiteral(": renvois[%1]").arg(i), error))
+            return false;
+        rows.replace(i, row);
+    }
+    fields.insert(QStringLiteral("renvois"), rows);
+    return true;
+}
+
+// A mailbox number as the objects give it: a whole number or its digits.
+int entryNumber(const QJsonValue& v)
+{
+    if (v.isString()) {
+        bool ok = false;
+        const int n = v.toString().toInt(&ok);
+        return ok && !v.toString().startsWith(u'-') ? n : -1;
+    }
+    return v.isDouble() && v.toDouble() == v.toInt(-1) ? v.toInt(-1) : -1;
+}
+
+// One entry: the mailbox "numero" of the objects, its record's fields (links
+// by the numbers of the objects they name) and its counters
+// ("statistiques"). A new mailbox's settings stand for the fields it leaves
+// out; a label given names the mailbox.
+bool seedMailbox(Objects& objects, const QJsonValue& json, int at, std::set<int>& seeded,
+                 QString& error)
+{
+    const QString path = QStringLiteral("boites_vocales entry %1").arg(at);
+    if (!json.isObject()) {
+        error = path + QStringLiteral(": an object");
+        return false;
+    }
+    QJsonObject fields = json.toObject();
+    const int number = entryNumber(fields.take(QStringLiteral("numero")));
+    const auto mailbox = objects.byNumber(Kind_Mailbox, number);
+    if (!mailbox) {
+        error = path + QStringLiteral(": \"numero\", the number of a mailbox of the objects");
+        return false;
+    }
+    const QString where = path + QStringLiteral(" (mailbox %1)").arg(number);
+    if (!seeded.insert(number).second) {
+        error = where + QStringLiteral(": given twice");
+        return false;
+    }
+    const QJsonValue statistics = fields.take(QStringLiteral("statistiques"));
+    StoredMailbox m = newMailbox(*mailbox, objectDate(*mailbox));
+    if (!resolveLinks(objects, fields, Wide_Links, false, where, error) ||
+        !resolveLinks(objects, fields, Narrow_Links, true, where, error) ||
+        !resolveForwarding(objects, fields, where, error) ||
+        !fillRecord(fields, Champs_Par_BV, m.record, where, error) ||
+        (!statistics.isUndefined() && !fillRecord(statistics, Champs_Etat_BV, m.statistics,
+                                                  where + QStringLiteral(": statistiques"), error)))
+        return false;
+    QString why;
+    if (mailboxRefusal(m.record, objects, *mailbox, why) != 0) {
+        error = where + QStringLiteral(": ") + why;
+        return false;
+    }
+    const QDate date = recordDate(m.record.Jour_Maj, m.record.Mois_Maj, m.record.Annee_Maj);
+    if (!date.isValid()) {
+        error = where + QStringLiteral(": jour, mois, annee: a date");
+        return false;
+    }
+    mirrorStatistics(m);
+    ServerObject named = *mailbox;
+    named.date = headerDate(date);
+    const QString name =
+        fields.contains(QStringLiteral("libelle")) ? mailboxName(m.record) : mailbox->name;
+    if (!objects.setOwnRecord(named, packed(m), name)) {
+        error = where + QStringLiteral(": cannot store");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool seedVoicemail(Store& store, const QJsonObject& members, QString& error)
+{
+    const QJsonValue entries = members.value(QStringLiteral("boites_vocales"));
+    if (entries.isUndefined())
+        return true;
+    if (!entries.isArray()) {
+        error = QStringLiteral("boites_vocales: a list of mailboxes");
+        return false;
+    }
+    Objects objects(store);
+    std::set<int> seeded;
+    const QJsonArray list = entries.toArray();
+    for (int at = 0; at < list.size(); ++at) {
+        if (!seedMailbox(objects, list.at(at), at, seeded, error))
+            return false;
+    }
+    return true;
+}
 
 const std::vector<RecordRow>& voicemailRecords()
 {

@@ -188,9 +188,11 @@ void FSave_prx::Form_Load()
     setWindowTitle(Lit_Texte("Fsave_prx", "titre", "Sauvegarde de la configuration"));
     Bouton->setText(Lit_Texte("BOUTON", "parcourir", "&Parcourir"));
     Boutons[1]->setText(Lit_Texte("BOUTON", "Annuler", "&Annuler"));
+    // The explanation names the save list where this workstation keeps it.
     Label1->setText(Lit_Texte("Fsave_prx", "L6",
                               "Cette fonctionnalité permet de sauvegarder les fichiers clients,   "
-                              "(spécifier dans le fichier C:\\PRX\\SAVE_PRX.TXT)."));
+                              "(spécifier dans le fichier %1).")
+                        .replace(QStringLiteral("%1"), QDir::toNativeSeparators(Fichier_Liste())));
     Label2->setText(Lit_Texte("Fsave_prx", "L4", "Destination") + QStringLiteral(" :"));
     Label3->setText(Lit_Texte("Fsave_prx", "L5", "Fichier") + QStringLiteral(" :"));
     // The folders of this workstation stand in for the save list's missing

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "lines/Csv_Csta.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParvt2.h"
@@ -27,6 +28,7 @@
 #include "protocol/Texte.h"
 #include "session/Ecrans.h"
 #include "session/Enregistrement.h"
+#include "session/ExportCSV.h"
 #include "session/Fenetres.h"
 #include "session/Procedur.h"
 #include "session/Session.h"
@@ -63,15 +65,6 @@ Ligne_SDA Route_Vide()
     l.Appli_SDA = -1;
     l.Voies_Max_SDA = -1;
     return l;
-}
-
-// A route that the printer leaves out: no number, no application, no
-// channel limit.
-bool Route_Sans_Rien(const Ligne_SDA& l)
-{
-    return static_cast<uint8_t>(l.Prefixe_Appelant[0]) == 0xFF &&
-           static_cast<uint8_t>(l.Suffixe_Appele[0]) == 0xFF && l.Appli_SDA == -1 &&
-           l.Voies_Max_SDA == -1;
 }
 
 // The range dialog's parameter of a route column: the number columns share
@@ -124,7 +117,7 @@ FPv_csta::FPv_csta()
     imprime->setIcon(Icone_Ressource(QStringLiteral("imprimer")));
     imprime->setIconSize(QSize(32, 32));
     Bouton[3] = imprime;
-    // The CSV exchange of the routes comes with its own routines.
+    // Importer and Exporter wait until every route shows.
     for (size_t i : {4, 5})
         Bouton[i]->setEnabled(false);
     plat::connectButtons(Bouton, this, &FPv_csta::Bouton_Click);
@@ -292,10 +285,7 @@ bool FPv_csta::Affiche_Routes(int premiere, int derniere)
     int Derniere_Appli = -2;
     QString appli;
     for (int i = premiere; i <= derniere; ++i) {
-        Ligne_SDA& l = table_.Table_SDA[i];
-        const int row = i + 1;
-        Met_Route(row, 1, Texte_Numero(l.Prefixe_Appelant));
-        Met_Route(row, 2, Texte_Numero(l.Suffixe_Appele));
+        const Ligne_SDA& l = table_.Table_SDA[i];
         if (l.Appli_SDA != -1 && l.Appli_SDA != Derniere_Appli) {
             Derniere_Appli = l.Appli_SDA;
             const Libelle_Lie lie = Cherche_Libelle(Type_Application, l.Appli_SDA, 16);
@@ -307,18 +297,27 @@ bool FPv_csta::Affiche_Routes(int premiere, int derniere)
                         ? lie.numero + QStringLiteral("   ") + lie.libelle
                         : QString();
         }
-        Met_Route(row, 3, l.Appli_SDA == -1 ? QString() : appli);
-        Met_Route(row, 4, Texte_Limite(l.Voies_Max_SDA));
-        Lu_Sans_Moins_Un(l.Trace_SDA);
-        Lu_Sans_Moins_Un(l.Cle_SDA[0]);
-        Lu_Sans_Moins_Un(l.Cle_SDA[1]);
-        Met_Route(row, 5, Texte_Code(Textes_Trace, l.Trace_SDA));
-        if (Grid_Voie->columnCount() > Nb_Colonnes_SDA_DAA) {
-            Met_Route(row, 6, QString::number(l.Cle_SDA[0]));
-            Met_Route(row, 7, QString::number(l.Cle_SDA[1]));
-        }
+        Met_Ligne_Route(i, l.Appli_SDA == -1 ? QString() : appli);
     }
     return true;
+}
+
+void FPv_csta::Met_Ligne_Route(int i, const QString& appli)
+{
+    Ligne_SDA& l = table_.Table_SDA[i];
+    const int row = i + 1;
+    Met_Route(row, 1, Texte_Numero(l.Prefixe_Appelant));
+    Met_Route(row, 2, Texte_Numero(l.Suffixe_Appele));
+    Met_Route(row, 3, appli);
+    Met_Route(row, 4, Texte_Limite(l.Voies_Max_SDA));
+    Lu_Sans_Moins_Un(l.Trace_SDA);
+    Lu_Sans_Moins_Un(l.Cle_SDA[0]);
+    Lu_Sans_Moins_Un(l.Cle_SDA[1]);
+    Met_Route(row, 5, Texte_Code(Textes_Trace, l.Trace_SDA));
+    if (Grid_Voie->columnCount() > Nb_Colonnes_SDA_DAA) {
+        Met_Route(row, 6, QString::number(l.Cle_SDA[0]));
+        Met_Route(row, 7, QString::number(l.Cle_SDA[1]));
+    }
 }
 
 void FPv_csta::Timer1_Timer()
@@ -328,6 +327,7 @@ void FPv_csta::Timer1_Timer()
         plat::setHourglass(false);
         Timer1->stop();
         Remplissage_En_Cours = 0;
+        Active_Import_Export();
         return;
     }
     Remplissage_En_Cours = 1;
@@ -394,10 +394,13 @@ void FPv_csta::Bouton_Click(int index)
         QPrinter imprimante(QPrinter::HighResolution);
         if (plat::printerDialog(imprimante, this))
             Grille_2_Print(imprimante, static_cast<int16_t>(imprimante.copyCount()));
-        return;
-    }
-    if (const auto bouton = Bouton_Fiche_De(index))
+    } else if (index == 4) {
+        Importe_Routes();
+    } else if (index == 5) {
+        Exporte_Routes();
+    } else if (const auto bouton = Bouton_Fiche_De(index)) {
         Clic_Bouton_Fiche(*this, *bouton, [this] { return Ecrit_Par_Voie_Csta(); });
+    }
 }
 
 void FPv_csta::Form_QueryUnload(bool& /*cancel*/)
@@ -409,25 +412,6 @@ void FPv_csta::Form_QueryUnload(bool& /*cancel*/)
     // opened it.
     const bool daa = Session().Mode_DAA != 0 && Ecran_Disponible(QStringLiteral("FMenuDAA"));
     Montre_Ecran(daa ? QStringLiteral("FMenuDAA") : QStringLiteral("FMenuGeneral"));
-}
-
-void FPv_csta::Grille_2_Print(QPrinter& imprimante, int16_t copies)
-{
-    const auto titre = [this](int page) { return Titre_Tableau(windowTitle(), Onglet, page); };
-    std::vector<Tableau_Imprime> tableaux{Tableau_Imprime(Grid_Voie, titre(0), 7)};
-    Tableau_Imprime& routes = tableaux.front();
-    routes.par_page = Routes_Par_Page;
-    routes.lignes.clear();
-    for (int i = 0; i < Nb_Lignes_SDA; ++i) {
-        if (!Route_Sans_Rien(table_.Table_SDA[i]))
-            routes.lignes.push_back(i + 1);
-    }
-    if (Session().Mode_DAA != 1) {
-        Tableau_Imprime voies(Grid_Voiea, titre(1), 6);
-        voies.seuil_nouvelle_page = Routes_Avant_Voies;
-        tableaux.push_back(voies);
-    }
-    Imprime_Tableaux(this, imprimante, copies, false, tableaux);
 }
 
 // ---- Editing the routes ----------------------------------------------------
@@ -663,6 +647,7 @@ void FPv_csta::Grid_Voiea_KeyDown(int KeyCode, int /*Shift*/)
 void FPv_csta::Onglet_Click(int PreviousTab)
 {
     (PreviousTab == 1 ? Grid_Voie : Grid_Voiea)->setFocus();
+    Active_Import_Export();
 }
 
 bool FPv_csta::eventFilter(QObject* objet, QEvent* e)
@@ -681,4 +666,169 @@ bool FPv_csta::eventFilter(QObject* objet, QEvent* e)
         return true;
     }
     return plat::Form::eventFilter(objet, e);
+}
+
+// ---- The routes' CSV file --------------------------------------------------
+
+namespace {
+
+// What the server says of an application's operator number: its name and
+// its reference, or 16 stars and -1 when it does not know it.
+struct Appli_Importee
+{
+    QString Nom = QString(16, u'*');
+    int16_t Reference = -1;
+};
+
+// Both numbers erased, no application and no limit.
+bool Route_Sans_Rien(const Ligne_SDA& l)
+{
+    return static_cast<uint8_t>(l.Prefixe_Appelant[0]) == 0xFF &&
+           static_cast<uint8_t>(l.Suffixe_Appele[0]) == 0xFF && l.Appli_SDA == -1 &&
+           l.Voies_Max_SDA == -1;
+}
+
+QString Filtre_Csv()
+{
+    return Lit_Texte("FrmListBV", "Ficcsv", "Liste pour tableur au format CSV (*.CSV)");
+}
+
+const QString Fichier_Csv = QStringLiteral("*.csv");
+
+} // namespace
+
+void FPv_csta::Active_Import_Export()
+{
+    const bool actifs =
+        Onglet->currentIndex() == 0 && Remplissage_En_Cours == 0 && !Timer1->isActive();
+    Bouton[4]->setEnabled(actifs);
+    Bouton[5]->setEnabled(actifs);
+}
+
+void FPv_csta::Exporte_Routes()
+{
+    // The rows' texts: what the screen shows, changes not yet saved included.
+    Exporte_CSV(this, Lit_Texte("FrmListBV", "Exportlst", "Exporter la liste au format CSV"),
+                Filtre_Csv(), Fichier_Csv, [this] {
+                    QStringList lignes;
+                    for (int i = 0; i < Nb_Lignes_SDA; ++i) {
+                        if (Route_Sans_Rien(table_.Table_SDA[i]))
+                            continue;
+                        const auto cellule = [this, i](int col) {
+                            return FParvt2::Cellule(Grid_Voie, i + 1, col);
+                        };
+                        lignes << Ligne_Csv_Csta(cellule(1), cellule(2), cellule(3), cellule(4));
+                    }
+                    return lignes;
+                });
+}
+
+void FPv_csta::Importe_Routes()
+{
+    const QString titre = Lit_Texte("FParLine", "import", "Importer une liste");
+    // The whole file is read and checked before any route changes.
+    const auto octets = Importe_CSV(this, titre, Filtre_Csv(), Fichier_Csv);
+    if (!octets)
+        return;
+    const Lecture_Csv_Csta lu = Lit_Csv_Csta(*octets);
+    if (lu.Ligne_Hors_Limites != 0) {
+        plat::messageBox(
+            QStringLiteral("Ligne %1 : nombre hors limites.").arg(lu.Ligne_Hors_Limites),
+            plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+        return;
+    }
+    plat::setHourglass(true);
+    // Every route loses its numbers and its application; its limit, trace
+    // and keys stay unless the file gives the route.
+    for (Ligne_SDA& l : table_.Table_SDA) {
+        l.Prefixe_Appelant[0] = static_cast<char>(0xFF);
+        l.Suffixe_Appele[0] = static_cast<char>(0xFF);
+        l.Appli_SDA = -1;
+    }
+    for (size_t n = 0; n < lu.Routes.size(); ++n) {
+        const Route_Csv& r = lu.Routes[n];
+        Ligne_SDA& l = table_.Table_SDA[n];
+        conv_string_t7300(r.Prefixe_Appelant, Largeur_Numero_Voie, l.Prefixe_Appelant);
+        conv_string_t7300(r.Suffixe_Appele, Largeur_Numero_Voie, l.Suffixe_Appele);
+        // The operator's number until the lookups give its reference.
+        l.Appli_SDA = r.Numero_Appli;
+        l.Voies_Max_SDA = r.Voies_Max_SDA;
+        l.Trace_SDA = 0;
+        l.Cle_SDA[0] = 0;
+        l.Cle_SDA[1] = 0;
+    }
+    // The lookups wait for the server: the table and the buttons are busy.
+    Remplissage_En_Cours = 1;
+    Active_Import_Export();
+    if (!Affiche_Import()) {
+        plat::setHourglass(false);
+        return;
+    }
+    Remplissage_En_Cours = 0;
+    Active_Import_Export();
+    plat::setHourglass(false);
+    if (lu.Lignes_En_Trop > 0)
+        plat::messageBox(QStringLiteral("%1 lignes au-delà de la millième n'ont pas été importées.")
+                             .arg(lu.Lignes_En_Trop),
+                         plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+}
+
+bool FPv_csta::Affiche_Import()
+{
+    const QPointer<FPv_csta> garde(this);
+    std::optional<int16_t> dernier;
+    Appli_Importee appli;
+    for (int i = 0; i < Nb_Lignes_SDA; ++i) {
+        Ligne_SDA& l = table_.Table_SDA[i];
+        if (l.Appli_SDA == -1) {
+            Met_Ligne_Route(i, QString());
+            continue;
+        }
+        // Consecutive routes to one number make one lookup.
+        if (l.Appli_SDA != dernier) {
+            dernier = l.Appli_SDA;
+            const int32_t numero = l.Appli_SDA;
+            const Issue issue =
+                Requete_Code(Req_Existe, 0, Refus::Silencieux, [numero](Bloc_Entete& e) {
+                    e.Type_Objet = Type_Application;
+                    e.Ident_Objet = numero;
+                });
+            if (issue == Issue::Lien_Perdu || !garde || isUnloaded())
+                return false;
+            // A number the server does not know keeps no reference.
+            appli = Appli_Importee();
+            if (issue == Issue::Acceptee) {
+                const Bloc_Entete& e = Session().Bloc.Entete;
+                appli.Nom = conv_t7300_string(e.Nom_Requete, 16);
+                appli.Reference = static_cast<int16_t>(e.Val_Retour);
+            }
+        }
+        const QString texte =
+            QStringLiteral("%1").arg(l.Appli_SDA, 3, 10, QLatin1Char('0')).left(3) +
+            QStringLiteral("   ") + appli.Nom;
+        l.Appli_SDA = appli.Reference;
+        Met_Ligne_Route(i, texte);
+    }
+    return true;
+}
+
+// ---- Printing ------------------------------------------------------------
+
+void FPv_csta::Grille_2_Print(QPrinter& imprimante, int16_t copies)
+{
+    const auto titre = [this](int page) { return Titre_Tableau(windowTitle(), Onglet, page); };
+    std::vector<Tableau_Imprime> tableaux{Tableau_Imprime(Grid_Voie, titre(0), 7)};
+    Tableau_Imprime& routes = tableaux.front();
+    routes.par_page = Routes_Par_Page;
+    routes.lignes.clear();
+    for (int i = 0; i < Nb_Lignes_SDA; ++i) {
+        if (!Route_Sans_Rien(table_.Table_SDA[i]))
+            routes.lignes.push_back(i + 1);
+    }
+    if (Session().Mode_DAA != 1) {
+        Tableau_Imprime voies(Grid_Voiea, titre(1), 6);
+        voies.seuil_nouvelle_page = Routes_Avant_Voies;
+        tableaux.push_back(voies);
+    }
+    Imprime_Tableaux(this, imprimante, copies, false, tableaux);
 }

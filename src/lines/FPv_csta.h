@@ -89,11 +89,25 @@ private:
     // label request per change of application; false when the link was lost
     // or the screen closed meanwhile.
     bool Affiche_Routes(int premiere, int derniere);
+    // Shows route `i` (0 to 999) on its row, `appli` in the application's
+    // cell; -1 traces and keys become 0.
+    void Met_Ligne_Route(int i, const QString& appli);
     void Met_Route(int row, int col, const QString& texte);
     void Ecrit_Route(int row, int col, const QString& valeur);
     void Efface_Route(int row, int col);
     void Efface_Selection();
     void Insere_Route(int row);
+    // The routes' CSV file: Importer replaces every route's numbers and
+    // application by the file's, Exporter writes the routes that hold
+    // something as their rows show them.
+    void Importe_Routes();
+    void Exporte_Routes();
+    // Shows the imported routes, each application's number replaced by its
+    // reference (one lookup per change of number); false when the link was
+    // lost or the screen closed meanwhile.
+    bool Affiche_Import();
+    // Importer and Exporter act on the routes' page once every route shows.
+    void Active_Import_Export();
 
     Table_Csta table_{};
     Table_Par_voie voies_{};

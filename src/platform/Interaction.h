@@ -95,7 +95,7 @@ public:
     bool throwOnEnd = true;
 
     // File dialogs: what they showed (title, filter, proposed name), and the
-    // answer of the next save dialog (empty: cancelled).
+    // answers of the next save and open dialogs (empty: cancelled).
     struct FileDialog
     {
         QString title;
@@ -104,6 +104,7 @@ public:
     };
     std::vector<FileDialog> fileDialogs;
     QString nextSaveFile;
+    QString nextOpenFile;
 
     // The printer dialog: its answer, and the PDF file the printer writes.
     bool printAccepted = true;

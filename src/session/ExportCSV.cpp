@@ -26,11 +26,22 @@ bool Ecrit_Lignes_CSV(const QString& chemin, const QStringList& lignes, QString&
     return true;
 }
 
-void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QString& fichier,
-                 const std::function<QStringList()>& lignes)
+namespace {
+
+// The dialogs' filter: its text names the pattern.
+QString Filtre_CSV(QString filtre)
 {
     if (!filtre.contains(u'('))
         filtre += QStringLiteral(" (*.CSV)");
+    return filtre;
+}
+
+} // namespace
+
+void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QString& fichier,
+                 const std::function<QStringList()>& lignes)
+{
+    filtre = Filtre_CSV(filtre);
     const QString chemin =
         plat::saveFileDialog(parent, titre, filtre, fichier, QStringLiteral("CSV"));
     if (chemin.isEmpty())
@@ -45,4 +56,28 @@ void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QS
         plat::messageBox(
             QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, raison),
             plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+}
+
+std::optional<QByteArray> Importe_CSV(QWidget* parent, const QString& titre, const QString& filtre,
+                                      const QString& fichier)
+{
+    const QString chemin = plat::openFileDialog(parent, titre, Filtre_CSV(filtre), fichier);
+    if (chemin.isEmpty())
+        return std::nullopt;
+    QFile f(chemin);
+    QByteArray octets;
+    bool lu = f.open(QIODevice::ReadOnly);
+    if (lu) {
+        octets = f.readAll();
+        lu = f.error() == QFileDevice::NoError;
+    }
+    // A file that cannot be read is said so: the operator must not believe
+    // it was empty.
+    if (!lu) {
+        plat::messageBox(
+            QStringLiteral("Impossible de lire le fichier %1 : %2").arg(chemin, f.errorString()),
+            plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+        return std::nullopt;
+    }
+    return octets;
 }

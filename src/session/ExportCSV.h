@@ -1,10 +1,13 @@
 #pragma once
 
 // Lists exported for a spreadsheet: the pickers, the PABX directory, the
-// counters, and every table that offers "Exporter".
+// counters, and every table that offers "Exporter"; and the lists imported
+// back.
 
 #include <functional>
+#include <optional>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,3 +22,9 @@ bool Ecrit_Lignes_CSV(const QString& chemin, const QStringList& lignes, QString&
 // cancelled dialog writes nothing.
 void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QString& fichier,
                  const std::function<QStringList()>& lignes);
+
+// The imports' open dialog (the same title, filter and proposed name as the
+// exports'), then the whole file's bytes; a file that cannot be read is
+// reported. Nothing when the dialog was cancelled or the file unreadable.
+std::optional<QByteArray> Importe_CSV(QWidget* parent, const QString& titre, const QString& filtre,
+                                      const QString& fichier);

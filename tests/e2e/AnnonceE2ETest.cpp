@@ -368,11 +368,7 @@ TEST_F(AnnonceE2E, EachModeSendsItsRequestsAndARefusalKeepsTheFields)
 TEST_F(AnnonceE2E, ThePickerFetchesTheFileOfARead)
 {
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
-    Session().Path_Temp = dir.file("temp");
-    Session().Server_Pftp = QString::number(emu->ftpPort());
-    Session().Server_User = QStringLiteral("cmb_nqf_ylvp");
-    Session().Server_Pass = QStringLiteral("mobvkerz");
-    Donne_Proprietes_Ftp();
+    compteFtp();
     FrmListSon& picker = plat::formInstance<FrmListSon>()();
     const int langue = picker.langue();
     // The voice file where the server says it is.

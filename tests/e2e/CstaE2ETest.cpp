@@ -6,6 +6,7 @@
 #include "support/ConsoleFixture.h"
 
 #include <cstring>
+#include <memory>
 
 #include "emulator/Store.h"
 #include "lines/FParvt2.h"
@@ -215,6 +216,97 @@ TEST_F(CstaE2E, RefusedChunkWritesAreEachShownAndTheOtherStepsStillSent)
     ASSERT_TRUE(apres.has_value());
     EXPECT_EQ(apres->Table_SDA[0].Voies_Max_SDA, -1);
     EXPECT_EQ(apres->Table_SDA[500].Voies_Max_SDA, 3) << "its chunk was refused";
+}
+
+TEST_F(CstaE2E, TheSeedExportsItsRoutesAndImportingThemBackKeepsThem)
+{
+    FPv_csta* f = ouvre();
+    ASSERT_NE(f, nullptr);
+    const auto avant = std::make_unique<Table_Csta>(f->table());
+    hooks.nextSaveFile = dir.file(QStringLiteral("routes.csv"));
+    f->Bouton_Click(5);
+    // Route 3's application is unknown to the server and its limit 255 is
+    // none: both cells show nothing. Routes 7 to 14 hold nothing.
+    QByteArray attendu = "0141;;001;30\r\n"
+                         "33#;12*;005;\r\n"
+                         "0472;100;010;254\r\n"
+                         "0478;200;;\r\n"
+                         ";5678;;0\r\n"
+                         ";;002;5\r\n"
+                         ";7;020;12\r\n"
+                         "06;15;099;2\r\n"
+                         "09;;003;1\r\n"
+                         "0145;20;004;8\r\n";
+    for (int i = 21; i < 49; ++i)
+        attendu += "0145;;004;8\r\n";
+    attendu += "0145;49;004;8\r\n"
+               "0800;111;006;0\r\n"
+               "0800;112;006;\r\n"
+               "0555;;007;3\r\n"
+               "9999;999;008;\r\n";
+    const QByteArray fichier = dir.read(QStringLiteral("routes.csv"));
+    EXPECT_EQ(fichier, attendu);
+
+    // The exported routes come back in their order from entry 0, each
+    // application asked by its number.
+    std::vector<int> exportees;
+    for (int i = 0; i < Nb_Lignes_SDA; ++i) {
+        const Ligne_SDA& l = avant->Table_SDA[i];
+        if (static_cast<uint8_t>(l.Prefixe_Appelant[0]) != 0xFF ||
+            static_cast<uint8_t>(l.Suffixe_Appele[0]) != 0xFF || l.Appli_SDA != -1 ||
+            l.Voies_Max_SDA != -1)
+            exportees.push_back(i);
+    }
+    ASSERT_EQ(exportees.size(), static_cast<size_t>(fichier.count('\n')));
+    const auto lignes_avant = [&] {
+        std::vector<QStringList> lignes;
+        for (int i : exportees) {
+            QStringList l;
+            for (int col = 1; col <= 4; ++col)
+                l << FParvt2::Cellule(f->Grid_Voie, i + 1, col).trimmed();
+            lignes.push_back(l);
+        }
+        return lignes;
+    }();
+    hooks.nextOpenFile = dir.file(QStringLiteral("routes.csv"));
+    f->Bouton_Click(4);
+    EXPECT_TRUE(hooks.shown.empty());
+    for (const Bloc_Entete& e : journal(Req_Existe))
+        EXPECT_EQ(e.Type_Objet, 2);
+    EXPECT_EQ(journal(Req_Existe).size(), 11u) << "one per change of application";
+    for (size_t k = 0; k < exportees.size(); ++k) {
+        SCOPED_TRACE(k);
+        const Ligne_SDA& a = avant->Table_SDA[exportees[k]];
+        const Ligne_SDA& b = f->table().Table_SDA[k];
+        QStringList l;
+        for (int col = 1; col <= 4; ++col)
+            l << FParvt2::Cellule(f->Grid_Voie, static_cast<int>(k) + 1, col).trimmed();
+        EXPECT_EQ(l, lignes_avant[k]);
+        // The unknown application and the limit above 254 are none.
+        EXPECT_EQ(b.Appli_SDA, exportees[k] == 3 ? -1 : a.Appli_SDA);
+        EXPECT_EQ(b.Voies_Max_SDA, a.Voies_Max_SDA > 254 ? -1 : a.Voies_Max_SDA);
+        EXPECT_EQ(b.Trace_SDA, 0);
+        EXPECT_EQ(b.Cle_SDA[0], 0);
+        EXPECT_EQ(b.Cle_SDA[1], 0);
+    }
+    EXPECT_EQ(static_cast<uint8_t>(f->table().Table_SDA[exportees.size()].Prefixe_Appelant[0]),
+              0xFF);
+
+    // Applied, the imported table is the server's; exported again, the same
+    // routes, then the limits that the routes past the file kept.
+    f->Bouton_Click(2);
+    const auto apres = stocke();
+    ASSERT_TRUE(apres.has_value());
+    EXPECT_EQ(std::memcmp(&*apres, &f->table(), sizeof(Table_Csta)), 0);
+    hooks.nextSaveFile = dir.file(QStringLiteral("encore.csv"));
+    f->Bouton_Click(5);
+    const QByteArray encore = dir.read(QStringLiteral("encore.csv"));
+    EXPECT_TRUE(encore.startsWith(fichier));
+    for (const QByteArray& ligne : encore.mid(fichier.size()).split('\n')) {
+        if (!ligne.isEmpty()) {
+            EXPECT_TRUE(ligne.startsWith(";;;")) << ligne.constData();
+        }
+    }
 }
 
 } // namespace

@@ -66,11 +66,7 @@ protected:
     {
         Session().Langue = 3;
         connecte(QStringLiteral("7777"));
-        Session().Path_Temp = dir.file("temp");
-        Session().Server_Pftp = QString::number(emu->ftpPort());
-        Session().Server_User = QStringLiteral("cmb_nqf_ylvp");
-        Session().Server_Pass = QStringLiteral("mobvkerz");
-        Donne_Proprietes_Ftp();
+        compteFtp();
         FMenuGeneral& m = plat::formInstance<FMenuGeneral>()();
         m.Show();
         m.MNU_saut_Click(3);

@@ -68,11 +68,7 @@ protected:
     {
         ConsoleFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
-        Session().Path_Temp = dir.file("temp");
-        Session().Server_Pftp = QString::number(emu->ftpPort());
-        Session().Server_User = QStringLiteral("cmb_nqf_ylvp");
-        Session().Server_Pass = QStringLiteral("mobvkerz");
-        Donne_Proprietes_Ftp();
+        compteFtp();
     }
 
     // Where the server's read answer puts the voice file of `numero`.

@@ -5,20 +5,28 @@
 
 #include "support/ScriptedSession.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QPixmap>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParvt2.h"
 #include "lines/FPv_csta.h"
+#include "menu/FMenuGeneral.h"
 #include "protocol/ParVoie.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
+#include "session/Ecrans.h"
 #include "session/Erreurs.h"
+#include "support/Pdf.h"
 
 namespace {
 
@@ -103,6 +111,18 @@ protected:
             conv_string_t7300(QStringLiteral("Accueil %1").arg(n).leftJustified(30), 30,
                               a.Data + 6);
             a.Entete.Lg_Data = 36;
+        });
+        // Application n has reference 500 + n; 77 is unknown.
+        server.on(Req_Existe, [](const Bloc_Echange& req, Bloc_Echange& a) {
+            const int32_t n = req.Entete.Ident_Objet;
+            if (req.Entete.Type_Objet != 2 || n == 77) {
+                a.Entete.Statut = 1;
+                a.Entete.code_err = Err_Introuvable;
+                return;
+            }
+            a.Entete.Val_Retour = 500 + n;
+            conv_string_t7300(QStringLiteral("Appli %1").arg(n).leftJustified(32), 32,
+                              a.Entete.Nom_Requete);
         });
         server.on(Req_Liste_Objets, [](const Bloc_Echange&, Bloc_Echange& a) {
             Page_Liste(a, {{"000005", "Accueil", "000505", "01/01/2004"},
@@ -257,8 +277,6 @@ TEST_F(CstaEcran, ShowsEachRouteAndARefusedLabelLeavesItsCellEmpty)
     EXPECT_EQ(cellule(f.Grid_Voie, 0, 4), QStringLiteral("Nb-max de voies"));
     EXPECT_EQ(f.Onglet->tabText(1), QStringLiteral("Accès Physiques"));
     EXPECT_TRUE(f.Bouton[3]->isEnabled());
-    for (size_t b : {4, 5})
-        EXPECT_FALSE(f.Bouton[b]->isEnabled()) << b;
 }
 
 TEST_F(CstaEcran, TheTableAndTheButtonsIgnoreTheOperatorDuringTheFill)
@@ -547,6 +565,472 @@ TEST_F(CstaEcran, AChannelRangePastTheLastChannelStopsThere)
     QTest::keyClick(f.Grid_Voiea, Qt::Key_Delete);
     EXPECT_EQ(f.voies()[5].Cle[0], 0);
     EXPECT_EQ(cellule(f.Grid_Voiea, 6, 13), QStringLiteral("0"));
+}
+
+// ---- The routes' CSV file --------------------------------------------------
+
+class CstaCsv : public CstaEcran
+{
+protected:
+    // Imports `contenu` through Importer on the loaded screen.
+    void importe(FPv_csta& f, const QByteArray& contenu)
+    {
+        dir.write(QStringLiteral("routes.csv"), contenu);
+        hooks.nextOpenFile = dir.file(QStringLiteral("routes.csv"));
+        f.Bouton_Click(4);
+    }
+
+    static QByteArray Numero(const char* texte)
+    {
+        return QByteArray(texte).leftJustified(Largeur_Numero_Voie, ' ');
+    }
+};
+
+TEST_F(CstaCsv, ImporterAndExporterActOnTheRoutesPageOnceEveryRouteShows)
+{
+    // The timer's pass asks a label for route 30: the operator acts then.
+    table->Table_SDA[30].Appli_SDA = 505;
+    std::vector<bool> actifs;
+    server.on(Req_Libelle, [this, &actifs](const Bloc_Echange&, Bloc_Echange& a) {
+        a.Entete.Statut = 1;
+        FPv_csta& f = plat::formInstance<FPv_csta>()();
+        if (f.Remplissage_En_Cours == 0)
+            return;
+        actifs = {f.Bouton[4]->isEnabled(), f.Bouton[5]->isEnabled()};
+        hooks.nextSaveFile = dir.file(QStringLiteral("pendant.csv"));
+        f.Bouton_Click(5);
+    });
+    FPv_csta& f = ecran();
+    EXPECT_EQ(actifs, std::vector<bool>({false, false}));
+    EXPECT_TRUE(hooks.fileDialogs.empty()) << "no export during the fill";
+    EXPECT_TRUE(f.Bouton[4]->isEnabled());
+    EXPECT_TRUE(f.Bouton[5]->isEnabled());
+    f.Onglet->setCurrentIndex(1);
+    EXPECT_FALSE(f.Bouton[4]->isEnabled());
+    EXPECT_FALSE(f.Bouton[5]->isEnabled());
+    f.Onglet->setCurrentIndex(0);
+    EXPECT_TRUE(f.Bouton[4]->isEnabled());
+    EXPECT_TRUE(f.Bouton[5]->isEnabled());
+}
+
+TEST_F(CstaCsv, TheSampleFileGivesTwoRoutesAndEmptiesTheRest)
+{
+    FPv_csta& f = ecran();
+    const auto avant = std::make_unique<Table_Csta>(f.table());
+    server.clearLog();
+    importe(f, "0141;;12;30\r\n/ commentaire\r\n\r\n;5678;;\r\n");
+    ASSERT_EQ(hooks.fileDialogs.size(), 1u);
+    EXPECT_EQ(hooks.fileDialogs[0].title, QStringLiteral("Importer une liste"));
+    EXPECT_EQ(hooks.fileDialogs[0].filter,
+              QStringLiteral("Liste pour tableur au format CSV (*.CSV)"));
+    EXPECT_EQ(hooks.fileDialogs[0].proposedName, QStringLiteral("*.csv"));
+    EXPECT_TRUE(hooks.shown.empty());
+    EXPECT_FALSE(plat::hourglass());
+
+    ASSERT_EQ(server.count(Req_Existe), 1);
+    EXPECT_EQ(server.received().back().Entete.Ident_Objet, 12);
+    const Table_Csta& t = f.table();
+    const auto numero = [](const char* champ) { return QByteArray(champ, Largeur_Numero_Voie); };
+    EXPECT_EQ(numero(t.Table_SDA[0].Prefixe_Appelant), Numero("0141"));
+    EXPECT_EQ(numero(t.Table_SDA[0].Suffixe_Appele), Numero("")) << "an empty number is blanks";
+    EXPECT_EQ(t.Table_SDA[0].Appli_SDA, 512);
+    EXPECT_EQ(t.Table_SDA[0].Voies_Max_SDA, 30);
+    EXPECT_EQ(t.Table_SDA[0].Cle_SDA[0], 0);
+    EXPECT_EQ(numero(t.Table_SDA[1].Suffixe_Appele), Numero("5678"));
+    EXPECT_EQ(t.Table_SDA[1].Appli_SDA, -1);
+    EXPECT_EQ(t.Table_SDA[1].Voies_Max_SDA, -1);
+    for (int i = 2; i < Nb_Lignes_SDA; ++i) {
+        const Ligne_SDA& l = t.Table_SDA[i];
+        ASSERT_EQ(static_cast<uint8_t>(l.Prefixe_Appelant[0]), 0xFF) << i;
+        ASSERT_EQ(static_cast<uint8_t>(l.Suffixe_Appele[0]), 0xFF) << i;
+        ASSERT_EQ(l.Appli_SDA, -1) << i;
+        // The rest of a route the file does not give stays.
+        ASSERT_EQ(l.Voies_Max_SDA, avant->Table_SDA[i].Voies_Max_SDA) << i;
+        ASSERT_EQ(l.Cle_SDA[0], avant->Table_SDA[i].Cle_SDA[0]) << i;
+    }
+    EXPECT_EQ(std::memcmp(t.Partie_Fixe_T2c, avant->Partie_Fixe_T2c, sizeof t.Partie_Fixe_T2c), 0);
+
+    const struct
+    {
+        int row, col;
+        const char* texte;
+    } cases[] = {{1, 1, "0141  "}, {1, 2, "  "},      {1, 3, "012   Appli 12        "},
+                 {1, 4, "30"},     {1, 5, "......."}, {1, 6, "0"},
+                 {2, 1, "  "},     {2, 2, "5678  "},  {2, 3, ""},
+                 {2, 4, "..."},    {3, 1, "  "},      {3, 3, ""},
+                 {1000, 1, "  "}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cellule(f.Grid_Voie, c.row, c.col), QString::fromUtf8(c.texte))
+            << c.row << "," << c.col;
+
+    // The imported table is the screen's until Apply writes it.
+    EXPECT_EQ(server.count(Req_Ecr_Table_CSTA), 0);
+    f.Bouton_Click(2);
+    EXPECT_TRUE(identiques(*table, f.table()));
+}
+
+TEST_F(CstaCsv, OneLookupPerChangeOfApplicationNumber)
+{
+    QByteArray dix;
+    for (int i = 0; i < 10; ++i)
+        dix += "0" + QByteArray::number(i) + ";;5;\r\n";
+    const struct
+    {
+        const char* cas;
+        QByteArray contenu;
+        std::vector<int32_t> demandes;
+        std::vector<std::pair<int16_t, const char*>> routes; // reference, column 3
+    } cas[] = {
+        {"ten routes to one application", dix, {5}, {{505, "005   Appli 5         "}}},
+        {"A, none, A",
+         "1;;5\r\n2\r\n3;;5\r\n",
+         {5},
+         {{505, "005   Appli 5         "}, {-1, ""}, {505, "005   Appli 5         "}}},
+        {"A, B, A",
+         "1;;5\r\n2;;6\r\n3;;5\r\n",
+         {5, 6, 5},
+         {{505, "005   Appli 5         "},
+          {506, "006   Appli 6         "},
+          {505, "005   Appli 5         "}}},
+        {"an unknown number",
+         "1;;77\r\n2;;1234;\r\n",
+         {77, 1234},
+         {{-1, "077   ****************"}, {1734, "123   Appli 1234      "}}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        FPv_csta& f = ecran();
+        server.clearLog();
+        importe(f, c.contenu);
+        std::vector<int32_t> demandes;
+        for (const Bloc_Echange& b : server.received()) {
+            EXPECT_EQ(b.Entete.Code_Requete, Req_Existe);
+            EXPECT_EQ(b.Entete.Type_Objet, 2);
+            demandes.push_back(b.Entete.Ident_Objet);
+        }
+        EXPECT_EQ(demandes, c.demandes);
+        for (size_t i = 0; i < c.routes.size(); ++i) {
+            EXPECT_EQ(f.table().Table_SDA[i].Appli_SDA, c.routes[i].first) << i;
+            EXPECT_EQ(cellule(f.Grid_Voie, static_cast<int>(i) + 1, 3),
+                      QString::fromUtf8(c.routes[i].second))
+                << i;
+        }
+        EXPECT_TRUE(hooks.shown.empty()) << "an unknown number shows in its row only";
+        unloadAndFlush();
+    }
+}
+
+TEST_F(CstaCsv, ARefusedFileChangesNothing)
+{
+    const struct
+    {
+        const char* cas;
+        const char* contenu; // nullptr: no such file
+        bool annule;
+        const char* message;
+    } cas[] = {
+        {"no such file", nullptr, false, "Impossible de lire le fichier "},
+        {"an application past 16 bits", "0141;;12;30\r\n1;2;70000;4\r\n", false,
+         "Ligne 2 : nombre hors limites."},
+        {"a limit past 16 bits", "/\r\n1;2;3;-40000\r\n", false, "Ligne 2 : nombre hors limites."},
+        {"a cancelled dialog", "1;2;3;4", true, nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        FPv_csta& f = ecran();
+        const auto avant = std::make_unique<Table_Csta>(f.table());
+        hooks.shown.clear();
+        server.clearLog();
+        if (c.contenu)
+            dir.write(QStringLiteral("refus.csv"), c.contenu);
+        hooks.nextOpenFile = c.annule ? QString() : dir.file(QStringLiteral("refus.csv"));
+        if (!c.contenu)
+            hooks.nextOpenFile = dir.file(QStringLiteral("absent.csv"));
+        f.Bouton_Click(4);
+        if (c.message) {
+            ASSERT_EQ(hooks.shown.size(), 1u);
+            EXPECT_TRUE(hooks.shown[0].text.startsWith(QString::fromUtf8(c.message)))
+                << hooks.shown[0].text.toStdString();
+            EXPECT_EQ(hooks.shown[0].title, QStringLiteral("Importer une liste"));
+        } else {
+            EXPECT_TRUE(hooks.shown.empty());
+        }
+        EXPECT_TRUE(identiques(f.table(), *avant));
+        EXPECT_EQ(cellule(f.Grid_Voie, 1, 1), QStringLiteral("P0  "));
+        EXPECT_EQ(cellule(f.Grid_Voie, 1, 3), QStringLiteral("005   Accueil 5       "));
+        EXPECT_TRUE(server.received().empty());
+        EXPECT_FALSE(plat::hourglass());
+        unloadAndFlush();
+    }
+}
+
+TEST_F(CstaCsv, PastAThousandDataLinesTheRestIsLeftOutAndSaidSo)
+{
+    FPv_csta& f = ecran();
+    QByteArray contenu;
+    for (int i = 0; i < 1200; ++i)
+        contenu += "R" + QByteArray::number(i) + ";;;" + QByteArray::number(i % 200) + "\r\n";
+    importe(f, contenu);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text,
+              QStringLiteral("200 lignes au-delà de la millième n'ont pas été importées."));
+    EXPECT_EQ(QByteArray(f.table().Table_SDA[999].Prefixe_Appelant, Largeur_Numero_Voie),
+              Numero("R999"));
+    EXPECT_EQ(f.table().Table_SDA[999].Voies_Max_SDA, 199);
+    EXPECT_EQ(cellule(f.Grid_Voie, 1000, 1), QStringLiteral("R999  "));
+    EXPECT_FALSE(plat::hourglass());
+}
+
+TEST_F(CstaCsv, ExportWritesTheRoutesThatHoldSomethingAsTheirRowsShowThem)
+{
+    std::memset(table->Table_SDA[4].Prefixe_Appelant, 0xFF, Largeur_Numero_Voie);
+    table->Table_SDA[4].Voies_Max_SDA = -1;
+    table->Table_SDA[5].Voies_Max_SDA = -1;
+    table->Table_SDA[6].Voies_Max_SDA = 255;
+    FPv_csta& f = ecran();
+    // A change not yet applied is exported.
+    FParvt2::Met_Courante(f.Grid_Voie, 4, 1);
+    f.Grid_Voie_KeyDown(46, 0);
+    server.clearLog();
+    hooks.nextSaveFile = dir.file(QStringLiteral("export.csv"));
+    f.Bouton_Click(5);
+    ASSERT_EQ(hooks.fileDialogs.size(), 1u);
+    EXPECT_EQ(hooks.fileDialogs[0].title, QStringLiteral("Exporter la liste au format CSV"));
+    EXPECT_EQ(hooks.fileDialogs[0].filter,
+              QStringLiteral("Liste pour tableur au format CSV (*.CSV)"));
+    EXPECT_EQ(hooks.fileDialogs[0].proposedName, QStringLiteral("*.csv"));
+    EXPECT_TRUE(server.received().empty()) << "the export asks the server nothing";
+    const QList<QByteArray> lignes = dir.read(QStringLiteral("export.csv")).split('\n');
+    ASSERT_EQ(lignes.size(), 999 + 1) << "route 5 holds nothing; the file ends with CR LF";
+    const char* attendues[] = {"P0;;005;0\r", "P1;;007;1\r", "P2;;;2\r", ";;;3\r",
+                               "P5;;;\r",     "P6;;;\r",     "P7;;;7\r"};
+    for (size_t i = 0; i < std::size(attendues); ++i)
+        EXPECT_EQ(lignes[static_cast<qsizetype>(i)], QByteArray(attendues[i])) << i;
+    EXPECT_EQ(lignes[998], QByteArray("P999;;;99\r"));
+    EXPECT_TRUE(lignes.back().isEmpty());
+}
+
+// The routes of a page: the calling numbers "P<entry>" that it shows.
+QStringList Routes(const QString& page)
+{
+    static const QRegularExpression numero(QStringLiteral(R"(\bP(\d+)\b)"));
+    QStringList routes;
+    for (auto it = numero.globalMatch(page); it.hasNext();)
+        routes << it.next().captured(1);
+    return routes;
+}
+
+// The grids printed to PDF: a table whose `routes` routes hold something,
+// spread over the 1000 entries (entry 6 k), each with its calling number
+// "P<entry>" alone and keys of -1.
+class ImpressionCsta : public CstaEcran
+{
+protected:
+    void SetUp() override
+    {
+        CstaEcran::SetUp();
+        pdf = dir.file("csta.pdf");
+        hooks.printToPdf = pdf;
+        Remplit(0);
+    }
+
+    void Remplit(int routes)
+    {
+        for (Ligne_SDA& l : table->Table_SDA) {
+            std::memset(l.Prefixe_Appelant, 0xFF, sizeof l.Prefixe_Appelant);
+            std::memset(l.Suffixe_Appele, 0xFF, sizeof l.Suffixe_Appele);
+            l.Appli_SDA = -1;
+            l.Voies_Max_SDA = -1;
+            l.Cle_SDA[0] = -1;
+            l.Cle_SDA[1] = -1;
+        }
+        for (int k = 0; k < routes; ++k)
+            Texte(table->Table_SDA[6 * k].Prefixe_Appelant, QStringLiteral("P%1").arg(6 * k));
+    }
+
+    // The pages of the channels' title.
+    std::vector<int> Pages_Voies() const
+    {
+        std::vector<int> pages;
+        const QStringList texte = Pages(pdf);
+        for (int i = 0; i < texte.size(); ++i) {
+            if (texte[i].contains(QStringLiteral("ACCÈS PHYSIQUES")))
+                pages.push_back(i + 1);
+        }
+        return pages;
+    }
+
+    QString pdf;
+};
+
+TEST_F(ImpressionCsta, RoutesSixtyAPageThenTheChannelsBelowOrOnTheirOwnPage)
+{
+    const struct
+    {
+        int routes;
+        std::vector<int> par_page;
+        int page_voies;
+    } cases[] = {{130, {60, 60, 10}, 3}, {150, {60, 60, 30, 0}, 4}, {0, {0}, 1}, {80, {60, 20}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.routes);
+        Remplit(c.routes);
+        ecran().Bouton_Click(3);
+        const QStringList pages = Pages(pdf);
+        ASSERT_EQ(pages.size(), static_cast<qsizetype>(c.par_page.size()));
+        QStringList toutes;
+        for (int i = 0; i < pages.size(); ++i) {
+            const QStringList routes = Routes(pages[i]);
+            EXPECT_EQ(routes.size(), c.par_page[static_cast<size_t>(i)]) << "page " << i + 1;
+            if (c.par_page[static_cast<size_t>(i)] > 0) {
+                EXPECT_TRUE(pages[i].contains(QStringLiteral("appelant")))
+                    << "header, page " << i + 1;
+            }
+            toutes << routes;
+        }
+        QStringList attendues;
+        for (int k = 0; k < c.routes; ++k)
+            attendues << QString::number(6 * k);
+        EXPECT_EQ(toutes, attendues) << "every route that holds something, in order";
+        EXPECT_EQ(Pages_Voies(), std::vector<int>{c.page_voies});
+        EXPECT_TRUE(pages.back().contains(QStringLiteral("Numérotation")));
+        EXPECT_EQ(pages[0].count(QStringLiteral("PARAMÈTRES DES VOIES - NUMÉROS REÇUS")), 1);
+        unloadAndFlush();
+        QFile::remove(pdf);
+    }
+}
+
+TEST_F(ImpressionCsta, TheDialogsCopiesGoToThePrinterAndTheDocumentIsBuiltOnce)
+{
+    Remplit(10);
+    hooks.printCopies = 3;
+    FPv_csta& f = ecran();
+    f.Bouton_Click(3);
+    EXPECT_EQ(hooks.printDialogs, 1);
+    EXPECT_EQ(hooks.printedCopies, 3);
+    EXPECT_EQ(Pages(pdf).size(), 1);
+    EXPECT_EQ(Routes(Pages(pdf).front()).size(), 10);
+}
+
+TEST_F(ImpressionCsta, TheTitleStartsAtTheTablesLeftEdge)
+{
+    Remplit(3);
+    ecran().Bouton_Click(3);
+    const std::vector<Mot_Pdf> mots = Mots(pdf);
+    const auto titre = std::find_if(mots.begin(), mots.end(), [](const Mot_Pdf& m) {
+        return m.texte == QStringLiteral("PARAMÈTRES");
+    });
+    ASSERT_NE(titre, mots.end());
+    // The table's left edge is 1000 twips, 50 points, from the paper's.
+    EXPECT_NEAR(titre->gauche, 50, 3);
+}
+
+TEST_F(ImpressionCsta, ACancelledDialogPrintsNothing)
+{
+    Remplit(10);
+    hooks.printAccepted = false;
+    ecran().Bouton_Click(3);
+    EXPECT_EQ(hooks.printDialogs, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+TEST_F(ImpressionCsta, APrinterThatCannotStartSaysSo)
+{
+    Remplit(10);
+    hooks.printToPdf = dir.file("absent/csta.pdf");
+    FPv_csta& f = ecran();
+    f.Bouton_Click(3);
+    ASSERT_EQ(hooks.shown.size(), 1U);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("L'impression n'a pas pu démarrer."));
+    EXPECT_FALSE(plat::hourglass());
+    EXPECT_FALSE(f.isUnloaded());
+}
+
+TEST_F(ImpressionCsta, NothingIsPrintedDuringTheFill)
+{
+    Remplit(10);
+    FPv_csta& f = plat::formInstance<FPv_csta>()();
+    f.Remplissage_En_Cours = 1;
+    f.Bouton_Click(3);
+    EXPECT_EQ(hooks.printDialogs, 0);
+    f.Remplissage_En_Cours = 0;
+}
+
+// The ACD menu as the ACD issue will register it: a form with an icon of
+// its own.
+class Menu_DAA final : public plat::Form
+{
+protected:
+    void Form_Load() override
+    {
+        QPixmap p(16, 16);
+        p.fill(Qt::darkGreen);
+        setWindowIcon(QIcon(p));
+    }
+};
+
+using ImpressionDaa = ImpressionCsta;
+
+TEST_F(ImpressionDaa, TheTableAloneWithoutItsKeysAndTheChannelsPageGreyed)
+{
+    Session().Mode_DAA = 1;
+    Remplit(10);
+    FPv_csta& f = ecran();
+    EXPECT_EQ(f.Grid_Voie->columnCount(), 6);
+    EXPECT_EQ(f.Onglet->tabText(0), QStringLiteral("Table des paramètres"));
+    EXPECT_FALSE(f.Onglet->isTabEnabled(1));
+    EXPECT_TRUE(f.Onglet->isTabEnabled(0));
+
+    f.Bouton_Click(3);
+    const QStringList pages = Pages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("PARAMÈTRES DES VOIES - TABLE DES PARAMÈTRES")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Clé"))) << "no key columns";
+    EXPECT_TRUE(Pages_Voies().empty()) << "no channels";
+    EXPECT_EQ(Routes(pages[0]).size(), 10);
+
+    // Keys of -1 are written back as 0, though not shown.
+    f.Bouton_Click(2);
+    for (const Ligne_SDA& l : table->Table_SDA) {
+        EXPECT_EQ(l.Cle_SDA[0], 0);
+        EXPECT_EQ(l.Cle_SDA[1], 0);
+    }
+}
+
+TEST_F(ImpressionDaa, InsertAndDeleteKeepToTheSixColumns)
+{
+    Session().Mode_DAA = 1;
+    Remplit(3);
+    FPv_csta& f = ecran();
+    f.Grid_Voie->setCurrentCell(0, 1);
+    f.Grid_Voie->setRangeSelected(QTableWidgetSelectionRange(0, 1, 0, 5), true);
+    f.Grid_Voie_KeyDown(45, 0);
+    EXPECT_EQ(f.Grid_Voie->columnCount(), 6);
+    EXPECT_EQ(FParvt2::Cellule(f.Grid_Voie, 2, 1).trimmed(), QStringLiteral("P0"));
+    f.Grid_Voie_KeyDown(46, 0);
+    EXPECT_EQ(FParvt2::Cellule(f.Grid_Voie, 1, 4), QStringLiteral("..."));
+}
+
+TEST_F(ImpressionDaa, ClosingShowsTheAcdMenuWithWhoseIconTheScreenOpened)
+{
+    Session().Mode_DAA = 1;
+    // Without the ACD menu, the main menu opened the screen and comes back.
+    FPv_csta& sans = ecran();
+    sans.Bouton_Click(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(plat::formInstance<FMenuGeneral>().loaded() &&
+                plat::formInstance<FMenuGeneral>()().isVisible());
+    unloadAndFlush();
+
+    Enregistre_Ecran<Menu_DAA>(QStringLiteral("FMenuDAA"));
+    Menu_DAA& menu = plat::formInstance<Menu_DAA>()();
+    FPv_csta& f = ecran();
+    EXPECT_EQ(f.windowIcon().cacheKey(), menu.windowIcon().cacheKey());
+    EXPECT_FALSE(menu.isVisible());
+    f.Bouton_Click(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_FALSE(plat::formInstance<FMenuGeneral>().loaded());
 }
 
 } // namespace

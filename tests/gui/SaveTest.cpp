@@ -232,6 +232,9 @@ TEST_F(Sauvegarde, ValuesOfTheSaveList)
         EXPECT_EQ(f.windowTitle(), Titre);
         EXPECT_EQ(f.Label2->text(), QStringLiteral("Destination :"));
         EXPECT_EQ(f.Label3->text(), QStringLiteral("Fichier :"));
+        EXPECT_TRUE(f.Label1->text().endsWith(
+            QStringLiteral("(spécifier dans le fichier %1/Save_prx.txt).").arg(source)))
+            << f.Label1->text().toStdString();
         EXPECT_EQ(f.Bouton->text(), QStringLiteral("&Parcourir"));
         EXPECT_EQ(f.Boutons[1]->text(), QStringLiteral("&Annuler"));
         EXPECT_FALSE(f.SSFrame1->isVisible());

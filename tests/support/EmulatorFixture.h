@@ -9,6 +9,8 @@
 
 #include "emulator/Store.h"
 #include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Transferts.h"
 #include "support/Emulator.h"
 #include "support/SessionFixture.h"
 
@@ -49,6 +51,18 @@ protected:
         Session().Server_Port = QString::number(emu->port());
         Session().Recv_Timeout = 5;
         Session().Cmd_Pftp = QStringLiteral("21");
+    }
+
+    // The emulator's FTP service with its account for any port but 21, the
+    // working folder `temp` of the test's folder, handed to the FTP control.
+    void compteFtp()
+    {
+        Etat_Session& s = Session();
+        s.Server_Pftp = QString::number(emu->ftpPort());
+        s.Server_User = QStringLiteral("cmb_nqf_ylvp");
+        s.Server_Pass = QStringLiteral("mobvkerz");
+        s.Path_Temp = dir.file(QStringLiteral("temp"));
+        Donne_Proprietes_Ftp();
     }
 
     // Opens the link and logs in with `code`.

@@ -350,11 +350,11 @@ TEST_F(EmulatorObjects, ObjectsLiveFromCreationToDeletionAndSurviveARestart)
 
 TEST_F(EmulatorObjects, CreationFromAModelCopiesItsRecordAndDeletionDropsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(
-        start({{"objets", QJsonObject{{"boites_vocales", QJsonArray{object(412001, "Durand"),
-                                                                    object(412002, "Martin")}}}}}));
+    ASSERT_NO_FATAL_FAILURE(start(
+        {{"objets", QJsonObject{{"listes_diffusion",
+                                 QJsonArray{object(1, "Direction"), object(2, "Commercial")}}}}}));
     emu::Objects objects(*store);
-    const auto model = objects.byNumber(emu::Kind_Mailbox, 412001);
+    const auto model = objects.byNumber(emu::Kind_DistributionList, 1);
     ASSERT_TRUE(model);
     // Bytes of every value, as a packed record holds them.
     QByteArray record(300, '\0');
@@ -368,22 +368,25 @@ TEST_F(EmulatorObjects, CreationFromAModelCopiesItsRecordAndDeletionDropsIt)
         int model;
         QByteArray record;
     } cases[] = {
-        {412003, model->reference, record},
-        {412004, value(exists(emu::Kind_Mailbox, 412002)), QByteArray()},
-        {412005, -1, QByteArray()},
+        {3, model->reference, record},
+        {4, value(exists(emu::Kind_DistributionList, 2)), QByteArray()},
+        {5, -1, QByteArray()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
-        ASSERT_GT(value(create(emu::Kind_Mailbox, c.number, "Copie", c.model)), 0);
-        const auto created = objects.byNumber(emu::Kind_Mailbox, c.number);
+        ASSERT_GT(value(create(emu::Kind_DistributionList, c.number, "Copie", c.model)), 0);
+        const auto created = objects.byNumber(emu::Kind_DistributionList, c.number);
         ASSERT_TRUE(created);
         EXPECT_EQ(objects.ownRecord(*created).value_or(QByteArray()), c.record);
-        EXPECT_EQ(stored("enreg/5", QStringLiteral("%1").arg(c.number)), c.record);
+        EXPECT_EQ(stored("enreg/7", QStringLiteral("%1").arg(c.number, 6, 10, QLatin1Char('0'))),
+                  c.record);
     }
 
-    EXPECT_EQ(refusal(remove(emu::Kind_Mailbox, value(exists(emu::Kind_Mailbox, 412003)))), 0);
-    EXPECT_FALSE(store->record("enreg/5", "412003"));
-    EXPECT_EQ(stored("enreg/5", "412001"), record) << "the model keeps its own";
+    EXPECT_EQ(
+        refusal(remove(emu::Kind_DistributionList, value(exists(emu::Kind_DistributionList, 3)))),
+        0);
+    EXPECT_FALSE(store->record("enreg/7", "000003"));
+    EXPECT_EQ(stored("enreg/7", "000001"), record) << "the model keeps its own";
 }
 
 TEST_F(EmulatorObjects, ServerRefusesWhatItMustWhateverTheConsoleSends)

@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QFile>
 
 #include "emulator/Admin.h"
 #include "emulator/Objects.h"
@@ -680,3 +681,44 @@ TEST_F(EmulatorVoiceRecords, SeededLinksToDeletedCellsAreKeptRaw)
 }
 
 } // namespace
+
+// The recordings follow their announcements in the FTP tree: a creation and
+// a clearing leave the voice file's header alone, in the record's coding; a
+// copy takes the source's file; a deletion removes it.
+TEST_F(EmulatorVoiceRecords, RecordingsFollowTheirAnnouncements)
+{
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    store->setFtpRoot(dir.file("ftp"));
+    const auto voice = [&](int number, int language) {
+        return dir.read(
+            QStringLiteral("ftp/prx/%1/%2.prx").arg(language).arg(number, 5, 10, QLatin1Char('0')));
+    };
+    const auto headerOnly = [](int16_t coding) {
+        QByteArray h(516, '\0');
+        h[0] = static_cast<char>(coding & 0xFF);
+        h[1] = static_cast<char>((coding >> 8) & 0xFF);
+        return h;
+    };
+    const QByteArray twelve = voice(12, 0);
+    ASSERT_GT(twelve.size(), 516);
+    const auto record = readAnnouncement(12, 0);
+    ASSERT_TRUE(record);
+
+    EXPECT_EQ(refusal(send(Req_Duplique, emu::Kind_Announcement, {90, 2, 12, 0})), 0);
+    EXPECT_EQ(voice(90, 2), twelve);
+    EXPECT_EQ(refusal(send(Req_Efface_Annonce, emu::Kind_Announcement, {90, 2})), 0);
+    EXPECT_EQ(voice(90, 2), headerOnly(record->Codage));
+    EXPECT_EQ(voice(12, 0), twelve) << "the source keeps its recording";
+    EXPECT_EQ(refusal(send(Req_Supprime_Objet, emu::Kind_Announcement, {90, 2})), 0);
+    EXPECT_FALSE(QFile::exists(dir.file("ftp/prx/2/00090.prx")));
+
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = Req_Cree;
+    bloc.Entete.Type_Objet = emu::Kind_Announcement;
+    bloc.Entete.Ident_Objet = 91;
+    bloc.Entete.Langue_Objet = 0;
+    bloc.Entete.Ref_Cible = -1;
+    conv_string_t7300(QStringLiteral("Nouvelle").leftJustified(30), 30, bloc.Entete.Nom_Requete);
+    ASSERT_EQ(exchange(Taille_Entete).Statut, Statut_Ok);
+    EXPECT_EQ(voice(91, 0), headerOnly(emu::Normal_Coding));
+}
