@@ -6,13 +6,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "lines/FGet_T2.h"
+#include "lines/Grille_2_Print.h"
 #include "lines/Grilles_Voies.h"
 #include "lines/Plage.h"
+#include "platform/Impression.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
 #include "platform/VbConv.h"
@@ -70,9 +73,6 @@ FParvt2::FParvt2()
     auto* imprime = new QToolButton(this);
     imprime->setIcon(Icone_Ressource(QStringLiteral("imprimer")));
     imprime->setIconSize(QSize(32, 32));
-    // Printing the grids comes with the grid printer of the T2 and CSTA
-    // screens.
-    imprime->setEnabled(false);
     Bouton[3] = imprime;
     plat::connectButtons(Bouton, this, &FParvt2::Bouton_Click);
 
@@ -503,10 +503,24 @@ bool FParvt2::Ecrit_Par_Voie_T2()
 
 void FParvt2::Bouton_Click(int index)
 {
+    if (index == 3) {
+        Grille_2_Print(1);
+        return;
+    }
     const auto bouton = Bouton_Fiche_De(index);
     if (!bouton)
         return;
     Clic_Bouton_Fiche(*this, *bouton, [this] { return Ecrit_Par_Voie_T2(); });
+}
+
+void FParvt2::Grille_2_Print(int16_t copies)
+{
+    QPrinter imprimante(QPrinter::HighResolution);
+    plat::systemPrinter(imprimante);
+    const auto titre = [this](int page) { return Titre_Tableau(windowTitle(), Onglet, page); };
+    const std::vector<Tableau_Imprime> tableaux{Tableau_Imprime(Grid_Voie, titre(0), 8),
+                                                Tableau_Imprime(Grid_Dep, titre(1), 8)};
+    Imprime_Tableaux(this, imprimante, copies, true, tableaux);
 }
 
 void FParvt2::Form_QueryUnload(bool& /*cancel*/)

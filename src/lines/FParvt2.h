@@ -60,6 +60,9 @@ public:
     // current when the edit began.
     void Decode_Choix_Lignes(const QString& Choix, int Ligne, int Depart);
     void Bouton_Click(int index);
+    // Prints both grids on the system printer; the printer makes `copies`
+    // copies.
+    void Grille_2_Print(int16_t copies);
     void Onglet_Click(int PreviousTab);
     void Grid_Voie_DblClick();
     void Grid_Dep_DblClick();

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,9 +17,11 @@
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParvt2.h"
+#include "lines/Grille_2_Print.h"
 #include "lines/Grilles_Voies.h"
 #include "lines/Plage.h"
 #include "lines/Textes_Voies.h"
+#include "platform/Impression.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Requetes.h"
@@ -34,6 +37,12 @@
 namespace {
 
 constexpr int Nb_Colonnes_SDA = 8;
+// In the ACD-statistics mode the key columns go.
+constexpr int Nb_Colonnes_SDA_DAA = 6;
+// The routes printed on a page, and how many of them leave room for the
+// channels below.
+constexpr int Routes_Par_Page = 60;
+constexpr int Routes_Avant_Voies = 20;
 // Rows shown at the opening; the timer shows the others.
 constexpr int Routes_Ouverture = 25;
 // The routes past the first 16 travel in chunks of at most 96.
@@ -108,9 +117,8 @@ FPv_csta::FPv_csta()
     imprime->setIcon(Icone_Ressource(QStringLiteral("imprimer")));
     imprime->setIconSize(QSize(32, 32));
     Bouton[3] = imprime;
-    // Printing the grids comes with its own routine; Importer and Exporter
-    // wait until every route shows.
-    for (size_t i : {3, 4, 5})
+    // Importer and Exporter wait until every route shows.
+    for (size_t i : {4, 5})
         Bouton[i]->setEnabled(false);
     plat::connectButtons(Bouton, this, &FPv_csta::Bouton_Click);
 
@@ -194,8 +202,21 @@ void FPv_csta::Form_Load()
     Init_Grid_Voie();
     for (Ligne_SDA& l : table_.Table_SDA)
         l.Appli_SDA = -1;
-    Onglet->setTabText(0, Lit_Texte("FParLine", "L5", "Numéros reçus"));
-    Onglet->setTabText(1, Lit_Texte("FParLine", "L6", "Accès Physiques"));
+    if (Session().Mode_DAA == 1) {
+        // The ACD-statistics mode: the ACD menu's icon, the routes without
+        // their keys, and no channels.
+        if (Ecran_Disponible(QStringLiteral("FMenuDAA")))
+            CustomizationSetFrmIcon(this, Charge_Ecran(QStringLiteral("FMenuDAA")));
+        Onglet->setTabText(0, Lit_Texte("FParLine", "L5a", "Table des paramètres"));
+        Onglet->setTabText(1, Lit_Texte("FParLine", "L6", "Accès Physiques"));
+        Onglet->setTabEnabled(1, false);
+        Grid_Voie->setMinimumWidth(Grid_Voie->minimumWidth() - Grid_Voie->columnWidth(6) -
+                                   Grid_Voie->columnWidth(7));
+        Grid_Voie->setColumnCount(Nb_Colonnes_SDA_DAA);
+    } else {
+        Onglet->setTabText(0, Lit_Texte("FParLine", "L5", "Numéros reçus"));
+        Onglet->setTabText(1, Lit_Texte("FParLine", "L6", "Accès Physiques"));
+    }
 
     // Without the whole record there is nothing to show, nor to write back
     // over the server's: the screen is not opened.
@@ -214,6 +235,10 @@ void FPv_csta::Form_Load()
     int largeur = 2 * Grid_Voiea->frameWidth() + 24;
     for (int c = 0; c < Nb_Colonnes_Voie; ++c)
         largeur += Grid_Voiea->columnWidth(c);
+    // In the ACD-statistics mode the channels' page is not used: the
+    // window fits the routes.
+    if (Session().Mode_DAA == 1)
+        largeur = 0;
     Grid_Voiea->setMinimumWidth(largeur);
     resize(std::max(Grid_Voie->minimumWidth(), largeur) + 40, 640);
 
@@ -289,8 +314,10 @@ void FPv_csta::Met_Ligne_Route(int i, const QString& appli)
     Lu_Sans_Moins_Un(l.Cle_SDA[0]);
     Lu_Sans_Moins_Un(l.Cle_SDA[1]);
     Met_Route(row, 5, Texte_Code(Textes_Trace, l.Trace_SDA));
-    Met_Route(row, 6, QString::number(l.Cle_SDA[0]));
-    Met_Route(row, 7, QString::number(l.Cle_SDA[1]));
+    if (Grid_Voie->columnCount() > Nb_Colonnes_SDA_DAA) {
+        Met_Route(row, 6, QString::number(l.Cle_SDA[0]));
+        Met_Route(row, 7, QString::number(l.Cle_SDA[1]));
+    }
 }
 
 void FPv_csta::Timer1_Timer()
@@ -363,12 +390,17 @@ void FPv_csta::Bouton_Click(int index)
 {
     if (Remplissage_En_Cours != 0)
         return;
-    if (index == 4)
+    if (index == 3) {
+        QPrinter imprimante(QPrinter::HighResolution);
+        if (plat::printerDialog(imprimante, this))
+            Grille_2_Print(imprimante, static_cast<int16_t>(imprimante.copyCount()));
+    } else if (index == 4) {
         Importe_Routes();
-    else if (index == 5)
+    } else if (index == 5) {
         Exporte_Routes();
-    else if (const auto bouton = Bouton_Fiche_De(index))
+    } else if (const auto bouton = Bouton_Fiche_De(index)) {
         Clic_Bouton_Fiche(*this, *bouton, [this] { return Ecrit_Par_Voie_Csta(); });
+    }
 }
 
 void FPv_csta::Form_QueryUnload(bool& /*cancel*/)
@@ -376,7 +408,10 @@ void FPv_csta::Form_QueryUnload(bool& /*cancel*/)
     Timer1->stop();
     plat::formInstance<FGet_T2>().Unload();
     plat::formInstance<FGetParLine>().Unload();
-    Montre_Ecran(QStringLiteral("FMenuGeneral"));
+    // The menu that opened the screen; without the ACD menu, the main menu
+    // opened it.
+    const bool daa = Session().Mode_DAA != 0 && Ecran_Disponible(QStringLiteral("FMenuDAA"));
+    Montre_Ecran(daa ? QStringLiteral("FMenuDAA") : QStringLiteral("FMenuGeneral"));
 }
 
 // ---- Editing the routes ----------------------------------------------------
@@ -528,12 +563,12 @@ void FPv_csta::Insere_Route(int row)
 
     // The new row's cells are laid out as the others; the last row goes.
     Grid_Voie->insertRow(row - 1);
-    for (int c = 0; c < Nb_Colonnes_SDA; ++c)
+    for (int c = 0; c < Grid_Voie->columnCount(); ++c)
         Grid_Voie->setItem(row - 1, c, Grid_Voie->item(row, c)->clone());
     Grid_Voie->removeRow(Nb_Lignes_SDA);
     for (int r = row; r <= Nb_Lignes_SDA; ++r)
         Met_Route(r, 0, u' ' + QString::number(r));
-    for (int c = 1; c < Nb_Colonnes_SDA; ++c)
+    for (int c = 1; c < Grid_Voie->columnCount(); ++c)
         Efface_Route(row, c);
     FParvt2::Met_Courante(Grid_Voie, row, col);
     Grid_Voie->setFocus();
@@ -775,4 +810,25 @@ bool FPv_csta::Affiche_Import()
         Met_Ligne_Route(i, texte);
     }
     return true;
+}
+
+// ---- Printing ------------------------------------------------------------
+
+void FPv_csta::Grille_2_Print(QPrinter& imprimante, int16_t copies)
+{
+    const auto titre = [this](int page) { return Titre_Tableau(windowTitle(), Onglet, page); };
+    std::vector<Tableau_Imprime> tableaux{Tableau_Imprime(Grid_Voie, titre(0), 7)};
+    Tableau_Imprime& routes = tableaux.front();
+    routes.par_page = Routes_Par_Page;
+    routes.lignes.clear();
+    for (int i = 0; i < Nb_Lignes_SDA; ++i) {
+        if (!Route_Sans_Rien(table_.Table_SDA[i]))
+            routes.lignes.push_back(i + 1);
+    }
+    if (Session().Mode_DAA != 1) {
+        Tableau_Imprime voies(Grid_Voiea, titre(1), 6);
+        voies.seuil_nouvelle_page = Routes_Avant_Voies;
+        tableaux.push_back(voies);
+    }
+    Imprime_Tableaux(this, imprimante, copies, false, tableaux);
 }

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+class QPrinter;
+
 #include "lines/Colonnes_Voies.h"
 #include "platform/Form.h"
 #include "protocol/ParVoie.h"
@@ -57,6 +59,9 @@ public:
     bool Ecrit_Par_Voie_Csta();
     void Timer1_Timer();
     void Bouton_Click(int index);
+    // Prints the routes that hold something, 60 a page, then (except in the
+    // ACD-statistics mode) the channels; the printer makes `copies` copies.
+    void Grille_2_Print(QPrinter& imprimante, int16_t copies);
     void Onglet_Click(int PreviousTab);
     void Grid_Voie_DblClick();
     // Key codes: Delete 46, Enter 13, Insert 45, keypad digits 96 to 105,

@@ -110,6 +110,10 @@ public:
     bool printAccepted = true;
     QString printToPdf;
     int printDialogs = 0;
+    // The copies chosen in the printer dialog, and the copy count that the
+    // last document printed asked of the printer.
+    int printCopies = 1;
+    int printedCopies = 0;
 };
 
 } // namespace plat

@@ -6,6 +6,7 @@
 #include <map>
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -409,8 +410,23 @@ TEST_F(ScreensTour, CstaChannels)
     csta.show();
     EXPECT_TRUE(waitFor([&csta] { return !csta.Timer1->isActive(); }));
     save(csta, "FPv_csta");
+    // The printed grids, beside the screens.
+    hooks.printToPdf = QStringLiteral(VS_SCREENS_DIR "/FPv_csta_print.pdf");
+    csta.Bouton_Click(3);
+    EXPECT_TRUE(QFile::exists(hooks.printToPdf));
     csta.Onglet->setCurrentIndex(1);
     save(csta, "FPv_csta_Acces");
+    unloadAndFlush<FPv_csta>();
+
+    // The ACD-statistics mode: the routes without their keys, the channels'
+    // page greyed.
+    Session().Mode_DAA = 1;
+    FPv_csta& daa = plat::formInstance<FPv_csta>()();
+    ASSERT_EQ(daa.Tag, plat::tagYes);
+    daa.show();
+    EXPECT_TRUE(waitFor([&daa] { return !daa.Timer1->isActive(); }));
+    save(daa, "FPv_csta_DAA");
+    Session().Mode_DAA = 0;
 }
 
 } // namespace

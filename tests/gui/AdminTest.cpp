@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QTest>
 
 #include "menu/FMenuGeneral.h"
@@ -22,6 +21,7 @@
 #include "protocol/Texte.h"
 #include "session/Enregistrement.h"
 #include "session/Passerelle.h"
+#include "support/Pdf.h"
 
 namespace {
 
@@ -319,18 +319,6 @@ TEST_F(Admin, RefusedCountersAreNeitherShownNorWritten)
     g.Show();
     g.SSCommand1_Click(0);
     EXPECT_FALSE(g.isUnloaded()) << "a refused write keeps the changes on screen";
-}
-
-// The text of each page of a PDF file.
-QStringList Pages(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 TEST_F(Admin, CountersPrintPageByPage)

@@ -5,20 +5,28 @@
 
 #include "support/ScriptedSession.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QPixmap>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParvt2.h"
 #include "lines/FPv_csta.h"
+#include "menu/FMenuGeneral.h"
 #include "protocol/ParVoie.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
+#include "session/Ecrans.h"
 #include "session/Erreurs.h"
+#include "support/Pdf.h"
 
 namespace {
 
@@ -268,7 +276,7 @@ TEST_F(CstaEcran, ShowsEachRouteAndARefusedLabelLeavesItsCellEmpty)
     EXPECT_TRUE(hooks.shown.empty());
     EXPECT_EQ(cellule(f.Grid_Voie, 0, 4), QStringLiteral("Nb-max de voies"));
     EXPECT_EQ(f.Onglet->tabText(1), QStringLiteral("Accès Physiques"));
-    EXPECT_FALSE(f.Bouton[3]->isEnabled());
+    EXPECT_TRUE(f.Bouton[3]->isEnabled());
 }
 
 TEST_F(CstaEcran, TheTableAndTheButtonsIgnoreTheOperatorDuringTheFill)
@@ -800,6 +808,229 @@ TEST_F(CstaCsv, ExportWritesTheRoutesThatHoldSomethingAsTheirRowsShowThem)
         EXPECT_EQ(lignes[static_cast<qsizetype>(i)], QByteArray(attendues[i])) << i;
     EXPECT_EQ(lignes[998], QByteArray("P999;;;99\r"));
     EXPECT_TRUE(lignes.back().isEmpty());
+}
+
+// The routes of a page: the calling numbers "P<entry>" that it shows.
+QStringList Routes(const QString& page)
+{
+    static const QRegularExpression numero(QStringLiteral(R"(\bP(\d+)\b)"));
+    QStringList routes;
+    for (auto it = numero.globalMatch(page); it.hasNext();)
+        routes << it.next().captured(1);
+    return routes;
+}
+
+// The grids printed to PDF: a table whose `routes` routes hold something,
+// spread over the 1000 entries (entry 6 k), each with its calling number
+// "P<entry>" alone and keys of -1.
+class ImpressionCsta : public CstaEcran
+{
+protected:
+    void SetUp() override
+    {
+        CstaEcran::SetUp();
+        pdf = dir.file("csta.pdf");
+        hooks.printToPdf = pdf;
+        Remplit(0);
+    }
+
+    void Remplit(int routes)
+    {
+        for (Ligne_SDA& l : table->Table_SDA) {
+            std::memset(l.Prefixe_Appelant, 0xFF, sizeof l.Prefixe_Appelant);
+            std::memset(l.Suffixe_Appele, 0xFF, sizeof l.Suffixe_Appele);
+            l.Appli_SDA = -1;
+            l.Voies_Max_SDA = -1;
+            l.Cle_SDA[0] = -1;
+            l.Cle_SDA[1] = -1;
+        }
+        for (int k = 0; k < routes; ++k)
+            Texte(table->Table_SDA[6 * k].Prefixe_Appelant, QStringLiteral("P%1").arg(6 * k));
+    }
+
+    // The pages of the channels' title.
+    std::vector<int> Pages_Voies() const
+    {
+        std::vector<int> pages;
+        const QStringList texte = Pages(pdf);
+        for (int i = 0; i < texte.size(); ++i) {
+            if (texte[i].contains(QStringLiteral("ACCÈS PHYSIQUES")))
+                pages.push_back(i + 1);
+        }
+        return pages;
+    }
+
+    QString pdf;
+};
+
+TEST_F(ImpressionCsta, RoutesSixtyAPageThenTheChannelsBelowOrOnTheirOwnPage)
+{
+    const struct
+    {
+        int routes;
+        std::vector<int> par_page;
+        int page_voies;
+    } cases[] = {{130, {60, 60, 10}, 3}, {150, {60, 60, 30, 0}, 4}, {0, {0}, 1}, {80, {60, 20}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.routes);
+        Remplit(c.routes);
+        ecran().Bouton_Click(3);
+        const QStringList pages = Pages(pdf);
+        ASSERT_EQ(pages.size(), static_cast<qsizetype>(c.par_page.size()));
+        QStringList toutes;
+        for (int i = 0; i < pages.size(); ++i) {
+            const QStringList routes = Routes(pages[i]);
+            EXPECT_EQ(routes.size(), c.par_page[static_cast<size_t>(i)]) << "page " << i + 1;
+            if (c.par_page[static_cast<size_t>(i)] > 0) {
+                EXPECT_TRUE(pages[i].contains(QStringLiteral("appelant")))
+                    << "header, page " << i + 1;
+            }
+            toutes << routes;
+        }
+        QStringList attendues;
+        for (int k = 0; k < c.routes; ++k)
+            attendues << QString::number(6 * k);
+        EXPECT_EQ(toutes, attendues) << "every route that holds something, in order";
+        EXPECT_EQ(Pages_Voies(), std::vector<int>{c.page_voies});
+        EXPECT_TRUE(pages.back().contains(QStringLiteral("Numérotation")));
+        EXPECT_EQ(pages[0].count(QStringLiteral("PARAMÈTRES DES VOIES - NUMÉROS REÇUS")), 1);
+        unloadAndFlush();
+        QFile::remove(pdf);
+    }
+}
+
+TEST_F(ImpressionCsta, TheDialogsCopiesGoToThePrinterAndTheDocumentIsBuiltOnce)
+{
+    Remplit(10);
+    hooks.printCopies = 3;
+    FPv_csta& f = ecran();
+    f.Bouton_Click(3);
+    EXPECT_EQ(hooks.printDialogs, 1);
+    EXPECT_EQ(hooks.printedCopies, 3);
+    EXPECT_EQ(Pages(pdf).size(), 1);
+    EXPECT_EQ(Routes(Pages(pdf).front()).size(), 10);
+}
+
+TEST_F(ImpressionCsta, TheTitleStartsAtTheTablesLeftEdge)
+{
+    Remplit(3);
+    ecran().Bouton_Click(3);
+    const std::vector<Mot_Pdf> mots = Mots(pdf);
+    const auto titre = std::find_if(mots.begin(), mots.end(), [](const Mot_Pdf& m) {
+        return m.texte == QStringLiteral("PARAMÈTRES");
+    });
+    ASSERT_NE(titre, mots.end());
+    // The table's left edge is 1000 twips, 50 points, from the paper's.
+    EXPECT_NEAR(titre->gauche, 50, 3);
+}
+
+TEST_F(ImpressionCsta, ACancelledDialogPrintsNothing)
+{
+    Remplit(10);
+    hooks.printAccepted = false;
+    ecran().Bouton_Click(3);
+    EXPECT_EQ(hooks.printDialogs, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+TEST_F(ImpressionCsta, APrinterThatCannotStartSaysSo)
+{
+    Remplit(10);
+    hooks.printToPdf = dir.file("absent/csta.pdf");
+    FPv_csta& f = ecran();
+    f.Bouton_Click(3);
+    ASSERT_EQ(hooks.shown.size(), 1U);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("L'impression n'a pas pu démarrer."));
+    EXPECT_FALSE(plat::hourglass());
+    EXPECT_FALSE(f.isUnloaded());
+}
+
+TEST_F(ImpressionCsta, NothingIsPrintedDuringTheFill)
+{
+    Remplit(10);
+    FPv_csta& f = plat::formInstance<FPv_csta>()();
+    f.Remplissage_En_Cours = 1;
+    f.Bouton_Click(3);
+    EXPECT_EQ(hooks.printDialogs, 0);
+    f.Remplissage_En_Cours = 0;
+}
+
+// The ACD menu as the ACD issue will register it: a form with an icon of
+// its own.
+class Menu_DAA final : public plat::Form
+{
+protected:
+    void Form_Load() override
+    {
+        QPixmap p(16, 16);
+        p.fill(Qt::darkGreen);
+        setWindowIcon(QIcon(p));
+    }
+};
+
+using ImpressionDaa = ImpressionCsta;
+
+TEST_F(ImpressionDaa, TheTableAloneWithoutItsKeysAndTheChannelsPageGreyed)
+{
+    Session().Mode_DAA = 1;
+    Remplit(10);
+    FPv_csta& f = ecran();
+    EXPECT_EQ(f.Grid_Voie->columnCount(), 6);
+    EXPECT_EQ(f.Onglet->tabText(0), QStringLiteral("Table des paramètres"));
+    EXPECT_FALSE(f.Onglet->isTabEnabled(1));
+    EXPECT_TRUE(f.Onglet->isTabEnabled(0));
+
+    f.Bouton_Click(3);
+    const QStringList pages = Pages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("PARAMÈTRES DES VOIES - TABLE DES PARAMÈTRES")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Clé"))) << "no key columns";
+    EXPECT_TRUE(Pages_Voies().empty()) << "no channels";
+    EXPECT_EQ(Routes(pages[0]).size(), 10);
+
+    // Keys of -1 are written back as 0, though not shown.
+    f.Bouton_Click(2);
+    for (const Ligne_SDA& l : table->Table_SDA) {
+        EXPECT_EQ(l.Cle_SDA[0], 0);
+        EXPECT_EQ(l.Cle_SDA[1], 0);
+    }
+}
+
+TEST_F(ImpressionDaa, InsertAndDeleteKeepToTheSixColumns)
+{
+    Session().Mode_DAA = 1;
+    Remplit(3);
+    FPv_csta& f = ecran();
+    f.Grid_Voie->setCurrentCell(0, 1);
+    f.Grid_Voie->setRangeSelected(QTableWidgetSelectionRange(0, 1, 0, 5), true);
+    f.Grid_Voie_KeyDown(45, 0);
+    EXPECT_EQ(f.Grid_Voie->columnCount(), 6);
+    EXPECT_EQ(FParvt2::Cellule(f.Grid_Voie, 2, 1).trimmed(), QStringLiteral("P0"));
+    f.Grid_Voie_KeyDown(46, 0);
+    EXPECT_EQ(FParvt2::Cellule(f.Grid_Voie, 1, 4), QStringLiteral("..."));
+}
+
+TEST_F(ImpressionDaa, ClosingShowsTheAcdMenuWithWhoseIconTheScreenOpened)
+{
+    Session().Mode_DAA = 1;
+    // Without the ACD menu, the main menu opened the screen and comes back.
+    FPv_csta& sans = ecran();
+    sans.Bouton_Click(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(plat::formInstance<FMenuGeneral>().loaded() &&
+                plat::formInstance<FMenuGeneral>()().isVisible());
+    unloadAndFlush();
+
+    Enregistre_Ecran<Menu_DAA>(QStringLiteral("FMenuDAA"));
+    Menu_DAA& menu = plat::formInstance<Menu_DAA>()();
+    FPv_csta& f = ecran();
+    EXPECT_EQ(f.windowIcon().cacheKey(), menu.windowIcon().cacheKey());
+    EXPECT_FALSE(menu.isVisible());
+    f.Bouton_Click(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_FALSE(plat::formInstance<FMenuGeneral>().loaded());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "support/ScriptedSession.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -18,6 +20,7 @@
 #include "protocol/Texte.h"
 #include "session/Ecrans.h"
 #include "session/Erreurs.h"
+#include "support/Pdf.h"
 
 namespace {
 
@@ -468,7 +471,7 @@ TEST_F(T2Ecran, OpensWithOneLabelRequestPerApplication)
             EXPECT_EQ(cellule(d, r, c), QString::fromUtf8(dep[r - 1][c])) << r << "," << c;
     EXPECT_EQ(cellule(d, 0, 5), QStringLiteral("Accès Primaire n° 2"));
     EXPECT_EQ(f.Bouton[3]->toolTip(), QStringLiteral("Arrivée & Départ"));
-    EXPECT_FALSE(f.Bouton[3]->isEnabled());
+    EXPECT_TRUE(f.Bouton[3]->isEnabled());
     EXPECT_EQ(f.Onglet->currentIndex(), 0);
 }
 
@@ -768,6 +771,40 @@ TEST_F(T2Ecran, AnswersWriteTheirColumn)
     EXPECT_EQ(r.Lignes[0].Cle_2, 42);
     EXPECT_EQ(QByteArray(r.Acces[1].Libelle, 20), QByteArray("Vers Lyon           "));
     EXPECT_EQ(r.Acces[1].Trace, 1);
+}
+
+TEST_F(T2Ecran, PrintsBothGridsOneCopyWithoutADialogUnderCentredTitles)
+{
+    const QString pdf = dir.file("t2.pdf");
+    hooks.printToPdf = pdf;
+    FParvt2& f = ecran();
+    ASSERT_TRUE(f.Bouton[3]->isEnabled());
+    EXPECT_EQ(f.Bouton[3]->toolTip(), QStringLiteral("Arrivée & Départ"));
+    hooks.printCopies = 3;
+    f.Bouton_Click(3);
+    EXPECT_EQ(hooks.printDialogs, 0);
+    EXPECT_EQ(hooks.printedCopies, 1);
+    const QStringList pages = Pages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("PARAMÈTRES DES VOIES - ARRIVÉE")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("PARAMÈTRES DES VOIES - DÉPART")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Sortie B")));
+    EXPECT_LT(pages[0].indexOf(QStringLiteral("ARRIVÉE")),
+              pages[0].indexOf(QStringLiteral("DÉPART")));
+
+    // Each title's middle is the page's.
+    const std::vector<Mot_Pdf> mots = Mots(pdf);
+    for (const QString& fin : {QStringLiteral("ARRIVÉE"), QStringLiteral("DÉPART")}) {
+        SCOPED_TRACE(fin.toStdString());
+        const auto dernier = std::find_if(mots.begin(), mots.end(),
+                                          [&fin](const Mot_Pdf& m) { return m.texte == fin; });
+        ASSERT_NE(dernier, mots.end());
+        const auto debut = std::find_if(mots.begin(), mots.end(), [&dernier](const Mot_Pdf& m) {
+            return m.texte == QStringLiteral("PARAMÈTRES") && std::abs(m.haut - dernier->haut) < 1;
+        });
+        ASSERT_NE(debut, mots.end());
+        EXPECT_NEAR((debut->gauche + dernier->droite) / 2, dernier->largeur_page / 2, 3);
+    }
 }
 
 } // namespace
