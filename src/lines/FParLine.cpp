@@ -112,7 +112,8 @@ void FParLine::Init_Grille()
     int largeur = 0;
     for (int col = 0; col < Nb_Colonnes_Voie; ++col)
         largeur += Grid_Voie->columnWidth(col);
-    Grid_Voie->setMinimumWidth(largeur + Grid_Voie->verticalScrollBar()->sizeHint().width() + 4);
+    Grid_Voie->setMinimumWidth(plat::Largeur_Sur_Ecran(
+        this, largeur + Grid_Voie->verticalScrollBar()->sizeHint().width() + 4, 24));
     Grid_Voie->setMinimumHeight(2 * hauteur + 16 * hauteur);
     resize(Grid_Voie->minimumWidth() + 24, 2 * hauteur + Nb_Voies * hauteur + 60);
 }

@@ -48,6 +48,8 @@ constexpr int Routes_Ouverture = 25;
 // The routes past the first 16 travel in chunks of at most 96.
 constexpr int Routes_Par_Bloc = 96;
 constexpr int Intervalle_Timer = 10;
+// The window around its grids: the tab page and its margins.
+constexpr int Marge_Fenetre = 40;
 const QString Sans_Limite = QStringLiteral("...");
 
 // A number field as its cell shows it.
@@ -165,7 +167,7 @@ void FPv_csta::Init_Grid_Voie()
         }
         largeur += Grid_Voie->columnWidth(static_cast<int>(c));
     }
-    Grid_Voie->setMinimumWidth(largeur);
+    Grid_Voie->setMinimumWidth(plat::Largeur_Sur_Ecran(this, largeur, Marge_Fenetre));
 
     const auto alignement = [](int c) {
         return c == 1 || c == 2 ? Qt::AlignRight | Qt::AlignVCenter
@@ -239,8 +241,8 @@ void FPv_csta::Form_Load()
     // window fits the routes.
     if (Session().Mode_DAA == 1)
         largeur = 0;
-    Grid_Voiea->setMinimumWidth(largeur);
-    resize(std::max(Grid_Voie->minimumWidth(), largeur) + 40, 640);
+    Grid_Voiea->setMinimumWidth(plat::Largeur_Sur_Ecran(this, largeur, Marge_Fenetre));
+    resize(std::max(Grid_Voie->minimumWidth(), Grid_Voiea->minimumWidth()) + Marge_Fenetre, 640);
 
     Onglet->setCurrentIndex(0);
     Grid_Voie->setFocus();

@@ -45,6 +45,17 @@ void Centre_Form(QWidget* forme)
     forme->move(tout.topLeft() + Position_Centree(tout.size(), taille));
 }
 
+int Largeur_Sur_Ecran(const QWidget* forme, int voulue, int marge)
+{
+    const QScreen* ecran = forme->screen() ? forme->screen() : QGuiApplication::primaryScreen();
+    if (!ecran)
+        return voulue;
+    // The window manager's frame, which the form does not know before it
+    // is shown.
+    constexpr int Cadre = 16;
+    return std::max(0, std::min(voulue, ecran->availableGeometry().width() - marge - Cadre));
+}
+
 void unloadAllForms()
 {
     const auto forms = allForms();

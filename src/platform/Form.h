@@ -32,6 +32,12 @@ QPoint Position_Centree(QSize ecran, QSize fenetre);
 // Centres the window on the whole screen.
 void Centre_Form(QWidget* forme);
 
+// The width `voulue` of a form's content, capped so that the form, with
+// `marge` pixels around that content and its frame, fits the screen it is
+// on: a grid wider than the screen scrolls rather than push the window past
+// the screen's edge.
+int Largeur_Sur_Ecran(const QWidget* forme, int voulue, int marge);
+
 class Form : public QDialog
 {
     Q_OBJECT

@@ -407,6 +407,8 @@ TEST_F(ScreensTour, CstaChannels)
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("2222")));
     FPv_csta& csta = plat::formInstance<FPv_csta>()();
     ASSERT_EQ(csta.Tag, plat::tagYes);
+    // As on a screen wide enough for the channels' 15 columns.
+    csta.resize(QSize(1300, 640));
     csta.show();
     EXPECT_TRUE(waitFor([&csta] { return !csta.Timer1->isActive(); }));
     save(csta, "FPv_csta");

@@ -14,6 +14,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include "lines/FGetParLine.h"
@@ -277,6 +279,20 @@ TEST_F(CstaEcran, ShowsEachRouteAndARefusedLabelLeavesItsCellEmpty)
     EXPECT_EQ(cellule(f.Grid_Voie, 0, 4), QStringLiteral("Nb-max de voies"));
     EXPECT_EQ(f.Onglet->tabText(1), QStringLiteral("Accès Physiques"));
     EXPECT_TRUE(f.Bouton[3]->isEnabled());
+}
+
+// The channels' 15 columns are wider than a small screen: the grid scrolls
+// and the window stays within the screen.
+TEST_F(CstaEcran, TheWindowFitsTheScreen)
+{
+    FPv_csta& f = ecran();
+    f.show();
+    const QRect ecran = f.screen()->availableGeometry();
+    ASSERT_LT(ecran.width(), 1300) << "the test screen is narrower than the channels' grid";
+    EXPECT_LE(f.frameGeometry().width(), ecran.width());
+    f.Onglet->setCurrentIndex(1);
+    EXPECT_LE(f.frameGeometry().width(), ecran.width());
+    EXPECT_GT(f.Grid_Voiea->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(CstaEcran, TheTableAndTheButtonsIgnoreTheOperatorDuringTheFill)
