@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 bool readAll(int fd, char* p, size_t n)
 {
@@ -22,6 +23,16 @@ bool readAll(int fd, char* p, size_t n)
         n -= static_cast<size_t>(r);
     }
     return true;
+}
+
+bool rawRoundTrip(int fd, const char* request, size_t n)
+{
+    Bloc_Entete h;
+    if (::write(fd, request, n) != static_cast<ssize_t>(n) ||
+        !readAll(fd, reinterpret_cast<char*>(&h), sizeof h))
+        return false;
+    std::vector<char> donnees(static_cast<size_t>(std::max(h.Lg_Data, 0)));
+    return readAll(fd, donnees.data(), donnees.size());
 }
 
 int rawClient(quint16 port)

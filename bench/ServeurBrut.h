@@ -37,6 +37,9 @@ private:
 bool readAll(int fd, char* p, size_t n);
 // A blocking client socket connected to the loopback port, without Nagle.
 int rawClient(quint16 port);
+// One raw round trip: writes the request's n bytes, then reads the answer's
+// header and the data it announces. False when the exchange fails.
+bool rawRoundTrip(int fd, const char* request, size_t n);
 
 // Keeps the whole process (the servers' threads included) on the core it
 // runs on: on a virtual machine, waking a thread on another core costs more

@@ -127,14 +127,10 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         for (const QByteArray& r : requetes) {
-            Bloc_Entete h;
-            if (::write(fd, r.constData(), static_cast<size_t>(r.size())) != r.size() ||
-                !readAll(fd, reinterpret_cast<char*>(&h), sizeof h)) {
+            if (!rawRoundTrip(fd, r.constData(), static_cast<size_t>(r.size()))) {
                 std::fprintf(stderr, "raw exchange failed\n");
                 std::exit(1);
             }
-            std::vector<char> donnees(static_cast<size_t>(h.Lg_Data));
-            readAll(fd, donnees.data(), donnees.size());
         }
         return t.nsecsElapsed() / 1e6;
     };

@@ -108,9 +108,7 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         for (const QByteArray& r : requetes) {
-            Bloc_Entete h;
-            if (::write(fd, r.constData(), static_cast<size_t>(r.size())) != r.size() ||
-                !readAll(fd, reinterpret_cast<char*>(&h), sizeof h))
+            if (!rawRoundTrip(fd, r.constData(), static_cast<size_t>(r.size())))
                 Echoue("raw exchange failed");
         }
         return t.nsecsElapsed() / 1e6;

@@ -98,14 +98,10 @@ int main(int argc, char** argv)
         req.Entete.Nb_Max = 157;
         for (int p = 0; p < nbPages; ++p) {
             req.Entete.Index_Debut = p * 157;
-            Bloc_Entete h;
-            if (::write(fd, req.octets(), 512) != 512 ||
-                !readAll(fd, reinterpret_cast<char*>(&h), sizeof h)) {
+            if (!rawRoundTrip(fd, reinterpret_cast<const char*>(req.octets()), 512)) {
                 std::fprintf(stderr, "raw exchange failed\n");
                 std::exit(1);
             }
-            std::vector<char> donnees(static_cast<size_t>(h.Lg_Data));
-            readAll(fd, donnees.data(), donnees.size());
         }
         return t.nsecsElapsed() / 1e6;
     };

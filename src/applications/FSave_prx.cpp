@@ -305,9 +305,9 @@ bool FSave_prx::Sauvegarde()
     Bouton->setEnabled(false);
     const QPointer<FSave_prx> moi(this);
     for (int i = 0; i < Nb_Cles && moi; ++i) {
-        const QString spec = LitFileSave(QStringLiteral("Files"), QString::number(i), QString());
-        if (!spec.isEmpty())
-            Sauve_Specification(source, cible, spec);
+        const QString entree = LitFileSave(QStringLiteral("Files"), QString::number(i), QString());
+        if (!entree.isEmpty())
+            Sauve_Entree(source, cible, entree);
     }
     plat::setHourglass(false);
     if (!moi)
@@ -319,12 +319,11 @@ bool FSave_prx::Sauvegarde()
     return true;
 }
 
-void FSave_prx::Sauve_Specification(const QString& source, const QString& cible,
-                                    const QString& spec)
+void FSave_prx::Sauve_Entree(const QString& source, const QString& cible, const QString& entree)
 {
-    // Both "\" and "/" separate the folders of a specification; its last
-    // part is the name pattern.
-    QStringList parties = QString(spec).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    // Both "\" and "/" separate the folders of an entry of the list; its
+    // last part is the name pattern.
+    QStringList parties = QString(entree).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
     if (parties.isEmpty())
         return;
     const QString motif = parties.takeLast();

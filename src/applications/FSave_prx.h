@@ -1,7 +1,7 @@
 #pragma once
 
 // The local save: copies the client files that the save list names (one
-// file specification per key, sub-folders and a name pattern) from a source
+// entry per key: sub-folders and a name pattern) from a source
 // folder to a destination folder of this workstation, keeping their
 // sub-folders. Nothing goes to the server.
 
@@ -82,7 +82,7 @@ protected:
 private:
     // False when a folder is refused (the screen stays open).
     bool Sauvegarde();
-    void Sauve_Specification(const QString& source, const QString& cible, const QString& spec);
+    void Sauve_Entree(const QString& source, const QString& cible, const QString& entree);
     void Rapport();
 
     QFileSystemModel* modele_ = nullptr;

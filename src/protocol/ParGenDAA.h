@@ -3,8 +3,8 @@
 // The ACD record (read by request 205, written by request 204): general
 // parameters, 32 agents and their states, 8 groups and their forced states,
 // 16 qualification codes. It is larger than a data area, so it travels in
-// two parts, each at the start of its own block's data area: part 1 is
-// bytes 0 to 5325 (up to and with group 4), part 2 the rest. Numbers are
+// two parts, each at the start of its own block's data area: the first is
+// bytes 0 to 5325 (up to and with group 4), the second the rest. Numbers are
 // signed 16-bit; texts are fixed-width and blank-padded.
 
 #include <cstddef>
@@ -131,7 +131,7 @@ struct Par_gen_DAA
 };
 
 constexpr int Taille_Par_gen_DAA = 9010;
-// Part 1 ends after group 4.
+// The first part ends after group 4.
 constexpr int Taille_Par_gen_DAA_1 = 5326;
 constexpr int Taille_Par_gen_DAA_2 = Taille_Par_gen_DAA - Taille_Par_gen_DAA_1;
 static_assert(sizeof(Par_gen_DAA) == Taille_Par_gen_DAA);
@@ -160,23 +160,23 @@ inline const unsigned char* Octets_DAA(const Par_gen_DAA& daa)
 }
 } // namespace detail
 
-// Part 1 from the data area of its answer.
+// The first part from the data area of its answer.
 inline void Rd_Par_gen_DAA_b(const Bloc_Echange& bloc, Par_gen_DAA& daa)
 {
     std::memcpy(detail::Octets_DAA(daa), bloc.Data, Taille_Par_gen_DAA_1);
 }
-// Part 2 from the data area of its answer.
+// The second part from the data area of its answer.
 inline void Rd_Par_gen_DAA2_b(const Bloc_Echange& bloc, Par_gen_DAA& daa)
 {
     std::memcpy(detail::Octets_DAA(daa) + Taille_Par_gen_DAA_1, bloc.Data, Taille_Par_gen_DAA_2);
 }
-// Packs part 1; returns its length (5326).
+// Packs the first part; returns its length (5326).
 inline int Wr_Par_gen_DAA_b(const Par_gen_DAA& daa, Bloc_Echange& bloc)
 {
     std::memcpy(bloc.Data, detail::Octets_DAA(daa), Taille_Par_gen_DAA_1);
     return Taille_Par_gen_DAA_1;
 }
-// Packs part 2; returns its length (3684).
+// Packs the second part; returns its length (3684).
 inline int Wr_Par_gen_DAA2_b(const Par_gen_DAA& daa, Bloc_Echange& bloc)
 {
     std::memcpy(bloc.Data, detail::Octets_DAA(daa) + Taille_Par_gen_DAA_1, Taille_Par_gen_DAA_2);

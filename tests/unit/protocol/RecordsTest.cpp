@@ -315,8 +315,8 @@ TEST(Records, MailboxAnswerCarriesTheStatisticsAfterTheRecord)
     EXPECT_EQ(std::memcmp(bloc->Data + 938, &etat, 64), 0);
 }
 
-// The ACD record in two parts, each at the start of its own block: part 1
-// the first 5326 bytes (to the end of group 4), part 2 the 3684 others; each
+// The ACD record in two parts, each at the start of its own block: the
+// first holds 5326 bytes (to the end of group 4), the second the 3684 others; each
 // reader fills its part only.
 TEST(Records, AcdRecordTravelsInTwoParts)
 {
@@ -345,7 +345,7 @@ TEST(Records, AcdRecordTravelsInTwoParts)
     Rd_Par_gen_DAA_b(*bloc, *lu);
     const auto* lus = reinterpret_cast<const unsigned char*>(lu.get());
     EXPECT_EQ(std::memcmp(lus, octets, 5326), 0);
-    EXPECT_EQ(lus[5326], 0x11) << "part 1 read into part 2";
+    EXPECT_EQ(lus[5326], 0x11) << "the first part read into the second";
     Rd_Par_gen_DAA2_b(*bloc2, *lu);
     EXPECT_EQ(std::memcmp(lu.get(), daa.get(), sizeof *lu), 0);
 }
