@@ -11,23 +11,79 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/Form.h"
+#include "protocol/ParBV.h"
+
+class QLabel;
 class QLineEdit;
 
-// Slots of Onglet_Charge: the mailbox's main page, the application page.
+// Slots of Onglet_Charge, one per page of the object window: the mailbox's
+// main page, forwarding, the three call-back pages, announcements,
+// operation, the distribution list's content, the application page.
 constexpr int Onglet_BV = 0;
+constexpr int Onglet_Renvoi = 1;
+constexpr int Onglet_Rappel = 2; // 2, 3, 4: call-back pages 1 to 3
+constexpr int Onglet_Annonce = 5;
+constexpr int Onglet_Exploit = 6;
+constexpr int Onglet_Liste = 7;
 constexpr int Onglet_Appli = 8;
 constexpr int Nb_Onglets = 9;
+constexpr int Nb_Rappels_Onglets = 3;
 
 // The modes of the object window (Type_Objet_Courant).
 constexpr int16_t Mode_Application = 2;
+constexpr int16_t Mode_Boite_Vocale = 5;
+constexpr int16_t Mode_Parametres_DAA = 20;
+
+// Mode_Saisie_BV: a mailbox just created (its key is chosen here), or one
+// that exists (its key can only be reset).
+constexpr int16_t Saisie_Creation = 6;
+constexpr int16_t Saisie_Existante = 7;
 
 struct Etat_Messagerie
 {
     // 1 for each page of the object window that is loaded.
     std::array<int16_t, Nb_Onglets> Onglet_Charge{};
-    // The object window's number box while the window is loaded.
+    // The object window's number box and label while the window is loaded.
     QPointer<QLineEdit> Choix_NBV;
+    QPointer<QLabel> Choix_Libelle;
+    // The object window while it is loaded.
+    QPointer<plat::Form> Fenetre;
+    // The mailbox being edited: every mailbox page edits it in place.
+    ::Par_BV Par_BV{};
+    int16_t Mode_Saisie_BV = Saisie_Existante;
+    // Which call-back page a filler works on.
+    int16_t Instance_Transfert = 0;
+    // The three call-back pages, each created when first shown.
+    std::array<QPointer<plat::Form>, Nb_Rappels_Onglets> Forms_Transfert{};
 };
+
+// A mailbox page other than the main one: Lit_BV refreshes it from Par_BV
+// when it is loaded (forwarding, call-back, announcements, operation).
+class Page_Boite
+{
+public:
+    Page_Boite() = default;
+    virtual ~Page_Boite() = default;
+    Page_Boite(const Page_Boite&) = delete;
+    Page_Boite& operator=(const Page_Boite&) = delete;
+    Page_Boite(Page_Boite&&) = delete;
+    Page_Boite& operator=(Page_Boite&&) = delete;
+
+    // Shows the page's fields from Par_BV, with its own label requests.
+    virtual void Affiche_BV() = 0;
+};
+
+// Reads mailbox `reference` into Par_BV and shows it on the loaded pages;
+// false when the server refused it (shown; Par_BV and the pages keep what
+// they held).
+bool Lit_BV(int32_t reference);
+// Writes Par_BV as mailbox `reference` (re-read first, dated today); true
+// when the server accepted it.
+bool Ecrit_BV(int32_t reference);
+// Shows the frames and the strip of the mailbox type and unloads the pages
+// the type does not use.
+void Ouvre_Forms_Type_BV(int16_t type);
 
 Etat_Messagerie& Messagerie();
 // A fresh state (tests start each case from one).
