@@ -74,6 +74,38 @@ public:
     virtual void Affiche_BV() = 0;
 };
 
+// What the mailbox pages ask of the object window (FMVParent_BV).
+class Fenetre_Objet
+{
+public:
+    Fenetre_Objet() = default;
+    virtual ~Fenetre_Objet() = default;
+    Fenetre_Objet(const Fenetre_Objet&) = delete;
+    Fenetre_Objet& operator=(const Fenetre_Objet&) = delete;
+    Fenetre_Objet(Fenetre_Objet&&) = delete;
+    Fenetre_Objet& operator=(Fenetre_Objet&&) = delete;
+
+    // Brings the tab strip of a mailbox type to the front: 0 for types 0
+    // and 1, 1 for a distribution list, 2 for an application mailbox.
+    virtual void Place_Onglets(int strip) = 0;
+    // Unloads the page of slot `onglet` of Onglet_Charge when it is loaded
+    // (Onglet_Rappel + i for call-back page i).
+    virtual void Decharge_Onglet(int onglet) = 0;
+};
+
+// The object window while it is loaded, nullptr otherwise.
+Fenetre_Objet* Fenetre_Objet_Chargee();
+
+// The main page's number and label texts (N_BV and libelle), which the
+// object window shows after a mailbox is read.
+QString Numero_BV_Affiche();
+QString Libelle_BV_Affiche();
+
+// The OK (0), Annuler (1) and Appliquer (2) buttons of every mailbox page:
+// the mailbox under the object window's number is written whole; OK closes
+// the object window after an accepted write, Annuler without writing.
+void Clic_Bouton_Boite(int index);
+
 // Reads mailbox `reference` into Par_BV and shows it on the loaded pages;
 // false when the server refused it (shown; Par_BV and the pages keep what
 // they held).
