@@ -1,7 +1,9 @@
-// The voicemail requests: the general voicemail record (203 read); the
-// seeding of the mailboxes' records (requests 4 and 3 on a mailbox go with
+// The voicemail requests: the general voicemail record (203 read, 202
+// write); the seeding of the mailboxes' records (requests 4 and 3 on a mailbox go with
 // the other object records, Mailboxes.h).
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 
 #include <QJsonArray>
@@ -13,6 +15,7 @@
 #include "emulator/VoiceRecords.h"
 #include "protocol/ParGenBV.h"
 #include "protocol/Requetes.h"
+#include "protocol/Texte.h"
 
 namespace emu {
 namespace {
@@ -43,6 +46,45 @@ QString voicemailRefusal(const Par_Gen_BV& p)
             return QStringLiteral("seuils -1 or 0 to 999");
     }
     return {};
+}
+
+QString voicemailKind()
+{
+    return QStringLiteral("par_gen_bv");
+}
+
+// Request 202: the record as sent, reserve included, except the PABX
+// interaction type: -1 keeps the current one, a type of the 206 table
+// becomes the current one with its name, and any other is refused. The
+// answer is the header alone.
+Answer writeVoicemail(Context& ctx)
+{
+    const Bloc_Entete& h = ctx.request.Entete;
+    if (h.Classe_Taille < Taille_Entete + Taille_Par_Gen_BV)
+        return answerRefused(ctx.request, Err_Parametrage);
+    Par_Gen_BV sent{};
+    Rd_Par_Gen_BV(ctx.request, sent);
+    if (!voicemailRefusal(sent).isEmpty())
+        return answerRefused(ctx.request, Err_Parametrage);
+    const auto current =
+        ctx.store.recordAs<Par_Gen_BV>(voicemailKind(), Record_Key, blankVoicemail());
+    if (!current)
+        return answerRefused(ctx.request, Err_Acces_Disque);
+    if (sent.Type_Autocom == -1) {
+        sent.Type_Autocom = current->Type_Autocom;
+        std::memcpy(sent.Nom_Autocom, current->Nom_Autocom, sizeof sent.Nom_Autocom);
+    } else {
+        const auto types = Objects(ctx.store).pabxTypes();
+        const auto type = std::find_if(types.begin(), types.end(), [&sent](const PabxType& t) {
+            return t.code == sent.Type_Autocom;
+        });
+        if (type == types.end())
+            return answerRefused(ctx.request, Err_Destination_Introuvable);
+        conv_string_t7300(type->name, sizeof sent.Nom_Autocom, sent.Nom_Autocom);
+    }
+    if (!ctx.store.setRecord(voicemailKind(), Record_Key, sent))
+        return answerRefused(ctx.request, Err_Acces_Disque);
+    return answerOk(ctx.request);
 }
 
 // ---- Mailboxes --------------------------------------------------------------
@@ -168,10 +210,13 @@ bool seedVoicemail(Store& store, const QJsonObject& members, QString& error)
 
 const std::vector<RecordRow>& voicemailRecords()
 {
-    static const std::vector<RecordRow> rows = {
-        recordRow<Par_Gen_BV>("par_gen_bv", Req_Lect_Par_Gen_BV, No_Request, Champs_Par_Gen_BV,
-                              blankVoicemail, voicemailRefusal),
-    };
+    static const std::vector<RecordRow> rows = [] {
+        RecordRow general =
+            recordRow<Par_Gen_BV>("par_gen_bv", Req_Lect_Par_Gen_BV, Req_Ecr_Par_Gen_BV,
+                                  Champs_Par_Gen_BV, blankVoicemail, voicemailRefusal);
+        general.write = writeVoicemail;
+        return std::vector<RecordRow>{general};
+    }();
     return rows;
 }
 

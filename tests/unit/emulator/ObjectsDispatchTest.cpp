@@ -586,6 +586,53 @@ TEST_F(EmulatorObjects, VoicemailRecordCarriesTheStorageThresholds)
     }
 }
 
+// Request 202 stores the record as sent, its reserve included, and answers
+// the header alone; the PABX type follows the record's reference.
+TEST_F(EmulatorObjects, VoicemailRecordWriteKeepsOrSetsThePabxType)
+{
+    const struct
+    {
+        int32_t type;
+        int refusal;
+        int32_t storedType;
+        QString storedName;
+    } cases[] = {
+        {-1, 0, 2, "DTMF standard   "},
+        {4, 0, 4, "Lampe message   "},
+        {99, Err_Destination_Introuvable, 2, "DTMF standard   "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_NO_FATAL_FAILURE(startDemo());
+        ask(request(Req_Lect_Par_Gen_BV));
+        Par_Gen_BV p{};
+        Rd_Par_Gen_BV(bloc, p);
+        const QByteArray before = stored("par_gen_bv");
+        for (size_t i = 0; i < sizeof p.Reserve; ++i)
+            p.Reserve[i] = static_cast<uint8_t>(0xA0 + i);
+        p.Duree_Min_Message = 9;
+        p.Type_Autocom = c.type;
+        conv_string_t7300(QStringLiteral("ignoré"), 16, p.Nom_Autocom);
+        Clear_Bloc_Entete(bloc);
+        bloc.Entete.Code_Requete = Req_Ecr_Par_Gen_BV;
+        const Bloc_Entete& h = exchange(Taille_Entete + Wr_Par_Gen_BV(p, bloc));
+        EXPECT_EQ(h.Statut == Statut_Ok ? 0 : h.code_err, c.refusal);
+        EXPECT_EQ(h.Lg_Data, 0);
+        ask(request(Req_Lect_Par_Gen_BV));
+        Par_Gen_BV now{};
+        Rd_Par_Gen_BV(bloc, now);
+        EXPECT_EQ(now.Type_Autocom, c.storedType);
+        EXPECT_EQ(conv_t7300_string(now.Nom_Autocom, 16), c.storedName);
+        if (c.refusal != 0) {
+            EXPECT_EQ(stored("par_gen_bv"), before);
+            continue;
+        }
+        EXPECT_EQ(now.Duree_Min_Message, 9);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(now.Reserve), sizeof now.Reserve),
+                  QByteArray(reinterpret_cast<const char*>(p.Reserve), sizeof p.Reserve));
+    }
+}
+
 TEST_F(EmulatorObjects, DamagedStoreRecordsAreLeftOutOrRefused)
 {
     ASSERT_NO_FATAL_FAILURE(
