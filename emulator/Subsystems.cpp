@@ -24,7 +24,11 @@ const std::vector<Subsystem>& subsystems()
          {QStringLiteral("langues_installees")},
          seedAdmin},
         // After the objects: the mailboxes' records name them.
-        {"voicemail", voicemailRecords, nullptr, {QStringLiteral("boites_vocales")}, seedVoicemail},
+        {"voicemail",
+         voicemailRecords,
+         addVoicemailHandlers,
+         {QStringLiteral("boites_vocales"), QStringLiteral("listes_diffusion")},
+         seedVoicemail},
         // After the objects: the records name them.
         {"applications",
          noRecords,

@@ -43,6 +43,7 @@ void addAdminHandlers(Dispatcher& d);
 const std::vector<RecordRow>& adminRecords();
 bool seedAdmin(Store& store, const QJsonObject& members, QString& error);
 const std::vector<RecordRow>& voicemailRecords();
+void addVoicemailHandlers(Dispatcher& d);
 bool seedVoicemail(Store& store, const QJsonObject& members, QString& error);
 void addApplicationHandlers(Dispatcher& d);
 bool seedApplications(Store& store, const QJsonObject& members, QString& error);

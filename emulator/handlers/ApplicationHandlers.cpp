@@ -14,6 +14,7 @@
 #include "emulator/Cells.h"
 #include "emulator/Dispatcher.h"
 #include "emulator/Links.h"
+#include "emulator/Lists.h"
 #include "emulator/Mailboxes.h"
 #include "emulator/Objects.h"
 #include "emulator/Seeder.h"
@@ -202,6 +203,7 @@ constexpr KindRecord Kind_Records[] = {
     {Kind_Announcement, byNumberAndLanguage, readAnnouncement, writeAnnouncement},
     {Kind_Application, byReference, readApplication, writeApplication},
     {Kind_Mailbox, byReference, readMailbox, writeMailbox},
+    {Kind_DistributionList, byReference, readList, writeList},
 };
 
 // Request 4 or 3 on the object it names, through its kind's row.

@@ -1,6 +1,7 @@
 // The voicemail requests: the general voicemail record (203 read, 202
-// write); the seeding of the mailboxes' records (requests 4 and 3 on a mailbox go with
-// the other object records, Mailboxes.h).
+// write), the purge of a mailbox's messages (9); the seeding of the lists'
+// and the mailboxes' records (requests 4 and 3 on a mailbox or a list go
+// with the other object records, Mailboxes.h and Lists.h).
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 
 #include "emulator/Links.h"
+#include "emulator/Lists.h"
 #include "emulator/Mailboxes.h"
 #include "emulator/Objects.h"
 #include "emulator/Subsystems.h"
@@ -191,6 +193,8 @@ bool seedMailbox(Objects& objects, const QJsonValue& json, int at, std::set<int>
 
 bool seedVoicemail(Store& store, const QJsonObject& members, QString& error)
 {
+    if (!seedLists(store, members, error))
+        return false;
     const QJsonValue entries = members.value(QStringLiteral("boites_vocales"));
     if (entries.isUndefined())
         return true;
@@ -206,6 +210,11 @@ bool seedVoicemail(Store& store, const QJsonObject& members, QString& error)
             return false;
     }
     return true;
+}
+
+void addVoicemailHandlers(Dispatcher& d)
+{
+    d.add(Req_Purge_BV, purgeMailbox);
 }
 
 const std::vector<RecordRow>& voicemailRecords()

@@ -247,7 +247,7 @@ TEST_F(EmulatorCells, ReadsAndWritesOfCellsByProfile)
         {"read of an unknown reference", "7777", Req_Lect_Objet, 0, 4000, nullptr, 0,
          Err_Introuvable},
         {"read of a treatment", "7777", Req_Lect_Objet, 4, 1, nullptr, 0, Err_Parametrage},
-        {"read of a distribution list", "7777", Req_Lect_Objet, 7, 1, nullptr, 0, Err_Parametrage},
+        {"read of a mailbox prompt", "7777", Req_Lect_Objet, 6, 1, nullptr, 0, Err_Parametrage},
         {"write of a system cell, profile 5", "5555", Req_Ecrit, 0, system, &editedSystem,
          Taille_Entete + Taille_Cellule, Err_Parametrage},
         {"write of a system cell, profile 7", "7777", Req_Ecrit, 0, system, &editedSystem,
