@@ -56,6 +56,10 @@ struct Etat_Messagerie
     int16_t Instance_Transfert = 0;
     // The three call-back pages, each created when first shown.
     std::array<QPointer<plat::Form>, Nb_Rappels_Onglets> Forms_Transfert{};
+    // The loaded page of each slot of Onglet_Charge: a page sets its own
+    // entry when it loads and clears it when it unloads, beside its
+    // Onglet_Charge entry.
+    std::array<QPointer<plat::Form>, Nb_Onglets> Pages{};
 };
 
 // A mailbox page other than the main one: Lit_BV refreshes it from Par_BV
