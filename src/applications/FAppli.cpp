@@ -348,6 +348,11 @@ QString FAppli::Libelle_Affiche() const
     return lib->text();
 }
 
+QString FAppli::Cellule_Debut_Affichee() const
+{
+    return Nu_Cel[0]->text() + QStringLiteral("   ") + libelle_Cel[0]->text();
+}
+
 // ---- Fields ----------------------------------------------------------------
 
 void FAppli::Champ_GotFocus(QWidget* champ)
