@@ -32,22 +32,6 @@ constexpr int32_t Numero = 413001;
 constexpr int32_t Reference = 812;
 constexpr int16_t Type_BV = 5;
 
-// An answer carrying `longueur` bytes of `donnees`, its request's header
-// echoed.
-QByteArray Reponse(const Bloc_Entete& requete, const void* donnees, int longueur)
-{
-    Bloc_Echange a{};
-    a.Entete = requete;
-    a.Entete.Marqueur = Valeur_Marqueur;
-    a.Entete.Statut = 0;
-    a.Entete.Lg_Data = longueur;
-    if (requete.Code_Requete == Req_Existe)
-        a.Entete.Val_Retour = Reference;
-    if (longueur > 0)
-        std::memcpy(a.Data, donnees, static_cast<size_t>(longueur));
-    return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete + longueur);
-}
-
 // The answers by request code, made before the clock runs.
 class Reponses
 {
@@ -78,12 +62,17 @@ public:
         case Req_Lect_Objet: {
             char donnees[sizeof(Par_BV) + sizeof(Etat_BV)] = {};
             std::memcpy(donnees, &boite_, sizeof boite_);
-            return Reponse(req.Entete, donnees, sizeof donnees);
+            return rawAnswer(req.Entete, donnees, sizeof donnees);
         }
         case Req_Libelle:
-            return Reponse(req.Entete, libelle_, sizeof libelle_);
+            return rawAnswer(req.Entete, libelle_, sizeof libelle_);
+        case Req_Existe: {
+            Bloc_Entete e = req.Entete;
+            e.Val_Retour = Reference;
+            return rawAnswer(e, nullptr, 0);
+        }
         default:
-            return Reponse(req.Entete, nullptr, 0);
+            return rawAnswer(req.Entete, nullptr, 0);
         }
     }
     // The blocks the page sends, in its order: showing, then saving.
@@ -128,17 +117,7 @@ int main(int argc, char** argv)
 
     ServeurBrut serveurBrut(std::cref(reponses));
     const int fd = rawClient(serveurBrut.port());
-    const auto brut = [&] {
-        QElapsedTimer t;
-        t.start();
-        for (const QByteArray& r : requetes) {
-            if (!rawRoundTrip(fd, r.constData(), static_cast<size_t>(r.size()))) {
-                std::fprintf(stderr, "raw exchange failed\n");
-                std::exit(1);
-            }
-        }
-        return t.nsecsElapsed() / 1e6;
-    };
+    const auto brut = [&] { return rawRoundTrips(fd, requetes); };
 
     ServeurBrut serveur(std::cref(reponses));
     Wsock().connectTo(QStringLiteral("127.0.0.1"), serveur.port());
@@ -166,24 +145,11 @@ int main(int argc, char** argv)
         return t.nsecsElapsed() / 1e6;
     };
 
-    // The two sides take turns at going first.
-    std::vector<double> brutMs;
-    std::vector<double> consoleMs;
-    for (int essai = 0; essai < 101; ++essai) {
-        if (essai % 2 == 0) {
-            brutMs.push_back(brut());
-            consoleMs.push_back(console());
-        } else {
-            consoleMs.push_back(console());
-            brutMs.push_back(brut());
-        }
-    }
+    const auto [b, c] = Medianes_Alternees(101, brut, console);
     ::close(fd);
     plat::formInstance<FMV_BV>().Unload();
     Ferme_Connexion();
 
-    const double b = Mediane(brutMs);
-    const double c = Mediane(consoleMs);
     std::printf("Distribution-list mailbox shown (1, 4, three labels) and saved (1, 4, 3), "
                 "medians of 101 runs taking turns (target within 1.5x): page %.3f ms, raw round "
                 "trips %.3f ms, ratio %.2fx\n",

@@ -11,6 +11,7 @@
 #include "protocol/Texte.h"
 #include "session/Ecrans.h"
 #include "session/Enregistrement.h"
+#include "session/Erreurs.h"
 #include "session/Procedur.h"
 #include "session/Session.h"
 #include "session/Textes.h"
@@ -120,15 +121,6 @@ bool Affiche_Principal(FMV_BV& f)
     if (b.Type_BV == 3)
         Affiche_Application(f, b);
     return true;
-}
-
-// Shows that the mailbox under the window's number is not on the server.
-void Affiche_Introuvable()
-{
-    Bloc_Entete refus{};
-    refus.Statut = 1;
-    refus.code_err = Err_Introuvable;
-    Affiche_Erreur(refus);
 }
 
 // OK and Apply: the mailbox under the object window's number, written
