@@ -60,11 +60,17 @@ QPushButton* Bouton_Lien(QWidget* parent)
     return b;
 }
 
+// A box as wide as `caracteres` digits and its frame.
+void Largeur_Chiffres(QLineEdit* e, int caracteres)
+{
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(caracteres + 2, u'0')) + 8);
+}
+
 QLineEdit* Nombre(QWidget* parent, int chiffres)
 {
     auto* e = new QLineEdit(parent);
     Champ_Chiffres(e, chiffres);
-    e->setMaximumWidth(e->fontMetrics().averageCharWidth() * (chiffres + 4));
+    Largeur_Chiffres(e, chiffres);
     return e;
 }
 
@@ -104,7 +110,8 @@ FMV_BV::FMV_BV()
     CodeSecret = new QLineEdit(CadreType0);
     CodeSecret->setMaxLength(6);
     CodeSecret->setEchoMode(QLineEdit::Password);
-    CodeSecret->setMaximumWidth(CodeSecret->fontMetrics().averageCharWidth() * 10);
+    // Room for the six dots of the masked key.
+    Largeur_Chiffres(CodeSecret, 8);
     DureeMaxMsg = Nombre(CadreType0, 3);
     DureeMaxBV = Nombre(CadreType0, 3);
     NbMaxMsgTotal = Nombre(CadreType0, 2);
