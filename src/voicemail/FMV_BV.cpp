@@ -357,10 +357,10 @@ void FMV_BV::Champ_LostFocus(QWidget* champ)
     en_traitement_ = false;
 }
 
-void FMV_BV::Champ_Entree(QWidget* champ)
+void FMV_BV::Champ_Entree(QWidget* /*champ*/)
 {
-    // Enter moves on to the next field, which runs the leaving rules.
-    champ->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    // Enter in a field neither stores it nor presses a button: only
+    // leaving the field stores it, and only the buttons write.
 }
 
 void FMV_BV::List_BVType_Click()

@@ -269,6 +269,13 @@ TEST_F(BoiteVocaleEcran, PickersLinkAndRemove)
     EXPECT_EQ(f.Lib_dif->text(), vu);
     EXPECT_FALSE(vu.isEmpty());
 
+    // Change, then the picker cancelled: nothing changes.
+    repond_modif(1);
+    whenVisible(forme<FrmListDif>(), [] { plat::formInstance<FrmListDif>()().Bouton_Click(1); });
+    f.bouton_dif_Click();
+    EXPECT_EQ(b.Liste_Diffusion, -25536);
+    EXPECT_EQ(f.Lib_dif->text(), vu);
+
     // Removing it stores -1.
     repond_modif(0);
     f.bouton_dif_Click();
