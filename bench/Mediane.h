@@ -4,10 +4,30 @@
 // it less than it moves a mean.
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 inline double Mediane(std::vector<double> mesures)
 {
     std::sort(mesures.begin(), mesures.end());
     return mesures[mesures.size() / 2];
+}
+
+// The medians of `essais` runs of two measures (each returns its time)
+// that take turns at going first.
+template <class A, class B>
+std::pair<double, double> Medianes_Alternees(int essais, const A& premiere, const B& seconde)
+{
+    std::vector<double> a;
+    std::vector<double> b;
+    for (int essai = 0; essai < essais; ++essai) {
+        if (essai % 2 == 0) {
+            a.push_back(premiere());
+            b.push_back(seconde());
+        } else {
+            b.push_back(seconde());
+            a.push_back(premiere());
+        }
+    }
+    return {Mediane(a), Mediane(b)};
 }

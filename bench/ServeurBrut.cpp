@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <QElapsedTimer>
 
 bool readAll(int fd, char* p, size_t n)
 {
@@ -105,4 +108,29 @@ void unCoeur()
     CPU_SET(std::max(sched_getcpu(), 0), &set);
     if (sched_setaffinity(0, sizeof set, &set) != 0)
         std::perror("sched_setaffinity");
+}
+
+double rawRoundTrips(int fd, const std::vector<QByteArray>& requests)
+{
+    QElapsedTimer t;
+    t.start();
+    for (const QByteArray& r : requests) {
+        if (!rawRoundTrip(fd, r.constData(), static_cast<size_t>(r.size()))) {
+            std::fprintf(stderr, "raw exchange failed\n");
+            std::exit(1);
+        }
+    }
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+QByteArray rawAnswer(Bloc_Entete header, const void* data, int length)
+{
+    Bloc_Echange a{};
+    a.Entete = header;
+    a.Entete.Marqueur = Valeur_Marqueur;
+    a.Entete.Statut = 0;
+    a.Entete.Lg_Data = length;
+    if (length > 0)
+        std::memcpy(a.Data, data, static_cast<size_t>(length));
+    return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete + length);
 }

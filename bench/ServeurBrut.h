@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <QByteArray>
 
@@ -40,6 +41,13 @@ int rawClient(quint16 port);
 // One raw round trip: writes the request's n bytes, then reads the answer's
 // header and the data it announces. False when the exchange fails.
 bool rawRoundTrip(int fd, const char* request, size_t n);
+// The raw round trips of every request in turn; their time in ms. Ends the
+// program when one fails.
+double rawRoundTrips(int fd, const std::vector<QByteArray>& requests);
+
+// An answer with the header given, accepted, carrying `length` bytes of
+// `data`.
+QByteArray rawAnswer(Bloc_Entete header, const void* data, int length);
 
 // Keeps the whole process (the servers' threads included) on the core it
 // runs on: on a virtual machine, waking a thread on another core costs more

@@ -26,20 +26,6 @@ namespace {
 
 constexpr int Routes_Par_Bloc = 96;
 
-// An answer carrying `longueur` bytes of `donnees`, its request's header
-// echoed.
-QByteArray Reponse(const Bloc_Entete& requete, const void* donnees, int longueur)
-{
-    Bloc_Echange a{};
-    a.Entete = requete;
-    a.Entete.Marqueur = Valeur_Marqueur;
-    a.Entete.Statut = 0;
-    a.Entete.Lg_Data = longueur;
-    if (longueur > 0)
-        std::memcpy(a.Data, donnees, static_cast<size_t>(longueur));
-    return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete + longueur);
-}
-
 // Every answer made before the clock runs: the server only copies them out.
 class Reponses
 {
@@ -62,15 +48,15 @@ public:
         Bloc_Entete e{};
         e.Code_Requete = Req_Lect_Par_Voie;
         e.Index_Debut = 1;
-        lectures_[{Req_Lect_Par_Voie, 1}] = Reponse(e, table_.get(), sizeof(Par_voie_T2c));
+        lectures_[{Req_Lect_Par_Voie, 1}] = rawAnswer(e, table_.get(), sizeof(Par_voie_T2c));
         e.Index_Debut = 0;
-        lectures_[{Req_Lect_Par_Voie, 0}] = Reponse(e, &voies, sizeof voies);
+        lectures_[{Req_Lect_Par_Voie, 0}] = rawAnswer(e, &voies, sizeof voies);
         e.Code_Requete = Req_Lect_Table_CSTA;
         for (int debut = Nb_Lignes_SDA_Fixes; debut < Nb_Lignes_SDA; debut += Routes_Par_Bloc) {
             e.Index_Debut = debut;
             e.Nb_Max = std::min(Routes_Par_Bloc, Nb_Lignes_SDA - debut);
             lectures_[{Req_Lect_Table_CSTA, debut}] =
-                Reponse(e, &table_->Table_SDA[debut], e.Nb_Max * 50);
+                rawAnswer(e, &table_->Table_SDA[debut], e.Nb_Max * 50);
         }
     }
     QByteArray operator()(const Bloc_Echange& req) const
@@ -78,7 +64,7 @@ public:
         const auto it = lectures_.find({req.Entete.Code_Requete, req.Entete.Index_Debut});
         if (it != lectures_.end())
             return it->second;
-        return Reponse(req.Entete, nullptr, 0);
+        return rawAnswer(req.Entete, nullptr, 0);
     }
     // The requests the screen sends, in its order, as the link sends them.
     std::vector<QByteArray> Requetes() const
@@ -123,17 +109,7 @@ int main(int argc, char** argv)
 
     ServeurBrut serveurBrut(std::cref(reponses));
     const int fd = rawClient(serveurBrut.port());
-    const auto brut = [&] {
-        QElapsedTimer t;
-        t.start();
-        for (const QByteArray& r : requetes) {
-            if (!rawRoundTrip(fd, r.constData(), static_cast<size_t>(r.size()))) {
-                std::fprintf(stderr, "raw exchange failed\n");
-                std::exit(1);
-            }
-        }
-        return t.nsecsElapsed() / 1e6;
-    };
+    const auto brut = [&] { return rawRoundTrips(fd, requetes); };
 
     ServeurBrut serveur(std::cref(reponses));
     Wsock().connectTo(QStringLiteral("127.0.0.1"), serveur.port());
@@ -153,23 +129,10 @@ int main(int argc, char** argv)
         return t.nsecsElapsed() / 1e6;
     };
 
-    // The two sides take turns at going first.
-    std::vector<double> brutMs;
-    std::vector<double> consoleMs;
-    for (int essai = 0; essai < 31; ++essai) {
-        if (essai % 2 == 0) {
-            brutMs.push_back(brut());
-            consoleMs.push_back(console());
-        } else {
-            consoleMs.push_back(console());
-            brutMs.push_back(brut());
-        }
-    }
+    const auto [b, c] = Medianes_Alternees(31, brut, console);
     ::close(fd);
     Ferme_Connexion();
 
-    const double b = Mediane(brutMs);
-    const double c = Mediane(consoleMs);
     std::printf("1000 routes and 32 channels, 13 reads and 13 writes, medians of 31 runs taking "
                 "turns (target within 1.5x): screen %.2f ms, raw round trips %.2f ms, ratio "
                 "%.2fx\n",

@@ -61,15 +61,6 @@ QLabel* Libelle_Cellule(QWidget* parent)
     return l;
 }
 
-// Shows that the object named at a write is no longer on the server.
-void Affiche_Introuvable()
-{
-    Bloc_Entete refus{};
-    refus.Statut = 1;
-    refus.code_err = Err_Introuvable;
-    Affiche_Erreur(refus);
-}
-
 // Stores a data text: its leading blanks go, and behind what is left of it
 // the field holds 0xFF.
 void Texte_Donnee(const QLineEdit* champ, char* octets)
@@ -346,6 +337,11 @@ QString FAppli::Numero_Affiche() const
 QString FAppli::Libelle_Affiche() const
 {
     return lib->text();
+}
+
+QString FAppli::Cellule_Debut_Affichee() const
+{
+    return Nu_Cel[0]->text() + QStringLiteral("   ") + libelle_Cel[0]->text();
 }
 
 // ---- Fields ----------------------------------------------------------------

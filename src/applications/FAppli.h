@@ -53,6 +53,7 @@ public:
     bool Lit_Par_Appli(int32_t reference) override;
     QString Numero_Affiche() const override;
     QString Libelle_Affiche() const override;
+    QString Cellule_Debut_Affichee() const override;
 
     // Writes the record; true when the server accepted it.
     bool Ecrire_Application();

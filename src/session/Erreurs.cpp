@@ -68,6 +68,14 @@ void Affiche_Erreur(const Bloc_Entete& entete)
     Affiche_Anomalie(Texte_Erreur(entete.code_err));
 }
 
+void Affiche_Introuvable()
+{
+    Bloc_Entete refus{};
+    refus.Statut = 1;
+    refus.code_err = Err_Introuvable;
+    Affiche_Erreur(refus);
+}
+
 void Affiche_Reponse_Incomplete(int32_t recus, int attendus)
 {
     qWarning("link: an answer carries %d data bytes where %d are needed; it is not taken", recus,

@@ -14,6 +14,9 @@ QString Texte_Erreur(int32_t code_err);
 // Beeps and shows the refusal of the answer whose header is given; the
 // session and the screen stay as they are.
 void Affiche_Erreur(const Bloc_Entete& entete);
+// The same for an object that the server no longer has (a look-up before a
+// write found nothing).
+void Affiche_Introuvable();
 
 // Beeps and shows that an answer carried `recus` data bytes where `attendus`
 // were needed: it is not taken, and the screen goes on as after a refusal.

@@ -438,9 +438,14 @@ constexpr int Numero_Libelle = 6;
 
 Libelle_Lie Cherche_Libelle(int16_t type, int32_t valeur, int largeur)
 {
-    Libelle_Lie lie;
     if (valeur == -1 || valeur == Lien_16_Bits_Vide)
-        return lie;
+        return {};
+    return Demande_Libelle(type, valeur, largeur);
+}
+
+Libelle_Lie Demande_Libelle(int16_t type, int32_t valeur, int largeur)
+{
+    Libelle_Lie lie;
     const Issue issue =
         Requete_Code(Req_Libelle, 0, Refus::Silencieux, [type, valeur](Bloc_Entete& e) {
             e.Type_Objet = type;

@@ -100,6 +100,9 @@ struct Libelle_Lie
 // of the label, found only when the answer carries them. An application's
 // number is the last three characters of the number field.
 Libelle_Lie Cherche_Libelle(int16_t type, int32_t valeur, int largeur = 30);
+// The same lookup asked whatever the value, -1 and 65535 included (a
+// mailbox asks for its list even when it names none).
+Libelle_Lie Demande_Libelle(int16_t type, int32_t valeur, int largeur = 30);
 
 // The server reference of object (kind, number), or -1 when it does not
 // exist.

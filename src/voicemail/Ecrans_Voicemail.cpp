@@ -2,11 +2,13 @@
 
 #include "session/Ecrans.h"
 #include "voicemail/FMVParent_BV.h"
+#include "voicemail/FMV_BV.h"
 #include "voicemail/Messagerie.h"
 
 void Enregistre_Ecrans_Voicemail()
 {
     Enregistre_Ecran<FMVParent_BV>(QStringLiteral("FMVParent_BV"));
+    Enregistre_Ecran<FMV_BV>(QStringLiteral("FMV_BV"));
     // Mailboxes and the ACD parameters come later.
     Enregistre_Modes(QStringLiteral("FMVParent_BV"), {Mode_Application});
 }

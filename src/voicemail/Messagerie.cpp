@@ -21,3 +21,8 @@ void Reinitialise_Messagerie()
 {
     instance() = std::make_unique<Etat_Messagerie>();
 }
+
+Fenetre_Objet* Fenetre_Objet_Chargee()
+{
+    return dynamic_cast<Fenetre_Objet*>(Messagerie().Fenetre.data());
+}

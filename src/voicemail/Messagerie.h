@@ -40,6 +40,8 @@ constexpr int16_t Mode_Parametres_DAA = 20;
 constexpr int16_t Saisie_Creation = 6;
 constexpr int16_t Saisie_Existante = 7;
 
+class Page_Boite;
+
 struct Etat_Messagerie
 {
     // 1 for each page of the object window that is loaded.
@@ -60,6 +62,9 @@ struct Etat_Messagerie
     // entry when it loads and clears it when it unloads, beside its
     // Onglet_Charge entry.
     std::array<QPointer<plat::Form>, Nb_Onglets> Pages{};
+    // The mailbox read in mode 6 (the one just created), -1 before its
+    // read: reading any other mailbox ends mode 6.
+    int32_t Ref_Creation = -1;
 };
 
 // A mailbox page other than the main one: Lit_BV refreshes it from Par_BV
@@ -142,4 +147,7 @@ public:
     // The number and the label the page shows.
     virtual QString Numero_Affiche() const = 0;
     virtual QString Libelle_Affiche() const = 0;
+    // The start cell as the mailbox page shows it: its number, three
+    // blanks, its label.
+    virtual QString Cellule_Debut_Affichee() const = 0;
 };
