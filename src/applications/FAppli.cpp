@@ -192,16 +192,20 @@ FAppli::FAppli()
     auto* droite = new QVBoxLayout;
     droite->addWidget(Titre[1]);
     droite->addWidget(donnees);
-    auto* corps = new QHBoxLayout;
+    SSPanel1 = new QWidget(this);
+    auto* corps = new QHBoxLayout(SSPanel1);
+    corps->setContentsMargins(0, 0, 0, 0);
     corps->addLayout(gauche, 1);
     corps->addLayout(droite);
-    auto* boutons = new QHBoxLayout;
+    Picture2 = new QWidget(this);
+    auto* boutons = new QHBoxLayout(Picture2);
+    boutons->setContentsMargins(0, 0, 0, 0);
     boutons->addStretch(1);
     for (QPushButton* b : Boutons)
         boutons->addWidget(b);
     auto* page = new QVBoxLayout(this);
-    page->addLayout(corps);
-    page->addLayout(boutons);
+    page->addWidget(SSPanel1);
+    page->addWidget(Picture2);
 
     // The tab order follows the page: parameters, then the pairs row by row.
     QWidget* precedent = nu;
@@ -346,6 +350,12 @@ QString FAppli::Numero_Affiche() const
 QString FAppli::Libelle_Affiche() const
 {
     return lib->text();
+}
+
+void FAppli::Lecture_Seule(bool lecture_seule)
+{
+    SSPanel1->setEnabled(!lecture_seule);
+    Picture2->setVisible(!lecture_seule);
 }
 
 // ---- Fields ----------------------------------------------------------------

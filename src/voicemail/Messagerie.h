@@ -138,4 +138,7 @@ public:
     // The number and the label the page shows.
     virtual QString Numero_Affiche() const = 0;
     virtual QString Libelle_Affiche() const = 0;
+    // Shown only (no field to edit, no button to write): the application
+    // of an application mailbox.
+    virtual void Lecture_Seule(bool lecture_seule) = 0;
 };
