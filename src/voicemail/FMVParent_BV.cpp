@@ -1,5 +1,7 @@
 #include "voicemail/FMVParent_BV.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -8,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Interaction.h"
+#include "platform/Twips.h"
 #include "platform/VbConv.h"
 #include "session/Ecrans.h"
 #include "session/FClear.h"
@@ -23,8 +26,8 @@ namespace {
 
 // The screen of each page, by its slot of Onglet_Charge.
 const std::array<const char*, Nb_Onglets> Ecrans_Onglets = {
-    "FMV_BV",        "FMV_Renvoi",  "FMV_Transfert", "FMV_Transfert", "FMV_Transfert",
-    "FMV_Annonce",   "FMV_Exploit", "FMV_BV20",      "FAppli"};
+    "FMV_BV",      "FMV_Renvoi",  "FMV_Transfert", "FMV_Transfert", "FMV_Transfert",
+    "FMV_Annonce", "FMV_Exploit", "FMV_BV20",      "FAppli"};
 
 // The pages of the tabs of each mailbox strip, by their slots.
 const std::array<std::vector<int>, 3> Onglets_Bandes = {{
@@ -38,6 +41,10 @@ const std::array<std::vector<int>, 3> Onglets_Bandes = {{
 constexpr std::array<int, Nb_Onglets> Ordre_Reinit = {
     Onglet_BV,         Onglet_Liste,      Onglet_Appli,   Onglet_Renvoi, Onglet_Rappel,
     Onglet_Rappel + 1, Onglet_Rappel + 2, Onglet_Annonce, Onglet_Exploit};
+
+// The least room of the pages, in twips.
+constexpr int Largeur_Pages = 9600;
+constexpr int Hauteur_Pages = 6000;
 
 // Applications numbered from here on cannot be deleted from this window.
 constexpr int32_t Premiere_Application_Protegee = 500;
@@ -53,8 +60,7 @@ void Ajoute_Onglet(QTabBar* bande, const QString& titre, const QString& bulle)
     bande->setTabToolTip(i, bulle);
 }
 
-void Ajoute_Onglet_DAA(QTabBar* bande, const char* cle, const QString& titre,
-                       const QString& bulle)
+void Ajoute_Onglet_DAA(QTabBar* bande, const char* cle, const QString& titre, const QString& bulle)
 {
     const int i = bande->addTab(titre);
     bande->setTabData(i, QString::fromLatin1(cle));
@@ -159,6 +165,12 @@ void FMVParent_BV::Form_Load()
         Charge_Applications();
         break;
     }
+    // Room for a page before one is shown, and for the longest strip.
+    int largeur = plat::twips(Largeur_Pages);
+    for (const QTabBar* b : {TabStrip1[0], TabStripDAA})
+        largeur = std::max(largeur, b->sizeHint().width());
+    // On the empty page: a page bigger than that still gets its own size.
+    Pages->widget(0)->setMinimumSize(largeur, plat::twips(Hauteur_Pages));
     plat::setHourglass(false);
 }
 
@@ -166,8 +178,7 @@ void FMVParent_BV::Charge_Boites_Vocales()
 {
     mode_ = Mode_Boite_Vocale;
     setWindowTitle(Lit_Texte("FMenuGeneral", "Label1(4)", "Messagerie vocale") +
-                   QStringLiteral(" - ") +
-                   Lit_Texte("FrmParent_BV", "Form", "boîtes vocales"));
+                   QStringLiteral(" - ") + Lit_Texte("FrmParent_BV", "Form", "boîtes vocales"));
     Champ_Chiffres(Choix_NBV, 6);
     // The list is fetched once and kept while the window is open.
     plat::formInstance<FrmListBV>()();
@@ -196,8 +207,7 @@ void FMVParent_BV::Charge_Boites_Vocales()
                   Lit_Texte("FMV_Exploit", "Form", "Paramètres d'exploitation"));
     Ajoute_Onglet(TabStrip1[1], Lit_Texte("Bouton", "Liste", "Liste"),
                   Lit_Texte("FMVListDiffusion", "Form", "Liste de diffusion"));
-    Ajoute_Onglet(TabStrip1[2], Lit_Texte("FMenuGeneral", "Label1(0)", "Applications"),
-                  QString());
+    Ajoute_Onglet(TabStrip1[2], Lit_Texte("FMenuGeneral", "Label1(0)", "Applications"), QString());
     // A page whose screen this version does not build cannot be chosen.
     for (size_t b = 0; b < TabStrip1.size(); ++b) {
         for (int t = 0; t < TabStrip1[b]->count(); ++t) {
@@ -257,9 +267,8 @@ void FMVParent_BV::Form_QueryUnload(bool& /*cancel*/)
                                                                  : QStringLiteral("FMenuGeneral"));
         break;
     case Mode_Parametres_DAA:
-        Montre_Ecran(Ecran_Disponible(QStringLiteral("FMenuDAA"))
-                         ? QStringLiteral("FMenuDAA")
-                         : QStringLiteral("FMenuGeneral"));
+        Montre_Ecran(Ecran_Disponible(QStringLiteral("FMenuDAA")) ? QStringLiteral("FMenuDAA")
+                                                                  : QStringLiteral("FMenuGeneral"));
         break;
     default:
         plat::formInstance<FrmListApp>().Unload();
@@ -296,8 +305,9 @@ plat::Form* FMVParent_BV::page(int onglet) const
     if (onglet < 0 || onglet >= Nb_Onglets)
         return nullptr;
     const QPointer<plat::Form>& f =
-        Est_Rappel(onglet) ? Messagerie().Forms_Transfert[static_cast<size_t>(onglet - Onglet_Rappel)]
-                           : formes_[static_cast<size_t>(onglet)];
+        Est_Rappel(onglet)
+            ? Messagerie().Forms_Transfert[static_cast<size_t>(onglet - Onglet_Rappel)]
+            : formes_[static_cast<size_t>(onglet)];
     return f && !f->isUnloaded() ? f.data() : nullptr;
 }
 
@@ -527,8 +537,8 @@ void FMVParent_BV::Choix_NBV_KeyPress(int touche)
 void FMVParent_BV::Bouton_Click(int index)
 {
     if (index == 0) {
-        const auto choix = Choisit_Objet(mode_ == Mode_Boite_Vocale ? FrmListe::Membre::BV
-                                                                    : FrmListe::Membre::Application);
+        const auto choix = Choisit_Objet(
+            mode_ == Mode_Boite_Vocale ? FrmListe::Membre::BV : FrmListe::Membre::Application);
         if (choix)
             Affiche_Objet(choix->reference);
         return;
@@ -536,8 +546,8 @@ void FMVParent_BV::Bouton_Click(int index)
     if (index != 2 || Choix_NBV->text().isEmpty())
         return;
     Etat_Session& s = Session();
-    s.Texte_Suppression = Texte_Suppression_Objet(s.Type_Objet_Courant, Choix_NBV->text(),
-                                                  Choix_Libelle->text());
+    s.Texte_Suppression =
+        Texte_Suppression_Objet(s.Type_Objet_Courant, Choix_NBV->text(), Choix_Libelle->text());
     FClear& dialogue = plat::formInstance<FClear>()();
     dialogue.Show(true);
     const bool supprime = plat::formInstance<FClear>().loaded() && !dialogue.Tag.isEmpty() &&

@@ -272,7 +272,8 @@ TEST_F(FenetreObjet, AMailboxReadRaisesTheStripOfItsType)
         const char* numero;
         int bande;
         const char* libelle;
-    } cases[] = {{"412002", 0, "Accueil"}, {"413001", 1, "Direction"}, {"12345", 2, "Serveur vocal"}};
+    } cases[] = {
+        {"412002", 0, "Accueil"}, {"413001", 1, "Direction"}, {"12345", 2, "Serveur vocal"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.numero);
         FMVParent_BV& f = fenetre(Mode_Boite_Vocale);
@@ -445,9 +446,9 @@ TEST_F(FenetreObjet, TheResetClosesEveryPageInItsOrder)
     Page_Essai::dechargees().clear();
 
     f.Reinit_Onglets_BV();
-    const std::vector<QString> ordre = {
-        "FMV_BV",         "FMV_BV20",       "FAppli",      "FMV_Renvoi",  "FMV_Transfert0",
-        "FMV_Transfert1", "FMV_Transfert2", "FMV_Annonce", "FMV_Exploit"};
+    const std::vector<QString> ordre = {"FMV_BV",         "FMV_BV20",       "FAppli",
+                                        "FMV_Renvoi",     "FMV_Transfert0", "FMV_Transfert1",
+                                        "FMV_Transfert2", "FMV_Annonce",    "FMV_Exploit"};
     EXPECT_EQ(Page_Essai::dechargees(), ordre);
     for (int onglet = 0; onglet < Nb_Onglets; ++onglet)
         EXPECT_EQ(f.page(onglet), nullptr) << onglet;
