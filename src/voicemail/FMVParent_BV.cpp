@@ -12,6 +12,7 @@
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
 #include "platform/VbConv.h"
+#include "protocol/Texte.h"
 #include "session/Ecrans.h"
 #include "session/FClear.h"
 #include "session/FCreate.h"
@@ -436,7 +437,7 @@ void FMVParent_BV::Affiche_Boite(int32_t reference)
     }
     numero_lu_ = Numero_BV_Affiche();
     Choix_NBV->setText(numero_lu_);
-    Choix_Libelle->setText(Libelle_BV_Affiche());
+    Choix_Libelle->setText(Sans_Blancs_Finaux(Libelle_BV_Affiche()));
     Bouton[2]->show();
     s.Texte_Avant_Saisie = numero_lu_;
 }
