@@ -398,6 +398,23 @@ TEST_F(FenetreObjet, TheDeleteDialogReadsTheKindTheNumberAndTheLabel)
     f.Bouton_Click(2);
     EXPECT_FALSE(plat::formInstance<FClear>().loaded());
     EXPECT_TRUE(server.received().empty());
+    unloadAndFlush();
+
+    // A deleted application takes its page and the picker with it; the next
+    // number brings a fresh page.
+    FMVParent_BV& g = fenetre(Mode_Application);
+    choisit(g, QStringLiteral("499"));
+    plat::formInstance<FrmListApp>()();
+    whenVisible(forme<FClear>(), [] { plat::formInstance<FClear>()().Bouton_Click(0); });
+    g.Bouton_Click(2);
+    EXPECT_EQ(Session().Texte_Suppression, QStringLiteral("2499   Appli 499"));
+    EXPECT_EQ(g.page_application(), nullptr);
+    EXPECT_FALSE(plat::formInstance<FrmListApp>().loaded());
+    EXPECT_TRUE(g.Choix_NBV->text().isEmpty());
+    EXPECT_FALSE(g.Bouton[2]->isVisible());
+    choisit(g, QStringLiteral("12"));
+    ASSERT_NE(g.page_application(), nullptr);
+    EXPECT_EQ(g.page_application()->Numero_Affiche(), QStringLiteral("12"));
 }
 
 TEST_F(FenetreObjet, ClosingShowsTheMainMenuWhileTheModesMenusAreAbsent)
