@@ -183,16 +183,20 @@ FAppli::FAppli()
     auto* droite = new QVBoxLayout;
     droite->addWidget(Titre[1]);
     droite->addWidget(donnees);
-    auto* corps = new QHBoxLayout;
+    SSPanel1 = new QWidget(this);
+    auto* corps = new QHBoxLayout(SSPanel1);
+    corps->setContentsMargins(0, 0, 0, 0);
     corps->addLayout(gauche, 1);
     corps->addLayout(droite);
-    auto* boutons = new QHBoxLayout;
+    Picture2 = new QWidget(this);
+    auto* boutons = new QHBoxLayout(Picture2);
+    boutons->setContentsMargins(0, 0, 0, 0);
     boutons->addStretch(1);
     for (QPushButton* b : Boutons)
         boutons->addWidget(b);
     auto* page = new QVBoxLayout(this);
-    page->addLayout(corps);
-    page->addLayout(boutons);
+    page->addWidget(SSPanel1);
+    page->addWidget(Picture2);
 
     // The tab order follows the page: parameters, then the pairs row by row.
     QWidget* precedent = nu;
@@ -342,6 +346,12 @@ QString FAppli::Libelle_Affiche() const
 QString FAppli::Cellule_Debut_Affichee() const
 {
     return Nu_Cel[0]->text() + QStringLiteral("   ") + libelle_Cel[0]->text();
+}
+
+void FAppli::Lecture_Seule(bool lecture_seule)
+{
+    SSPanel1->setEnabled(!lecture_seule);
+    Picture2->setVisible(!lecture_seule);
 }
 
 // ---- Fields ----------------------------------------------------------------

@@ -42,6 +42,9 @@ public:
     std::array<QLabel*, 2> Titre{};
     // Captions 0 to 9, then the row numbers 10 ("16") to 25 (" 1").
     std::array<QLabel*, 26> Label1{};
+    // The fields, and the buttons below them.
+    QWidget* SSPanel1 = nullptr;
+    QWidget* Picture2 = nullptr;
 
     // 1 once a field other than the label or a cleared cell was changed:
     // the next write stamps today's date.
@@ -54,6 +57,7 @@ public:
     QString Numero_Affiche() const override;
     QString Libelle_Affiche() const override;
     QString Cellule_Debut_Affichee() const override;
+    void Lecture_Seule(bool lecture_seule) override;
 
     // Writes the record; true when the server accepted it.
     bool Ecrire_Application();

@@ -231,7 +231,9 @@ void FMenuGeneral::Form_Load()
     si(MNU_AAPL[4], "VEREList");
     si(MNU_AAPL[5], "VEREStat");
     si(MNU_DAA[0], "FMenuDAA");
-    si_mode(MNU_DAA[1], "FMVParent_BV", 20);
+    // The ACD parameters open on their general tab.
+    MNU_DAA[1]->setEnabled(Ecran_Disponible(QStringLiteral("FMVParent_BV"), 20) &&
+                           Ecran_Disponible(QStringLiteral("FparGenDAA")));
     si(MNU_DAA[2], "FParAgDAA");
     si(MNU_TRACE[0], "Fcompteur");
     si(MNU_Main[1], "FSave_prx");

@@ -170,14 +170,6 @@ bool Lit_BV(int32_t reference)
         return false;
     }
     m.Par_BV = lue;
-    // Only the mailbox just created takes a key typed here.
-    if (m.Mode_Saisie_BV == Saisie_Creation &&
-        (m.Ref_Creation == -1 || m.Ref_Creation == reference)) {
-        m.Ref_Creation = reference;
-    } else {
-        m.Mode_Saisie_BV = Saisie_Existante;
-        m.Ref_Creation = -1;
-    }
     // A CSTA server has no application mailboxes: shown and written as
     // answering and recording.
     if (Session().Type_Ligne == Ligne_CSTA && m.Par_BV.Type_BV == 3)
@@ -203,7 +195,6 @@ bool Ecrit_BV(int32_t reference)
     plat::setHourglass(true);
     Etat_Messagerie& m = Messagerie();
     m.Mode_Saisie_BV = Saisie_Existante;
-    m.Ref_Creation = -1;
     // The server's record, read again, lies under what is packed over it.
     Issue issue = Requete_Code(Req_Lect_Objet, 0, Refus::Affiche, Boite(reference));
     if (issue == Issue::Acceptee) {

@@ -9,6 +9,6 @@ void Enregistre_Ecrans_Voicemail()
 {
     Enregistre_Ecran<FMVParent_BV>(QStringLiteral("FMVParent_BV"));
     Enregistre_Ecran<FMV_BV>(QStringLiteral("FMV_BV"));
-    // Mailboxes and the ACD parameters come later.
-    Enregistre_Modes(QStringLiteral("FMVParent_BV"), {Mode_Application});
+    Enregistre_Modes(QStringLiteral("FMVParent_BV"),
+                     {Mode_Application, Mode_Boite_Vocale, Mode_Parametres_DAA});
 }

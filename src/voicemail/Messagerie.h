@@ -62,9 +62,6 @@ struct Etat_Messagerie
     // entry when it loads and clears it when it unloads, beside its
     // Onglet_Charge entry.
     std::array<QPointer<plat::Form>, Nb_Onglets> Pages{};
-    // The mailbox read in mode 6 (the one just created), -1 before its
-    // read: reading any other mailbox ends mode 6.
-    int32_t Ref_Creation = -1;
 };
 
 // A mailbox page other than the main one: Lit_BV refreshes it from Par_BV
@@ -150,4 +147,7 @@ public:
     // The start cell as the mailbox page shows it: its number, three
     // blanks, its label.
     virtual QString Cellule_Debut_Affichee() const = 0;
+    // Shown only (no field to edit, no button to write): the application
+    // of an application mailbox.
+    virtual void Lecture_Seule(bool lecture_seule) = 0;
 };

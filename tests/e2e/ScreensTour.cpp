@@ -204,10 +204,10 @@ TEST_F(ScreensTour, RegisteredScreens)
     // The analogue and CSTA channel screens are saved logged in on their
     // servers; the local save with its own save list; the player playing;
     // the script-editor hand-over in the middle of its fetch.
-    const QStringList ailleurs{QStringLiteral("FDepart"),  QStringLiteral("FMenuGeneral"),
-                               QStringLiteral("FAppli"),   QStringLiteral("FParLine"),
-                               QStringLiteral("FPv_csta"), QStringLiteral("FSave_prx"),
-                               QStringLiteral("Fplayer"),  QStringLiteral("F_PLX")};
+    const QStringList ailleurs{
+        QStringLiteral("FDepart"),  QStringLiteral("FMenuGeneral"), QStringLiteral("FAppli"),
+        QStringLiteral("FParLine"), QStringLiteral("FPv_csta"),     QStringLiteral("FSave_prx"),
+        QStringLiteral("Fplayer"),  QStringLiteral("F_PLX"),        QStringLiteral("FMVParent_BV")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -379,6 +379,44 @@ TEST_F(ScreensTour, ApplicationWindow)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->application_lue());
     save(f, "FMVParent_BV_application");
+}
+
+TEST_F(ScreensTour, ObjectWindowMailboxesAndAcd)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    FMenuGeneral& menu = plat::formInstance<FMenuGeneral>()();
+    menu.Show();
+    menu.MNU_MV_Click(1);
+    ASSERT_TRUE(plat::formInstance<FMVParent_BV>().loaded());
+    FMVParent_BV& f = plat::formInstance<FMVParent_BV>()();
+    save(f, "FMVParent_BV_boites");
+    // A mailbox of each strip: answering only, distribution list,
+    // application (its application shown read only on its second tab).
+    const std::pair<const char*, const char*> boites[] = {{"412002", "FMVParent_BV_boite_type0"},
+                                                          {"413001", "FMVParent_BV_boite_type2"},
+                                                          {"12345", "FMVParent_BV_boite_type3"}};
+    for (const auto& [numero, nom] : boites) {
+        f.Choix_NBV_GotFocus();
+        f.Choix_NBV->setText(QString::fromLatin1(numero));
+        f.Choix_NBV_LostFocus();
+        save(f, nom);
+    }
+    f.TabStrip1[2]->setCurrentIndex(1);
+    save(f, "FMVParent_BV_boite_type3_application");
+    EXPECT_TRUE(hooks.shown.empty());
+    unloadAndFlush();
+
+    // The ACD parameters, in the ACD-statistics mode with its maintenance tab.
+    for (const auto& [mode_daa, nom] :
+         {std::pair{0, "FMVParent_BV_DAA"}, std::pair{1, "FMVParent_BV_DAA_statistiques"}}) {
+        Session().Mode_DAA = static_cast<int16_t>(mode_daa);
+        Session().Type_Objet_Courant = 20;
+        FMVParent_BV& daa = plat::formInstance<FMVParent_BV>()();
+        daa.show();
+        save(daa, nom);
+        unloadAndFlush();
+    }
+    Session().Mode_DAA = 0;
 }
 
 TEST_F(ScreensTour, AnalogueChannels)

@@ -481,7 +481,8 @@ TEST_F(AppliEcran, TabGoesDownThePageAndBackToTheNumberBox)
 {
     FAppli& p = ouvre();
     FMVParent_BV& f = plat::formInstance<FMVParent_BV>()();
-    std::vector<QWidget*> attendu = {f.Choix_NBV, f.Bouton[0], f.TabStrip2->tabBar(), p.nu, p.lib};
+    std::vector<QWidget*> attendu = {f.Choix_NBV, f.Bouton[0], f.Bouton[2],
+                                     f.TabStrip2, p.nu,        p.lib};
     for (size_t i = 0; i < 2; ++i) {
         attendu.push_back(p.Nu_Cel[i]);
         attendu.push_back(p.bouton1[i]);
