@@ -1,7 +1,10 @@
 #include "voicemail/Ecrans_Voicemail.h"
 
 #include "session/Ecrans.h"
+#include "voicemail/FMVParGen.h"
 #include "voicemail/FMVParent_BV.h"
+#include "voicemail/FMV_Annonce.h"
+#include "voicemail/FMV_Exploit.h"
 #include "voicemail/Messagerie.h"
 
 void Enregistre_Ecrans_Voicemail()
@@ -9,4 +12,7 @@ void Enregistre_Ecrans_Voicemail()
     Enregistre_Ecran<FMVParent_BV>(QStringLiteral("FMVParent_BV"));
     // Mailboxes and the ACD parameters come later.
     Enregistre_Modes(QStringLiteral("FMVParent_BV"), {Mode_Application});
+    Enregistre_Ecran<FMV_Annonce>(QStringLiteral("FMV_Annonce"));
+    Enregistre_Ecran<FMV_Exploit>(QStringLiteral("FMV_Exploit"));
+    Enregistre_Ecran<FMVParGen>(QStringLiteral("FMVParGen"));
 }
