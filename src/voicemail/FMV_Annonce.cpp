@@ -56,7 +56,7 @@ FMV_Annonce::FMV_Annonce()
         number[i] = Case_Texte(this, 7);
         libel[i] = Case_Texte(this, 32);
         if (i < Nb_Legendes)
-            grille->addWidget(Label[static_cast<size_t>(i + 1)], 1 + i, 0);
+            grille->addWidget(Label[static_cast<size_t>(i) + 1], 1 + i, 0);
         grille->addWidget(bouton[i], 1 + i, 1);
         grille->addWidget(number[i], 1 + i, 2);
         grille->addWidget(libel[i], 1 + i, 3);
@@ -99,7 +99,7 @@ void FMV_Annonce::Form_Load()
         Lit_Texte("FMV_Annonce", "Label7", "Annonce du renvoi vers PABX :"),
     };
     for (int i = 0; i < Nb_Legendes; ++i)
-        Label[static_cast<size_t>(i + 1)]->setText(legendes[i]);
+        Label[static_cast<size_t>(i) + 1]->setText(legendes[i]);
     Titre[0]->setText(Lit_Texte("FMV_BV", "Label1(0)", "Numéro"));
     Titre[1]->setText(Lit_Texte("FMV_BV", "Label1(1)", "Libellé"));
     // The OK caption is the same in every language.
