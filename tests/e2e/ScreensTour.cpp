@@ -28,8 +28,11 @@
 #include "menu/frm_Apropos.h"
 #include "platform/Prx.h"
 #include "platform/Son.h"
+#include "protocol/ParBV.h"
+#include "protocol/Requetes.h"
 #include "session/Demarrage.h"
 #include "session/Ecrans.h"
+#include "session/Enregistrement.h"
 #include "session/FClear.h"
 #include "session/FCodeAcces.h"
 #include "session/FCreate.h"
@@ -40,10 +43,15 @@
 #include "session/FrmListPbx.h"
 #include "session/FrmListe.h"
 #include "session/Passerelle.h"
+#include "session/Procedur.h"
 #include "session/frmconnexion.h"
 #include "support/Emulator.h"
 #include "support/Events.h"
+#include "voicemail/FMVParGen.h"
 #include "voicemail/FMVParent_BV.h"
+#include "voicemail/FMV_Annonce.h"
+#include "voicemail/FMV_Exploit.h"
+#include "voicemail/Messagerie.h"
 
 namespace {
 
@@ -200,14 +208,18 @@ TEST_F(ScreensTour, RegisteredScreens)
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
 
     // The start form and the main menu are saved with their variants above.
-    // The application page is saved in its object window.
+    // The application page is saved in its object window; the mailbox
+    // pages with a mailbox of the demo server; the general voicemail
+    // parameters on both their pages.
     // The analogue and CSTA channel screens are saved logged in on their
     // servers; the local save with its own save list; the player playing;
     // the script-editor hand-over in the middle of its fetch.
-    const QStringList ailleurs{
-        QStringLiteral("FDepart"),  QStringLiteral("FMenuGeneral"), QStringLiteral("FAppli"),
-        QStringLiteral("FParLine"), QStringLiteral("FPv_csta"),     QStringLiteral("FSave_prx"),
-        QStringLiteral("Fplayer"),  QStringLiteral("F_PLX"),        QStringLiteral("FMVParent_BV")};
+    const QStringList ailleurs{QStringLiteral("FDepart"),      QStringLiteral("FMenuGeneral"),
+                               QStringLiteral("FAppli"),       QStringLiteral("FParLine"),
+                               QStringLiteral("FPv_csta"),     QStringLiteral("FSave_prx"),
+                               QStringLiteral("Fplayer"),      QStringLiteral("F_PLX"),
+                               QStringLiteral("FMVParent_BV"), QStringLiteral("FMV_Annonce"),
+                               QStringLiteral("FMV_Exploit"),  QStringLiteral("FMVParGen")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -417,6 +429,37 @@ TEST_F(ScreensTour, ObjectWindowMailboxesAndAcd)
         unloadAndFlush();
     }
     Session().Mode_DAA = 0;
+}
+
+TEST_F(ScreensTour, VoicemailPages)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    // A demo mailbox with announcements, options, storages and an
+    // application, read into the pages' shared record.
+    Reinitialise_Messagerie();
+    int32_t numero = 412001;
+    int16_t type = 5;
+    const int32_t reference = Existe_Objet(numero, type);
+    ASSERT_GT(reference, 0);
+    ASSERT_EQ(Lit_Enregistrement(Req_Lect_Objet, Messagerie().Par_BV, Rd_Par_BV, Refus::Affiche,
+                                 [reference](Bloc_Entete& e) {
+                                     e.Type_Objet = 5;
+                                     e.Ident_Objet = reference;
+                                 }),
+              Issue::Acceptee);
+    FMV_Annonce& annonces = plat::formInstance<FMV_Annonce>()();
+    annonces.show();
+    save(annonces, "FMV_Annonce");
+    FMV_Exploit& exploitation = plat::formInstance<FMV_Exploit>()();
+    exploitation.show();
+    save(exploitation, "FMV_Exploit");
+
+    FMVParGen& parametres = plat::formInstance<FMVParGen>()();
+    EXPECT_TRUE(parametres.parametres_lus());
+    parametres.show();
+    save(parametres, "FMVParGen");
+    parametres.STTab->setCurrentIndex(1);
+    save(parametres, "FMVParGen_Formats");
 }
 
 TEST_F(ScreensTour, AnalogueChannels)
