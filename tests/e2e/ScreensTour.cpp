@@ -28,6 +28,8 @@
 #include "menu/frm_Apropos.h"
 #include "platform/Prx.h"
 #include "platform/Son.h"
+#include "protocol/ParBV.h"
+#include "protocol/Requetes.h"
 #include "session/Demarrage.h"
 #include "session/Ecrans.h"
 #include "session/FClear.h"
@@ -40,10 +42,14 @@
 #include "session/FrmListPbx.h"
 #include "session/FrmListe.h"
 #include "session/Passerelle.h"
+#include "session/Procedur.h"
 #include "session/frmconnexion.h"
 #include "support/Emulator.h"
 #include "support/Events.h"
 #include "voicemail/FMVParent_BV.h"
+#include "voicemail/FMV_Renvoi.h"
+#include "voicemail/FMV_Transfert.h"
+#include "voicemail/Messagerie.h"
 
 namespace {
 
@@ -204,10 +210,11 @@ TEST_F(ScreensTour, RegisteredScreens)
     // The analogue and CSTA channel screens are saved logged in on their
     // servers; the local save with its own save list; the player playing;
     // the script-editor hand-over in the middle of its fetch.
-    const QStringList ailleurs{QStringLiteral("FDepart"),  QStringLiteral("FMenuGeneral"),
-                               QStringLiteral("FAppli"),   QStringLiteral("FParLine"),
-                               QStringLiteral("FPv_csta"), QStringLiteral("FSave_prx"),
-                               QStringLiteral("Fplayer"),  QStringLiteral("F_PLX")};
+    const QStringList ailleurs{QStringLiteral("FDepart"),    QStringLiteral("FMenuGeneral"),
+                               QStringLiteral("FAppli"),     QStringLiteral("FParLine"),
+                               QStringLiteral("FPv_csta"),   QStringLiteral("FSave_prx"),
+                               QStringLiteral("Fplayer"),    QStringLiteral("F_PLX"),
+                               QStringLiteral("FMV_Renvoi"), QStringLiteral("FMV_Transfert")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -379,6 +386,35 @@ TEST_F(ScreensTour, ApplicationWindow)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->application_lue());
     save(f, "FMVParent_BV_application");
+}
+
+// The forwarding and call-back pages of a demo mailbox, on their own.
+TEST_F(ScreensTour, MailboxForwardingAndCallBack)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    Reinitialise_Messagerie();
+    int32_t numero = 412001;
+    int16_t type = 5;
+    const int32_t reference = Existe_Objet(numero, type);
+    Bloc_Echange& b = Session().Bloc;
+    Clear_Bloc_Entete(b);
+    b.Entete.Code_Requete = Req_Lect_Objet;
+    b.Entete.Type_Objet = type;
+    b.Entete.Ident_Objet = reference;
+    ASSERT_EQ(Envoi_Bloc(b, Taille_Entete), 0);
+    ASSERT_EQ(Reception_Bloc(b, 8704), 0);
+    ASSERT_EQ(b.Entete.Statut, Statut_Ok);
+    Rd_Par_BV(b, Messagerie().Par_BV);
+
+    FMV_Renvoi& renvoi = plat::formInstance<FMV_Renvoi>()();
+    renvoi.show();
+    save(renvoi, "FMV_Renvoi");
+    for (int i = 0; i < Nb_Rappels_Onglets; ++i) {
+        plat::Form* rappel = Cree_Page_Rappel(i);
+        ASSERT_NE(rappel, nullptr);
+        rappel->show();
+        save(*rappel, "FMV_Transfert_" + std::to_string(i + 1));
+    }
 }
 
 TEST_F(ScreensTour, AnalogueChannels)
