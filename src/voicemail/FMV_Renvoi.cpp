@@ -68,15 +68,15 @@ FMV_Renvoi::FMV_Renvoi()
         cible->addStretch(1);
         grille->addLayout(cible, Ligne_Numero, colonne);
 
-        QLineEdit* const* heures = &Heure[static_cast<size_t>(Nb_Champs_Heure * e)];
+        QLineEdit* const* heures = &Heure[Indice(Nb_Champs_Heure, e)];
         for (int k = 0; k < Nb_Champs_Heure; ++k) {
-            QLineEdit*& champ = Heure[static_cast<size_t>(Nb_Champs_Heure * e + k)];
+            QLineEdit*& champ = Heure[Indice(Nb_Champs_Heure, e, k)];
             champ = Cree_Champ_Heure(this);
             champ->installEventFilter(this);
         }
         Place_Plages(grille, Ligne_Plage1, colonne, heures);
         Place_Jours(grille, Ligne_Jours, colonne, JourAbrege[ue],
-                    &jour[static_cast<size_t>(Nb_Jours_Semaine * e)], this);
+                    &jour[Indice(Nb_Jours_Semaine, e)], this);
 
         Actif[ue] = new QCheckBox(this);
         grille->addWidget(Actif[ue], Ligne_Actif, colonne, Qt::AlignHCenter);
@@ -85,35 +85,22 @@ FMV_Renvoi::FMV_Renvoi()
     plat::connectButtons(jour, this, &FMV_Renvoi::jour_Click);
     plat::connectButtons(Actif, this, &FMV_Renvoi::Actif_Click);
     plat::createButtons(Boutons, this, this, &FMV_Renvoi::Boutons_Click);
-    for (QPushButton* b : Boutons)
-        b->setAutoDefault(false);
-
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    for (QPushButton* b : Boutons)
-        boutons->addWidget(b);
-    auto* page = new QVBoxLayout(this);
-    page->addLayout(grille);
-    page->addStretch(1);
-    page->addLayout(boutons);
+    Place_Page(this, grille, Boutons);
 
     // The tab order goes down each entry, then to the next one.
-    QWidget* precedent = nullptr;
-    const auto suivant = [&precedent](QWidget* w) {
-        if (precedent)
-            setTabOrder(precedent, w);
-        precedent = w;
-    };
+    std::vector<QWidget*> ordre;
+    const auto suivant = [&ordre](QWidget* w) { ordre.push_back(w); };
     for (int e = 0; e < Nb_Renvois_BV; ++e) {
         suivant(bouton[static_cast<size_t>(e)]);
         for (int k = 0; k < Nb_Champs_Heure; ++k)
-            suivant(Heure[static_cast<size_t>(Nb_Champs_Heure * e + k)]);
+            suivant(Heure[Indice(Nb_Champs_Heure, e, k)]);
         for (int d = 0; d < Nb_Jours_Semaine; ++d)
-            suivant(jour[static_cast<size_t>(Nb_Jours_Semaine * e + d)]);
+            suivant(jour[Indice(Nb_Jours_Semaine, e, d)]);
         suivant(Actif[static_cast<size_t>(e)]);
     }
     for (QPushButton* b : Boutons)
         suivant(b);
+    Ordre_Tabulation(ordre);
 }
 
 void FMV_Renvoi::Form_Load()
@@ -175,10 +162,9 @@ void FMV_Renvoi::Affiche_BV_Renvoi()
         if (lie.issue == Libelle_Lie::Issue::Trouvee)
             NBV[ue]->setText(lie.numero);
         for (int k = 0; k < Nb_Champs_Heure; ++k)
-            Heure[static_cast<size_t>(Nb_Champs_Heure * e + k)]->setText(
-                Texte_Heure_BV(r.Heures, k));
+            Heure[Indice(Nb_Champs_Heure, e, k)]->setText(Texte_Heure_BV(r.Heures, k));
         for (int d = 0; d < Nb_Jours_Semaine; ++d)
-            jour[static_cast<size_t>(Nb_Jours_Semaine * e + d)]->setChecked(r.Jours[d] != 0);
+            jour[Indice(Nb_Jours_Semaine, e, d)]->setChecked(r.Jours[d] != 0);
         Actif[ue]->setChecked(r.Actif != 0);
     }
     plat::setHourglass(false);

@@ -120,14 +120,13 @@ FMV_Transfert::FMV_Transfert(int instance) : instance_(instance)
         grille->addLayout(numero, Ligne_Numero, colonne);
 
         for (int j = 0; j < Nb_Champs_Heure; ++j) {
-            QLineEdit*& champ = Heure_BV[static_cast<size_t>(Nb_Champs_Heure * k + j)];
+            QLineEdit*& champ = Heure_BV[Indice(Nb_Champs_Heure, k, j)];
             champ = Cree_Champ_Heure(this);
             champ->installEventFilter(this);
         }
-        Place_Plages(grille, Ligne_Plage1, colonne,
-                     &Heure_BV[static_cast<size_t>(Nb_Champs_Heure * k)]);
+        Place_Plages(grille, Ligne_Plage1, colonne, &Heure_BV[Indice(Nb_Champs_Heure, k)]);
         Place_Jours(grille, Ligne_Jours, colonne, JourAbrege[uk],
-                    &jour[static_cast<size_t>(Nb_Jours_Semaine * k)], this);
+                    &jour[Indice(Nb_Jours_Semaine, k)], this);
 
         Nb_Appel[uk] = Champ_Compte(this, 1);
         Periode[uk] = Champ_Compte(this, 3);
@@ -147,32 +146,18 @@ FMV_Transfert::FMV_Transfert(int instance) : instance_(instance)
     plat::connectButtons(jour, this, &FMV_Transfert::jour_Click);
     plat::connectButtons(Actif, this, &FMV_Transfert::Actif_Click);
     plat::createButtons(Boutons, this, this, &FMV_Transfert::Boutons_Click);
-    for (QPushButton* b : Boutons)
-        b->setAutoDefault(false);
+    Place_Page(this, grille, Boutons);
 
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    for (QPushButton* b : Boutons)
-        boutons->addWidget(b);
-    auto* page = new QVBoxLayout(this);
-    page->addLayout(grille);
-    page->addStretch(1);
-    page->addLayout(boutons);
-
-    // The tab order goes down each column, then to the next one.
-    QWidget* precedent = nullptr;
-    const auto suivant = [&precedent](QWidget* w) {
-        if (precedent)
-            setTabOrder(precedent, w);
-        precedent = w;
-    };
+    // The tab order goes down each entry, then to the next one.
+    std::vector<QWidget*> ordre;
+    const auto suivant = [&ordre](QWidget* w) { ordre.push_back(w); };
     for (int k = 0; k < Nb_Rappels_Page; ++k) {
         const auto uk = static_cast<size_t>(k);
         suivant(T_Num[uk]);
         for (int j = 0; j < Nb_Champs_Heure; ++j)
-            suivant(Heure_BV[static_cast<size_t>(Nb_Champs_Heure * k + j)]);
+            suivant(Heure_BV[Indice(Nb_Champs_Heure, k, j)]);
         for (int d = 0; d < Nb_Jours_Semaine; ++d)
-            suivant(jour[static_cast<size_t>(Nb_Jours_Semaine * k + d)]);
+            suivant(jour[Indice(Nb_Jours_Semaine, k, d)]);
         suivant(Nb_Appel[uk]);
         suivant(Periode[uk]);
         suivant(Duree_son[uk]);
@@ -180,6 +165,7 @@ FMV_Transfert::FMV_Transfert(int instance) : instance_(instance)
     }
     for (QPushButton* b : Boutons)
         suivant(b);
+    Ordre_Tabulation(ordre);
 }
 
 Rappel_BV& FMV_Transfert::Rappel(int colonne) const
@@ -260,10 +246,9 @@ void FMV_Transfert::Affiche_BV_Transfert()
         Duree_son[uk]->setText(QString::number(r.Duree_Sonnerie));
         Actif[uk]->setChecked(r.Actif != 0);
         for (int j = 0; j < Nb_Champs_Heure; ++j)
-            Heure_BV[static_cast<size_t>(Nb_Champs_Heure * k + j)]->setText(
-                Texte_Heure_BV(r.Heures, j));
+            Heure_BV[Indice(Nb_Champs_Heure, k, j)]->setText(Texte_Heure_BV(r.Heures, j));
         for (int d = 0; d < Nb_Jours_Semaine; ++d)
-            jour[static_cast<size_t>(Nb_Jours_Semaine * k + d)]->setChecked(r.Jours[d] != 0);
+            jour[Indice(Nb_Jours_Semaine, k, d)]->setChecked(r.Jours[d] != 0);
     }
     plat::setHourglass(false);
 }
@@ -287,7 +272,7 @@ void FMV_Transfert::Champ_LostFocus(QLineEdit* champ)
             return;
         }
         for (int j = 0; j < Nb_Champs_Heure; ++j) {
-            if (champ == Heure_BV[static_cast<size_t>(Nb_Champs_Heure * k + j)]) {
+            if (champ == Heure_BV[Indice(Nb_Champs_Heure, k, j)]) {
                 Quitte_Champ_Heure(champ, avant, r.Heures, j);
                 return;
             }
@@ -318,7 +303,7 @@ void FMV_Transfert::Champ_Entree(QLineEdit* champ)
     // Enter in a number goes on to the column's first time.
     for (int k = 0; k < Nb_Rappels_Page; ++k) {
         if (champ == T_Num[static_cast<size_t>(k)])
-            Heure_BV[static_cast<size_t>(Nb_Champs_Heure * k)]->setFocus(Qt::TabFocusReason);
+            Heure_BV[Indice(Nb_Champs_Heure, k)]->setFocus(Qt::TabFocusReason);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
@@ -123,6 +125,26 @@ void Place_Jours(QGridLayout* grille, int ligne, int colonne,
         semaine->addWidget(jours[d], 1, d, Qt::AlignHCenter);
     }
     grille->addLayout(semaine, ligne, colonne);
+}
+
+void Place_Page(QWidget* page, QGridLayout* grille, const std::array<QPushButton*, 3>& boutons)
+{
+    auto* rangee = new QHBoxLayout;
+    rangee->addStretch(1);
+    for (QPushButton* b : boutons) {
+        b->setAutoDefault(false);
+        rangee->addWidget(b);
+    }
+    auto* colonnes = new QVBoxLayout(page);
+    colonnes->addLayout(grille);
+    colonnes->addStretch(1);
+    colonnes->addLayout(rangee);
+}
+
+void Ordre_Tabulation(const std::vector<QWidget*>& controles)
+{
+    for (size_t i = 1; i < controles.size(); ++i)
+        QWidget::setTabOrder(controles[i - 1], controles[i]);
 }
 
 void Ecrit_Initiales(const std::array<QLabel*, Nb_Jours_Semaine>& initiales, const QString& texte)

@@ -5,7 +5,9 @@
 // the check boxes that store -1 when ticked.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <QString>
 
@@ -13,10 +15,18 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 constexpr int Nb_Jours_Semaine = 7;
 constexpr int Nb_Champs_Heure = 4;
+
+// Control i of group g in a control array of groups of n: the time
+// fields and the day boxes of each entry.
+constexpr size_t Indice(int n, int g, int i = 0)
+{
+    return static_cast<size_t>(n) * static_cast<size_t>(g) + static_cast<size_t>(i);
+}
 
 // A time field: "##:##" with "_" for a digit not typed.
 QLineEdit* Cree_Champ_Heure(QWidget* parent);
@@ -46,6 +56,12 @@ void Place_Plages(QGridLayout* grille, int ligne, int colonne, QLineEdit* const*
 void Place_Jours(QGridLayout* grille, int ligne, int colonne,
                  std::array<QLabel*, Nb_Jours_Semaine>& initiales, QCheckBox** jours,
                  QWidget* parent);
+// The page: its columns, then OK, Annuler and Appliquer at the bottom
+// right (Enter does not press them).
+void Place_Page(QWidget* page, QGridLayout* grille, const std::array<QPushButton*, 3>& boutons);
+// Tab goes from each control to the next of `controles`.
+void Ordre_Tabulation(const std::vector<QWidget*>& controles);
+
 // The initials: the language's "L   M   M   J   V   S   D" split at its
 // blanks.
 void Ecrit_Initiales(const std::array<QLabel*, Nb_Jours_Semaine>& initiales, const QString& texte);

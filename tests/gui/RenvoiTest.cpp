@@ -292,9 +292,8 @@ TEST_F(RenvoiEcran, EachInstanceShowsItsOwnThreeEntries)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(Messagerie().Forms_Transfert[static_cast<size_t>(i)].data(),
                   static_cast<plat::Form*>(p));
-        EXPECT_EQ(Messagerie().Pages[static_cast<size_t>(Onglet_Rappel + i)].data(),
-                  static_cast<plat::Form*>(p));
-        EXPECT_EQ(Messagerie().Onglet_Charge[static_cast<size_t>(Onglet_Rappel + i)], 1);
+        EXPECT_EQ(Messagerie().Pages[Onglet_Rappel + i].data(), static_cast<plat::Form*>(p));
+        EXPECT_EQ(Messagerie().Onglet_Charge[Onglet_Rappel + i], 1);
         EXPECT_EQ(Cree_Page_Rappel(i), static_cast<plat::Form*>(p))
             << "a loaded instance is not made twice";
         for (int k = 0; k < 3; ++k) {
@@ -449,8 +448,7 @@ TEST_F(RenvoiEcran, AfterAnotherMailboxIsReadEachInstanceEditsItsOwnEntries)
     Messagerie().Par_BV = autre;
     for (int i = 0; i < Nb_Rappels_Onglets; ++i) {
         Messagerie().Instance_Transfert = static_cast<int16_t>(i);
-        dynamic_cast<Page_Boite&>(*Messagerie().Pages[static_cast<size_t>(Onglet_Rappel + i)])
-            .Affiche_BV();
+        dynamic_cast<Page_Boite&>(*Messagerie().Pages[Onglet_Rappel + i]).Affiche_BV();
     }
     for (int i = 0; i < Nb_Rappels_Onglets; ++i) {
         auto& p =
