@@ -124,7 +124,12 @@ void Place_Jours(QGridLayout* grille, int ligne, int colonne,
         semaine->addWidget(initiale, 0, d, Qt::AlignHCenter);
         semaine->addWidget(jours[d], 1, d, Qt::AlignHCenter);
     }
-    grille->addLayout(semaine, ligne, colonne);
+    // Kept together in a column wider than they are.
+    auto* centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addLayout(semaine);
+    centre->addStretch(1);
+    grille->addLayout(centre, ligne, colonne);
 }
 
 void Place_Page(QWidget* page, QGridLayout* grille, const std::array<QPushButton*, 3>& boutons)

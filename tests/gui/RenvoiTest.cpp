@@ -190,6 +190,34 @@ TEST_F(RenvoiEcran, ATimeIsStoredOrRefusedWithABeep)
     EXPECT_EQ(server.received().size(), 0u);
 }
 
+// The fields' focus events reach their handlers: typed, then left with Tab.
+TEST_F(RenvoiEcran, TypingAndLeavingAFieldStoresIt)
+{
+    FMV_Renvoi& r = renvoi();
+    r.show();
+    QApplication::setActiveWindow(&r);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+    r.Heure[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(r.Heure[0], QStringLiteral("0930"));
+    r.Heure[1]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(entree(0).Heures[0], 9);
+    EXPECT_EQ(entree(0).Heures[1], 30);
+    QTest::keyClicks(r.Heure[1], QStringLiteral("25"));
+    r.Heure[2]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(hooks.beeps, 1) << "a time typed in part";
+    EXPECT_EQ(entree(0).Heures[2], Heure_Vide_BV);
+
+    auto& t = dynamic_cast<FMV_Transfert&>(*Cree_Page_Rappel(0));
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    t.Periode[1]->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(t.Periode[1], QStringLiteral("999"));
+    t.Duree_son[1]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(t.Periode[1]->text(), QStringLiteral("240"));
+    EXPECT_EQ(rappel(1).Periode, 240);
+}
+
 TEST_F(RenvoiEcran, DayAndActiveBoxesStoreMinusOneOrZero)
 {
     entree(2).Jours[7] = 9;
