@@ -6,6 +6,8 @@
 #include "voicemail/FMV_Annonce.h"
 #include "voicemail/FMV_BV.h"
 #include "voicemail/FMV_Exploit.h"
+#include "voicemail/FMV_Renvoi.h"
+#include "voicemail/FMV_Transfert.h"
 #include "voicemail/Messagerie.h"
 
 void Enregistre_Ecrans_Voicemail()
@@ -17,4 +19,8 @@ void Enregistre_Ecrans_Voicemail()
     Enregistre_Ecran<FMV_Annonce>(QStringLiteral("FMV_Annonce"));
     Enregistre_Ecran<FMV_Exploit>(QStringLiteral("FMV_Exploit"));
     Enregistre_Ecran<FMVParGen>(QStringLiteral("FMVParGen"));
+    Enregistre_Ecran<FMV_Renvoi>(QStringLiteral("FMV_Renvoi"));
+    // The call-back page of the instance Instance_Transfert names.
+    Enregistre_Ecran(QStringLiteral("FMV_Transfert"),
+                     [] { return Cree_Page_Rappel(Messagerie().Instance_Transfert); });
 }

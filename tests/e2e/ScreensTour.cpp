@@ -51,6 +51,8 @@
 #include "voicemail/FMVParent_BV.h"
 #include "voicemail/FMV_Annonce.h"
 #include "voicemail/FMV_Exploit.h"
+#include "voicemail/FMV_Renvoi.h"
+#include "voicemail/FMV_Transfert.h"
 #include "voicemail/Messagerie.h"
 
 namespace {
@@ -219,7 +221,8 @@ TEST_F(ScreensTour, RegisteredScreens)
                                QStringLiteral("FPv_csta"),     QStringLiteral("FSave_prx"),
                                QStringLiteral("Fplayer"),      QStringLiteral("F_PLX"),
                                QStringLiteral("FMVParent_BV"), QStringLiteral("FMV_Annonce"),
-                               QStringLiteral("FMV_Exploit"),  QStringLiteral("FMVParGen")};
+                               QStringLiteral("FMV_Exploit"),  QStringLiteral("FMVParGen"),
+                               QStringLiteral("FMV_Renvoi"),   QStringLiteral("FMV_Transfert")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -510,6 +513,35 @@ TEST_F(ScreensTour, CstaChannels)
     EXPECT_TRUE(waitFor([&daa] { return !daa.Timer1->isActive(); }));
     save(daa, "FPv_csta_DAA");
     Session().Mode_DAA = 0;
+}
+
+// The forwarding and call-back pages of a demo mailbox, on their own.
+TEST_F(ScreensTour, MailboxForwardingAndCallBack)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    Reinitialise_Messagerie();
+    int32_t numero = 412001;
+    int16_t type = 5;
+    const int32_t reference = Existe_Objet(numero, type);
+    Bloc_Echange& b = Session().Bloc;
+    Clear_Bloc_Entete(b);
+    b.Entete.Code_Requete = Req_Lect_Objet;
+    b.Entete.Type_Objet = type;
+    b.Entete.Ident_Objet = reference;
+    ASSERT_EQ(Envoi_Bloc(b, Taille_Entete), 0);
+    ASSERT_EQ(Reception_Bloc(b, 8704), 0);
+    ASSERT_EQ(b.Entete.Statut, Statut_Ok);
+    Rd_Par_BV(b, Messagerie().Par_BV);
+
+    FMV_Renvoi& renvoi = plat::formInstance<FMV_Renvoi>()();
+    renvoi.show();
+    save(renvoi, "FMV_Renvoi");
+    for (int i = 0; i < Nb_Rappels_Onglets; ++i) {
+        plat::Form* rappel = Cree_Page_Rappel(i);
+        ASSERT_NE(rappel, nullptr);
+        rappel->show();
+        save(*rappel, "FMV_Transfert_" + std::to_string(i + 1));
+    }
 }
 
 } // namespace

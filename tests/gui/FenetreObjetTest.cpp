@@ -204,9 +204,19 @@ TEST_F(FenetreObjet, TheMailboxModeShowsTheNumberBoxAndItsThreeStrips)
         EXPECT_EQ(b->tabText(o.onglet), QString::fromUtf8(o.titre));
         EXPECT_EQ(b->tabToolTip(o.onglet), QString::fromUtf8(o.bulle));
     }
-    // The application page is built; the forwarding page comes later.
-    EXPECT_TRUE(f.TabStrip1[2]->isTabEnabled(1));
-    EXPECT_FALSE(f.TabStrip1[0]->isTabEnabled(1));
+    // A tab is enabled when its page's screen is registered.
+    const struct
+    {
+        int bande;
+        int onglet;
+        const char* ecran;
+    } pages[] = {{0, 1, "FMV_Renvoi"},  {0, 2, "FMV_Transfert"}, {0, 5, "FMV_Annonce"},
+                 {0, 6, "FMV_Exploit"}, {1, 1, "FMV_BV20"},      {2, 1, "FAppli"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.ecran);
+        ASSERT_TRUE(Ecran_Disponible(QString::fromLatin1(p.ecran)));
+        EXPECT_TRUE(f.TabStrip1[static_cast<size_t>(p.bande)]->isTabEnabled(p.onglet));
+    }
     EXPECT_TRUE(server.received().size() == 1 && server.last().Code_Requete == Req_Liste_Objets)
         << "only the picker's list is fetched at the opening";
 
