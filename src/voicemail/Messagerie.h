@@ -78,6 +78,21 @@ public:
     virtual void Affiche_BV() = 0;
 };
 
+// The main page as the distribution list's content page reads it: the
+// list's number and name that it shows for a list mailbox (Lib_dif).
+class Page_Principale
+{
+public:
+    Page_Principale() = default;
+    virtual ~Page_Principale() = default;
+    Page_Principale(const Page_Principale&) = delete;
+    Page_Principale& operator=(const Page_Principale&) = delete;
+    Page_Principale(Page_Principale&&) = delete;
+    Page_Principale& operator=(Page_Principale&&) = delete;
+
+    virtual QString Lib_dif_Affiche() const = 0;
+};
+
 // What the mailbox pages ask of the object window (FMVParent_BV).
 class Fenetre_Objet
 {
