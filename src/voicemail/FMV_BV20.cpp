@@ -1,6 +1,7 @@
 #include "voicemail/FMV_BV20.h"
 
 #include <QFontDatabase>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "platform/Interaction.h"
@@ -62,6 +63,11 @@ void FMV_BV20::Affiche_BV()
 
 void FMV_BV20::Activate()
 {
+    // An activation that comes while the page waits for the server (the
+    // event loop runs) finds the read under way.
+    if (en_lecture_)
+        return;
+    const QScopedValueRollback<bool> lecture(en_lecture_, true);
     plat::setHourglass(true);
     Contenu_ListDif->clear();
     // References 32768 to 65535 are held negative in the 16-bit field.

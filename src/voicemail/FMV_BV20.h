@@ -36,4 +36,7 @@ protected:
     // it is first shown.
     void Form_Activate() override;
     void Form_Unload() override;
+
+private:
+    bool en_lecture_ = false;
 };

@@ -28,6 +28,8 @@
 #include "menu/frm_Apropos.h"
 #include "platform/Prx.h"
 #include "platform/Son.h"
+#include "protocol/ParBV.h"
+#include "protocol/Requetes.h"
 #include "session/Demarrage.h"
 #include "session/Ecrans.h"
 #include "session/FClear.h"
@@ -40,10 +42,14 @@
 #include "session/FrmListPbx.h"
 #include "session/FrmListe.h"
 #include "session/Passerelle.h"
+#include "session/Procedur.h"
 #include "session/frmconnexion.h"
 #include "support/Emulator.h"
 #include "support/Events.h"
+#include "voicemail/FMVListDiffusion.h"
 #include "voicemail/FMVParent_BV.h"
+#include "voicemail/FMV_BV20.h"
+#include "voicemail/Messagerie.h"
 
 namespace {
 
@@ -200,14 +206,15 @@ TEST_F(ScreensTour, RegisteredScreens)
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
 
     // The start form and the main menu are saved with their variants above.
-    // The application page is saved in its object window.
+    // The application page is saved in its object window, the list
+    // mailbox's content page with a list mailbox.
     // The analogue and CSTA channel screens are saved logged in on their
     // servers; the local save with its own save list; the player playing;
     // the script-editor hand-over in the middle of its fetch.
-    const QStringList ailleurs{QStringLiteral("FDepart"),  QStringLiteral("FMenuGeneral"),
-                               QStringLiteral("FAppli"),   QStringLiteral("FParLine"),
-                               QStringLiteral("FPv_csta"), QStringLiteral("FSave_prx"),
-                               QStringLiteral("Fplayer"),  QStringLiteral("F_PLX")};
+    const QStringList ailleurs{
+        QStringLiteral("FDepart"),  QStringLiteral("FMenuGeneral"), QStringLiteral("FAppli"),
+        QStringLiteral("FParLine"), QStringLiteral("FPv_csta"),     QStringLiteral("FSave_prx"),
+        QStringLiteral("Fplayer"),  QStringLiteral("F_PLX"),        QStringLiteral("FMV_BV20")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -429,6 +436,49 @@ TEST_F(ScreensTour, CstaChannels)
     EXPECT_TRUE(waitFor([&daa] { return !daa.Timer1->isActive(); }));
     save(daa, "FPv_csta_DAA");
     Session().Mode_DAA = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreensTour, DistributionLists)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    // The editor with list 2 loaded and a mailbox chosen to add.
+    plat::Form* ecran = Charge_Ecran(QStringLiteral("FMVListDiffusion"));
+    ASSERT_NE(ecran, nullptr);
+    auto& f = static_cast<FMVListDiffusion&>(*ecran);
+    f.show();
+    f.List_Diffusion[0]->setCurrentRow(1);
+    f.Bouton_Click(0);
+    EXPECT_FALSE(f.Cadre3->isHidden());
+    save(f, "FMVListDiffusion_liste");
+    f.Bouton_Click(5);
+    f.List_BV[0]->setCurrentRow(9);
+    f.Contenu_ListDif->setCurrentRow(1);
+    f.Contenu_ListDif_Click();
+    save(f, "FMVListDiffusion_boites");
+
+    // The content page on its own, for mailbox 413001 and its list.
+    Bloc_Echange& b = Session().Bloc;
+    int32_t numero = 413001;
+    int16_t type = 5;
+    const int32_t reference = Existe_Objet(numero, type);
+    Clear_Bloc_Entete(b);
+    b.Entete.Code_Requete = Req_Lect_Objet;
+    b.Entete.Type_Objet = type;
+    b.Entete.Ident_Objet = reference;
+    ASSERT_EQ(Requete(b), Issue::Acceptee);
+    Rd_Par_BV(b, Messagerie().Par_BV);
+    plat::Form* contenu = Charge_Ecran(QStringLiteral("FMV_BV20"));
+    ASSERT_NE(contenu, nullptr);
+    auto& page = static_cast<FMV_BV20&>(*contenu);
+    page.show();
+    page.Activate();
+    EXPECT_GT(page.Contenu_ListDif->count(), 0);
+    save(page, "FMV_BV20");
+    EXPECT_TRUE(hooks.shown.empty());
 }
 
 } // namespace

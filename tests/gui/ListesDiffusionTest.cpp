@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QTimer>
 
 #include "menu/FMenuGeneral.h"
 #include "protocol/ListDiffusion.h"
@@ -452,6 +453,23 @@ TEST_F(ListesEcran, TheContentPageShowsTheTitleAndTheMembersAtEachActivation)
     unloadAndFlush();
     EXPECT_EQ(Messagerie().Onglet_Charge[Onglet_Liste], 0);
     EXPECT_EQ(Messagerie().Pages[Onglet_Liste], nullptr);
+}
+
+TEST_F(ListesEcran, AnActivationWhileThePageWaitsForTheServerIsTheSameRead)
+{
+    Messagerie().Par_BV.Liste_Diffusion = 502;
+    FMV_BV20& page = plat::formInstance<FMV_BV20>()();
+    server.delay(Req_Lect_Objet, 200);
+    bool active = false;
+    QTimer::singleShot(50, &page, [&page, &active] {
+        page.Activate();
+        active = true;
+    });
+    page.Activate();
+    EXPECT_TRUE(active);
+    EXPECT_EQ(server.count(Req_Lect_Objet), 1);
+    EXPECT_EQ(page.Contenu_ListDif->count(), 3);
+    EXPECT_TRUE(hooks.shown.empty());
 }
 
 TEST_F(ListesEcran, WithoutTheMainPageTheTitleIsTheDateAlone)
