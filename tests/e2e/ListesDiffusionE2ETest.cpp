@@ -13,6 +13,7 @@
 #include "protocol/ParBV.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
+#include "session/Enregistrement.h"
 #include "session/Passerelle.h"
 #include "session/Procedur.h"
 #include "support/EmulatorFixture.h"
@@ -45,18 +46,14 @@ protected:
         return Existe_Objet(numero, t);
     }
 
-    // Sends a header-only request, or one carrying `data` bytes; returns
-    // the answer's status.
-    static int echange(int code, int type, int32_t ident, int data = 0)
+    // Request `code` on object `ident` of `type`, with the first `data`
+    // bytes of the data area.
+    static Issue echange(int code, int type, int32_t ident, int data = 0)
     {
-        Bloc_Echange& b = Session().Bloc;
-        Clear_Bloc_Entete(b);
-        b.Entete.Code_Requete = code;
-        b.Entete.Type_Objet = type;
-        b.Entete.Ident_Objet = ident;
-        EXPECT_EQ(Envoi_Bloc(b, Taille_Entete + data), 0);
-        EXPECT_EQ(Reception_Bloc(b, 8704), 0);
-        return b.Entete.Statut;
+        return Requete_Code(code, data, Refus::Silencieux, [type, ident](Bloc_Entete& e) {
+            e.Type_Objet = type;
+            e.Ident_Objet = ident;
+        });
     }
 
     std::optional<List_Diffusion> stockee(int numero) const
@@ -130,7 +127,7 @@ TEST_F(ListesE2E, AListEditedAndAppliedIsStoredPackedLabelledAndDatedToday)
     f.libelle->setText(QStringLiteral("Direction"));
 
     // 412004 is deleted after the load: its slot stays empty.
-    ASSERT_EQ(echange(Req_Supprime_Objet, Type_BV, reference(412004, Type_BV)), Statut_Ok);
+    ASSERT_EQ(echange(Req_Supprime_Objet, Type_BV, reference(412004, Type_BV)), Issue::Acceptee);
     const auto attendus = references({412001, -1, 412010, 412020});
     const size_t existes = journal(Req_Existe).size();
     f.Boutons_Click(2);
@@ -282,7 +279,7 @@ TEST_F(ListesE2E, TheContentPageReadsTheListAtEachActivation)
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
     // List 3 dated 5 March 2004, with a gap before its last member.
     const int32_t liste = reference(3, Type_Liste);
-    ASSERT_EQ(echange(Req_Lect_Objet, Type_Liste, liste), Statut_Ok);
+    ASSERT_EQ(echange(Req_Lect_Objet, Type_Liste, liste), Issue::Acceptee);
     List_Diffusion l{};
     Rd_List_Diffusion(Session().Bloc, l);
     l.Jour = 5;
@@ -291,10 +288,10 @@ TEST_F(ListesE2E, TheContentPageReadsTheListAtEachActivation)
     l.Membres[4] = l.Membres[3];
     l.Membres[3] = -1;
     ASSERT_EQ(echange(Req_Ecrit, Type_Liste, liste, Wr_List_Diffusion(l, Session().Bloc)),
-              Statut_Ok);
+              Issue::Acceptee);
 
     // Mailbox 413001 names list 3.
-    ASSERT_EQ(echange(Req_Lect_Objet, Type_BV, reference(413001, Type_BV)), Statut_Ok);
+    ASSERT_EQ(echange(Req_Lect_Objet, Type_BV, reference(413001, Type_BV)), Issue::Acceptee);
     Rd_Par_BV(Session().Bloc, Messagerie().Par_BV);
     ASSERT_EQ(Messagerie().Par_BV.Liste_Diffusion, liste);
     FMV_BV20& page = plat::formInstance<FMV_BV20>()();

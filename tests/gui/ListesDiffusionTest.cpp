@@ -321,8 +321,10 @@ TEST_F(ListesEcran, BeforeAnyLoadApplySendsNothingAndOkCloses)
     f.Boutons_Click(0);
     EXPECT_TRUE(server.received().empty());
     EXPECT_FALSE(plat::formInstance<FMVListDiffusion>().loaded());
-    // Without a voicemail menu, the main menu comes back.
-    EXPECT_TRUE(plat::formInstance<FMenuGeneral>().loaded());
+    // Without a voicemail menu, the main menu comes back, its entry for the
+    // lists enabled.
+    ASSERT_TRUE(plat::formInstance<FMenuGeneral>().loaded());
+    EXPECT_TRUE(plat::formInstance<FMenuGeneral>()().MNU_MV[3]->isEnabled());
 }
 
 TEST_F(ListesEcran, ARefusedWriteKeepsTheFormAndWhatWasTyped)
