@@ -467,6 +467,18 @@ int main(int argc, char** argv)
                       p.drawLine(QPointF(24, 11), QPointF(16, 17));
                   }),
          dir, "bv");
+    // A distribution list: the envelope with the lines of its members.
+    save(menuIcon(QColor(150, 60, 140),
+                  [](QPainter& p) {
+                      p.drawRect(QRectF(6, 7, 12, 9));
+                      p.drawLine(QPointF(6, 7), QPointF(12, 12));
+                      p.drawLine(QPointF(18, 7), QPointF(12, 12));
+                      for (int i = 0; i < 3; ++i) {
+                          p.drawEllipse(QPointF(10, 20 + 3.5 * i), 1, 1);
+                          p.drawLine(QPointF(13, 20 + 3.5 * i), QPointF(26, 20 + 3.5 * i));
+                      }
+                  }),
+         dir, "listdif");
     // The bin, empty then with a page in it.
     for (const bool full : {false, true}) {
         QImage img = canvas(32, 32);

@@ -257,6 +257,12 @@ QString Libelle_BV_Affiche()
                                                  : QString();
 }
 
+QString Lib_dif_Affiche()
+{
+    return plat::formInstance<FMV_BV>().loaded() ? plat::formInstance<FMV_BV>()().Lib_dif->text()
+                                                 : QString();
+}
+
 void Clic_Bouton_Boite(int index)
 {
     const auto bouton = Bouton_Fiche_De(index);

@@ -1,10 +1,12 @@
 #include "voicemail/Ecrans_Voicemail.h"
 
 #include "session/Ecrans.h"
+#include "voicemail/FMVListDiffusion.h"
 #include "voicemail/FMVParGen.h"
 #include "voicemail/FMVParent_BV.h"
 #include "voicemail/FMV_Annonce.h"
 #include "voicemail/FMV_BV.h"
+#include "voicemail/FMV_BV20.h"
 #include "voicemail/FMV_Exploit.h"
 #include "voicemail/FMV_Renvoi.h"
 #include "voicemail/FMV_Transfert.h"
@@ -23,4 +25,6 @@ void Enregistre_Ecrans_Voicemail()
     // The call-back page of the instance Instance_Transfert names.
     Enregistre_Ecran(QStringLiteral("FMV_Transfert"),
                      [] { return Cree_Page_Rappel(Messagerie().Instance_Transfert); });
+    Enregistre_Ecran<FMVListDiffusion>(QStringLiteral("FMVListDiffusion"));
+    Enregistre_Ecran<FMV_BV20>(QStringLiteral("FMV_BV20"));
 }

@@ -346,6 +346,11 @@ void FMVParent_BV::Montre_Onglet(int onglet)
     }
     f->Show(false);
     Pages->setCurrentWidget(places_[static_cast<size_t>(onglet)]);
+    // The list's content is read again each time its page is shown.
+    if (onglet == Onglet_Liste) {
+        if (auto* liste = dynamic_cast<Page_Boite*>(f))
+            liste->Affiche_BV();
+    }
 }
 
 void FMVParent_BV::TabStrip1_Click(int strip)

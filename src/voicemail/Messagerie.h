@@ -106,6 +106,9 @@ Fenetre_Objet* Fenetre_Objet_Chargee();
 // object window shows after a mailbox is read.
 QString Numero_BV_Affiche();
 QString Libelle_BV_Affiche();
+// The main page's list of a list mailbox as it shows it (Lib_dif): its
+// number, three blanks, its name.
+QString Lib_dif_Affiche();
 
 // The OK (0), Annuler (1) and Appliquer (2) buttons of every mailbox page:
 // the mailbox under the object window's number is written whole; OK closes

@@ -47,9 +47,11 @@
 #include "session/frmconnexion.h"
 #include "support/Emulator.h"
 #include "support/Events.h"
+#include "voicemail/FMVListDiffusion.h"
 #include "voicemail/FMVParGen.h"
 #include "voicemail/FMVParent_BV.h"
 #include "voicemail/FMV_Annonce.h"
+#include "voicemail/FMV_BV20.h"
 #include "voicemail/FMV_Exploit.h"
 #include "voicemail/FMV_Renvoi.h"
 #include "voicemail/FMV_Transfert.h"
@@ -222,7 +224,8 @@ TEST_F(ScreensTour, RegisteredScreens)
                                QStringLiteral("Fplayer"),      QStringLiteral("F_PLX"),
                                QStringLiteral("FMVParent_BV"), QStringLiteral("FMV_Annonce"),
                                QStringLiteral("FMV_Exploit"),  QStringLiteral("FMVParGen"),
-                               QStringLiteral("FMV_Renvoi"),   QStringLiteral("FMV_Transfert")};
+                               QStringLiteral("FMV_Renvoi"),   QStringLiteral("FMV_Transfert"),
+                               QStringLiteral("FMV_BV20")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -542,6 +545,45 @@ TEST_F(ScreensTour, MailboxForwardingAndCallBack)
         rappel->show();
         save(*rappel, "FMV_Transfert_" + std::to_string(i + 1));
     }
+}
+
+TEST_F(ScreensTour, DistributionLists)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    // The editor with list 2 loaded and a mailbox chosen to add.
+    plat::Form* ecran = Charge_Ecran(QStringLiteral("FMVListDiffusion"));
+    ASSERT_NE(ecran, nullptr);
+    auto& f = static_cast<FMVListDiffusion&>(*ecran);
+    f.show();
+    f.List_Diffusion[0]->setCurrentRow(1);
+    f.Bouton_Click(0);
+    EXPECT_FALSE(f.Cadre3->isHidden());
+    save(f, "FMVListDiffusion_liste");
+    f.Bouton_Click(5);
+    f.List_BV[0]->setCurrentRow(9);
+    f.Contenu_ListDif->setCurrentRow(1);
+    f.Contenu_ListDif_Click();
+    save(f, "FMVListDiffusion_boites");
+
+    // The content page on its own, for mailbox 413001 and its list.
+    Bloc_Echange& b = Session().Bloc;
+    int32_t numero = 413001;
+    int16_t type = 5;
+    const int32_t reference = Existe_Objet(numero, type);
+    Clear_Bloc_Entete(b);
+    b.Entete.Code_Requete = Req_Lect_Objet;
+    b.Entete.Type_Objet = type;
+    b.Entete.Ident_Objet = reference;
+    ASSERT_EQ(Requete(b), Issue::Acceptee);
+    Rd_Par_BV(b, Messagerie().Par_BV);
+    plat::Form* contenu = Charge_Ecran(QStringLiteral("FMV_BV20"));
+    ASSERT_NE(contenu, nullptr);
+    auto& page = static_cast<FMV_BV20&>(*contenu);
+    page.show();
+    page.Activate();
+    EXPECT_GT(page.Contenu_ListDif->count(), 0);
+    save(page, "FMV_BV20");
+    EXPECT_TRUE(hooks.shown.empty());
 }
 
 } // namespace
