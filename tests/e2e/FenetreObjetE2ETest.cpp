@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <QCoreApplication>
@@ -133,6 +134,31 @@ TEST_F(FenetreObjetE2E, AnUnknownNumberIsCreatedThroughTheDialogThenRead)
     EXPECT_TRUE(f.Choix_NBV->text().isEmpty());
     EXPECT_TRUE(f.Choix_Libelle->text().isEmpty());
     EXPECT_FALSE(stocke(412098).has_value());
+}
+
+TEST_F(FenetreObjetE2E, AListMailboxsContentIsReadEachTimeItsTabIsShown)
+{
+    FMVParent_BV& f = fenetre();
+    choisit(f, QStringLiteral("413001"));
+    ASSERT_EQ(f.Bandes->currentWidget(), f.TabStrip1[1]);
+    ASSERT_TRUE(f.TabStrip1[1]->isTabEnabled(1));
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        const size_t avant = codes().size();
+        f.TabStrip1[1]->setCurrentIndex(1);
+        f.TabStrip1_Click(1);
+        const std::vector<int> envoyes = codes_depuis(avant);
+        ASSERT_FALSE(envoyes.empty());
+        EXPECT_EQ(envoyes.front(), Req_Lect_Objet);
+        EXPECT_EQ(journal(Req_Lect_Objet).back().Type_Objet, 7) << "the list is read";
+        EXPECT_GT(std::count(envoyes.begin(), envoyes.end(), Req_Libelle), 0)
+            << "its members' labels";
+        ASSERT_NE(Messagerie().Pages[Onglet_Liste], nullptr);
+        EXPECT_TRUE(Messagerie().Pages[Onglet_Liste]->isVisible());
+        f.TabStrip1[1]->setCurrentIndex(0);
+        f.TabStrip1_Click(1);
+    }
+    EXPECT_TRUE(hooks.shown.empty());
 }
 
 TEST_F(FenetreObjetE2E, DeletingAMailboxClosesEveryPage)
