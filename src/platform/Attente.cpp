@@ -20,6 +20,11 @@ struct WakeUp
     Clock::time_point deadline{};
 };
 
+// The longest a run of waits that never sleep keeps the loop from turning.
+constexpr auto TurnEvery = std::chrono::milliseconds(10);
+// When the loop last turned for a wait.
+Clock::time_point lastTurn{};
+
 WakeUp& wakeUp()
 {
     static WakeUp* w = [] {
@@ -46,6 +51,17 @@ void waitForEvent(Clock::time_point deadline)
     }
     QAbstractEventDispatcher::instance()->processEvents(QEventLoop::ExcludeUserInputEvents |
                                                         QEventLoop::WaitForMoreEvents);
+    lastTurn = Clock::now();
+}
+
+void turnNowAndThen()
+{
+    const Clock::time_point now = Clock::now();
+    if (now - lastTurn < TurnEvery)
+        return;
+    lastTurn = now;
+    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::ExcludeUserInputEvents);
+    endWait(false);
 }
 
 void endWait(bool stopTimer)

@@ -20,6 +20,12 @@ void waitForEvent(Clock::time_point deadline);
 // loop that runs next; `stopTimer` ends the deadline's wake-up.
 void endWait(bool stopTimer);
 
+// For a wait that needed no waiting: handles what is pending, without
+// sleeping, when the loop last turned for a wait some time ago. A run of
+// waits that each find their condition already met (a quick server's
+// answers) still lets the screens repaint and the timers fire.
+void turnNowAndThen();
+
 // Runs the event loop until `ready` holds (true), or until the deadline
 // passes or `abandon` holds (false). `ready` is checked first: what is
 // already there is taken without waiting.
@@ -31,6 +37,8 @@ bool waitUntil(Ready ready, Abandon abandon, Clock::time_point deadline)
         if (ready()) {
             if (waited)
                 endWait(false);
+            else
+                turnNowAndThen();
             return true;
         }
         if (Clock::now() >= deadline || abandon()) {

@@ -30,7 +30,7 @@ void ModeleListe::agrandit(int lignes)
     endInsertRows();
 }
 
-void ModeleListe::ajouteEntrees(QByteArray octets, int taille, Format format)
+void ModeleListe::ajouteEntrees(std::vector<QByteArray> morceaux, int taille, Format format)
 {
     if (taille <= 0 || !format)
         return;
@@ -38,12 +38,16 @@ void ModeleListe::ajouteEntrees(QByteArray octets, int taille, Format format)
         format_ = format;
         taille_ = taille;
     }
-    const int n = static_cast<int>(octets.size() / taille_);
-    if (taille != taille_ || n <= 0)
+    if (taille != taille_)
         return;
-    octets.truncate(static_cast<qsizetype>(n) * taille_);
-    blocs_.push_back({entrees_, std::move(octets)});
-    entrees_ += n;
+    for (QByteArray& octets : morceaux) {
+        const int n = static_cast<int>(octets.size() / taille_);
+        if (n <= 0)
+            continue;
+        octets.truncate(static_cast<qsizetype>(n) * taille_);
+        blocs_.push_back({entrees_, std::move(octets)});
+        entrees_ += n;
+    }
     agrandit(entrees_);
 }
 

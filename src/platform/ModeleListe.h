@@ -30,10 +30,12 @@ public:
     explicit ModeleListe(QObject* parent = nullptr);
 
     void vide();
-    // Entries of `taille` bytes back to back (a partial entry at the end is
-    // left out), all shown through `format` (the first entries added decide
-    // it), in one insertion. The bytes are kept as they are.
-    void ajouteEntrees(QByteArray octets, int taille, Format format);
+    // Entries of `taille` bytes back to back, in pieces (a partial entry at
+    // the end of a piece is left out), all shown through `format` (the first
+    // entries added decide it), in one insertion. The pieces are kept as
+    // they are: a long list that comes in pages is held in its pages, with
+    // no one large block to grow.
+    void ajouteEntrees(std::vector<QByteArray> morceaux, int taille, Format format);
     // Rows of one column as texts.
     void ajouteTextes(int colonne, const QStringList& textes);
     QString texte(int ligne, int colonne) const;

@@ -2,6 +2,12 @@
 
 // The TCP client control: connect, state, count of bytes
 // waiting, read exactly n bytes, send, close, and the data-arrival event.
+//
+// Bytes come in two ways: the socket's own reading, woken by the event loop
+// (it announces them with the data-arrival event), and `hasData`, which
+// takes at once what the connection already holds, so that an answer that
+// is already there costs no turn of the loop. Reads take the bytes in the
+// order they came, whichever way they came.
 
 #include <QByteArray>
 #include <QObject>
@@ -28,6 +34,11 @@ public:
     int state() const;
     bool isConnected() const { return state() == StateConnected; }
     qint64 bytesReceived() const;
+    // True when at least n bytes wait. When fewer wait, first takes what
+    // the connection holds at this moment, without waiting and without
+    // announcing it. Closure and errors are left to the socket, which
+    // reports them in the event loop.
+    bool hasData(qint64 n);
     // Reads exactly n bytes when that many wait; fewer otherwise. Never
     // allocates more than what waits, whatever n says.
     QByteArray getData(qint64 n);
@@ -49,7 +60,14 @@ signals:
     void stateChanged();
 
 private:
+    qint64 takeAhead(char* destination, qint64 n);
+
     QTcpSocket socket_;
+    // Bytes taken from the connection ahead of the socket's own reading,
+    // from `aheadStart_` on. They come before what the socket holds: they
+    // are only taken once the socket's own bytes have joined them.
+    QByteArray ahead_;
+    qsizetype aheadStart_ = 0;
 };
 
 } // namespace plat

@@ -24,6 +24,20 @@ char Encode_Caractere(char16_t c)
     return '?';
 }
 
+// Gives `sortie` the code page's byte of each character of `texte`, in
+// order, while it asks for more (returns true).
+template <class Sortie> void Encode_Caracteres(const QString& texte, Sortie sortie)
+{
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        // A character outside the basic plane is one '?' for both halves.
+        if (c.isLowSurrogate() && i > 0 && texte.at(i - 1).isHighSurrogate())
+            continue;
+        if (!sortie(Encode_Caractere(c.unicode())))
+            return;
+    }
+}
+
 } // namespace
 
 QString Decode_Cp1252(const char* octets, qsizetype longueur)
@@ -46,13 +60,10 @@ QByteArray Encode_Cp1252(const QString& texte)
 {
     QByteArray octets;
     octets.reserve(texte.size());
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte.at(i);
-        // A character outside the basic plane is one '?' for both halves.
-        if (c.isLowSurrogate() && i > 0 && texte.at(i - 1).isHighSurrogate())
-            continue;
-        octets.append(Encode_Caractere(c.unicode()));
-    }
+    Encode_Caracteres(texte, [&octets](char b) {
+        octets.append(b);
+        return true;
+    });
     return octets;
 }
 
@@ -85,10 +96,13 @@ void conv_string_t7300(const QString& text, int width, void* field)
 {
     if (width <= 0)
         return;
-    const QByteArray octets = Encode_Cp1252(text);
-    const auto n = std::min<qsizetype>(octets.size(), width);
+    // Straight into the field: a request or a record fills many of them.
     auto* sortie = static_cast<char*>(field);
-    std::memcpy(sortie, octets.constData(), static_cast<size_t>(n));
+    int n = 0;
+    Encode_Caracteres(text, [sortie, width, &n](char b) {
+        sortie[n++] = b;
+        return n < width;
+    });
     std::memset(sortie + n, 0, static_cast<size_t>(width - n));
 }
 

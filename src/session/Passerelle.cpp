@@ -40,12 +40,13 @@ Horloge::time_point Echeance(int secondes)
 
 // Runs the event loop (no user input: a click can't start a second
 // request) until the link holds `n` bytes, the deadline passes or `abandon`
-// holds. True when they are there.
+// holds. True when they are there. Bytes the connection already holds are
+// taken without a turn of the loop.
 template <class Abandon>
 bool Attendre_Octets(qint64 n, Abandon abandon, Horloge::time_point echeance)
 {
     plat::Wsock& ws = Wsock();
-    return plat::waitUntil([&ws, n] { return ws.bytesReceived() >= n; }, abandon, echeance);
+    return plat::waitUntil([&ws, n] { return ws.hasData(n); }, abandon, echeance);
 }
 
 void Laisse_Tourner()

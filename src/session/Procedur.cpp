@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/Interaction.h"
 #include "platform/ModeleListe.h"
@@ -141,23 +142,24 @@ bool Charge_Pages(int32_t type, plat::ListeControle visible, plat::ListeControle
     plat::ModeleListe* modele = visible.modele();
     const plat::ModeleListe::Format format = Format_De(ajout);
     const bool brut = modele && technique && technique->modele() == modele && format;
-    QByteArray entrees_brutes;
+    std::vector<QByteArray> pages;
     const Issue issue = Lit_Liste_Paginee<Entree_Liste>(
         Req_Liste_Objets, type, Taille_Page_Liste,
         [&](const Entree_Liste* entrees, int n, const Bloc_Entete& entete) {
             if (langue)
                 *langue = static_cast<int16_t>(entete.Langue_Objet);
             if (brut) {
-                // The pages back to back: the buffer grows geometrically, so
-                // a long list costs a few allocations, not one a page.
-                entrees_brutes.append(reinterpret_cast<const char*>(entrees),
-                                      static_cast<qsizetype>(n) * sizeof(Entree_Liste));
+                // Each page kept as its own small block: a long list never
+                // copies what it already holds into a larger block, nor
+                // takes fresh memory from the system at each load.
+                pages.emplace_back(reinterpret_cast<const char*>(entrees),
+                                   static_cast<qsizetype>(n) * sizeof(Entree_Liste));
             } else {
                 Ajoute_Page(entrees, n, ajout, visible, technique);
             }
         });
     if (brut)
-        modele->ajouteEntrees(std::move(entrees_brutes), sizeof(Entree_Liste), format);
+        modele->ajouteEntrees(std::move(pages), sizeof(Entree_Liste), format);
     if (langue && issue == Issue::Refusee)
         *langue = 0;
     return issue == Issue::Acceptee;

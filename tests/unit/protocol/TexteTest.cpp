@@ -21,6 +21,8 @@ TEST(Texte, FieldRoundTrips)
         {"empty", QString(), 6, QString(6, u' ')},
         {"cut to width", QStringLiteral("ABCDEFGHIJ"), 4, QStringLiteral("ABCD")},
         {"outside the code page", QStringLiteral("a\u4E2Db"), 3, QStringLiteral("a?b")},
+        {"outside the basic plane", QString::fromUcs4(U"a\U0001F600b\U0001F600c"), 4,
+         QStringLiteral("a?b?")},
     };
     for (const auto& c : cases) {
         char field[64];

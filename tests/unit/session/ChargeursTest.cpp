@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include "platform/ListeControle.h"
+#include "platform/ModeleListe.h"
 #include "protocol/Bloc.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
@@ -105,6 +107,21 @@ TEST_F(Chargeurs, PagesFollowEachOtherUntilAPageIsNotFull)
         }
         EXPECT_FALSE(plat::hourglass());
     }
+}
+
+TEST_F(Chargeurs, AListOfSeveralPagesReadsTheSameInAModelAsInListBoxes)
+{
+    serveur.objets = cellules(400);
+    Charge_Liste_Cellules(&visible, &technique);
+    plat::ModeleListe modele;
+    Charge_Liste_Cellules(plat::ListeControle(&modele, 0), plat::ListeControle(&modele, 1));
+    ASSERT_EQ(modele.lignes(), 400);
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_EQ(modele.texte(i, 0), visible.item(i)->text()) << i;
+        ASSERT_EQ(modele.texte(i, 1), technique.item(i)->text()) << i;
+    }
+    EXPECT_EQ(modele.texte(157, 0).left(5), QStringLiteral("00158"));
+    EXPECT_EQ(modele.texte(399, 0).left(5), QStringLiteral("00400"));
 }
 
 // A copy of the first page that reaches the console once it has asked for

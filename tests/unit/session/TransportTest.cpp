@@ -1,5 +1,7 @@
 #include "support/ScriptedSession.h"
 
+#include <sys/socket.h>
+
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -173,6 +175,43 @@ TEST_F(Transport, AnswerInSmallPiecesIsAssembled)
     ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
     EXPECT_EQ(bloc().Entete.Code_Requete, 9);
     EXPECT_EQ(bloc().Data[299], 'p');
+}
+
+TEST_F(Transport, BytesTheSocketHoldsComeBeforeThoseStillOnTheConnection)
+{
+    const QByteArray first = answerBytes(0, 0, QByteArray(300, 'f'), 1);
+    const QByteArray second = answerBytes(0, 0, QByteArray(10, 's'), 2);
+    // The socket has read the start of the first answer; the rest of it and
+    // the second answer are on the connection, not yet seen by the loop.
+    peer.write(first.left(100));
+    ASSERT_TRUE(waitFor([] { return Wsock().bytesReceived() >= 100; }));
+    peer.write(first.mid(100) + second);
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    EXPECT_EQ(bloc().Entete.Code_Requete, 1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bloc().Data), 300), QByteArray(300, 'f'));
+    EXPECT_EQ(Wsock().bytesReceived(), second.size());
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    EXPECT_EQ(bloc().Entete.Code_Requete, 2);
+    EXPECT_EQ(bloc().Data[9], 's');
+    EXPECT_EQ(Wsock().bytesReceived(), 0);
+}
+
+TEST_F(Transport, AResetAfterPartOfTheDataIsALinkFailure)
+{
+    // The header, part of its data and the reset are all there before the
+    // receive starts.
+    peer.write(answerBytes(0, 0, QByteArray(50, 'z'), 4, 200));
+    const linger sur_le_champ{1, 0};
+    ASSERT_EQ(::setsockopt(static_cast<int>(peer.remote()->socketDescriptor()), SOL_SOCKET,
+                           SO_LINGER, &sur_le_champ, sizeof sur_le_champ),
+              0);
+    peer.remote()->abort();
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Reception_Bloc(bloc(), 8704), 2);
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_FALSE(Wsock().isConnected());
+    EXPECT_FALSE(Session().Attente_Reponse);
 }
 
 TEST_F(Transport, StatusDecidesTheResult)
