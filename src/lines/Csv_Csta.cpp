@@ -17,12 +17,31 @@ QString Numero_Csv(const QStringList& champs, qsizetype i)
     return champ.leftJustified(Largeur_Numero_Voie, u' ', true);
 }
 
+// The value of a field of at most nine digits and nothing else (the usual
+// field), without the general reading of a number.
+std::optional<int32_t> Chiffres(QStringView champ)
+{
+    if (champ.isEmpty() || champ.size() > 9)
+        return std::nullopt;
+    int32_t n = 0;
+    for (const QChar c : champ) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
 // -1 for an empty or missing field; nothing when the number does not fit.
 std::optional<int16_t> Nombre_Csv(const QStringList& champs, qsizetype i)
 {
-    if (i >= champs.size() || champs.at(i).trimmed().isEmpty())
+    if (i >= champs.size())
         return int16_t{-1};
-    const double n = std::trunc(plat::val(champs.at(i)));
+    const QStringView champ = QStringView(champs.at(i)).trimmed();
+    if (champ.isEmpty())
+        return int16_t{-1};
+    const auto chiffres = Chiffres(champ);
+    const double n = chiffres ? *chiffres : std::trunc(plat::val(champs.at(i)));
     if (!(n >= INT16_MIN && n <= INT16_MAX))
         return std::nullopt;
     return static_cast<int16_t>(n);

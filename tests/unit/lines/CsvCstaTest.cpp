@@ -71,6 +71,10 @@ TEST(CsvCsta, ANumberOutside16BitsRefusesTheWholeFile)
         {"1;2;32767;-32768", 0},
         {"1;2;1e9999999999", 0}, // the number stops at "e"
         {"1;2;99999999999999999999999999999999999999", 1},
+        // Nine digits and ten, around the plain digits' quick reading.
+        {"1;2;123456789;4", 1},
+        {"1;2;1234567890;4", 1},
+        {"1;2; 0032767 ;000", 0},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.octets.constData());
