@@ -241,9 +241,25 @@ void Charge_Liste_BV(plat::ListeControle visible, plat::ListeControle technique)
     Charge_Liste(5, visible, technique, Visible_BV);
 }
 
-void Charge_Combo_BV(plat::ListeControle liste)
+void Charge_Combo_BV(plat::ListeControle liste, std::vector<int32_t>* references)
 {
-    Charge_Pages(5, liste, nullptr, Combo_BV);
+    if (!references) {
+        Charge_Pages(5, liste, nullptr, Combo_BV);
+        return;
+    }
+    plat::setHourglass(true);
+    liste.clear();
+    references->clear();
+    Lit_Liste_Paginee<Entree_Liste>(
+        Req_Liste_Objets, 5, Taille_Page_Liste,
+        [&](const Entree_Liste* entrees, int n, const Bloc_Entete&) {
+            Ajoute_Page(entrees, n, Combo_BV, liste, nullptr);
+            for (int i = 0; i < n; ++i) {
+                bool ok = false;
+                const int32_t ref = conv_t7300_string(entrees[i].Reference, 6).trimmed().toInt(&ok);
+                references->push_back(ok ? ref : -1);
+            }
+        });
 }
 
 void Charge_Liste_Diffusion(plat::ListeControle visible, plat::ListeControle technique)

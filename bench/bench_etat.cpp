@@ -1,0 +1,208 @@
+// The mailbox statistics with 10,000 mailboxes: the screen's load (the
+// purge dialog's three lists, 64 pages of 157 each, then one read of each
+// mailbox) against raw round trips of the same blocks, and the time to show
+// the screen once loaded. Target: within 1.5x; the last line is the ratio.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "bench/Mediane.h"
+#include "bench/ServeurBrut.h"
+#include "platform/Form.h"
+#include "platform/Wsock.h"
+#include "protocol/Bloc.h"
+#include "protocol/EtatBV.h"
+#include "protocol/Requetes.h"
+#include "protocol/Texte.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "voicemail/FGetParBV.h"
+#include "voicemail/FMVEtat.h"
+
+namespace {
+
+constexpr int Boites = 10000;
+constexpr int Par_Page = 157;
+
+// One page of mailboxes from the request's first index; references from 1
+// to 10000.
+QByteArray formatPage(const Bloc_Echange& req)
+{
+    Bloc_Echange a{};
+    a.Entete = req.Entete;
+    a.Entete.Marqueur = Valeur_Marqueur;
+    const int debut = req.Entete.Index_Debut;
+    const int fin = std::min(Boites, debut + Par_Page);
+    for (int i = debut; i < fin; ++i) {
+        auto* e = reinterpret_cast<Entree_Liste*>(a.Data + (i - debut) * sizeof(Entree_Liste));
+        conv_string_t7300(QStringLiteral("%1").arg(400000 + i, 6, 10, QLatin1Char('0')), 6,
+                          e->Numero);
+        conv_string_t7300(QStringLiteral("Boîte vocale n° %1").arg(i), 30, e->Nom);
+        conv_string_t7300(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), 6,
+                          e->Reference);
+        conv_string_t7300(QStringLiteral("12/03/2026"), 10, e->Date);
+    }
+    a.Entete.Statut = 0;
+    a.Entete.Val_Retour = debut;
+    a.Entete.Val_Retour2 = std::max(debut, fin);
+    a.Entete.Lg_Data = (a.Entete.Val_Retour2 - debut) * static_cast<int32_t>(sizeof(Entree_Liste));
+    return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete + a.Entete.Lg_Data);
+}
+
+// Every answer made before the clock runs: the list's pages, and the read
+// answer of a mailbox (its record, then statistics that every rule of the
+// screen formats), whose header the server sets from the request.
+class Reponses
+{
+public:
+    Reponses()
+    {
+        Bloc_Echange req{};
+        for (int debut = 0; debut <= Boites; debut += Par_Page) {
+            req.Entete.Index_Debut = debut;
+            req.Entete.Nb_Max = Par_Page;
+            pages_.push_back(formatPage(req));
+        }
+        Bloc_Echange a{};
+        Etat_BV e{};
+        e.Jour_Maj = 12;
+        e.Mois_Maj = 3;
+        e.Annee_Maj = 2026;
+        e.Duree_Max_Boite = 30;
+        e.Duree_Max_Msg = 120;
+        e.Nb_Max_Msg = 50;
+        e.Nb_Msg_Lus = 41;
+        e.Nb_Msg_Non_Lus = 6;
+        e.Duree_Moy_M = 1;
+        e.Duree_Moy_S = 48;
+        e.Jour_Depot = 9;
+        e.Mois_Depot = 1;
+        e.Annee_Depot = 2026;
+        e.Heure_Depot = 18;
+        e.Minute_Depot = 5;
+        e.Taux_Occupation = 22;
+        Wr_Etat_BV(e, a);
+        a.Entete.Marqueur = Valeur_Marqueur;
+        a.Entete.Lg_Data = Taille_Reponse_BV;
+        lecture_ = QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete + Taille_Reponse_BV);
+    }
+    QByteArray operator()(const Bloc_Echange& req) const
+    {
+        if (req.Entete.Code_Requete == Req_Lect_Objet) {
+            QByteArray a = lecture_;
+            Bloc_Entete entete = req.Entete;
+            entete.Marqueur = Valeur_Marqueur;
+            entete.Statut = 0;
+            entete.Lg_Data = Taille_Reponse_BV;
+            std::memcpy(a.data(), &entete, sizeof entete);
+            return a;
+        }
+        const int i = req.Entete.Index_Debut / Par_Page;
+        if (req.Entete.Index_Debut % Par_Page != 0 || i < 0 || i >= static_cast<int>(pages_.size()))
+            return formatPage(req);
+        return pages_[static_cast<size_t>(i)];
+    }
+
+private:
+    std::vector<QByteArray> pages_;
+    QByteArray lecture_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    unCoeur();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int nbPages = (Boites + Par_Page - 1) / Par_Page + (Boites % Par_Page == 0 ? 1 : 0);
+    const Reponses reponses;
+
+    ServeurBrut serveurBrut(std::cref(reponses));
+    const int fd = rawClient(serveurBrut.port());
+    const auto echange = [fd](Bloc_Echange& req) {
+        if (!rawRoundTrip(fd, reinterpret_cast<const char*>(req.octets()), Taille_Entete)) {
+            std::fprintf(stderr, "raw exchange failed\n");
+            std::exit(1);
+        }
+    };
+    const auto brut = [&] {
+        QElapsedTimer t;
+        t.start();
+        Bloc_Echange req{};
+        req.Entete.Marqueur = Valeur_Marqueur;
+        req.Entete.Classe_Taille = Taille_Entete;
+        for (int liste = 0; liste < 3; ++liste) {
+            req.Entete.Code_Requete = Req_Liste_Objets;
+            req.Entete.Type_Objet = 5;
+            req.Entete.Nb_Max = Par_Page;
+            for (int p = 0; p < nbPages; ++p) {
+                req.Entete.Index_Debut = p * Par_Page;
+                echange(req);
+            }
+        }
+        req.Entete.Code_Requete = Req_Lect_Objet;
+        req.Entete.Index_Debut = 0;
+        req.Entete.Nb_Max = 0;
+        for (int i = 0; i < Boites; ++i) {
+            req.Entete.Ident_Objet = i + 1;
+            echange(req);
+        }
+        return t.nsecsElapsed() / 1e6;
+    };
+
+    ServeurBrut serveur(std::cref(reponses));
+    Wsock().connectTo(QStringLiteral("127.0.0.1"), serveur.port());
+    while (!Wsock().isConnected())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    Session().Recv_Timeout = 30;
+    std::vector<double> montre;
+    const auto console = [&] {
+        QElapsedTimer t;
+        t.start();
+        FMVEtat& ecran = plat::formInstance<FMVEtat>()();
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (ecran.Grid_MVEtat->Rows() != Boites + 1 ||
+            plat::formInstance<FGetParBV>()().List->count() != Boites ||
+            ecran.Grid_MVEtat->text(Boites, 4) != QLatin1String("00:01:48")) {
+            std::fprintf(stderr, "loaded %d rows, not %d\n", ecran.Grid_MVEtat->Rows() - 1, Boites);
+            std::exit(1);
+        }
+        t.restart();
+        ecran.show();
+        QCoreApplication::processEvents();
+        montre.push_back(t.nsecsElapsed() / 1e6);
+        plat::formInstance<FMVEtat>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ms;
+    };
+
+    // The two sides take turns at going first.
+    std::vector<double> brutMs;
+    std::vector<double> consoleMs;
+    for (int essai = 0; essai < 7; ++essai) {
+        if (essai % 2 == 0) {
+            brutMs.push_back(brut());
+            consoleMs.push_back(console());
+        } else {
+            consoleMs.push_back(console());
+            brutMs.push_back(brut());
+        }
+    }
+    ::close(fd);
+    Ferme_Connexion();
+
+    const double b = Mediane(brutMs);
+    const double c = Mediane(consoleMs);
+    std::printf("showing the loaded statistics: %.1f ms\n", Mediane(montre));
+    std::printf("10000 mailboxes, 3 x %d pages and 10000 reads, medians of 7 runs taking turns "
+                "(target within 1.5x): statistics load %.1f ms, raw round trips %.1f ms, ratio "
+                "%.2fx\n",
+                nbPages, c, b, c / b);
+    return 0;
+}
