@@ -182,6 +182,32 @@ int main(int argc, char** argv)
         return ms;
     };
 
+    // The purge dialog alone: its three lists, against their raw pages.
+    std::vector<double> listesMs;
+    std::vector<double> pagesMs;
+    const auto listes = [&] {
+        QElapsedTimer t;
+        t.start();
+        plat::formInstance<FGetParBV>()();
+        listesMs.push_back(t.nsecsElapsed() / 1e6);
+        plat::formInstance<FGetParBV>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.restart();
+        Bloc_Echange req{};
+        req.Entete.Marqueur = Valeur_Marqueur;
+        req.Entete.Classe_Taille = Taille_Entete;
+        req.Entete.Code_Requete = Req_Liste_Objets;
+        req.Entete.Type_Objet = 5;
+        req.Entete.Nb_Max = Par_Page;
+        for (int liste = 0; liste < 3; ++liste) {
+            for (int p = 0; p < nbPages; ++p) {
+                req.Entete.Index_Debut = p * Par_Page;
+                echange(req);
+            }
+        }
+        pagesMs.push_back(t.nsecsElapsed() / 1e6);
+    };
+
     // The two sides take turns at going first.
     std::vector<double> brutMs;
     std::vector<double> consoleMs;
@@ -193,13 +219,17 @@ int main(int argc, char** argv)
             consoleMs.push_back(console());
             brutMs.push_back(brut());
         }
+        listes();
     }
     ::close(fd);
     Ferme_Connexion();
 
     const double b = Mediane(brutMs);
     const double c = Mediane(consoleMs);
-    std::printf("showing the loaded statistics: %.1f ms\n", Mediane(montre));
+    std::printf("showing the loaded statistics: %.1f ms; the purge dialog's three lists alone: "
+                "%.1f ms against %.1f ms of raw pages (%.2fx)\n",
+                Mediane(montre), Mediane(listesMs), Mediane(pagesMs),
+                Mediane(listesMs) / Mediane(pagesMs));
     std::printf("10000 mailboxes, 3 x %d pages and 10000 reads, medians of 7 runs taking turns "
                 "(target within 1.5x): statistics load %.1f ms, raw round trips %.1f ms, ratio "
                 "%.2fx\n",

@@ -30,9 +30,13 @@ QString Nombre_Reponse(int n)
 FGetParBV::FGetParBV()
 {
     setWindowTitle(QStringLiteral("Purge des messages"));
-    List = new QListWidget(this);
-    for (QComboBox*& l : List2)
-        l = new QComboBox(this);
+    for (plat::ModeleListe*& m : modeles_)
+        m = new plat::ModeleListe(this);
+    List = new plat::VueListe(modeles_[0], 0, this);
+    for (size_t i = 0; i < List2.size(); ++i) {
+        List2[i] = new QComboBox(this);
+        List2[i]->setModel(modeles_[i + 1]);
+    }
     for (QLabel*& l : Label1)
         l = new QLabel(this);
     Label1[0]->setBuddy(List2[0]);
@@ -87,9 +91,9 @@ void FGetParBV::Form_Load()
     Bouton[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
     // Each list reads the server's list whole; the loader leaves the
     // hourglass to the screen that loads this one.
-    Charge_Combo_BV(List, &references_);
-    Charge_Combo_BV(List2[0]);
-    Charge_Combo_BV(List2[1]);
+    Charge_Combo_BV(plat::ListeControle(modeles_[0], 0), &references_);
+    Charge_Combo_BV(plat::ListeControle(modeles_[1], 0));
+    Charge_Combo_BV(plat::ListeControle(modeles_[2], 0));
 }
 
 int32_t FGetParBV::Reference(int index) const
@@ -171,7 +175,7 @@ bool FGetParBV::Purge(int premiere, int derniere)
     premiere = std::max(premiere, 0);
     derniere = std::min(derniere, List->count() - 1);
     for (int i = premiere; i <= derniere; ++i) {
-        auto numero = static_cast<int32_t>(plat::val(List->item(i)->text().left(6)));
+        auto numero = static_cast<int32_t>(plat::val(List->text(i).left(6)));
         int16_t type = Type_BV;
         const int32_t reference = Existe_Objet(numero, type);
         if (reference == -1) {

@@ -16,11 +16,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "platform/Form.h"
+#include "platform/ModeleListe.h"
 
 class FGetParBV final : public plat::Form
 {
@@ -31,7 +31,7 @@ public:
     FGetParBV();
 
     // Every mailbox; its selected entry is the selected mailbox.
-    QListWidget* List = nullptr;
+    plat::VueListe* List = nullptr;
     // The range: 0 its first mailbox, 1 its last.
     std::array<QComboBox*, 2> List2{};
     // 0 and 1 the range captions, 2 the caption of List.
@@ -59,5 +59,7 @@ private:
     // when the run stopped (the operator has been told).
     bool Purge(int premiere, int derniere);
 
+    // Each list its own reading of the server's list, kept as it came.
+    std::array<plat::ModeleListe*, 3> modeles_{};
     std::vector<int32_t> references_;
 };

@@ -20,64 +20,15 @@ namespace {
 constexpr int Largeur_Unite = 700;
 constexpr int16_t Type_BV = 5;
 
-QString Deux_Chiffres(int n)
-{
-    const QString chiffres = QStringLiteral("%1").arg(std::abs(n), 2, 10, QLatin1Char('0'));
-    return n < 0 ? QLatin1Char('-') + chiffres : chiffres;
-}
-
-// The last two characters of the year in decimal: 2007 gives 07, 98 gives
-// 98, 7 gives 7.
-QString Annee_Courte(int annee)
-{
-    return QString::number(annee).right(2);
-}
-
-// The update date, "../../.." when it cannot be a date.
-QString Date_Maj(const Etat_BV& e)
-{
-    if (e.Annee_Maj == 0 || e.Mois_Maj == 0 || e.Mois_Maj > 12 || e.Jour_Maj > 31)
-        return QStringLiteral("../../..");
-    return Deux_Chiffres(e.Jour_Maj) + QLatin1Char('/') + Deux_Chiffres(e.Mois_Maj) +
-           QLatin1Char('/') + Annee_Courte(e.Annee_Maj);
-}
-
-// The average message length, empty when it is zero.
-QString Duree_Moyenne(const Etat_BV& e)
-{
-    const QString d = Deux_Chiffres(e.Duree_Moy_H) + QLatin1Char(':') +
-                      Deux_Chiffres(e.Duree_Moy_M) + QLatin1Char(':') +
-                      Deux_Chiffres(e.Duree_Moy_S);
-    return d == QLatin1String("00:00:00") ? QString() : d;
-}
-
-// The last deposit, empty when there was none (day 0).
-QString Dernier_Depot(const Etat_BV& e)
-{
-    const QString jour = Deux_Chiffres(e.Jour_Depot);
-    if (jour == QLatin1String("00"))
-        return {};
-    return jour + QLatin1Char('/') + Deux_Chiffres(e.Mois_Depot) + QLatin1Char('/') +
-           Annee_Courte(e.Annee_Depot) + QStringLiteral("   ") + Deux_Chiffres(e.Heure_Depot) +
-           QLatin1Char(':') + Deux_Chiffres(e.Minute_Depot);
-}
-
 QString Deux_Lignes(const QString& haut, const QString& bas)
 {
     return haut + QLatin1Char('\n') + bas;
 }
 
-// Both grids: a double-height header row, headers centred, the number to
-// the right, the label as it is, the figures centred.
-void Prepare_Grille(Grille_Lignes& g, const QStringList& entetes, const std::vector<double>& unites)
+// Both grids: a double-height header row, their headers and widths.
+void Prepare_Grille(Grille_Etat& g, const QStringList& entetes, const std::vector<double>& unites)
 {
-    Modele_Lignes& m = *g.modele();
-    m.setEntete(0, QString(), Icone_Ressource(QStringLiteral("bv")));
-    for (int c = 1; c < static_cast<int>(entetes.size()) + 1; ++c)
-        m.setEntete(c, entetes[c - 1]);
-    m.setAlignement(0, Qt::AlignRight | Qt::AlignVCenter);
-    for (int c = 2; c < m.columnCount(); ++c)
-        m.setAlignement(c, Qt::AlignCenter);
+    g.modele()->setEntetes(entetes);
     for (int c = 0; c < static_cast<int>(unites.size()); ++c)
         g.setColWidth(c, static_cast<int>(unites[static_cast<size_t>(c)] * Largeur_Unite + 0.5));
     g.setHauteurEntete(2);
@@ -105,9 +56,10 @@ FMVEtat::FMVEtat()
     TabStrip1->setExpanding(false);
     connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int i) { TabStrip1_Click(i + 1); });
 
+    lignes_ = new Lignes_Etat(this);
     grilles_ = new QStackedWidget(this);
-    Grid_MVEtat = new Grille_Lignes(10, grilles_);
-    Grid_MVListe = new Grille_Lignes(9, grilles_);
+    Grid_MVEtat = new Grille_Etat(lignes_, Modele_Etat::Vue::Statistiques, grilles_);
+    Grid_MVListe = new Grille_Etat(lignes_, Modele_Etat::Vue::Configuration, grilles_);
     grilles_->addWidget(Grid_MVEtat);
     grilles_->addWidget(Grid_MVListe);
 
@@ -197,21 +149,20 @@ void FMVEtat::Charge_Boites()
 {
     const FGetParBV& dialogue = plat::formInstance<FGetParBV>()();
     const int n = dialogue.List->count();
-    std::vector<QStringList> etats;
-    std::vector<QStringList> listes;
-    etats.reserve(static_cast<size_t>(n));
-    listes.reserve(static_cast<size_t>(n));
+    std::vector<Ligne_Etat> lignes;
+    lignes.reserve(static_cast<size_t>(n));
     bool complete = true;
     for (int i = 0; i < n; ++i) {
-        const QString entree = dialogue.List->item(i)->text();
-        const QString numero = entree.left(6);
+        const QString entree = dialogue.List->text(i);
+        Ligne_Etat ligne;
+        ligne.numero = entree.left(6);
         // The rest of the item without its leading blanks: the name, the
         // blanks after it and the last four digits of the reference.
         qsizetype debut = 6;
         while (debut < entree.size() && entree[debut] == u' ')
             ++debut;
         const QStringView reste = QStringView(entree).mid(debut);
-        const QString libelle = reste.size() > 4 ? reste.left(16).toString() : QString(16, u' ');
+        ligne.libelle = reste.size() > 4 ? reste.left(16).toString() : QString(16, u' ');
         // The whole reference beside the item: its last four digits alone
         // would read another mailbox from 10000 on.
         const int32_t reference = dialogue.Reference(i);
@@ -224,26 +175,13 @@ void FMVEtat::Charge_Boites()
             complete = false;
             break;
         }
-        Rd_Etat_BV(Session().Bloc, etat_);
-        const Etat_BV& e = etat_;
-        listes.push_back({numero, libelle, Date_Maj(e), QString::number(e.Type_Boite),
-                          QString::number(e.Classe_Boite),
-                          QString::number(e.Duree_Max_Boite) + QStringLiteral("  m"),
-                          QString::number(e.Duree_Max_Msg) + QStringLiteral("  s"),
-                          QString::number(e.Nb_Max_Msg), QString::number(e.Nb_Max_Archives)});
-        etats.push_back({numero, libelle, QString::number(e.Nb_Msg_Lus),
-                         QString::number(e.Nb_Msg_Non_Lus), Duree_Moyenne(e),
-                         QString::number(e.Taux_Occupation) + QStringLiteral(" %"),
-                         Dernier_Depot(e), QString::number(e.Nb_Rappels),
-                         QString::number(e.Nb_Renvois), QString::number(e.Nb_Annonces)});
+        Rd_Etat_BV(Session().Bloc, ligne.etat);
+        lignes.push_back(std::move(ligne));
     }
-    Grid_MVListe->modele()->ajoute(std::move(listes));
-    Grid_MVEtat->modele()->ajoute(std::move(etats));
-    if (!complete)
-        return;
-    // The empty row the grids held; a grid with no mailbox keeps it.
-    Grid_MVListe->modele()->retire(1);
-    Grid_MVEtat->modele()->retire(1);
+    lignes_->ajoute(std::move(lignes));
+    // The empty row the grids held; with no mailbox it stays.
+    if (complete)
+        lignes_->retire(1);
 }
 
 void FMVEtat::Boutons_Click(int index)
@@ -291,13 +229,10 @@ void FMVEtat::Purge_BV()
     default:
         return;
     }
-    Modele_Lignes& m = *Grid_MVEtat->modele();
-    for (int r = std::max(premiere + 1, 1); r <= std::min(derniere + 1, m.lignes()); ++r) {
-        m.setTexte(r, 2, QStringLiteral("0"));
-        m.setTexte(r, 3, QStringLiteral("0"));
-        m.setTexte(r, 4, QString());
-        m.setTexte(r, 5, QStringLiteral("0 %"));
-    }
+    // The statistics grid only: the limits do not change, and nothing is
+    // read again.
+    for (int r = std::max(premiere + 1, 1); r <= std::min(derniere + 1, lignes_->count()); ++r)
+        lignes_->purge(r);
 }
 
 void FMVEtat::Form_QueryUnload(bool&)

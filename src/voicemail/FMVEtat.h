@@ -14,8 +14,7 @@
 #include <QWidget>
 
 #include "platform/Form.h"
-#include "protocol/EtatBV.h"
-#include "voicemail/Grille_Lignes.h"
+#include "voicemail/Grille_Etat.h"
 
 class FMVEtat final : public plat::Form
 {
@@ -26,8 +25,8 @@ public:
     FMVEtat();
 
     QTabBar* TabStrip1 = nullptr;
-    Grille_Lignes* Grid_MVEtat = nullptr;
-    Grille_Lignes* Grid_MVListe = nullptr;
+    Grille_Etat* Grid_MVEtat = nullptr;
+    Grille_Etat* Grid_MVListe = nullptr;
     QWidget* Picture2 = nullptr;
     // 0 OK, 3 Purge; there are no buttons 1 and 2.
     std::array<QPushButton*, 4> Boutons{};
@@ -48,6 +47,7 @@ private:
     void Charge_Boites();
     void Purge_BV();
 
+    // The rows both grids show.
+    Lignes_Etat* lignes_ = nullptr;
     QStackedWidget* grilles_ = nullptr;
-    Etat_BV etat_{};
 };

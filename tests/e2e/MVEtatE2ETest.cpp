@@ -49,7 +49,7 @@ protected:
 
     std::optional<emu::StoredMailbox> stocke(int entree) const
     {
-        return stored<emu::StoredMailbox>(5, dialogue().List->item(entree)->text().left(6).toInt());
+        return stored<emu::StoredMailbox>(5, dialogue().List->text(entree).left(6).toInt());
     }
 
     // The codes of the requests 1 and 9 the server took, oldest first.
@@ -79,7 +79,7 @@ protected:
     static std::vector<QStringList> lignes()
     {
         std::vector<QStringList> l;
-        const Grille_Lignes* g = ecran().Grid_MVEtat;
+        const Grille_Etat* g = ecran().Grid_MVEtat;
         for (int r = 1; r < g->Rows(); ++r) {
             QStringList cellules;
             for (int c = 0; c < 10; ++c)
@@ -103,7 +103,7 @@ TEST_F(MVEtatE2E, EveryMailboxHasItsRows)
     for (int i = 0; i < n; ++i) {
         const auto m = stocke(i);
         ASSERT_TRUE(m);
-        EXPECT_EQ(f.Grid_MVEtat->text(i + 1, 0), dialogue().List->item(i)->text().left(6));
+        EXPECT_EQ(f.Grid_MVEtat->text(i + 1, 0), dialogue().List->text(i).left(6));
         EXPECT_EQ(f.Grid_MVEtat->text(i + 1, 2), QString::number(m->statistics.Nb_Msg_Lus));
         EXPECT_EQ(f.Grid_MVEtat->text(i + 1, 5),
                   QString::number(m->statistics.Taux_Occupation) + QStringLiteral(" %"));
@@ -140,7 +140,7 @@ TEST_F(MVEtatE2E, ARangeChosenBackwardsIsPurgedInAscendingOrder)
     for (int i = 0; i < 4; ++i) {
         const auto& e = existes_apres[existes + static_cast<size_t>(i)];
         EXPECT_EQ(e.Type_Objet, 5);
-        EXPECT_EQ(e.Ident_Objet, dialogue().List->item(2 + i)->text().left(6).toInt());
+        EXPECT_EQ(e.Ident_Objet, dialogue().List->text(2 + i).left(6).toInt());
         EXPECT_EQ(purges[static_cast<size_t>(i)].Ident_Objet, dialogue().Reference(2 + i));
         EXPECT_EQ(purges[static_cast<size_t>(i)].Type_Objet, 0);
     }

@@ -190,7 +190,7 @@ TEST_F(MVEtat, EachRuleOfTheCells)
     ASSERT_EQ(f.Grid_MVEtat->Rows(), static_cast<int>(cas.size()) + 1);
     ASSERT_EQ(f.Grid_MVListe->Rows(), static_cast<int>(cas.size()) + 1);
     for (size_t i = 0; i < cas.size(); ++i) {
-        const Grille_Lignes* g = cas[i].statistiques ? f.Grid_MVEtat : f.Grid_MVListe;
+        const Grille_Etat* g = cas[i].statistiques ? f.Grid_MVEtat : f.Grid_MVListe;
         const int r = static_cast<int>(i) + 1;
         EXPECT_EQ(g->text(r, cas[i].colonne), QString::fromUtf8(cas[i].attendu)) << cas[i].nom;
         EXPECT_EQ(g->text(r, 0), QStringLiteral("%1").arg(400000 + i)) << cas[i].nom;
@@ -234,7 +234,7 @@ TEST_F(MVEtat, AReferenceBeyond9999ReadsItsOwnMailboxAndANamelessOneShowsBlanks)
     FMVEtat& f = ecran();
     // The item shows the last four digits; the read names the whole
     // reference.
-    EXPECT_TRUE(dialogue().List->item(1)->text().endsWith(QStringLiteral("2345")));
+    EXPECT_TRUE(dialogue().List->text(1).endsWith(QStringLiteral("2345")));
     EXPECT_EQ(recus(Req_Lect_Objet).at(1).Ident_Objet, 12345);
     EXPECT_EQ(f.Grid_MVEtat->text(2, 2), QStringLiteral("99"));
     EXPECT_EQ(f.Grid_MVEtat->text(1, 2), QStringLiteral("1"));
