@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -72,6 +73,12 @@ FGetParBV::FGetParBV()
     page->addWidget(List, 1);
     page->addWidget(Cadre1);
     page->addLayout(boutons);
+    // The items are columns laid with blanks: a fixed-pitch font keeps them
+    // aligned.
+    const QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    List->setFont(fixe);
+    for (QComboBox* l : List2)
+        l->setFont(fixe);
     // Wide enough for a mailbox's number and name.
     List->setMinimumWidth(List->fontMetrics().horizontalAdvance(QString(30, u'0')));
     List->setMinimumHeight(List->fontMetrics().height() * 8);
