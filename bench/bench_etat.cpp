@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "bench/Boites.h"
 #include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
 #include "platform/Form.h"
@@ -18,7 +19,6 @@
 #include "protocol/Bloc.h"
 #include "protocol/EtatBV.h"
 #include "protocol/Requetes.h"
-#include "protocol/Texte.h"
 #include "session/Passerelle.h"
 #include "session/Session.h"
 #include "voicemail/FGetParBV.h"
@@ -29,45 +29,14 @@ namespace {
 constexpr int Boites = 10000;
 constexpr int Par_Page = 157;
 
-// One page of mailboxes from the request's first index; references from 1
-// to 10000.
-QByteArray formatPage(const Bloc_Echange& req)
-{
-    Bloc_Echange a{};
-    a.Entete = req.Entete;
-    a.Entete.Marqueur = Valeur_Marqueur;
-    const int debut = req.Entete.Index_Debut;
-    const int fin = std::min(Boites, debut + Par_Page);
-    for (int i = debut; i < fin; ++i) {
-        auto* e = reinterpret_cast<Entree_Liste*>(a.Data + (i - debut) * sizeof(Entree_Liste));
-        conv_string_t7300(QStringLiteral("%1").arg(400000 + i, 6, 10, QLatin1Char('0')), 6,
-                          e->Numero);
-        conv_string_t7300(QStringLiteral("Boîte vocale n° %1").arg(i), 30, e->Nom);
-        conv_string_t7300(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), 6,
-                          e->Reference);
-        conv_string_t7300(QStringLiteral("12/03/2026"), 10, e->Date);
-    }
-    a.Entete.Statut = 0;
-    a.Entete.Val_Retour = debut;
-    a.Entete.Val_Retour2 = std::max(debut, fin);
-    a.Entete.Lg_Data = (a.Entete.Val_Retour2 - debut) * static_cast<int32_t>(sizeof(Entree_Liste));
-    return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete + a.Entete.Lg_Data);
-}
-
 // Every answer made before the clock runs: the list's pages, and the read
 // answer of a mailbox (its record, then statistics that every rule of the
 // screen formats), whose header the server sets from the request.
 class Reponses
 {
 public:
-    Reponses()
+    Reponses() : pages_(Boites)
     {
-        Bloc_Echange req{};
-        for (int debut = 0; debut <= Boites; debut += Par_Page) {
-            req.Entete.Index_Debut = debut;
-            req.Entete.Nb_Max = Par_Page;
-            pages_.push_back(formatPage(req));
-        }
         Bloc_Echange a{};
         Etat_BV e{};
         e.Jour_Maj = 12;
@@ -102,14 +71,11 @@ public:
             std::memcpy(a.data(), &entete, sizeof entete);
             return a;
         }
-        const int i = req.Entete.Index_Debut / Par_Page;
-        if (req.Entete.Index_Debut % Par_Page != 0 || i < 0 || i >= static_cast<int>(pages_.size()))
-            return formatPage(req);
-        return pages_[static_cast<size_t>(i)];
+        return pages_(req);
     }
 
 private:
-    std::vector<QByteArray> pages_;
+    Pages_Boites pages_;
     QByteArray lecture_;
 };
 
@@ -120,8 +86,8 @@ int main(int argc, char** argv)
     unCoeur();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int nbPages = (Boites + Par_Page - 1) / Par_Page + (Boites % Par_Page == 0 ? 1 : 0);
     const Reponses reponses;
+    const int nbPages = Pages_Boites(Boites).count();
 
     ServeurBrut serveurBrut(std::cref(reponses));
     const int fd = rawClient(serveurBrut.port());
@@ -211,16 +177,7 @@ int main(int argc, char** argv)
     // The two sides take turns at going first.
     std::vector<double> brutMs;
     std::vector<double> consoleMs;
-    for (int essai = 0; essai < 7; ++essai) {
-        if (essai % 2 == 0) {
-            brutMs.push_back(brut());
-            consoleMs.push_back(console());
-        } else {
-            consoleMs.push_back(console());
-            brutMs.push_back(brut());
-        }
-        listes();
-    }
+    Tour_De_Role(7, brutMs, brut, consoleMs, console, listes);
     ::close(fd);
     Ferme_Connexion();
 

@@ -1,5 +1,7 @@
 #include "voicemail/FMVEtat.h"
 
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -30,7 +32,8 @@ void Prepare_Grille(Grille_Etat& g, const QStringList& entetes, const std::vecto
 {
     g.modele()->setEntetes(entetes);
     for (int c = 0; c < static_cast<int>(unites.size()); ++c)
-        g.setColWidth(c, static_cast<int>(unites[static_cast<size_t>(c)] * Largeur_Unite + 0.5));
+        g.setColWidth(
+            c, static_cast<int>(std::lround(unites[static_cast<size_t>(c)] * Largeur_Unite)));
     g.setHauteurEntete(2);
 }
 
