@@ -57,7 +57,7 @@ FMVEtat::FMVEtat()
     TabStrip1->addTab(QString());
     TabStrip1->addTab(QString());
     TabStrip1->setExpanding(false);
-    connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int i) { TabStrip1_Click(i + 1); });
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) { TabStrip1_Click(i + 1); });
 
     lignes_ = new Lignes_Etat(this);
     grilles_ = new QStackedWidget(this);

@@ -283,6 +283,10 @@ TEST_F(MVEtat, TheTabsBringTheirGridToTheFront)
     EXPECT_FALSE(f.Grid_MVEtat->isVisible());
     f.TabStrip1_Click(1);
     EXPECT_TRUE(f.Grid_MVEtat->isVisible());
+    EXPECT_EQ(f.TabStrip1->currentIndex(), 0);
+    // The tab chosen on the strip itself.
+    f.TabStrip1->setCurrentIndex(1);
+    EXPECT_TRUE(f.Grid_MVListe->isVisible());
     EXPECT_EQ(f.TabStrip1->tabText(1), QStringLiteral("Formats"));
 }
 
