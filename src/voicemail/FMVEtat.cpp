@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "platform/Interaction.h"
@@ -156,16 +157,8 @@ void FMVEtat::Charge_Boites()
     lignes.reserve(static_cast<size_t>(n));
     bool complete = true;
     for (int i = 0; i < n; ++i) {
-        const QString entree = dialogue.List->text(i);
         Ligne_Etat ligne;
-        ligne.numero = entree.left(6);
-        // The rest of the item without its leading blanks: the name, the
-        // blanks after it and the last four digits of the reference.
-        qsizetype debut = 6;
-        while (debut < entree.size() && entree[debut] == u' ')
-            ++debut;
-        const QStringView reste = QStringView(entree).mid(debut);
-        ligne.libelle = reste.size() > 4 ? reste.left(16).toString() : QString(16, u' ');
+        ligne.entree = i;
         // The whole reference beside the item: its last four digits alone
         // would read another mailbox from 10000 on.
         const int32_t reference = dialogue.Reference(i);
@@ -181,6 +174,11 @@ void FMVEtat::Charge_Boites()
         Rd_Etat_BV(Session().Bloc, ligne.etat);
         lignes.push_back(std::move(ligne));
     }
+    // The number and the label are read from the item when shown; the
+    // dialog lives as long as the screen.
+    lignes_->setSource([liste = QPointer<plat::VueListe>(dialogue.List)](int i) {
+        return liste ? liste->text(i) : QString();
+    });
     lignes_->ajoute(std::move(lignes));
     // The empty row the grids held; with no mailbox it stays.
     if (complete)

@@ -63,6 +63,27 @@ Lignes_Etat::Lignes_Etat(QObject* parent) : QObject(parent)
     lignes_.push_back(vide);
 }
 
+QString Lignes_Etat::numero(const Ligne_Etat& l) const
+{
+    if (l.entree < 0 || !source_)
+        return {};
+    return source_(l.entree).left(6);
+}
+
+QString Lignes_Etat::libelle(const Ligne_Etat& l) const
+{
+    if (l.entree < 0 || !source_)
+        return {};
+    const QString texte = source_(l.entree);
+    // The rest of the item without its leading blanks: the name, the blanks
+    // after it and the last four digits of the reference.
+    qsizetype debut = 6;
+    while (debut < texte.size() && texte[debut] == u' ')
+        ++debut;
+    const QStringView reste = QStringView(texte).mid(debut);
+    return reste.size() > 4 ? reste.left(16).toString() : QString(16, u' ');
+}
+
 void Lignes_Etat::ajoute(std::vector<Ligne_Etat> nouvelles)
 {
     if (nouvelles.empty())
@@ -133,9 +154,9 @@ QString Modele_Etat::texte(int ligne, int colonne) const
 QString Modele_Etat::cellule(const Ligne_Etat& l, int colonne) const
 {
     if (colonne == 0)
-        return l.numero;
+        return lignes_->numero(l);
     if (colonne == 1)
-        return l.libelle;
+        return lignes_->libelle(l);
     const Etat_BV& e = l.etat;
     if (vue_ == Vue::Configuration) {
         if (l.vide)

@@ -9,6 +9,7 @@
 // first of them empty until the rows come.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -20,8 +21,9 @@
 
 struct Ligne_Etat
 {
-    QString numero;
-    QString libelle;
+    // The mailbox's entry in the list the rows come from, whose text gives
+    // the number and the label.
+    int entree = -1;
     Etat_BV etat{};
     // The row the grids hold before their rows come: its cells are empty,
     // except those a purge has cleared.
@@ -37,6 +39,16 @@ class Lignes_Etat final : public QObject
 
 public:
     explicit Lignes_Etat(QObject* parent = nullptr);
+
+    // The text of entry i of the list the rows come from: the number (6
+    // characters), three blanks, the name, blanks and the last characters
+    // of the reference.
+    using Source = std::function<QString(int)>;
+    void setSource(Source source) { source_ = std::move(source); }
+    // The number and the label of a row's mailbox (16 blanks for a mailbox
+    // without a name).
+    QString numero(const Ligne_Etat& l) const;
+    QString libelle(const Ligne_Etat& l) const;
 
     int count() const { return static_cast<int>(lignes_.size()); }
     const Ligne_Etat& at(int ligne) const { return lignes_[static_cast<size_t>(ligne - 1)]; }
@@ -59,6 +71,7 @@ signals:
 
 private:
     std::vector<Ligne_Etat> lignes_;
+    Source source_;
 };
 
 class Modele_Etat final : public QAbstractTableModel
