@@ -172,7 +172,7 @@ void FMVEtat::Charge_Boites()
             break;
         }
         Rd_Etat_BV(Session().Bloc, ligne.etat);
-        lignes.push_back(std::move(ligne));
+        lignes.push_back(ligne);
     }
     // The number and the label are read from the item when shown; the
     // dialog lives as long as the screen.
