@@ -31,3 +31,22 @@ std::pair<double, double> Medianes_Alternees(int essais, const A& premiere, cons
     }
     return {Mediane(a), Mediane(b)};
 }
+
+// `essais` runs of two sides that take turns at going first, each run's
+// time (ms) kept beside the others of its side; `apres` runs after each
+// pair.
+template <class Premier, class Second, class Apres>
+void Tour_De_Role(int essais, std::vector<double>& premierMs, Premier premier,
+                  std::vector<double>& secondMs, Second second, Apres apres)
+{
+    for (int essai = 0; essai < essais; ++essai) {
+        if (essai % 2 == 0) {
+            premierMs.push_back(premier());
+            secondMs.push_back(second());
+        } else {
+            secondMs.push_back(second());
+            premierMs.push_back(premier());
+        }
+        apres();
+    }
+}

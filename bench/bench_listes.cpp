@@ -10,13 +10,13 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 
+#include "bench/Boites.h"
 #include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
 #include "platform/ListeControle.h"
 #include "platform/ModeleListe.h"
 #include "platform/Wsock.h"
 #include "protocol/Bloc.h"
-#include "protocol/Texte.h"
 #include "session/FrmListe.h"
 #include "session/Passerelle.h"
 #include "session/Procedur.h"
@@ -26,55 +26,6 @@ namespace {
 
 constexpr int Boites = 10000;
 
-// One page of mailboxes from the request's first index.
-QByteArray formatPage(const Bloc_Echange& req)
-{
-    Bloc_Echange a{};
-    a.Entete = req.Entete;
-    a.Entete.Marqueur = Valeur_Marqueur;
-    const int debut = req.Entete.Index_Debut;
-    const int fin = std::min(Boites, debut + 157);
-    for (int i = debut; i < fin; ++i) {
-        auto* e = reinterpret_cast<Entree_Liste*>(a.Data + (i - debut) * sizeof(Entree_Liste));
-        conv_string_t7300(QStringLiteral("%1").arg(400000 + i, 6, 10, QLatin1Char('0')), 6,
-                          e->Numero);
-        conv_string_t7300(QStringLiteral("Boîte vocale n° %1").arg(i), 30, e->Nom);
-        conv_string_t7300(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), 6,
-                          e->Reference);
-        conv_string_t7300(QStringLiteral("12/03/2026"), 10, e->Date);
-    }
-    a.Entete.Statut = 0;
-    a.Entete.Val_Retour = debut;
-    a.Entete.Val_Retour2 = std::max(debut, fin);
-    a.Entete.Lg_Data = (a.Entete.Val_Retour2 - debut) * 52;
-    return QByteArray(reinterpret_cast<const char*>(&a), Taille_Entete + a.Entete.Lg_Data);
-}
-
-// Every page made before the clock runs: the server only copies them out.
-class Pages
-{
-public:
-    Pages()
-    {
-        Bloc_Echange req{};
-        for (int debut = 0; debut <= Boites; debut += 157) {
-            req.Entete.Index_Debut = debut;
-            req.Entete.Nb_Max = 157;
-            pages_.push_back(formatPage(req));
-        }
-    }
-    QByteArray operator()(const Bloc_Echange& req) const
-    {
-        const int i = req.Entete.Index_Debut / 157;
-        if (req.Entete.Index_Debut % 157 != 0 || i < 0 || i >= static_cast<int>(pages_.size()))
-            return formatPage(req);
-        return pages_[static_cast<size_t>(i)];
-    }
-
-private:
-    std::vector<QByteArray> pages_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,8 +33,8 @@ int main(int argc, char** argv)
     unCoeur();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int nbPages = (Boites + 156) / 157 + (Boites % 157 == 0 ? 1 : 0);
-    const Pages pages;
+    const Pages_Boites pages(Boites);
+    const int nbPages = pages.count();
 
     ServeurBrut serveurBrut(std::cref(pages));
     const int fd = rawClient(serveurBrut.port());
@@ -142,16 +93,7 @@ int main(int argc, char** argv)
     // The two sides take turns at going first.
     std::vector<double> brutMs;
     std::vector<double> consoleMs;
-    for (int essai = 0; essai < 9; ++essai) {
-        if (essai % 2 == 0) {
-            brutMs.push_back(brut());
-            consoleMs.push_back(console());
-        } else {
-            consoleMs.push_back(console());
-            brutMs.push_back(brut());
-        }
-        chargeur();
-    }
+    Tour_De_Role(9, brutMs, brut, consoleMs, console, chargeur);
     ::close(fd);
     Ferme_Connexion();
 

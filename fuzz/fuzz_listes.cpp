@@ -5,6 +5,7 @@
 // Input: one byte choosing the loader (or the pickers' model), then the answers (see Serveur.h).
 
 #include <cstdint>
+#include <vector>
 
 #include <QComboBox>
 #include <QListWidget>
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QListWidget technique;
     QComboBox combo;
     plat::ModeleListe modele;
-    switch (data[0] % 11) {
+    switch (data[0] % 12) {
     case 0:
         Charge_Liste_Appli(&visible, &technique);
         break;
@@ -68,6 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 __builtin_trap();
         }
         break;
+    case 11: {
+        // The mailbox combo on a model, with every entry's whole reference
+        // beside it.
+        std::vector<int32_t> references;
+        Charge_Combo_BV(plat::ListeControle(&modele, 0), &references);
+        if (static_cast<int>(references.size()) != modele.lignes())
+            __builtin_trap();
+        for (int i = 0; i < modele.lignes(); ++i) {
+            if (modele.texte(i, 0).size() != 69 || references[static_cast<size_t>(i)] < -1)
+                __builtin_trap();
+        }
+        break;
+    }
     default: {
         plat::formInstance<FrmListPbx>()();
         fuzz::Decharge_Formes();

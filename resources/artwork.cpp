@@ -467,18 +467,6 @@ int main(int argc, char** argv)
                       p.drawLine(QPointF(24, 11), QPointF(16, 17));
                   }),
          dir, "bv");
-    // A distribution list: the envelope with the lines of its members.
-    save(menuIcon(QColor(150, 60, 140),
-                  [](QPainter& p) {
-                      p.drawRect(QRectF(6, 7, 12, 9));
-                      p.drawLine(QPointF(6, 7), QPointF(12, 12));
-                      p.drawLine(QPointF(18, 7), QPointF(12, 12));
-                      for (int i = 0; i < 3; ++i) {
-                          p.drawEllipse(QPointF(10, 20 + 3.5 * i), 1, 1);
-                          p.drawLine(QPointF(13, 20 + 3.5 * i), QPointF(26, 20 + 3.5 * i));
-                      }
-                  }),
-         dir, "listdif");
     // The bin, empty then with a page in it.
     for (const bool full : {false, true}) {
         QImage img = canvas(32, 32);
@@ -555,6 +543,38 @@ int main(int argc, char** argv)
         p.drawLine(QPointF(21, 14), QPointF(21, 20));
         save(img, dir, "carte");
     }
+    // The voicemail menu: general parameters (sliders), distribution lists
+    // (one envelope to several lines), statistics (bars).
+    save(menuIcon(QColor(60, 110, 190),
+                  [](QPainter& p) {
+                      for (int i = 0; i < 3; ++i) {
+                          const double y = 10 + 6 * i;
+                          p.drawLine(QPointF(8, y), QPointF(24, y));
+                      }
+                      p.setBrush(Qt::white);
+                      p.drawEllipse(QPointF(12, 10), 2, 2);
+                      p.drawEllipse(QPointF(20, 16), 2, 2);
+                      p.drawEllipse(QPointF(14, 22), 2, 2);
+                  }),
+         dir, "parbv");
+    save(menuIcon(QColor(60, 150, 90),
+                  [](QPainter& p) {
+                      p.drawRect(QRectF(6, 12, 10, 8));
+                      p.drawLine(QPointF(6, 12), QPointF(11, 16));
+                      p.drawLine(QPointF(16, 12), QPointF(11, 16));
+                      p.drawLine(QPointF(18, 16), QPointF(25, 9));
+                      p.drawLine(QPointF(18, 16), QPointF(26, 16));
+                      p.drawLine(QPointF(18, 16), QPointF(25, 23));
+                  }),
+         dir, "listdif");
+    save(menuIcon(QColor(170, 90, 40),
+                  [](QPainter& p) {
+                      p.drawLine(QPointF(8, 25), QPointF(25, 25));
+                      p.drawLine(QPointF(11, 23), QPointF(11, 17));
+                      p.drawLine(QPointF(16, 23), QPointF(16, 9));
+                      p.drawLine(QPointF(21, 23), QPointF(21, 13));
+                  }),
+         dir, "stat");
     save(logo(115, 51), dir, "logo");
     save(logo(81, 129), dir, "logo_apropos");
     return 0;

@@ -107,6 +107,8 @@ plat::ModeleListe::Format Format_De(Ajout ajout)
         return Colonne<Visible_Long>;
     if (ajout == Visible_BV)
         return Colonne<Visible_BV>;
+    if (ajout == Combo_BV)
+        return Colonne<Combo_BV>;
     return nullptr;
 }
 
@@ -128,12 +130,31 @@ void Ajoute_Page(const Entree_Liste* entrees, int n, Ajout ajout, plat::ListeCon
         technique->addItems(techniques);
 }
 
+// An entry's reference: its six characters in decimal, blanks around them
+// allowed; -1 when they are no number.
+int32_t Reference_Entree(const Entree_Liste& e)
+{
+    int32_t valeur = 0;
+    int chiffres = 0;
+    int i = 0;
+    while (i < 6 && (e.Reference[i] == ' ' || e.Reference[i] == '\0'))
+        ++i;
+    for (; i < 6 && e.Reference[i] >= '0' && e.Reference[i] <= '9'; ++i, ++chiffres)
+        valeur = valeur * 10 + (e.Reference[i] - '0');
+    while (i < 6 && (e.Reference[i] == ' ' || e.Reference[i] == '\0'))
+        ++i;
+    return chiffres > 0 && i == 6 ? valeur : -1;
+}
+
+// What a loader does with each page besides listing it.
+using Suivi_Page = std::function<void(const Entree_Liste*, int)>;
+
 // The object list of one kind. Returns false when it stopped on a refusal or
-// a link failure (the hourglass then stays). Both lists on one model keep
+// a link failure (the hourglass then stays). The lists on one model keep
 // the entries as they came, formatted only when shown, and get them all at
 // once when the list is complete.
 bool Charge_Pages(int32_t type, plat::ListeControle visible, plat::ListeControle* technique,
-                  Ajout ajout, int16_t* langue = nullptr)
+                  Ajout ajout, int16_t* langue = nullptr, const Suivi_Page& suivi = {})
 {
     plat::setHourglass(true);
     visible.clear();
@@ -141,13 +162,15 @@ bool Charge_Pages(int32_t type, plat::ListeControle visible, plat::ListeControle
         technique->clear();
     plat::ModeleListe* modele = visible.modele();
     const plat::ModeleListe::Format format = Format_De(ajout);
-    const bool brut = modele && technique && technique->modele() == modele && format;
+    const bool brut = modele && (!technique || technique->modele() == modele) && format;
     std::vector<QByteArray> pages;
     const Issue issue = Lit_Liste_Paginee<Entree_Liste>(
         Req_Liste_Objets, type, Taille_Page_Liste,
         [&](const Entree_Liste* entrees, int n, const Bloc_Entete& entete) {
             if (langue)
                 *langue = static_cast<int16_t>(entete.Langue_Objet);
+            if (suivi)
+                suivi(entrees, n);
             if (brut) {
                 // Each page kept as its own small block: a long list never
                 // copies what it already holds into a larger block, nor
@@ -243,9 +266,18 @@ void Charge_Liste_BV(plat::ListeControle visible, plat::ListeControle technique)
     Charge_Liste(5, visible, technique, Visible_BV);
 }
 
-void Charge_Combo_BV(plat::ListeControle liste)
+void Charge_Combo_BV(plat::ListeControle liste, std::vector<int32_t>* references)
 {
-    Charge_Pages(5, liste, nullptr, Combo_BV);
+    if (!references) {
+        Charge_Pages(5, liste, nullptr, Combo_BV);
+        return;
+    }
+    references->clear();
+    Charge_Pages(5, liste, nullptr, Combo_BV, nullptr,
+                 [references](const Entree_Liste* entrees, int n) {
+                     for (int i = 0; i < n; ++i)
+                         references->push_back(Reference_Entree(entrees[i]));
+                 });
 }
 
 void Charge_Liste_Diffusion(plat::ListeControle visible, plat::ListeControle technique)

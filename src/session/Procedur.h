@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QString>
 
@@ -49,8 +50,11 @@ void Charge_Liste_Cellules(plat::ListeControle visible, plat::ListeControle tech
 void Charge_Liste_Trt(plat::ListeControle visible, plat::ListeControle technique);
 void Charge_Liste_BV(plat::ListeControle visible, plat::ListeControle technique);
 void Charge_Liste_Diffusion(plat::ListeControle visible, plat::ListeControle technique);
-// These two leave the hourglass for their caller to reset.
-void Charge_Combo_BV(plat::ListeControle liste);
+// These two leave the hourglass for their caller to reset. The mailbox
+// combo's items carry only the last four digits of each reference; the
+// whole references, when asked for, come in `references` in item order (-1
+// for an entry whose reference is no number).
+void Charge_Combo_BV(plat::ListeControle liste, std::vector<int32_t>* references = nullptr);
 void Charge_Liste_Autocom(plat::ListeControle liste);
 
 // Value lists.

@@ -1,7 +1,9 @@
 #include "voicemail/Ecrans_Voicemail.h"
 
 #include "session/Ecrans.h"
+#include "voicemail/FMVEtat.h"
 #include "voicemail/FMVListDiffusion.h"
+#include "voicemail/FMVMenu.h"
 #include "voicemail/FMVParGen.h"
 #include "voicemail/FMVParent_BV.h"
 #include "voicemail/FMV_Annonce.h"
@@ -27,4 +29,6 @@ void Enregistre_Ecrans_Voicemail()
                      [] { return Cree_Page_Rappel(Messagerie().Instance_Transfert); });
     Enregistre_Ecran<FMVListDiffusion>(QStringLiteral("FMVListDiffusion"));
     Enregistre_Ecran<FMV_BV20>(QStringLiteral("FMV_BV20"));
+    Enregistre_Ecran<FMVMenu>(QStringLiteral("FMVMenu"));
+    Enregistre_Ecran<FMVEtat>(QStringLiteral("FMVEtat"));
 }

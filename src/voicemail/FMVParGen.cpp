@@ -178,7 +178,7 @@ void FMVParGen::Form_Load()
 {
     loadPrelude();
     setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
-    Picture1->setPixmap(Image_Ressource(QStringLiteral("bv")));
+    Picture1->setPixmap(Image_Ressource(QStringLiteral("parbv")));
     STTab->setCurrentIndex(0);
 
     setWindowTitle(Lit_Texte("FMVParGen", "Form", "Messagerie vocale  - paramètres généraux"));

@@ -19,6 +19,7 @@
 #include "session/FCreate.h"
 #include "session/FrmListe.h"
 #include "session/Procedur.h"
+#include "voicemail/FMVMenu.h"
 #include "voicemail/FMVParent_BV.h"
 #include "voicemail/Messagerie.h"
 
@@ -192,14 +193,15 @@ TEST_F(FenetreObjetE2E, DeletingAMailboxClosesEveryPage)
     EXPECT_EQ(f.Choix_NBV->text(), QStringLiteral("412001"));
 }
 
-TEST_F(FenetreObjetE2E, ClosingTheMailboxesShowsTheMainMenu)
+TEST_F(FenetreObjetE2E, ClosingTheMailboxesShowsTheVoicemailMenu)
 {
     FMVParent_BV& f = fenetre();
     choisit(f, QStringLiteral("413001"));
     const size_t avant = codes().size();
     f.close();
     EXPECT_FALSE(plat::formInstance<FMVParent_BV>().loaded());
-    EXPECT_TRUE(plat::formInstance<FMenuGeneral>()().isVisible());
+    ASSERT_TRUE(plat::formInstance<FMVMenu>().loaded()) << "even opened from the main menu";
+    EXPECT_TRUE(plat::formInstance<FMVMenu>()().isVisible());
     EXPECT_TRUE(codes_depuis(avant).empty()) << "nothing is written on closing";
 }
 

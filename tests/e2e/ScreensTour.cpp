@@ -47,6 +47,8 @@
 #include "session/frmconnexion.h"
 #include "support/Emulator.h"
 #include "support/Events.h"
+#include "voicemail/FGetParBV.h"
+#include "voicemail/FMVEtat.h"
 #include "voicemail/FMVListDiffusion.h"
 #include "voicemail/FMVParGen.h"
 #include "voicemail/FMVParent_BV.h"
@@ -584,6 +586,27 @@ TEST_F(ScreensTour, DistributionLists)
     EXPECT_GT(page.Contenu_ListDif->count(), 0);
     save(page, "FMV_BV20");
     EXPECT_TRUE(hooks.shown.empty());
+}
+
+TEST_F(ScreensTour, VoicemailStatistics)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    // The statistics on their second tab (the first is saved with every
+    // registered screen), and the purge dialog over them.
+    FMVEtat& etat = plat::formInstance<FMVEtat>()();
+    etat.show();
+    etat.TabStrip1_Click(2);
+    save(etat, "FMVEtat_Formats");
+    etat.TabStrip1_Click(1);
+    whenVisible(forme<FGetParBV>(), [] {
+        FGetParBV& d = plat::formInstance<FGetParBV>()();
+        d.List->setCurrentRow(3);
+        d.Option1_Click(2);
+        save(d, "FGetParBV");
+        d.Bouton[1]->click();
+    });
+    etat.Boutons_Click(3);
+    EXPECT_EQ(plat::formInstance<FGetParBV>()().Tag, QStringLiteral(" 1"));
 }
 
 } // namespace

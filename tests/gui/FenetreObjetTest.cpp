@@ -23,6 +23,7 @@
 #include "session/FClear.h"
 #include "session/FModifSup.h"
 #include "session/FrmListe.h"
+#include "voicemail/FMVMenu.h"
 #include "voicemail/FMVParent_BV.h"
 #include "voicemail/Messagerie.h"
 
@@ -427,15 +428,22 @@ TEST_F(FenetreObjet, TheDeleteDialogReadsTheKindTheNumberAndTheLabel)
     EXPECT_EQ(g.page_application()->Numero_Affiche(), QStringLiteral("12"));
 }
 
-TEST_F(FenetreObjet, ClosingShowsTheMainMenuWhileTheModesMenusAreAbsent)
+TEST_F(FenetreObjet, ClosingShowsTheMenuOfTheMode)
 {
+    // The mailboxes go back to the voicemail menu, wherever they were opened
+    // from; the ACD parameters to the main menu while the ACD menu is absent.
     for (int16_t mode : {Mode_Boite_Vocale, Mode_Application, Mode_Parametres_DAA}) {
         SCOPED_TRACE(mode);
         FMVParent_BV& f = fenetre(mode);
         f.close();
         EXPECT_FALSE(plat::formInstance<FMVParent_BV>().loaded());
-        ASSERT_TRUE(plat::formInstance<FMenuGeneral>().loaded());
-        EXPECT_TRUE(plat::formInstance<FMenuGeneral>()().isVisible());
+        if (mode == Mode_Boite_Vocale) {
+            ASSERT_TRUE(plat::formInstance<FMVMenu>().loaded());
+            EXPECT_TRUE(plat::formInstance<FMVMenu>()().isVisible());
+        } else {
+            ASSERT_TRUE(plat::formInstance<FMenuGeneral>().loaded());
+            EXPECT_TRUE(plat::formInstance<FMenuGeneral>()().isVisible());
+        }
         unloadAndFlush();
     }
 }

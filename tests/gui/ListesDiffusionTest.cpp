@@ -16,6 +16,7 @@
 #include "protocol/ListDiffusion.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
+#include "voicemail/FMVMenu.h"
 #include "voicemail/FMVListDiffusion.h"
 #include "voicemail/FMV_BV.h"
 #include "voicemail/FMV_BV20.h"
@@ -322,10 +323,9 @@ TEST_F(ListesEcran, BeforeAnyLoadApplySendsNothingAndOkCloses)
     f.Boutons_Click(0);
     EXPECT_TRUE(server.received().empty());
     EXPECT_FALSE(plat::formInstance<FMVListDiffusion>().loaded());
-    // Without a voicemail menu, the main menu comes back, its entry for the
-    // lists enabled.
-    ASSERT_TRUE(plat::formInstance<FMenuGeneral>().loaded());
-    EXPECT_TRUE(plat::formInstance<FMenuGeneral>()().MNU_MV[3]->isEnabled());
+    // The voicemail menu comes back.
+    ASSERT_TRUE(plat::formInstance<FMVMenu>().loaded());
+    EXPECT_TRUE(plat::formInstance<FMVMenu>()().isVisible());
 }
 
 TEST_F(ListesEcran, ARefusedWriteKeepsTheFormAndWhatWasTyped)

@@ -15,6 +15,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Erreurs.h"
+#include "voicemail/FMVMenu.h"
 #include "voicemail/FMVParGen.h"
 
 namespace {
@@ -191,9 +192,9 @@ TEST_F(ParGenBV, OkClosesOnlyAfterAnAcceptedWriteAndShowsTheMainMenu)
     f.Boutons_Click(0);
     EXPECT_EQ(ecrit.Seuils[1], 20);
     EXPECT_FALSE(plat::formInstance<FMVParGen>().loaded());
-    // Without a voicemail menu, closing shows the main menu.
-    ASSERT_TRUE(plat::formInstance<FMenuGeneral>().loaded());
-    EXPECT_TRUE(plat::formInstance<FMenuGeneral>()().isVisible());
+    // Closing shows the voicemail menu.
+    ASSERT_TRUE(plat::formInstance<FMVMenu>().loaded());
+    EXPECT_TRUE(plat::formInstance<FMVMenu>()().isVisible());
 }
 
 TEST_F(ParGenBV, ARefusedReadOpensWithNothingToWrite)
@@ -219,7 +220,8 @@ TEST_F(ParGenBV, ARefusedReadOpensWithNothingToWrite)
     EXPECT_TRUE(plat::formInstance<FMVParGen>().loaded());
     f.Boutons_Click(1);
     EXPECT_FALSE(plat::formInstance<FMVParGen>().loaded());
-    EXPECT_TRUE(m.isVisible());
+    EXPECT_TRUE(plat::formInstance<FMVMenu>().loaded() &&
+                plat::formInstance<FMVMenu>()().isVisible());
 }
 
 TEST_F(ParGenBV, TheButtonsFollowThePageShown)
