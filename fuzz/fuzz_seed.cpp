@@ -1,7 +1,8 @@
 // The seed reader on any bytes: a seed is refused with a reason, or taken
 // whole; a store that took it answers every record it holds, and the record
-// of the first cell, announcement, application and mailbox under its own
-// number (a mailbox's with its statistics, which repeat its record's).
+// of the first cell, announcement, application, mailbox and distribution
+// list under its own number (a mailbox's with its statistics, which repeat
+// its record's).
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "emulator/Subsystems.h"
 #include "protocol/Cellule.h"
 #include "protocol/EtatBV.h"
+#include "protocol/ListDiffusion.h"
 #include "protocol/ParApplication.h"
 #include "protocol/ParBV.h"
 #include "protocol/Requetes.h"
@@ -63,6 +65,9 @@ void readFirstRecord(emu::Dispatcher& dispatcher, emu::Peer& peer, emu::Store& s
         Rd_Par_Application(a.bloc, p);
         if (p.Numero_Appli != o.number)
             std::abort();
+    } else if (kind == emu::Kind_DistributionList) {
+        if (a.dataLength != Taille_List_Diffusion)
+            std::abort();
     } else if (kind == emu::Kind_Mailbox) {
         Par_BV b{};
         Etat_BV e{};
@@ -104,8 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     std::abort();
             }
         }
-        for (int kind :
-             {emu::Kind_Cell, emu::Kind_Announcement, emu::Kind_Application, emu::Kind_Mailbox})
+        for (int kind : {emu::Kind_Cell, emu::Kind_Announcement, emu::Kind_Application,
+                         emu::Kind_Mailbox, emu::Kind_DistributionList})
             readFirstRecord(dispatcher, peer, s, kind);
         // The channel records, by line type: analogue, T2, CSTA.
         for (const int lineType : {0, 1, 2}) {
