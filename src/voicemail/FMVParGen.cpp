@@ -23,9 +23,6 @@ namespace {
 constexpr int Largeur_Format = 6;
 constexpr int Largeur_Libelle = 16;
 constexpr int Nb_Codages = 5;
-// The PABX type the server runs stands in the list under this reference:
-// choosing it keeps the type.
-constexpr int32_t Type_Courant = -1;
 
 QString Deux_Chiffres(const QString& texte)
 {
