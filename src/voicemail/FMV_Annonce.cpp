@@ -105,7 +105,7 @@ void FMV_Annonce::Form_Load()
     // The OK caption is the same in every language.
     Boutons[0]->setText(QStringLiteral("&OK"));
     Boutons[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
-    Boutons[2]->setText(Lit_Texte("Bouton", "Appliquer", "&Appliquer"));
+    Boutons[2]->setText(Lit_Texte("Bouton", "Appliquer", "A&ppliquer"));
     Affiche_BV_Annonce();
     plat::setHourglass(false);
 }

@@ -114,7 +114,7 @@ void FMV_Renvoi::Form_Load()
     // The OK caption is the same in every language.
     Boutons[0]->setText(QStringLiteral("&OK"));
     Boutons[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
-    Boutons[2]->setText(Lit_Texte("Bouton", "Appliquer", "&Appliquer"));
+    Boutons[2]->setText(Lit_Texte("Bouton", "Appliquer", "A&ppliquer"));
     Titre[0]->setText(Lit_Texte("FMV_Renvoi", "Titre(0)", "Renvoi fixe"));
     Titre[1]->setText(Lit_Texte("FMV_Renvoi", "Titre(1)", "Renvoi si saturé"));
     Titre[2]->setText(Lit_Texte("FMV_Renvoi", "Titre(2)", "Copie de messages"));

@@ -181,7 +181,7 @@ void FMV_Transfert::Form_Load()
     // The OK caption is the same in every language.
     Boutons[0]->setText(QStringLiteral("&OK"));
     Boutons[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
-    Boutons[2]->setText(Lit_Texte("Bouton", "Appliquer", "&Appliquer"));
+    Boutons[2]->setText(Lit_Texte("Bouton", "Appliquer", "A&ppliquer"));
     Etat_Messagerie& m = Messagerie();
     m.Onglet_Charge[Onglet_Rappel + instance_] = 1;
     m.Pages[Onglet_Rappel + instance_] = this;
