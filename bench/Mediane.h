@@ -13,25 +13,6 @@ inline double Mediane(std::vector<double> mesures)
     return mesures[mesures.size() / 2];
 }
 
-// The medians of `essais` runs of two measures (each returns its time)
-// that take turns at going first.
-template <class A, class B>
-std::pair<double, double> Medianes_Alternees(int essais, const A& premiere, const B& seconde)
-{
-    std::vector<double> a;
-    std::vector<double> b;
-    for (int essai = 0; essai < essais; ++essai) {
-        if (essai % 2 == 0) {
-            a.push_back(premiere());
-            b.push_back(seconde());
-        } else {
-            b.push_back(seconde());
-            a.push_back(premiere());
-        }
-    }
-    return {Mediane(a), Mediane(b)};
-}
-
 // `essais` runs of two sides that take turns at going first, each run's
 // time (ms) kept beside the others of its side; `apres` runs after each
 // pair.
@@ -49,4 +30,15 @@ void Tour_De_Role(int essais, std::vector<double>& premierMs, Premier premier,
         }
         apres();
     }
+}
+
+// The medians of `essais` runs of two measures (each returns its time)
+// that take turns at going first.
+template <class A, class B>
+std::pair<double, double> Medianes_Alternees(int essais, const A& premiere, const B& seconde)
+{
+    std::vector<double> a;
+    std::vector<double> b;
+    Tour_De_Role(essais, a, premiere, b, seconde, [] {});
+    return {Mediane(a), Mediane(b)};
 }
