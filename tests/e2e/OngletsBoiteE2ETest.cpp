@@ -1,6 +1,6 @@
 // The mailbox's announcements and operation pages and the general voicemail
 // parameters against vsemu's demo server: what the pages show of a mailbox,
-// the operator's edits written as a mailbox write sends them, and the bytes
+// the operator's edits written by the mailbox write, and the bytes
 // the server then keeps; the general parameters' round trip, their checks
 // and the server's refusals in both languages.
 
@@ -10,7 +10,6 @@
 #include <functional>
 
 #include <QApplication>
-#include <QDate>
 #include <QTest>
 
 #include "emulator/Mailboxes.h"
@@ -59,23 +58,6 @@ protected:
                                      parametres(ref)),
                   Issue::Acceptee);
         return ref;
-    }
-
-    // Writes the shared record as the mailbox write sends it: the mailbox
-    // read again, the record packed over it, dated today, and written with
-    // its 938 bytes.
-    static bool ecrit(int32_t ref)
-    {
-        if (Requete_Code(Req_Lect_Objet, 0, Refus::Affiche, parametres(ref)) != Issue::Acceptee)
-            return false;
-        Par_BV& b = Messagerie().Par_BV;
-        const QDate aujourdhui = QDate::currentDate();
-        b.Jour_Maj = static_cast<int16_t>(aujourdhui.day());
-        b.Mois_Maj = static_cast<int16_t>(aujourdhui.month());
-        b.Annee_Maj = static_cast<int16_t>(aujourdhui.year());
-        const int n = Wr_Par_BV(b, Session().Bloc);
-        EXPECT_EQ(n, 938);
-        return Requete_Code(Req_Ecrit, n, Refus::Affiche, parametres(ref)) == Issue::Acceptee;
     }
 
     static Parametres_Entete parametres(int32_t ref)
@@ -185,7 +167,7 @@ TEST_F(OngletsBoiteE2E, AnnouncementPicksReachTheServer)
         f.bouton_Click(e.ligne);
         EXPECT_EQ(f.number[e.ligne]->text(), QString::fromLatin1(e.numero));
     }
-    ASSERT_TRUE(ecrit(ref));
+    ASSERT_TRUE(Ecrit_BV(ref));
 
     Annonce_BV attendu[Nb_Annonces_BV];
     std::memcpy(attendu, b.Annonces, sizeof attendu);
@@ -254,7 +236,7 @@ TEST_F(OngletsBoiteE2E, OperationSettingsReachTheServer)
         e.fait();
     }
     EXPECT_TRUE(f.Lib_app->text().contains(QStringLiteral("Service client")));
-    ASSERT_TRUE(ecrit(ref));
+    ASSERT_TRUE(Ecrit_BV(ref));
 
     int16_t options[Nb_Options_BV];
     std::memcpy(options, lue.Options, sizeof options);
