@@ -218,7 +218,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const auto [b, c] = Medianes_Alternees(101, brut, console);
+    const auto [b, c] = Medianes_Alternees(201, brut, console);
     ::close(fd);
     for (int onglet : {Onglet_Exploit, Onglet_Annonce, Onglet_Rappel + 2, Onglet_Rappel + 1,
                        Onglet_Rappel, Onglet_Renvoi, Onglet_BV}) {
@@ -229,7 +229,7 @@ int main(int argc, char** argv)
     Ferme_Connexion();
 
     std::printf("Mailbox shown on every page (1, 4, four forwarding, ten announcement and one "
-                "application labels), medians of 101 runs taking turns (target within 1.5x): "
+                "application labels), medians of 201 runs taking turns (target within 1.5x): "
                 "pages %.3f ms, raw round trips %.3f ms, ratio %.2fx\n",
                 c, b, c / b);
     return 0;
