@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "bench/Console.h"
 #include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
 #include "platform/Wsock.h"
@@ -171,10 +172,7 @@ int main(int argc, char** argv)
     const auto brut = [&] { return rawRoundTrips(fd, requetes); };
 
     ServeurBrut serveur(std::cref(reponses));
-    Wsock().connectTo(QStringLiteral("127.0.0.1"), serveur.port());
-    while (!Wsock().isConnected())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    Session().Recv_Timeout = 30;
+    Relie_Console(serveur.port());
     // Every page is loaded outside the clock, as the tabs clicked load
     // them (the operation page reads the general parameters then).
     Messagerie().Onglet_Charge[Onglet_BV] = 1;

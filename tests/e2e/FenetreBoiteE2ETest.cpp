@@ -18,6 +18,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/FrmListe.h"
+#include "support/Choix.h"
 #include "voicemail/FMVMenu.h"
 #include "voicemail/FMVParent_BV.h"
 #include "voicemail/FMV_Annonce.h"
@@ -40,7 +41,7 @@ constexpr int Offset_Options = 32;
 constexpr int Offset_Renvois = 78;
 constexpr int Offset_Rappels = 222;
 constexpr int Offset_Annonces = 726;
-constexpr int Offset_Seuil_Archives = 792;
+constexpr int Offset_Seuils = 790;
 constexpr int Offset_Email = 810;
 
 // The tabs of the strip of types 0 and 1.
@@ -124,21 +125,13 @@ protected:
         p.Champ_LostFocus(champ);
     }
 
-    // Picks in the prompt picker the prompt whose reference is `ref`.
-    static void choisit_son(int32_t ref)
+    // Every tab of the strip of types 0 and 1 clicked, its page loaded.
+    static void charge_tout(FMVParent_BV& f)
     {
-        whenVisible(forme<FrmListSon>(), [ref] {
-            FrmListSon& p = plat::formInstance<FrmListSon>()();
-            for (int r = 0; r < p.Objets->lignes(); ++r) {
-                if (p.Objets->texte(r, 1).right(5).toInt() == ref) {
-                    p.Liste[0]->setCurrentRow(r);
-                    p.Bouton_Click(0);
-                    return;
-                }
-            }
-            ADD_FAILURE() << "no prompt of reference " << ref;
-            p.Bouton_Click(1);
-        });
+        for (int tab = 1; tab < f.TabStrip1[0]->count(); ++tab) {
+            f.TabStrip1[0]->setCurrentIndex(tab);
+            f.TabStrip1_Click(0);
+        }
     }
 };
 
@@ -209,24 +202,28 @@ TEST_F(FenetreBoiteE2E, EachTabAppliesTheWholeMailbox)
          [&] {
              auto& p = onglet<FMV_Annonce>(f, Tab_Annonce);
              EXPECT_EQ(p.number[1]->text(), QStringLiteral("17"));
-             choisit_son(12);
+             choisitReference<FrmListSon>(12);
              p.bouton_Click(3);
              EXPECT_EQ(p.number[3]->text(), QStringLiteral("00012"));
              attendus.push_back({"announcement 3", Offset_Annonces + 4 * 3,
                                  octets_de(Annonce_BV{Annonce_BV_Message, 12})});
              p.Boutons_Click(2);
          }},
-        {"operation: an option, the archives' storage, the address", [&] {
+        {"operation: an option, the storages, the address", [&] {
              auto& p = onglet<FMV_Exploit>(f, Tab_Exploit);
              EXPECT_EQ(p.Email->text(), QStringLiteral("p.durand@exemple.fr"));
              p.Parametre[1]->click();
+             // No storage limit for new messages, the sixth threshold for
+             // archived ones.
+             p.List_Jour[0]->setCurrentIndex(7);
+             p.List_Jour_Click(0);
              p.List_Jour[1]->setCurrentIndex(5);
              p.List_Jour_Click(1);
              p.Email->setText(QStringLiteral("accueil@exemple.fr"));
              p.Email_LostFocus();
              attendus.push_back({"option 1", Offset_Options + 2, octets_de(int16_t{-1})});
-             attendus.push_back(
-                 {"archives' storage", Offset_Seuil_Archives, octets_de(int16_t{5})});
+             attendus.push_back({"storages", Offset_Seuils,
+                                 octets_de(int16_t{Seuil_BV_Aucun}) + octets_de(int16_t{5})});
              attendus.push_back({"address", Offset_Email, texte("accueil@exemple.fr", 128)});
              p.Boutons_Click(2);
          }}};
@@ -248,10 +245,7 @@ TEST_F(FenetreBoiteE2E, AnotherMailboxRefreshesEveryLoadedPage)
 {
     FMVParent_BV& f = fenetre();
     choisit(f, Boite_Complete);
-    for (int tab = 1; tab < f.TabStrip1[0]->count(); ++tab) {
-        f.TabStrip1[0]->setCurrentIndex(tab);
-        f.TabStrip1_Click(0);
-    }
+    charge_tout(f);
     auto& principal = *dynamic_cast<FMV_BV*>(f.page(Onglet_BV));
     auto& renvoi = *dynamic_cast<FMV_Renvoi*>(f.page(Onglet_Renvoi));
     const auto rappel = [&f](int i) -> FMV_Transfert& {
@@ -304,10 +298,7 @@ TEST_F(FenetreBoiteE2E, AListTypeUnloadsThePagesItDoesNotUse)
 {
     FMVParent_BV& f = fenetre();
     choisit(f, Boite_Complete);
-    for (int tab = 1; tab < f.TabStrip1[0]->count(); ++tab) {
-        f.TabStrip1[0]->setCurrentIndex(tab);
-        f.TabStrip1_Click(0);
-    }
+    charge_tout(f);
     for (int onglet = Onglet_BV; onglet <= Onglet_Exploit; ++onglet)
         ASSERT_EQ(Messagerie().Onglet_Charge[static_cast<size_t>(onglet)], 1) << onglet;
 

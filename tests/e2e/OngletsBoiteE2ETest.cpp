@@ -23,6 +23,7 @@
 #include "session/FModifSup.h"
 #include "session/FrmListe.h"
 #include "session/Procedur.h"
+#include "support/Choix.h"
 #include "support/ConsoleFixture.h"
 #include "voicemail/FMVParGen.h"
 #include "voicemail/FMV_Annonce.h"
@@ -89,23 +90,6 @@ protected:
         whenVisible(forme<FModifSup>(),
                     [bouton] { plat::formInstance<FModifSup>()().Boutons_Click(bouton); });
     }
-    // Picks in the picker P the object whose reference is `ref`.
-    template <class P> static void choisit(int32_t ref)
-    {
-        whenVisible(forme<P>(), [ref] {
-            P& p = plat::formInstance<P>()();
-            for (int r = 0; r < p.Objets->lignes(); ++r) {
-                if (p.Objets->texte(r, 1).right(5).toInt() == ref) {
-                    p.Liste[0]->setCurrentRow(r);
-                    p.Bouton_Click(0);
-                    return;
-                }
-            }
-            ADD_FAILURE() << "no object of reference " << ref;
-            p.Bouton_Click(1);
-        });
-    }
-
     // Types a text into a box of the general parameters and leaves it.
     static void saisit(FMVParGen& f, QLineEdit* champ, const QString& texte)
     {
@@ -163,7 +147,7 @@ TEST_F(OngletsBoiteE2E, AnnouncementPicksReachTheServer)
         if (e.lien >= 0)
             repond_lien(e.lien);
         if (e.prompt > 0)
-            choisit<FrmListSon>(e.prompt);
+            choisitReference<FrmListSon>(e.prompt);
         f.bouton_Click(e.ligne);
         EXPECT_EQ(f.number[e.ligne]->text(), QString::fromLatin1(e.numero));
     }
@@ -228,7 +212,7 @@ TEST_F(OngletsBoiteE2E, OperationSettingsReachTheServer)
                       repond_lien(1);
                       int32_t numero = 10;
                       int16_t type = Type_Application;
-                      choisit<FrmListApp>(Existe_Objet(numero, type));
+                      choisitReference<FrmListApp>(Existe_Objet(numero, type));
                       f.bouton_app_Click();
                   }}};
     for (const auto& e : edits) {
