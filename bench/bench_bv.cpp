@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "bench/Console.h"
 #include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
 #include "platform/Wsock.h"
@@ -120,10 +121,7 @@ int main(int argc, char** argv)
     const auto brut = [&] { return rawRoundTrips(fd, requetes); };
 
     ServeurBrut serveur(std::cref(reponses));
-    Wsock().connectTo(QStringLiteral("127.0.0.1"), serveur.port());
-    while (!Wsock().isConnected())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    Session().Recv_Timeout = 30;
+    Relie_Console(serveur.port());
     // The main page is loaded outside the clock, as the window shows it.
     Messagerie().Onglet_Charge[Onglet_BV] = 1;
     plat::formInstance<FMV_BV>()();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "bench/Console.h"
 #include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
 #include "lines/FPv_csta.h"
@@ -112,10 +113,7 @@ int main(int argc, char** argv)
     const auto brut = [&] { return rawRoundTrips(fd, requetes); };
 
     ServeurBrut serveur(std::cref(reponses));
-    Wsock().connectTo(QStringLiteral("127.0.0.1"), serveur.port());
-    while (!Wsock().isConnected())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    Session().Recv_Timeout = 30;
+    Relie_Console(serveur.port());
     Session().Type_Ligne = 2;
     // The screen's exchanges alone: its grids are built outside the clock.
     FPv_csta ecran;

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/Console.h"
 #include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
 #include "lines/FPv_csta.h"
@@ -130,10 +131,7 @@ int main(int argc, char** argv)
     }
 
     ServeurBrut serveur(std::cref(reponses));
-    Wsock().connectTo(QStringLiteral("127.0.0.1"), serveur.port());
-    while (!Wsock().isConnected())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    Session().Recv_Timeout = 30;
+    Relie_Console(serveur.port());
     Session().Type_Ligne = 2;
     plat::TestHooks hooks;
     FPv_csta& ecran = plat::formInstance<FPv_csta>()();

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 
 #include "bench/Boites.h"
+#include "bench/Console.h"
 #include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
 #include "platform/Form.h"
@@ -123,10 +124,7 @@ int main(int argc, char** argv)
     };
 
     ServeurBrut serveur(std::cref(reponses));
-    Wsock().connectTo(QStringLiteral("127.0.0.1"), serveur.port());
-    while (!Wsock().isConnected())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    Session().Recv_Timeout = 30;
+    Relie_Console(serveur.port());
     std::vector<double> montre;
     const auto console = [&] {
         QElapsedTimer t;

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "bench/Console.h"
 #include "bench/ServeurBrut.h"
 #include "platform/Wsock.h"
 #include "protocol/Bloc.h"
@@ -34,10 +35,7 @@ QByteArray headerOnly(const Bloc_Echange& request)
 void connectLink(quint16 port)
 {
     Branche_Arrivee_Donnees();
-    Wsock().connectTo(QStringLiteral("127.0.0.1"), port);
-    while (!Wsock().isConnected())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    Session().Recv_Timeout = 30;
+    Relie_Console(port);
 }
 
 void BM_RawRoundTrip(benchmark::State& state)

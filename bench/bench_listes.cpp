@@ -11,6 +11,7 @@
 #include <QListWidget>
 
 #include "bench/Boites.h"
+#include "bench/Console.h"
 #include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
 #include "platform/ListeControle.h"
@@ -58,10 +59,7 @@ int main(int argc, char** argv)
     };
 
     ServeurBrut serveur(std::cref(pages));
-    Wsock().connectTo(QStringLiteral("127.0.0.1"), serveur.port());
-    while (!Wsock().isConnected())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    Session().Recv_Timeout = 30;
+    Relie_Console(serveur.port());
     std::vector<double> montre;
     const auto console = [&] {
         QElapsedTimer t;

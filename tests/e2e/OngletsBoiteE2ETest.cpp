@@ -1,6 +1,6 @@
 // The mailbox's announcements and operation pages and the general voicemail
 // parameters against vsemu's demo server: what the pages show of a mailbox,
-// the operator's edits written as a mailbox write sends them, and the bytes
+// the operator's edits written by the mailbox write, and the bytes
 // the server then keeps; the general parameters' round trip, their checks
 // and the server's refusals in both languages.
 
@@ -10,7 +10,6 @@
 #include <functional>
 
 #include <QApplication>
-#include <QDate>
 #include <QTest>
 
 #include "emulator/Mailboxes.h"
@@ -24,6 +23,7 @@
 #include "session/FModifSup.h"
 #include "session/FrmListe.h"
 #include "session/Procedur.h"
+#include "support/Choix.h"
 #include "support/ConsoleFixture.h"
 #include "voicemail/FMVParGen.h"
 #include "voicemail/FMV_Annonce.h"
@@ -61,23 +61,6 @@ protected:
         return ref;
     }
 
-    // Writes the shared record as the mailbox write sends it: the mailbox
-    // read again, the record packed over it, dated today, and written with
-    // its 938 bytes.
-    static bool ecrit(int32_t ref)
-    {
-        if (Requete_Code(Req_Lect_Objet, 0, Refus::Affiche, parametres(ref)) != Issue::Acceptee)
-            return false;
-        Par_BV& b = Messagerie().Par_BV;
-        const QDate aujourdhui = QDate::currentDate();
-        b.Jour_Maj = static_cast<int16_t>(aujourdhui.day());
-        b.Mois_Maj = static_cast<int16_t>(aujourdhui.month());
-        b.Annee_Maj = static_cast<int16_t>(aujourdhui.year());
-        const int n = Wr_Par_BV(b, Session().Bloc);
-        EXPECT_EQ(n, 938);
-        return Requete_Code(Req_Ecrit, n, Refus::Affiche, parametres(ref)) == Issue::Acceptee;
-    }
-
     static Parametres_Entete parametres(int32_t ref)
     {
         return [ref](Bloc_Entete& e) {
@@ -107,23 +90,6 @@ protected:
         whenVisible(forme<FModifSup>(),
                     [bouton] { plat::formInstance<FModifSup>()().Boutons_Click(bouton); });
     }
-    // Picks in the picker P the object whose reference is `ref`.
-    template <class P> static void choisit(int32_t ref)
-    {
-        whenVisible(forme<P>(), [ref] {
-            P& p = plat::formInstance<P>()();
-            for (int r = 0; r < p.Objets->lignes(); ++r) {
-                if (p.Objets->texte(r, 1).right(5).toInt() == ref) {
-                    p.Liste[0]->setCurrentRow(r);
-                    p.Bouton_Click(0);
-                    return;
-                }
-            }
-            ADD_FAILURE() << "no object of reference " << ref;
-            p.Bouton_Click(1);
-        });
-    }
-
     // Types a text into a box of the general parameters and leaves it.
     static void saisit(FMVParGen& f, QLineEdit* champ, const QString& texte)
     {
@@ -181,11 +147,11 @@ TEST_F(OngletsBoiteE2E, AnnouncementPicksReachTheServer)
         if (e.lien >= 0)
             repond_lien(e.lien);
         if (e.prompt > 0)
-            choisit<FrmListSon>(e.prompt);
+            choisitReference<FrmListSon>(e.prompt);
         f.bouton_Click(e.ligne);
         EXPECT_EQ(f.number[e.ligne]->text(), QString::fromLatin1(e.numero));
     }
-    ASSERT_TRUE(ecrit(ref));
+    ASSERT_TRUE(Ecrit_BV(ref));
 
     Annonce_BV attendu[Nb_Annonces_BV];
     std::memcpy(attendu, b.Annonces, sizeof attendu);
@@ -246,7 +212,7 @@ TEST_F(OngletsBoiteE2E, OperationSettingsReachTheServer)
                       repond_lien(1);
                       int32_t numero = 10;
                       int16_t type = Type_Application;
-                      choisit<FrmListApp>(Existe_Objet(numero, type));
+                      choisitReference<FrmListApp>(Existe_Objet(numero, type));
                       f.bouton_app_Click();
                   }}};
     for (const auto& e : edits) {
@@ -254,7 +220,7 @@ TEST_F(OngletsBoiteE2E, OperationSettingsReachTheServer)
         e.fait();
     }
     EXPECT_TRUE(f.Lib_app->text().contains(QStringLiteral("Service client")));
-    ASSERT_TRUE(ecrit(ref));
+    ASSERT_TRUE(Ecrit_BV(ref));
 
     int16_t options[Nb_Options_BV];
     std::memcpy(options, lue.Options, sizeof options);

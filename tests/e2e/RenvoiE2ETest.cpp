@@ -9,6 +9,7 @@
 #include <functional>
 #include <tuple>
 
+#include <QDate>
 #include <QLineEdit>
 
 #include "emulator/Mailboxes.h"
@@ -69,16 +70,6 @@ protected:
     {
         ASSERT_EQ(echange(Req_Lect_Objet, ref), Statut_Ok);
         Rd_Par_BV(Session().Bloc, Messagerie().Par_BV);
-    }
-
-    // Par_BV written as the pages' Apply writes it: the mailbox read again,
-    // the whole record packed over it and sent.
-    static void ecrit(int32_t ref)
-    {
-        ASSERT_EQ(echange(Req_Lect_Objet, ref), Statut_Ok);
-        const int n = Wr_Par_BV(Messagerie().Par_BV, Session().Bloc);
-        ASSERT_EQ(n, Taille_Par_BV);
-        ASSERT_EQ(echange(Req_Ecrit, ref, n), Statut_Ok);
     }
 
     // The bytes the server keeps for the mailbox's record.
@@ -183,7 +174,13 @@ TEST_F(RenvoiE2E, ForwardingSetOnThePageIsWhatTheServerKeeps)
     EXPECT_EQ(p.NBV[3]->text(), QStringLiteral("412003"));
     attendu.Renvois[3].BV_Cible = static_cast<int16_t>(reference(412003));
 
-    ASSERT_NO_FATAL_FAILURE(ecrit(ref));
+    ASSERT_TRUE(Ecrit_BV(ref));
+    // Dated by the write.
+    const Par_BV& ecrit = Messagerie().Par_BV;
+    attendu.Jour_Maj = ecrit.Jour_Maj;
+    attendu.Mois_Maj = ecrit.Mois_Maj;
+    attendu.Annee_Maj = ecrit.Annee_Maj;
+    EXPECT_EQ(attendu.Annee_Maj, QDate::currentDate().year());
     const QByteArray stocke = octets_stockes(412001);
     ASSERT_EQ(stocke.size(), Taille_Par_BV);
     for (int e = 0; e < Nb_Renvois_BV; ++e) {
@@ -256,7 +253,7 @@ TEST_F(RenvoiE2E, CallBackSetOnEachInstanceIsWhatTheServerKeeps)
     page(2).jour[7 * 2 + 5]->click();
     attendu.Rappels[8].Jours[5] = -1;
 
-    ASSERT_NO_FATAL_FAILURE(ecrit(ref));
+    ASSERT_TRUE(Ecrit_BV(ref));
     const QByteArray stocke = octets_stockes(412001);
     ASSERT_EQ(stocke.size(), Taille_Par_BV);
     for (int e = 0; e < Nb_Rappels_BV; ++e) {
