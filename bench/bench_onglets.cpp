@@ -6,6 +6,7 @@
 // operation page loads, outside the clock. Target: within 1.5x; the last
 // line is the ratio.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -92,6 +93,19 @@ public:
                                                                                 : Annonce_BV_Objet,
                                                                      static_cast<int16_t>(20 + i)};
         }
+        // Another mailbox, whose every time, count and number differ: read
+        // in turn with the first, each read changes every box of the pages.
+        autre_ = boite_;
+        const std::array<int16_t, Nb_Heures_BV> heures = {8, 0, 12, 0, 14, 0, 18, 30};
+        for (Renvoi_BV& r : autre_.Renvois)
+            std::copy(heures.begin(), heures.end(), r.Heures);
+        for (Rappel_BV& r : autre_.Rappels) {
+            std::copy(heures.begin(), heures.end(), r.Heures);
+            std::memcpy(r.Numero, "0299887766", 10);
+            r.Nb_Appels = 5;
+            r.Periode = 15;
+            r.Duree_Sonnerie = 25;
+        }
         std::memset(libelle_, 0x20, sizeof libelle_);
         std::memcpy(libelle_, "000021Laissez votre message", 27);
         std::memset(&generaux_, 0x20, sizeof generaux_);
@@ -104,7 +118,8 @@ public:
         switch (req.Entete.Code_Requete) {
         case Req_Lect_Objet: {
             std::array<char, sizeof(Par_BV) + sizeof(Etat_BV)> donnees{};
-            std::memcpy(donnees.data(), &boite_, sizeof boite_);
+            const bool autre = alterne_ && lectures_++ % 2 == 1;
+            std::memcpy(donnees.data(), autre ? &autre_ : &boite_, sizeof boite_);
             return rawAnswer(req.Entete, donnees.data(), static_cast<int>(donnees.size()));
         }
         case Req_Libelle:
@@ -149,9 +164,14 @@ public:
         return requetes;
     }
     long requetes() const { return requetes_; }
+    // The same mailbox at each read, or the two in turn.
+    void Alterne(bool alterne) { alterne_ = alterne; }
 
 private:
     Par_BV boite_{};
+    Par_BV autre_{};
+    mutable std::atomic<long> lectures_{0};
+    std::atomic<bool> alterne_{false};
     Par_Gen_BV generaux_{};
     char libelle_[36]{};
     mutable std::atomic<long> requetes_{0};
@@ -164,7 +184,7 @@ int main(int argc, char** argv)
     unCoeur();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Reponses reponses;
+    Reponses reponses;
     const std::vector<QByteArray> requetes = reponses.Requetes();
 
     ServeurBrut serveurBrut(std::cref(reponses));
@@ -217,6 +237,8 @@ int main(int argc, char** argv)
     }
 
     const auto [b, c] = Medianes_Alternees(201, brut, console);
+    reponses.Alterne(true);
+    const auto [b2, c2] = Medianes_Alternees(201, brut, console);
     ::close(fd);
     for (int onglet : {Onglet_Exploit, Onglet_Annonce, Onglet_Rappel + 2, Onglet_Rappel + 1,
                        Onglet_Rappel, Onglet_Renvoi, Onglet_BV}) {
@@ -226,9 +248,13 @@ int main(int argc, char** argv)
     plat::formInstance<FMV_BV>().Unload();
     Ferme_Connexion();
 
-    std::printf("Mailbox shown on every page (1, 4, four forwarding, ten announcement and one "
-                "application labels), medians of 201 runs taking turns (target within 1.5x): "
+    std::printf("The same mailbox shown again on every page, medians of 201 runs taking turns: "
                 "pages %.3f ms, raw round trips %.3f ms, ratio %.2fx\n",
                 c, b, c / b);
+    std::printf("Mailbox shown on every page (1, 4, four forwarding, ten announcement and one "
+                "application labels), another mailbox at each read, every box changing, "
+                "medians of 201 runs taking turns (target within 1.5x): pages %.3f ms, raw round "
+                "trips %.3f ms, ratio %.2fx\n",
+                c2, b2, c2 / b2);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "session/Fenetres.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAbstractSpinBox>
@@ -54,6 +55,18 @@ QIcon Icone_Ressource(const QString& nom)
     if (nom == QLatin1String("configuration"))
         icone.addPixmap(Image_Ressource(QStringLiteral("configuration64")));
     return icone;
+}
+
+void Met_Texte(QLineEdit* champ, const QString& texte)
+{
+    const QString montre = champ->text();
+    if (montre == texte)
+        return;
+    // An empty box with an input mask keeps only the mask's separators.
+    if (texte.isEmpty() && !champ->inputMask().isEmpty() &&
+        std::none_of(montre.begin(), montre.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+        return;
+    champ->setText(texte);
 }
 
 void Selectionne_Texte(QWidget* champ)

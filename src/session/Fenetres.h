@@ -33,6 +33,11 @@ using plat::Position_Centree;
 // Selects the whole text of a field (its first 999 characters).
 void Selectionne_Texte(QWidget* champ);
 
+// Shows `texte` in the box unless the box already shows it: a box redoes
+// its input mask and tells the accessibility layer at every setText, which
+// a page refreshed field by field after each read pays for every box.
+void Met_Texte(QLineEdit* champ, const QString& texte);
+
 // A number field of at most `chiffres` digits (the masked number boxes of
 // the editors): other characters are not taken.
 void Champ_Chiffres(QLineEdit* champ, int chiffres);

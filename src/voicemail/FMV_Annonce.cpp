@@ -129,29 +129,30 @@ void FMV_Annonce::Affiche_BV_Annonce()
     const auto& annonces = Messagerie().Par_BV.Annonces;
     for (int i = 0; i < Nb_Lignes; ++i) {
         const Annonce_BV& a = annonces[i];
-        number[i]->clear();
-        libel[i]->clear();
-        if (a.Type != Annonce_BV_Message && a.Type != Annonce_BV_Objet)
-            continue;
-        // The reference goes out sign-extended.
-        const Libelle_Lie lie = Cherche_Libelle(
-            a.Type == Annonce_BV_Message ? Type_Annonce : Type_Objet_Annonce, a.Reference, 30);
-        switch (lie.issue) {
-        case Libelle_Lie::Issue::Lien_Perdu:
-            return;
-        case Libelle_Lie::Issue::Aucune:
-            // A slot whose reference names nothing shows nothing.
-            continue;
-        case Libelle_Lie::Issue::Refusee:
-            libel[i]->setText(Etoiles);
-            break;
-        case Libelle_Lie::Issue::Trouvee:
-            libel[i]->setText(lie.libelle.trimmed().isEmpty() ? QString() : lie.libelle);
-            break;
+        // Each label is set once, to what it ends with: a label set to the
+        // text it shows does nothing.
+        QString numero;
+        QString libelle;
+        if (a.Type == Annonce_BV_Message || a.Type == Annonce_BV_Objet) {
+            // The reference goes out sign-extended.
+            const Libelle_Lie lie = Cherche_Libelle(
+                a.Type == Annonce_BV_Message ? Type_Annonce : Type_Objet_Annonce, a.Reference, 30);
+            if (lie.issue == Libelle_Lie::Issue::Lien_Perdu) {
+                number[i]->clear();
+                libel[i]->clear();
+                return;
+            }
+            if (lie.issue == Libelle_Lie::Issue::Refusee)
+                libelle = Etoiles;
+            else if (lie.issue == Libelle_Lie::Issue::Trouvee && !lie.libelle.trimmed().isEmpty())
+                libelle = lie.libelle;
+            // A slot whose reference names nothing shows nothing; an object
+            // of kind 6 shows its label without a number.
+            if (lie.issue != Libelle_Lie::Issue::Aucune && a.Type == Annonce_BV_Message)
+                numero = QString::number(a.Reference);
         }
-        // An object of kind 6 shows its label without a number.
-        if (a.Type == Annonce_BV_Message)
-            number[i]->setText(QString::number(a.Reference));
+        number[i]->setText(numero);
+        libel[i]->setText(libelle);
     }
 }
 

@@ -155,14 +155,14 @@ void FMV_Renvoi::Affiche_BV_Renvoi()
         const Renvoi_BV& r = Entree(e);
         // No target asks nothing; a refused label leaves the number empty
         // and the entry keeps its target.
-        NBV[ue]->clear();
         const Libelle_Lie lie = Cherche_Libelle(Type_BV, r.BV_Cible, 0);
-        if (lie.issue == Libelle_Lie::Issue::Lien_Perdu)
+        if (lie.issue == Libelle_Lie::Issue::Lien_Perdu) {
+            NBV[ue]->clear();
             return;
-        if (lie.issue == Libelle_Lie::Issue::Trouvee)
-            NBV[ue]->setText(lie.numero);
+        }
+        NBV[ue]->setText(lie.issue == Libelle_Lie::Issue::Trouvee ? lie.numero : QString());
         for (int k = 0; k < Nb_Champs_Heure; ++k)
-            Heure[Indice(Nb_Champs_Heure, e, k)]->setText(Texte_Heure_BV(r.Heures, k));
+            Met_Texte(Heure[Indice(Nb_Champs_Heure, e, k)], Texte_Heure_BV(r.Heures, k));
         for (int d = 0; d < Nb_Jours_Semaine; ++d)
             jour[Indice(Nb_Jours_Semaine, e, d)]->setChecked(r.Jours[d] != 0);
         Actif[ue]->setChecked(r.Actif != 0);

@@ -240,13 +240,13 @@ void FMV_Transfert::Affiche_BV_Transfert()
     for (int k = 0; k < Nb_Rappels_Page; ++k) {
         const auto uk = static_cast<size_t>(k);
         const Rappel_BV& r = Rappel(k);
-        T_Num[uk]->setText(conv_t7300_string(r.Numero, Largeur_Numero_Rappel).trimmed());
-        Nb_Appel[uk]->setText(QString::number(r.Nb_Appels));
-        Periode[uk]->setText(QString::number(r.Periode));
-        Duree_son[uk]->setText(QString::number(r.Duree_Sonnerie));
+        Met_Texte(T_Num[uk], conv_t7300_string(r.Numero, Largeur_Numero_Rappel).trimmed());
+        Met_Texte(Nb_Appel[uk], QString::number(r.Nb_Appels));
+        Met_Texte(Periode[uk], QString::number(r.Periode));
+        Met_Texte(Duree_son[uk], QString::number(r.Duree_Sonnerie));
         Actif[uk]->setChecked(r.Actif != 0);
         for (int j = 0; j < Nb_Champs_Heure; ++j)
-            Heure_BV[Indice(Nb_Champs_Heure, k, j)]->setText(Texte_Heure_BV(r.Heures, j));
+            Met_Texte(Heure_BV[Indice(Nb_Champs_Heure, k, j)], Texte_Heure_BV(r.Heures, j));
         for (int d = 0; d < Nb_Jours_Semaine; ++d)
             jour[Indice(Nb_Jours_Semaine, k, d)]->setChecked(r.Jours[d] != 0);
     }

@@ -72,6 +72,41 @@ TEST(Fenetres, SelectionCoversTheFirst999Characters)
 
 using Icones = SessionFixture;
 
+// A box already showing the text is left alone (its cursor stays); any
+// other text, or a box changed since, takes it; an empty masked box shows
+// its separators only.
+TEST(Fenetres, ATextIsPutOnlyWhereTheBoxShowsAnother)
+{
+    QLineEdit heure;
+    heure.setInputMask(QStringLiteral("99:99;_"));
+    QLineEdit numero;
+    const struct
+    {
+        QLineEdit* boite;
+        QString avant;
+        QString texte;
+        bool touchee;
+        QString lu;
+    } cas[] = {
+        {&heure, QString(), QString(), false, QStringLiteral(":")},
+        {&heure, QString(), QStringLiteral("08:05"), true, QStringLiteral("08:05")},
+        {&heure, QStringLiteral("08:05"), QStringLiteral("08:05"), false, QStringLiteral("08:05")},
+        {&heure, QStringLiteral("08:05"), QString(), true, QStringLiteral(":")},
+        {&heure, QStringLiteral("1"), QString(), true, QStringLiteral(":")},
+        {&numero, QStringLiteral("*"), QString(), true, QString()},
+        {&numero, QStringLiteral("0478"), QStringLiteral("0478"), false, QStringLiteral("0478")},
+        {&numero, QStringLiteral("0478"), QStringLiteral("0479"), true, QStringLiteral("0479")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE((c.avant + u'>' + c.texte).toStdString());
+        c.boite->setText(c.avant);
+        c.boite->setCursorPosition(1);
+        Met_Texte(c.boite, c.texte);
+        EXPECT_EQ(c.boite->text(), c.lu);
+        EXPECT_EQ(c.boite->cursorPosition() == 1, !c.touchee);
+    }
+}
+
 TEST_F(Icones, IconFileFromTheProgramFolderOrKeptOnFailure)
 {
     QWidget fenetre;
