@@ -202,6 +202,9 @@ int main(int argc, char** argv)
         Cree_Page_Rappel(i);
     plat::formInstance<FMV_Annonce>()();
     plat::formInstance<FMV_Exploit>()();
+    // The operator looks at the main page, where a mailbox opens: it shows
+    // each read at once, the hidden pages when they are shown.
+    plat::formInstance<FMV_BV>()().show();
     for (int onglet = Onglet_BV; onglet <= Onglet_Exploit; ++onglet) {
         if (Messagerie().Onglet_Charge[static_cast<size_t>(onglet)] != 1) {
             std::fprintf(stderr, "page %d not loaded\n", onglet);
@@ -252,7 +255,8 @@ int main(int argc, char** argv)
                 "pages %.3f ms, raw round trips %.3f ms, ratio %.2fx\n",
                 c, b, c / b);
     std::printf("Mailbox shown on every page (1, 4, four forwarding, ten announcement and one "
-                "application labels), another mailbox at each read, every box changing, "
+                "application labels), the main page in view, another mailbox at each read, every "
+                "box of the other pages changing, "
                 "medians of 201 runs taking turns (target within 1.5x): pages %.3f ms, raw round "
                 "trips %.3f ms, ratio %.2fx\n",
                 c2, b2, c2 / b2);

@@ -129,6 +129,9 @@ void FMV_Renvoi::Form_Load()
         Ecrit_Initiales(jours, initiales);
 
     Affiche_BV_Renvoi();
+    // A page just loaded shows its record whole, shown yet or not.
+    if (a_montrer_)
+        Montre_Horaires();
     // Kept at hand for the target buttons.
     plat::formInstance<FModifSup>()();
     plat::setHourglass(false);
@@ -161,13 +164,35 @@ void FMV_Renvoi::Affiche_BV_Renvoi()
             return;
         }
         NBV[ue]->setText(lie.issue == Libelle_Lie::Issue::Trouvee ? lie.numero : QString());
+    }
+    // The boxes of a hidden page are filled when it is shown: they lay their
+    // text out again at each change, which a hidden page need not pay at
+    // each read.
+    if (isVisible())
+        Montre_Horaires();
+    else
+        a_montrer_ = true;
+    plat::setHourglass(false);
+}
+
+void FMV_Renvoi::Montre_Horaires()
+{
+    a_montrer_ = false;
+    for (int e = 0; e < Nb_Renvois_BV; ++e) {
+        const Renvoi_BV& r = Entree(e);
         for (int k = 0; k < Nb_Champs_Heure; ++k)
             Met_Texte(Heure[Indice(Nb_Champs_Heure, e, k)], Texte_Heure_BV(r.Heures, k));
         for (int d = 0; d < Nb_Jours_Semaine; ++d)
             jour[Indice(Nb_Jours_Semaine, e, d)]->setChecked(r.Jours[d] != 0);
-        Actif[ue]->setChecked(r.Actif != 0);
+        Actif[static_cast<size_t>(e)]->setChecked(r.Actif != 0);
     }
-    plat::setHourglass(false);
+}
+
+void FMV_Renvoi::showEvent(QShowEvent* e)
+{
+    plat::Form::showEvent(e);
+    if (a_montrer_)
+        Montre_Horaires();
 }
 
 void FMV_Renvoi::Heure_GotFocus(int index)

@@ -42,7 +42,8 @@ public:
     std::array<QPushButton*, 3> Boutons{};
 
     // Shows the four entries of Par_BV, asking the server for the number
-    // of each target mailbox.
+    // of each target mailbox; the times, days and active boxes at once when
+    // the page is shown, and when it is shown next otherwise.
     void Affiche_BV_Renvoi();
     void Affiche_BV() override { Affiche_BV_Renvoi(); }
 
@@ -58,4 +59,11 @@ protected:
     void Form_Activate() override;
     void Form_Unload() override;
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // The times, days and active boxes from Par_BV.
+    void Montre_Horaires();
+    // A read came while the page was hidden: its boxes show an older record.
+    bool a_montrer_ = false;
 };

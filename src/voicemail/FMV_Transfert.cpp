@@ -234,8 +234,25 @@ void FMV_Transfert::Form_Unload()
         m.Forms_Transfert[i] = nullptr;
 }
 
+void FMV_Transfert::Affiche_BV()
+{
+    if (!isVisible()) {
+        a_montrer_ = true;
+        return;
+    }
+    Affiche_BV_Transfert();
+}
+
+void FMV_Transfert::showEvent(QShowEvent* e)
+{
+    plat::Form::showEvent(e);
+    if (a_montrer_)
+        Affiche_BV_Transfert();
+}
+
 void FMV_Transfert::Affiche_BV_Transfert()
 {
+    a_montrer_ = false;
     plat::setHourglass(true);
     for (int k = 0; k < Nb_Rappels_Page; ++k) {
         const auto uk = static_cast<size_t>(k);

@@ -57,7 +57,10 @@ public:
 
     // Shows the instance's three entries of Par_BV; sends nothing.
     void Affiche_BV_Transfert();
-    void Affiche_BV() override { Affiche_BV_Transfert(); }
+    // After a read: the page shows the entries at once when it is shown,
+    // and when it is shown next otherwise (its boxes lay their text out
+    // again at each change, which a hidden page need not pay at each read).
+    void Affiche_BV() override;
 
     // The field handlers: T_Num, Heure_BV, Nb_Appel, Periode, Duree_son.
     void Champ_GotFocus(QLineEdit* champ);
@@ -71,11 +74,15 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     Rappel_BV& Rappel(int colonne) const;
 
     const int instance_;
+
+    // A read came while the page was hidden: its boxes show an older record.
+    bool a_montrer_ = false;
 };
 
 // The call-back page of instance 0, 1 or 2, loaded (and so filled from

@@ -248,8 +248,9 @@ TEST_F(FenetreBoiteE2E, AnotherMailboxRefreshesEveryLoadedPage)
     charge_tout(f);
     auto& principal = *dynamic_cast<FMV_BV*>(f.page(Onglet_BV));
     auto& renvoi = *dynamic_cast<FMV_Renvoi*>(f.page(Onglet_Renvoi));
+    // A page shows what the read brought once its tab is clicked.
     const auto rappel = [&f](int i) -> FMV_Transfert& {
-        return *dynamic_cast<FMV_Transfert*>(f.page(Onglet_Rappel + i));
+        return onglet<FMV_Transfert>(f, Tab_Rappel + i);
     };
     auto& annonce = *dynamic_cast<FMV_Annonce*>(f.page(Onglet_Annonce));
     auto& exploit = *dynamic_cast<FMV_Exploit*>(f.page(Onglet_Exploit));
@@ -266,7 +267,7 @@ TEST_F(FenetreBoiteE2E, AnotherMailboxRefreshesEveryLoadedPage)
     EXPECT_EQ(f.Choix_NBV->text(), QStringLiteral("412002"));
     for (QLabel* n : renvoi.NBV)
         EXPECT_TRUE(n->text().isEmpty());
-    EXPECT_EQ(renvoi.Heure[0]->displayText(), QStringLiteral("__:__"));
+    EXPECT_EQ(onglet<FMV_Renvoi>(f, Tab_Renvoi).Heure[0]->displayText(), QStringLiteral("__:__"));
     for (int i = 0; i < Nb_Rappels_Onglets; ++i) {
         for (QLineEdit* n : rappel(i).T_Num)
             EXPECT_TRUE(n->text().isEmpty()) << i;

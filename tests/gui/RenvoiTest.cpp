@@ -148,6 +148,23 @@ TEST_F(RenvoiEcran, TimesShowAsStored)
     EXPECT_EQ(p.Heure[0]->displayText(), QStringLiteral("__:__"));
 }
 
+// A read refreshes a hidden page's boxes when the page is shown, a shown
+// page's at once; the targets' numbers are asked at the read either way.
+TEST_F(RenvoiEcran, AHiddenPageShowsTheLastReadWhenItIsShown)
+{
+    FMV_Renvoi& p = renvoi();
+    ASSERT_FALSE(p.isVisible());
+    entree(0).Heures[0] = 9;
+    entree(0).Heures[1] = 15;
+    p.Affiche_BV();
+    EXPECT_NE(p.Heure[0]->text(), QStringLiteral("09:15"));
+    p.show();
+    EXPECT_EQ(p.Heure[0]->text(), QStringLiteral("09:15"));
+    entree(0).Heures[0] = 10;
+    p.Affiche_BV();
+    EXPECT_EQ(p.Heure[0]->text(), QStringLiteral("10:15"));
+}
+
 TEST_F(RenvoiEcran, ATimeIsStoredOrRefusedWithABeep)
 {
     const struct
@@ -236,6 +253,7 @@ TEST_F(RenvoiEcran, DayAndActiveBoxesStoreMinusOneOrZero)
     // Any non-zero value shows ticked.
     entree(0).Jours[0] = 1;
     entree(0).Actif = 5;
+    p.show();
     p.Affiche_BV();
     EXPECT_TRUE(p.jour[0]->isChecked());
     EXPECT_TRUE(p.Actif[0]->isChecked());
@@ -481,6 +499,8 @@ TEST_F(RenvoiEcran, AfterAnotherMailboxIsReadEachInstanceEditsItsOwnEntries)
     for (int i = 0; i < Nb_Rappels_Onglets; ++i) {
         auto& p =
             dynamic_cast<FMV_Transfert&>(*Messagerie().Forms_Transfert[static_cast<size_t>(i)]);
+        // A hidden page shows the read once it is shown.
+        p.show();
         EXPECT_EQ(p.Nb_Appel[0]->text(), QString::number(3 * i + 1)) << i;
     }
 
