@@ -1,9 +1,12 @@
 #include "bench/Boites.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include <QString>
 
+#include "bench/ServeurBrut.h"
 #include "protocol/Texte.h"
 
 namespace {
@@ -11,6 +14,32 @@ namespace {
 constexpr int Par_Page = 157;
 
 } // namespace
+
+Par_BV Boite_De_Banc(int32_t numero, int16_t type)
+{
+    Par_BV b;
+    std::memset(&b, 0x20, sizeof b);
+    b.Type_BV = type;
+    b.Classe_BV = 1;
+    b.Langue = 0;
+    b.Numero_BV = numero;
+    b.Liste_Diffusion = -1;
+    b.Application = -1;
+    b.Duree_Max_BV = 60;
+    b.Duree_Max_Msg = 180;
+    b.Nb_Max_Msg = 30;
+    b.Nb_Max_Archives = 10;
+    for (Annonce_BV& a : b.Annonces)
+        a = {Annonce_BV_Vide, -1};
+    return b;
+}
+
+QByteArray Reponse_Boite(const Bloc_Entete& requete, const Par_BV& boite)
+{
+    std::array<char, sizeof(Par_BV) + sizeof(Etat_BV)> donnees{};
+    std::memcpy(donnees.data(), &boite, sizeof boite);
+    return rawAnswer(requete, donnees.data(), static_cast<int>(donnees.size()));
+}
 
 QByteArray Page_Boites(const Bloc_Echange& req, int boites)
 {

@@ -8,6 +8,15 @@
 #include <QByteArray>
 
 #include "protocol/Bloc.h"
+#include "protocol/EtatBV.h"
+#include "protocol/ParBV.h"
+
+// A mailbox record as the benchmarks' servers keep it: blank texts, type
+// `type`, class 1, language 0, 60 minutes and 180 seconds, 30 and 10
+// messages, no list, no application, no prompt.
+Par_BV Boite_De_Banc(int32_t numero, int16_t type);
+// The read answer of that mailbox: its record, then empty statistics.
+QByteArray Reponse_Boite(const Bloc_Entete& requete, const Par_BV& boite);
 
 // The page that starts at the request's first index.
 QByteArray Page_Boites(const Bloc_Echange& req, int boites);

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "bench/Boites.h"
 #include "bench/Console.h"
 #include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
@@ -39,19 +40,8 @@ class Reponses
 public:
     Reponses()
     {
-        std::memset(&boite_, 0x20, sizeof boite_);
-        boite_.Type_BV = 2;
-        boite_.Classe_BV = 1;
-        boite_.Langue = 0;
-        boite_.Numero_BV = Numero;
+        boite_ = Boite_De_Banc(Numero, 2);
         boite_.Liste_Diffusion = 3;
-        boite_.Application = -1;
-        boite_.Duree_Max_BV = 60;
-        boite_.Duree_Max_Msg = 180;
-        boite_.Nb_Max_Msg = 30;
-        boite_.Nb_Max_Archives = 10;
-        for (Annonce_BV& a : boite_.Annonces)
-            a = {Annonce_BV_Vide, -1};
         boite_.Annonces[0] = {Annonce_BV_Message, 21};
         boite_.Annonces[1] = {Annonce_BV_Objet, 1};
         std::memset(libelle_, 0x20, sizeof libelle_);
@@ -60,11 +50,8 @@ public:
     QByteArray operator()(const Bloc_Echange& req) const
     {
         switch (req.Entete.Code_Requete) {
-        case Req_Lect_Objet: {
-            char donnees[sizeof(Par_BV) + sizeof(Etat_BV)] = {};
-            std::memcpy(donnees, &boite_, sizeof boite_);
-            return rawAnswer(req.Entete, donnees, sizeof donnees);
-        }
+        case Req_Lect_Objet:
+            return Reponse_Boite(req.Entete, boite_);
         case Req_Libelle:
             return rawAnswer(req.Entete, libelle_, sizeof libelle_);
         case Req_Existe: {

@@ -152,15 +152,7 @@ int main(int argc, char** argv)
     std::vector<double> brutMs;
     std::vector<double> importMs;
     // The two sides take turns at going first.
-    for (int essai = 0; essai < Essais; ++essai) {
-        if (essai % 2 == 0) {
-            brutMs.push_back(brut());
-            importMs.push_back(import());
-        } else {
-            importMs.push_back(import());
-            brutMs.push_back(brut());
-        }
-    }
+    Tour_De_Role(Essais, brutMs, brut, importMs, import, [] {});
     std::vector<double> exportMs;
     for (int essai = 0; essai < Essais; ++essai) {
         QElapsedTimer t;

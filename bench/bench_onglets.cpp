@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "bench/Boites.h"
 #include "bench/Console.h"
 #include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
@@ -51,18 +52,8 @@ class Reponses
 public:
     Reponses()
     {
-        std::memset(&boite_, 0x20, sizeof boite_);
-        boite_.Type_BV = 1;
-        boite_.Classe_BV = 1;
-        boite_.Langue = 0;
-        boite_.Numero_BV = Numero;
-        boite_.Liste_Diffusion = -1;
-        boite_.Application = -1;
+        boite_ = Boite_De_Banc(Numero, 1);
         boite_.Appli_Non_Standard = Application;
-        boite_.Duree_Max_BV = 60;
-        boite_.Duree_Max_Msg = 180;
-        boite_.Nb_Max_Msg = 30;
-        boite_.Nb_Max_Archives = 10;
         boite_.Seuil_Nouveaux = 2;
         boite_.Seuil_Archives = 3;
         for (int16_t& o : boite_.Options)
@@ -117,10 +108,8 @@ public:
         ++requetes_;
         switch (req.Entete.Code_Requete) {
         case Req_Lect_Objet: {
-            std::array<char, sizeof(Par_BV) + sizeof(Etat_BV)> donnees{};
             const bool autre = alterne_ && lectures_++ % 2 == 1;
-            std::memcpy(donnees.data(), autre ? &autre_ : &boite_, sizeof boite_);
-            return rawAnswer(req.Entete, donnees.data(), static_cast<int>(donnees.size()));
+            return Reponse_Boite(req.Entete, autre ? autre_ : boite_);
         }
         case Req_Libelle:
             return rawAnswer(req.Entete, libelle_, sizeof libelle_);

@@ -5,9 +5,7 @@
 
 #include <QJsonArray>
 
-#include "emulator/Admin.h"
 #include "emulator/Links.h"
-#include "emulator/Mailboxes.h"
 #include "emulator/Seeder.h"
 #include "emulator/VoiceRecords.h"
 #include "protocol/Requetes.h"
@@ -153,30 +151,6 @@ Answer writeList(Context& ctx, Objects& objects, const ServerObject& list)
     if (const int refusal = listRefusal(record, objects, why))
         return answerRefused(ctx.request, refusal);
     if (!storeList(objects, list, record))
-        return answerRefused(ctx.request, Err_Acces_Disque);
-    return answerOk(ctx.request);
-}
-
-Answer purgeMailbox(Context& ctx)
-{
-    Objects objects(ctx.store);
-    const auto mailbox =
-        objects.byReference(Kind_Mailbox, Objects::referenceFrom(ctx.request.Entete.Ident_Objet));
-    if (!mailbox)
-        return answerRefused(ctx.request, Err_Introuvable);
-    const auto bytes = objects.ownRecord(*mailbox);
-    auto m = bytes ? unpacked<StoredMailbox>(*bytes)
-                   : std::optional(newMailbox(*mailbox, objectDate(*mailbox)));
-    if (!m)
-        return answerRefused(ctx.request, Err_Acces_Disque);
-    Etat_BV& s = m->statistics;
-    s.Nb_Msg_Lus = 0;
-    s.Nb_Msg_Non_Lus = 0;
-    s.Duree_Moy_H = 0;
-    s.Duree_Moy_M = 0;
-    s.Duree_Moy_S = 0;
-    s.Taux_Occupation = 0;
-    if (!objects.setOwnRecord(*mailbox, packed(*m)))
         return answerRefused(ctx.request, Err_Acces_Disque);
     return answerOk(ctx.request);
 }

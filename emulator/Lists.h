@@ -28,10 +28,6 @@ int listRefusal(const List_Diffusion& record, const Objects& objects, QString& w
 Answer readList(Context& ctx, Objects& objects, const ServerObject& list);
 Answer writeList(Context& ctx, Objects& objects, const ServerObject& list);
 
-// Request 9 on the mailbox of reference Ident_Objet: its read and unread
-// messages, average duration and occupancy go to 0.
-Answer purgeMailbox(Context& ctx);
-
 // The seed's "listes_diffusion": each entry names a list of the objects
 // ("numero") and its members by mailbox number (-1 an empty slot), with
 // its label and date when given.

@@ -204,4 +204,26 @@ Answer writeMailbox(Context& ctx, Objects& objects, const ServerObject& mailbox)
     return answerOk(ctx.request);
 }
 
+Answer purgeMailbox(Context& ctx)
+{
+    Objects objects(ctx.store);
+    const auto mailbox =
+        objects.byReference(Kind_Mailbox, Objects::referenceFrom(ctx.request.Entete.Ident_Objet));
+    if (!mailbox)
+        return answerRefused(ctx.request, Err_Introuvable);
+    auto m = storedMailbox(objects, *mailbox);
+    if (!m)
+        return answerRefused(ctx.request, Err_Acces_Disque);
+    Etat_BV& s = m->statistics;
+    s.Nb_Msg_Lus = 0;
+    s.Nb_Msg_Non_Lus = 0;
+    s.Duree_Moy_H = 0;
+    s.Duree_Moy_M = 0;
+    s.Duree_Moy_S = 0;
+    s.Taux_Occupation = 0;
+    if (!objects.setOwnRecord(*mailbox, packed(*m)))
+        return answerRefused(ctx.request, Err_Acces_Disque);
+    return answerOk(ctx.request);
+}
+
 } // namespace emu

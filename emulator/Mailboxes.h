@@ -56,5 +56,8 @@ int mailboxRefusal(const Par_BV& record, const Objects& objects, const ServerObj
 // Requests 4 and 3 on a mailbox.
 Answer readMailbox(Context& ctx, Objects& objects, const ServerObject& mailbox);
 Answer writeMailbox(Context& ctx, Objects& objects, const ServerObject& mailbox);
+// Request 9 on the mailbox of reference Ident_Objet: its read and unread
+// messages, average duration and occupancy go to 0.
+Answer purgeMailbox(Context& ctx);
 
 } // namespace emu

@@ -44,6 +44,9 @@ struct RecordRow
 template <typename T> using RecordCheck = QString (*)(const T&);
 // A condition on the write's header besides the record (e.g. a first index).
 using HeaderCheck = bool (*)(const Bloc_Entete&);
+// What the server makes of a record it takes, from the one it holds
+// (fields it keeps or derives itself): 0, or the code of a refusal.
+template <typename T> using RecordMerge = int (*)(Store&, const T& current, T& sent);
 
 template <typename T> QString anyRecord(const T&)
 {
@@ -54,7 +57,8 @@ inline const QString Record_Key = QStringLiteral("0");
 
 template <typename T>
 RecordRow recordRow(const char* name, int readCode, int writeCode, Table_Champs fields,
-                    T (*blank)(), RecordCheck<T> check, HeaderCheck header = nullptr)
+                    T (*blank)(), RecordCheck<T> check, HeaderCheck header = nullptr,
+                    RecordMerge<T> merge = nullptr)
 {
     Verifie_Enregistrement<T>();
     RecordRow row;
@@ -70,7 +74,7 @@ RecordRow recordRow(const char* name, int readCode, int writeCode, Table_Champs 
         a.dataLength = Wr_Enregistrement(*record, a.bloc);
         return a;
     };
-    row.write = [kind, check, header](Context& ctx) {
+    row.write = [kind, blank, check, header, merge](Context& ctx) {
         // The console sends 512 + the record's length, whose size class
         // carries the data area; a smaller one came without the record.
         const Bloc_Entete& h = ctx.request.Entete;
@@ -80,6 +84,13 @@ RecordRow recordRow(const char* name, int readCode, int writeCode, Table_Champs 
         Rd_Enregistrement(ctx.request, record);
         if (!check(record).isEmpty())
             return answerRefused(ctx.request, Err_Parametrage);
+        if (merge) {
+            const auto current = ctx.store.recordAs<T>(kind, Record_Key, blank());
+            if (!current)
+                return answerRefused(ctx.request, Err_Acces_Disque);
+            if (const int refusal = merge(ctx.store, *current, record))
+                return answerRefused(ctx.request, refusal);
+        }
         if (!ctx.store.setRecord(kind, Record_Key, record))
             return answerRefused(ctx.request, Err_Acces_Disque);
         return answerOk(ctx.request);

@@ -235,6 +235,15 @@ std::vector<Bloc_Entete> Store::journalOf(int code) const
     return headers;
 }
 
+std::vector<int> Store::journalCodes() const
+{
+    std::vector<int> codes;
+    Statement s(db_, "SELECT code FROM journal ORDER BY id");
+    while (sqlite3_step(s.stmt) == SQLITE_ROW)
+        codes.push_back(sqlite3_column_int(s.stmt, 0));
+    return codes;
+}
+
 bool Store::exec(const char* sql)
 {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -97,6 +97,8 @@ public:
     // Every request header received, in order; tests read it back.
     void journal(const Bloc_Entete& header);
     std::vector<Bloc_Entete> journalOf(int code) const;
+    // The codes of every request taken, oldest first.
+    std::vector<int> journalCodes() const;
 
     sqlite3* handle() const { return db_; }
     bool exec(const char* sql);

@@ -50,43 +50,24 @@ QString voicemailRefusal(const Par_Gen_BV& p)
     return {};
 }
 
-QString voicemailKind()
-{
-    return QStringLiteral("par_gen_bv");
-}
-
-// Request 202: the record as sent, reserve included, except the PABX
+// Request 202 keeps the record as sent, reserve included, except the PABX
 // interaction type: -1 keeps the current one, a type of the 206 table
-// becomes the current one with its name, and any other is refused. The
-// answer is the header alone.
-Answer writeVoicemail(Context& ctx)
+// becomes the current one with its name, and any other is refused.
+int mergeVoicemail(Store& store, const Par_Gen_BV& current, Par_Gen_BV& sent)
 {
-    const Bloc_Entete& h = ctx.request.Entete;
-    if (h.Classe_Taille < Taille_Entete + Taille_Par_Gen_BV)
-        return answerRefused(ctx.request, Err_Parametrage);
-    Par_Gen_BV sent{};
-    Rd_Par_Gen_BV(ctx.request, sent);
-    if (!voicemailRefusal(sent).isEmpty())
-        return answerRefused(ctx.request, Err_Parametrage);
-    const auto current =
-        ctx.store.recordAs<Par_Gen_BV>(voicemailKind(), Record_Key, blankVoicemail());
-    if (!current)
-        return answerRefused(ctx.request, Err_Acces_Disque);
     if (sent.Type_Autocom == -1) {
-        sent.Type_Autocom = current->Type_Autocom;
-        std::memcpy(sent.Nom_Autocom, current->Nom_Autocom, sizeof sent.Nom_Autocom);
-    } else {
-        const auto types = Objects(ctx.store).pabxTypes();
-        const auto type = std::find_if(types.begin(), types.end(), [&sent](const PabxType& t) {
-            return t.code == sent.Type_Autocom;
-        });
-        if (type == types.end())
-            return answerRefused(ctx.request, Err_Destination_Introuvable);
-        conv_string_t7300(type->name, sizeof sent.Nom_Autocom, sent.Nom_Autocom);
+        sent.Type_Autocom = current.Type_Autocom;
+        std::memcpy(sent.Nom_Autocom, current.Nom_Autocom, sizeof sent.Nom_Autocom);
+        return 0;
     }
-    if (!ctx.store.setRecord(voicemailKind(), Record_Key, sent))
-        return answerRefused(ctx.request, Err_Acces_Disque);
-    return answerOk(ctx.request);
+    const auto types = Objects(store).pabxTypes();
+    const auto type = std::find_if(types.begin(), types.end(), [&sent](const PabxType& t) {
+        return t.code == sent.Type_Autocom;
+    });
+    if (type == types.end())
+        return Err_Destination_Introuvable;
+    conv_string_t7300(type->name, sizeof sent.Nom_Autocom, sent.Nom_Autocom);
+    return 0;
 }
 
 // ---- Mailboxes --------------------------------------------------------------
@@ -219,13 +200,11 @@ void addVoicemailHandlers(Dispatcher& d)
 
 const std::vector<RecordRow>& voicemailRecords()
 {
-    static const std::vector<RecordRow> rows = [] {
-        RecordRow general =
-            recordRow<Par_Gen_BV>("par_gen_bv", Req_Lect_Par_Gen_BV, Req_Ecr_Par_Gen_BV,
-                                  Champs_Par_Gen_BV, blankVoicemail, voicemailRefusal);
-        general.write = writeVoicemail;
-        return std::vector<RecordRow>{general};
-    }();
+    static const std::vector<RecordRow> rows = {
+        recordRow<Par_Gen_BV>("par_gen_bv", Req_Lect_Par_Gen_BV, Req_Ecr_Par_Gen_BV,
+                              Champs_Par_Gen_BV, blankVoicemail, voicemailRefusal, nullptr,
+                              mergeVoicemail),
+    };
     return rows;
 }
 

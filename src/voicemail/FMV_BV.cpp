@@ -19,6 +19,7 @@
 #include "session/Procedur.h"
 #include "session/Session.h"
 #include "session/Textes.h"
+#include "voicemail/Liens_Boite.h"
 #include "voicemail/Messagerie.h"
 
 namespace {
@@ -27,7 +28,6 @@ constexpr int Duree_Msg_Min = 10;
 constexpr int Duree_Msg_Max = 995;
 constexpr int Duree_BV_Max = 240;
 // A prompt slot holds its reference in 16 bits.
-constexpr int32_t Reference_Annonce_Max = 32767;
 
 const QString Code_Defaut = QStringLiteral("739");
 const QString Trois_Blancs = QStringLiteral("   ");
@@ -412,28 +412,27 @@ bool FMV_BV::CodeSecret_KeyPress(const QString& texte, int touche)
 
 // ---- Pickers ---------------------------------------------------------------
 
-QString FMV_BV::Modifie_Ou_Supprime(const QLabel* lien)
+Choix_Lien FMV_BV::Modifie_Ou_Supprime(const QLabel* lien)
 {
+    // A link not set is chosen at once.
     if (lien->text().isEmpty())
-        return QStringLiteral("1");
-    FModifSup& choix = plat::formInstance<FModifSup>()();
-    choix.Show(true);
-    const QString tag = plat::formInstance<FModifSup>().loaded() ? choix.Tag : QStringLiteral("2");
+        return Choix_Lien::Changer;
+    const Choix_Lien choix = Demande_Choix_Lien();
     plat::formInstance<FModifSup>().Unload();
-    return tag;
+    return choix;
 }
 
 void FMV_BV::bouton_app_Click()
 {
     Par_BV& b = Messagerie().Par_BV;
-    const QString reponse = Modifie_Ou_Supprime(Lib_app);
-    if (reponse == QLatin1String("0")) {
+    const Choix_Lien reponse = Modifie_Ou_Supprime(Lib_app);
+    if (reponse == Choix_Lien::Supprimer) {
         Lib_app->clear();
         libelle_Cel->clear();
         b.Application = -1;
         return;
     }
-    if (reponse != QLatin1String("1"))
+    if (reponse != Choix_Lien::Changer)
         return;
     const auto choix = Choisit_Objet(FrmListe::Membre::Application);
     if (!choix)
@@ -451,13 +450,13 @@ void FMV_BV::bouton_app_Click()
 void FMV_BV::bouton_dif_Click()
 {
     Par_BV& b = Messagerie().Par_BV;
-    const QString reponse = Modifie_Ou_Supprime(Lib_dif);
-    if (reponse == QLatin1String("0")) {
+    const Choix_Lien reponse = Modifie_Ou_Supprime(Lib_dif);
+    if (reponse == Choix_Lien::Supprimer) {
         Lib_dif->clear();
         b.Liste_Diffusion = -1;
         return;
     }
-    if (reponse != QLatin1String("1"))
+    if (reponse != Choix_Lien::Changer)
         return;
     const auto choix = Choisit_Objet(FrmListe::Membre::Diffusion);
     if (!choix)
@@ -471,23 +470,20 @@ void FMV_BV::bouton_msg_Click(int index)
 {
     const auto i = static_cast<size_t>(index);
     Annonce_BV& slot = Messagerie().Par_BV.Annonces[i];
-    const QString reponse = Modifie_Ou_Supprime(libel[i]);
-    if (reponse == QLatin1String("0")) {
+    const Choix_Lien reponse = Modifie_Ou_Supprime(libel[i]);
+    if (reponse == Choix_Lien::Supprimer) {
         libel[i]->clear();
         slot = {Annonce_BV_Vide, -1};
         return;
     }
-    if (reponse != QLatin1String("1"))
+    if (reponse != Choix_Lien::Changer)
         return;
     const auto choix = Choisit_Objet(FrmListe::Membre::Son);
     if (!choix)
         return;
-    if (choix->reference < 0 || choix->reference > Reference_Annonce_Max) {
+    if (choix->reference < 0 || choix->reference > Reference_16_Bits_Max) {
         // The slot cannot name it: it keeps the prompt it had.
-        plat::messageBox(Lit_Texte("FMV_BV", "Annonce_Hors_Limite",
-                                   "Cette annonce ne peut pas être associée à la boîte vocale : "
-                                   "sa référence dépasse 32767."),
-                         plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
+        Affiche_Reference_Trop_Grande(choix->reference);
         return;
     }
     libel[i]->setText(QStringLiteral("%1").arg(choix->reference, 6, 10, QLatin1Char('0')) +

@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include "platform/Form.h"
+#include "voicemail/Liens_Boite.h"
 
 class FMV_BV final : public plat::Form
 {
@@ -87,7 +88,7 @@ protected:
 private:
     // Step 1 of a picker: with a link shown, asks whether to remove it
     // ("0"), change it ("1") or leave it ("2"); empty: change.
-    QString Modifie_Ou_Supprime(const QLabel* lien);
+    Choix_Lien Modifie_Ou_Supprime(const QLabel* lien);
 
     // A handler is running: the focus changes it makes are its own.
     bool en_traitement_ = false;

@@ -14,6 +14,7 @@
 #include "session/Procedur.h"
 #include "session/Session.h"
 #include "session/Textes.h"
+#include "voicemail/Liens_Boite.h"
 
 namespace {
 
@@ -212,25 +213,23 @@ void FMV_Renvoi::bouton_Click(int index)
 {
     const auto e = static_cast<size_t>(index);
     if (!NBV[e]->text().isEmpty()) {
-        FModifSup& choix = plat::formInstance<FModifSup>()();
-        choix.Tag = QStringLiteral("2");
-        choix.Show(true);
-        const QString reponse =
-            plat::formInstance<FModifSup>().loaded() ? choix.Tag : QStringLiteral("2");
-        if (reponse == QLatin1String("0")) {
+        const Choix_Lien reponse = Demande_Choix_Lien();
+        if (reponse == Choix_Lien::Supprimer) {
             NBV[e]->clear();
             Entree(index).BV_Cible = -1;
             return;
         }
-        if (reponse != QLatin1String("1"))
+        if (reponse != Choix_Lien::Changer)
             return;
     }
     const auto choisie = Choisit_Objet(FrmListe::Membre::BV);
     if (!choisie || choisie->reference < 0)
         return;
     // The entry holds the mailbox's reference, not its number.
-    if (!Reference_16_Bits(choisie->reference))
+    if (choisie->reference > Reference_16_Bits_Max) {
+        Affiche_Reference_Trop_Grande(choisie->reference);
         return;
+    }
     NBV[e]->setText(choisie->visible.left(Largeur_Numero_BV));
     Entree(index).BV_Cible = static_cast<int16_t>(choisie->reference);
 }

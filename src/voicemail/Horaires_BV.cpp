@@ -158,15 +158,3 @@ void Ecrit_Initiales(const std::array<QLabel*, Nb_Jours_Semaine>& initiales, con
     for (int d = 0; d < Nb_Jours_Semaine; ++d)
         initiales[static_cast<size_t>(d)]->setText(d < lettres.size() ? lettres.at(d) : QString());
 }
-
-bool Reference_16_Bits(int32_t reference)
-{
-    if (reference >= -1 && reference <= 32767)
-        return true;
-    plat::messageBox(Lit_Texte("FMV_Renvoi", "Reference",
-                               "Cette boîte vocale ne peut pas être choisie : sa référence sur le "
-                               "serveur dépasse 32767. La destination reste inchangée."),
-                     plat::Icon::Exclamation, plat::Buttons::Ok,
-                     Lit_Texte("FMV_Renvoi", "Reference_Titre", "Renvoi"));
-    return false;
-}

@@ -65,8 +65,3 @@ void Ordre_Tabulation(const std::vector<QWidget*>& controles);
 // The initials: the language's "L   M   M   J   V   S   D" split at its
 // blanks.
 void Ecrit_Initiales(const std::array<QLabel*, Nb_Jours_Semaine>& initiales, const QString& texte);
-
-// A mailbox reference that fits a 16-bit link (a picked object whose
-// reference is above 32767 cannot be stored there): false, after telling
-// the operator, when it does not.
-bool Reference_16_Bits(int32_t reference);

@@ -8,6 +8,8 @@
 Choix_Lien Demande_Choix_Lien()
 {
     FModifSup& choix = plat::formInstance<FModifSup>()();
+    // Closed without an answer, the dialog keeps the link.
+    choix.Tag = QStringLiteral("2");
     choix.Show(true);
     if (!plat::formInstance<FModifSup>().loaded())
         return Choix_Lien::Quitter;

@@ -4,8 +4,6 @@
 
 #include "support/ConsoleFixture.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -28,21 +26,6 @@ namespace {
 class FenetreObjetE2E : public ConsoleFixture
 {
 protected:
-    // Every request code the server took, oldest first.
-    std::vector<int> codes() const
-    {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        std::vector<int> c;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(store.handle(), "SELECT code FROM journal ORDER BY id", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            c.push_back(sqlite3_column_int(s, 0));
-        sqlite3_finalize(s);
-        return c;
-    }
-
     // The codes taken since `depuis` of them.
     std::vector<int> codes_depuis(size_t depuis) const
     {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include "emulator/Mailboxes.h"
 #include "emulator/Store.h"
 #include "protocol/EtatBV.h"
@@ -55,18 +53,9 @@ protected:
     // The codes of the requests 1 and 9 the server took, oldest first.
     std::vector<int> suite_1_9() const
     {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        std::vector<int> codes;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(store.handle(),
-                           "SELECT code FROM journal WHERE code IN (1, 9) ORDER BY id", -1, &s,
-                           nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            codes.push_back(sqlite3_column_int(s, 0));
-        sqlite3_finalize(s);
-        return codes;
+        std::vector<int> suite = codes();
+        std::erase_if(suite, [](int c) { return c != Req_Existe && c != Req_Purge_BV; });
+        return suite;
     }
 
     static bool purgee(const Etat_BV& e)

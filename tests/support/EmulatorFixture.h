@@ -81,6 +81,15 @@ protected:
         return store.journalOf(code);
     }
 
+    // The codes of every request the server took, oldest first.
+    std::vector<int> codes() const
+    {
+        emu::Store store;
+        QString error;
+        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
+        return store.journalCodes();
+    }
+
     // The record the server keeps for object `numero` of `kind` (a kind
     // whose objects go by their number alone).
     template <typename T> std::optional<T> stored(int kind, int numero) const
