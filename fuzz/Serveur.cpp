@@ -59,6 +59,22 @@ QByteArray Bloc_Reponse(const QByteArray& reponse, const Bloc_Entete& requete)
                 static_cast<size_t>(std::min<qsizetype>(reponse.size(), sizeof h)));
     h.Marqueur = Valeur_Marqueur;
     h.Code_Requete = requete.Code_Requete;
+    // Nearly every answer is its request's own: each field that names the
+    // object echoes the request or is left zero, as the fuzz bytes choose; a
+    // page of a list keeps the page size the bytes give. One choice in 256
+    // keeps the fuzzed fields: a stray the console must drop, at the cost of
+    // a wait to the time-out.
+    const uint8_t choix = h.Reserve2[0];
+    if (choix != 0xFF) {
+        const auto echo = [choix](int bit, int32_t demande) {
+            return (choix & (1 << bit)) != 0 ? 0 : demande;
+        };
+        h.Type_Objet = echo(0, requete.Type_Objet);
+        h.Ident_Objet = echo(1, requete.Ident_Objet);
+        h.Index_Debut = echo(2, requete.Index_Debut);
+        if (!Est_Requete_Liste(requete.Code_Requete))
+            h.Nb_Max = echo(3, requete.Nb_Max);
+    }
     // A page of a list answers for the index it was asked from; any other
     // is dropped by the console as a stray copy.
     if (Est_Requete_Liste(requete.Code_Requete))

@@ -127,7 +127,7 @@ void Lit_Table_Csta(const QByteArray& reponse)
     std::memcpy(bloc.get(), reponse.constData(),
                 static_cast<size_t>(std::min<qsizetype>(reponse.size(), sizeof *bloc)));
     auto table = std::make_unique<Table_Csta>();
-    const int lues = Rd_Par_voie_T2cs(*bloc, *table);
+    const int lues = Rd_Par_voie_T2cs(*bloc, *table, Routes_De(bloc->Entete));
     const int longueur = Wr_Par_voie_T2cs(*table, *bloc);
     if (lues < 0 || longueur < 0 || longueur > Taille_Data)
         __builtin_trap();

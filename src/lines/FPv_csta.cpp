@@ -271,10 +271,14 @@ bool FPv_csta::Lit_Par_Voie_Csta()
     for (int premiere = Nb_Lignes_SDA_Fixes; premiere < Nb_Lignes_SDA;
          premiere += Routes_Par_Bloc) {
         const int nombre = std::min(Routes_Par_Bloc, Nb_Lignes_SDA - premiere);
+        // The routes go where the console asked for them; a chunk that
+        // carries fewer than were asked for is refused: the table is read
+        // whole or the screen does not open.
         issue = Requete_Code(Req_Lect_Table_CSTA, 0, Refus::Affiche, index(premiere, nombre));
-        if (issue != Issue::Acceptee)
+        if (issue != Issue::Acceptee ||
+            !Donnees_Completes(nombre * static_cast<int>(sizeof(Ligne_SDA))))
             return false;
-        Rd_Par_voie_T2cs(bloc, table_);
+        Rd_Par_voie_T2cs(bloc, table_, {premiere, nombre});
     }
     return Lit_Enregistrement(Req_Lect_Par_Voie, voies_, Rd_Par_voie, Refus::Affiche, index(0)) ==
            Issue::Acceptee;
@@ -357,6 +361,8 @@ bool FPv_csta::Ecrit_Par_Voie_Csta()
     Bloc_Echange& bloc = Session().Bloc;
     plat::setHourglass(true);
     bool acceptees = true;
+    // The routes whose write was refused, as ranges of the table.
+    std::vector<std::pair<int, int>> refusees;
     // One step: false when the link was lost.
     const auto ecrit = [&acceptees](int32_t code, int longueur, int debut, int nombre) {
         const Issue issue =
@@ -365,26 +371,50 @@ bool FPv_csta::Ecrit_Par_Voie_Csta()
                 e.Nb_Max = nombre;
             });
         acceptees = acceptees && issue == Issue::Acceptee;
-        return issue != Issue::Lien_Perdu;
+        return issue;
+    };
+    const auto routes = [&refusees](Issue issue, int premiere, int derniere) {
+        if (issue != Issue::Refusee)
+            return;
+        if (!refusees.empty() && refusees.back().second + 1 == premiere)
+            refusees.back().second = derniere;
+        else
+            refusees.emplace_back(premiere, derniere);
     };
     // The link sends zeros past each step's length: the data area needs
     // no clearing between steps.
     Par_voie_T2c fixe{};
     std::memcpy(&fixe, &table_, sizeof fixe);
-    if (!ecrit(Req_Ecr_Par_Voie, Wr_Par_voie_T2c(fixe, bloc), 1, 0))
+    Issue issue = ecrit(Req_Ecr_Par_Voie, Wr_Par_voie_T2c(fixe, bloc), 1, 0);
+    if (issue == Issue::Lien_Perdu)
         return false;
+    routes(issue, 0, Nb_Lignes_SDA_Fixes - 1);
     for (int premiere = Nb_Lignes_SDA_Fixes; premiere < Nb_Lignes_SDA;
          premiere += Routes_Par_Bloc) {
         const int nombre = std::min(Routes_Par_Bloc, Nb_Lignes_SDA - premiere);
         Clear_Bloc_Entete(bloc);
         bloc.Entete.Index_Debut = premiere;
         bloc.Entete.Nb_Max = nombre;
-        if (!ecrit(Req_Ecr_Table_CSTA, Wr_Par_voie_T2cs(table_, bloc), premiere, nombre))
+        issue = ecrit(Req_Ecr_Table_CSTA, Wr_Par_voie_T2cs(table_, bloc), premiere, nombre);
+        if (issue == Issue::Lien_Perdu)
             return false;
+        routes(issue, premiere, premiere + nombre - 1);
     }
-    if (!ecrit(Req_Ecr_Par_Voie, Wr_Par_voie(voies_, bloc), 0, 0))
+    if (ecrit(Req_Ecr_Par_Voie, Wr_Par_voie(voies_, bloc), 0, 0) == Issue::Lien_Perdu)
         return false;
     plat::setHourglass(false);
+    // Each refusal has had its message; one more says what the server's
+    // table now lacks.
+    if (!refusees.empty()) {
+        QStringList lignes;
+        for (const auto& [premiere, derniere] : refusees)
+            lignes << Lit_Texte("FParLine", "E_Routes", "Routes %1 à %2 non enregistrées.")
+                          .arg(premiere)
+                          .arg(derniere);
+        plat::beep();
+        plat::messageBox(lignes.join(QStringLiteral("\r\n")), plat::Icon::Exclamation,
+                         plat::Buttons::Ok, windowTitle());
+    }
     return acceptees;
 }
 

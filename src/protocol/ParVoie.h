@@ -187,27 +187,33 @@ struct Table_Csta
 };
 static_assert(offsetof(Table_Csta, Table_SDA) == offsetof(Par_voie_T2c, Lignes));
 
-// The routes a chunk's header names (Index_Debut, Nb_Max) that lie in the
-// table: none when the first is outside it or the count is not positive.
+// The routes from `premiere` on, `nombre` of them, that lie in the table and
+// fit one chunk: none when the first is outside the table or the count is not
+// positive.
 struct Routes_Bloc
 {
     int Premiere = 0;
     int Nombre = 0;
 };
+inline Routes_Bloc Routes_Dans_Table(int premiere, int nombre)
+{
+    if (premiere < 0 || premiere >= Nb_Lignes_SDA || nombre <= 0)
+        return {};
+    return {premiere, std::min({nombre, Nb_Lignes_SDA - premiere, Nb_Max_Lignes_SDA_Bloc})};
+}
+// The routes a chunk's header names (Index_Debut, Nb_Max).
 inline Routes_Bloc Routes_De(const Bloc_Entete& entete)
 {
-    const int premiere = entete.Index_Debut;
-    if (premiere < 0 || premiere >= Nb_Lignes_SDA || entete.Nb_Max <= 0)
-        return {};
-    return {premiere, std::min({entete.Nb_Max, Nb_Lignes_SDA - premiere, Nb_Max_Lignes_SDA_Bloc})};
+    return Routes_Dans_Table(entete.Index_Debut, entete.Nb_Max);
 }
 
-// Reads the chunk of an answer into the table: only the routes its header
-// names inside the table, and only as many as its data length carries.
-// Returns how many were read.
-inline int Rd_Par_voie_T2cs(const Bloc_Echange& bloc, Table_Csta& table)
+// Reads the chunk of an answer into the table: the routes `r` (those the
+// console asked for, whatever the answer's header says: it may leave its
+// fields zero), as many of them as its data length carries. Returns how
+// many were read.
+inline int Rd_Par_voie_T2cs(const Bloc_Echange& bloc, Table_Csta& table, Routes_Bloc r)
 {
-    Routes_Bloc r = Routes_De(bloc.Entete);
+    r = Routes_Dans_Table(r.Premiere, r.Nombre);
     const int portees = std::max(bloc.Entete.Lg_Data, 0) / static_cast<int>(sizeof(Ligne_SDA));
     r.Nombre = std::min(r.Nombre, portees);
     Rd_Par_voie_T2cs(

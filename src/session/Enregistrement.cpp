@@ -18,10 +18,11 @@ Issue Requete_Code(int32_t code, int longueur_donnees, Refus refus,
     Issue issue;
     if (refus == Refus::Affiche)
         issue = Requete(bloc, longueur);
-    else if (!Echange_Bloc(bloc, longueur))
+    else if (const Echange echange = Echange_Bloc(bloc, longueur); echange == Echange::Lien_Perdu)
         issue = Issue::Lien_Perdu;
     else
-        issue = bloc.Entete.Statut == Statut_Ok ? Issue::Acceptee : Issue::Refusee;
+        issue = echange == Echange::Repondue && bloc.Entete.Statut == Statut_Ok ? Issue::Acceptee
+                                                                                : Issue::Refusee;
     if (issue != Issue::Lien_Perdu)
         plat::setHourglass(sablier);
     return issue;

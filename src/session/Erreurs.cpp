@@ -99,8 +99,14 @@ void Affiche_Liste_Limitee(int64_t n)
 
 Issue Requete(Bloc_Echange& bloc, int16_t longueur)
 {
-    if (!Echange_Bloc(bloc, longueur))
+    switch (Echange_Bloc(bloc, longueur)) {
+    case Echange::Lien_Perdu:
         return Issue::Lien_Perdu;
+    case Echange::Occupee:
+        return Issue::Refusee;
+    case Echange::Repondue:
+        break;
+    }
     if (bloc.Entete.Statut != Statut_Ok) {
         Affiche_Erreur(bloc.Entete);
         return Issue::Refusee;

@@ -28,7 +28,8 @@ void Affiche_Liste_Limitee(int64_t n);
 
 struct Bloc_Echange;
 
-// How one request went: accepted; refused (the refusal has been shown); or
+// How one request went: accepted; refused (the refusal has been shown, or
+// the link did not make the request because another awaited its answer); or
 // the link failed (reported, and the program ends).
 enum class Issue
 {

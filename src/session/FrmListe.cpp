@@ -264,7 +264,7 @@ QString FrmListe::Rech_Path_Msg()
     bloc.Entete.Type_Objet = 1;
     bloc.Entete.Ident_Objet = static_cast<int32_t>(plat::val(visible.left(6)));
     bloc.Entete.Langue_Objet = langue_;
-    if (!Echange_Bloc(bloc))
+    if (Echange_Bloc(bloc) != Echange::Repondue)
         return QString();
     const QString distant = Chemin_Annonce(bloc);
     if (distant.isEmpty() || !Dossier_Travail_Pret())

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include "platform/Attente.h"
 #include "platform/Interaction.h"
@@ -94,21 +96,14 @@ void Annonce_Arrivee()
 
 namespace {
 
-// The answer the link awaits: its request's code and, for a page of a list,
-// the index the page starts at. Set by a send, taken by the receive that
-// follows it; none: the next block is taken as it comes.
+// The answer the link awaits: the header of the request it answers. Set by
+// a send, taken by the receive that follows it; none: the next block is
+// taken as it comes.
 struct Reponse_Attendue
 {
-    int32_t code;
-    std::optional<int32_t> debut;
+    Bloc_Entete requete;
 
-    // A page of the same list sent twice carries the same code: its first
-    // index tells it from the page asked for. A refusal carries no index.
-    bool accepte(const Bloc_Entete& e) const
-    {
-        return e.Code_Requete == code &&
-               (!debut || e.Statut != Statut_Ok || e.Val_Retour == *debut);
-    }
+    bool accepte(const Bloc_Entete& e) const { return Est_Reponse_De(requete, e); }
 };
 std::optional<Reponse_Attendue> requete_en_cours;
 
@@ -124,25 +119,77 @@ int16_t Code_Fatal(const Bloc_Entete& e)
     return static_cast<int16_t>(e.code_err & 0xFFFF);
 }
 
+// Bytes of a dropped answer that had not come yet when it was dropped: they
+// are skipped as they come, before the next header is read.
+qint64 reste_a_jeter = 0;
+// The beginning of a dropped answer's header, whose rest had not come yet:
+// the next header read is that answer's, dropped with its data.
+bool entete_a_jeter = false;
+
+// True while an answer or the greeting is awaited: the link makes no other
+// exchange meanwhile.
+bool attente_en_cours = false;
+
+// Marks the link busy until the returned guard goes.
+auto Occupe_Liaison()
+{
+    attente_en_cours = true;
+    return qScopeGuard([] { attente_en_cours = false; });
+}
+
+// A new connection owes nothing of the old one.
+void Oublie_Restes()
+{
+    reste_a_jeter = 0;
+    entete_a_jeter = false;
+}
+
+// Skips what is still owed of a dropped answer, as far as it has come;
+// true once all of it is gone.
+bool Jette_Reste(plat::Wsock& ws)
+{
+    if (reste_a_jeter > 0)
+        reste_a_jeter -= ws.skipData(reste_a_jeter);
+    return reste_a_jeter == 0;
+}
+
 // Before a send, what the link still holds belongs to no request: an answer
-// sent twice, the rest of one that came after its wait. It is dropped, so
+// sent twice, the rest of one that came after its wait. It is dropped,
+// including what the connection holds but the socket has not read yet, so
 // that the answer read next is this send's own; a session notice in it keeps
-// its meaning.
+// its meaning. An answer whose end has not come yet is dropped as it comes,
+// and a header not yet whole is left to the next read, which judges it.
 void Vide_Liaison(plat::Wsock& ws)
 {
+    ws.hasData(std::numeric_limits<qint64>::max());
     qint64 jetes = 0;
-    while (ws.bytesReceived() >= Taille_Entete) {
+    const qint64 avant = ws.bytesReceived();
+    while (Jette_Reste(ws) && ws.bytesReceived() >= Taille_Entete) {
         Bloc_Entete e;
-        jetes += ws.getData(reinterpret_cast<char*>(&e), Taille_Entete);
+        ws.getData(reinterpret_cast<char*>(&e), Taille_Entete);
         if (Est_Notice(e) && !Session().Reconnexion_En_Cours) {
             Erreur_Dialogue(Phase_Notification, Code_Fatal(e));
             return;
         }
-        jetes += ws.skipData(std::clamp<qint64>(e.Lg_Data, 0, Taille_Data));
+        // A length beyond the data area is no answer of ours: the next read
+        // finds the link closed.
+        if (e.Lg_Data > Taille_Data) {
+            qWarning("link: a stray answer announces %d data bytes, more than the %d a block "
+                     "holds; the link is closed",
+                     e.Lg_Data, Taille_Data);
+            ws.close();
+            return;
+        }
+        reste_a_jeter = std::max<int32_t>(e.Lg_Data, 0);
     }
-    jetes += ws.skipData(ws.bytesReceived());
-    qInfo("link: %lld bytes left from an earlier exchange dropped before a send",
-          static_cast<long long>(jetes));
+    jetes = avant - ws.bytesReceived();
+    if (reste_a_jeter == 0 && ws.bytesReceived() > 0) {
+        entete_a_jeter = true;
+        jetes += ws.bytesReceived();
+    }
+    if (jetes > 0)
+        qInfo("link: %lld bytes left from an earlier exchange dropped before a send",
+              static_cast<long long>(jetes));
 }
 
 // Reads one answer. With `attendu`, an answer that echoes another request
@@ -155,11 +202,22 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, std::optional<Reponse_Attend
         return Non_Connecte;
     Etat_Session& s = Session();
     s.Attente_Reponse = true;
+    // Whatever ends the wait, the link takes requests again (a header
+    // time-out leaves Attente_Reponse set: data that comes later is no
+    // answer to read).
+    const auto occupee = Occupe_Liaison();
     const auto echeance = Echeance(s.Recv_Timeout);
     const auto lien_perdu = [&ws] { return !ws.isConnected(); };
     const auto attendre = [&](qint64 n) { return Attendre_Octets(n, lien_perdu, echeance); };
 
     for (;;) {
+        // What is still owed of a dropped answer comes before any header.
+        while (!Jette_Reste(ws)) {
+            if (!attendre(1)) {
+                s.Attente_Reponse = false;
+                return Delai_Depasse;
+            }
+        }
         if (!attendre(Taille_Entete))
             return Delai_Depasse;
         Bloc_Entete entete;
@@ -175,9 +233,14 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, std::optional<Reponse_Attend
             s.Attente_Reponse = false;
             return Delai_Depasse;
         }
-        // A negative length counts as none. A truncated answer is a link
-        // failure, never a record.
+        // A negative length counts as none.
         const qint64 lg = std::max<int32_t>(entete.Lg_Data, 0);
+        // The rest of an answer dropped before the send: dropped too.
+        if (std::exchange(entete_a_jeter, false) && !Est_Notice(entete)) {
+            reste_a_jeter = lg;
+            continue;
+        }
+        // A truncated answer is a link failure, never a record.
         if (lg > 0 && !attendre(lg)) {
             s.Attente_Reponse = false;
             return Delai_Depasse;
@@ -192,9 +255,12 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, std::optional<Reponse_Attend
             }
             break;
         }
-        qWarning("link: an answer to request %d (from index %d) dropped while request %d awaits "
-                 "its own",
-                 entete.Code_Requete, entete.Val_Retour, attendu->code);
+        qWarning("link: an answer to request %d (object %d/%d, index %d, count %d, from %d) "
+                 "dropped while request %d awaits its own (object %d/%d, index %d, count %d)",
+                 entete.Code_Requete, entete.Type_Objet, entete.Ident_Objet, entete.Index_Debut,
+                 entete.Nb_Max, entete.Val_Retour, attendu->requete.Code_Requete,
+                 attendu->requete.Type_Objet, attendu->requete.Ident_Objet,
+                 attendu->requete.Index_Debut, attendu->requete.Nb_Max);
         ws.skipData(lg);
     }
 
@@ -215,6 +281,15 @@ int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur)
     plat::Wsock& ws = Wsock();
     if (!ws.isConnected())
         return Non_Connecte;
+    // One request at a time: a timer tick or any event that reaches a screen
+    // while an answer is awaited gets no second exchange, and the awaited
+    // answer stays its request's own.
+    if (Liaison_Occupee()) {
+        qInfo("link: request %d not sent: request %d awaits its answer", bloc.Entete.Code_Requete,
+              requete_en_cours ? requete_en_cours->requete.Code_Requete : -1);
+        return Liaison_Refusee;
+    }
+    ws.hasData(std::numeric_limits<qint64>::max());
     if (ws.bytesReceived() > 0) {
         Vide_Liaison(ws);
         if (!ws.isConnected())
@@ -230,14 +305,11 @@ int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur)
     std::memcpy(tampon, bloc.octets(), static_cast<size_t>(utiles));
     std::memset(tampon + utiles, 0, static_cast<size_t>(classe - utiles));
     // The login's answer is the first block after the greeting, and it is
-    // taken as it comes; every other answer must echo its request's code.
-    const int32_t code = bloc.Entete.Code_Requete;
-    if (code == Req_Login)
+    // taken as it comes; every other answer must be its request's own.
+    if (bloc.Entete.Code_Requete == Req_Login)
         requete_en_cours.reset();
     else
-        requete_en_cours = Reponse_Attendue{
-            code, Est_Requete_Liste(code) ? std::optional<int32_t>(bloc.Entete.Index_Debut)
-                                          : std::nullopt};
+        requete_en_cours = Reponse_Attendue{bloc.Entete};
     ws.sendData(tampon, classe);
     return Reception_Ok;
 }
@@ -247,24 +319,45 @@ int Reception_Bloc(Bloc_Echange& bloc, int16_t taille)
     return Recoit_Bloc(bloc, taille, std::exchange(requete_en_cours, std::nullopt));
 }
 
-bool Echange_Bloc(Bloc_Echange& bloc, int16_t longueur, int16_t taille)
+Echange Echange_Bloc(Bloc_Echange& bloc, int16_t longueur, int16_t taille)
 {
     const int envoi = Envoi_Bloc(bloc, longueur);
+    if (envoi == Liaison_Refusee)
+        return Echange::Occupee;
     if (envoi != Reception_Ok) {
         Erreur_Dialogue(Phase_Envoi, envoi);
-        return false;
+        return Echange::Lien_Perdu;
     }
     const int reception = Reception_Bloc(bloc, taille);
     if (reception != Reception_Ok) {
         Erreur_Dialogue(Phase_Reception, reception);
-        return false;
+        return Echange::Lien_Perdu;
     }
-    return true;
+    return Echange::Repondue;
+}
+
+bool Est_Reponse_De(const Bloc_Entete& requete, const Bloc_Entete& reponse)
+{
+    if (reponse.Code_Requete != requete.Code_Requete)
+        return false;
+    // Each field names the object asked for or is left zero.
+    const auto echo = [](int32_t recu, int32_t demande) { return recu == demande || recu == 0; };
+    if (!echo(reponse.Type_Objet, requete.Type_Objet) ||
+        !echo(reponse.Ident_Objet, requete.Ident_Objet) ||
+        !echo(reponse.Index_Debut, requete.Index_Debut))
+        return false;
+    // A page of a list carries the page size the server chose; a page sent
+    // twice carries the index it starts at, which tells it from the page
+    // asked for (a refusal carries none).
+    if (Est_Requete_Liste(requete.Code_Requete))
+        return reponse.Statut != Statut_Ok || reponse.Val_Retour == requete.Index_Debut;
+    return echo(reponse.Nb_Max, requete.Nb_Max);
 }
 
 int Ferme_Connexion()
 {
     Wsock().close();
+    Oublie_Restes();
     return 0;
 }
 
@@ -291,7 +384,7 @@ void Branche_Arrivee_Donnees()
 
 bool Liaison_Occupee()
 {
-    return Session().Attente_Reponse;
+    return attente_en_cours;
 }
 
 int Ouvre_Session(const QString& code, int16_t mode)
@@ -300,6 +393,7 @@ int Ouvre_Session(const QString& code, int16_t mode)
     plat::Wsock& ws = Wsock();
 
     ws.close();
+    Oublie_Restes();
     s.Attente_Reponse = true;
     s.Reconnexion_En_Cours = false;
 
@@ -315,8 +409,11 @@ int Ouvre_Session(const QString& code, int16_t mode)
         const int etat = ws.state();
         return etat != plat::Wsock::StateConnecting && etat != plat::Wsock::StateConnected;
     };
-    if (!Attendre_Octets(Taille_Entete, echoue, Echeance(15)))
-        return Delai_Depasse;
+    {
+        const auto occupee = Occupe_Liaison();
+        if (!Attendre_Octets(Taille_Entete, echoue, Echeance(15)))
+            return Delai_Depasse;
+    }
     Laisse_Tourner();
     const QByteArray accueil = ws.getData(Taille_Entete);
     s.Attente_Reponse = false;
@@ -379,6 +476,8 @@ void Maintien_Session(int32_t relance, int32_t nouvelle_arbo)
     s.Bloc.Entete.Index_Debut = relance;
     s.Bloc.Entete.Nb_Max = nouvelle_arbo;
     const int envoi = Envoi_Bloc(s.Bloc, Taille_Entete);
+    if (envoi == Liaison_Refusee)
+        return;
     if (envoi != Reception_Ok) {
         if (relance == 1 && envoi == Non_Connecte) {
             // The server dropped the link while the editor ran: log in again

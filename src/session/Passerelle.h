@@ -17,6 +17,7 @@ constexpr int Phase_Notification = 4;
 #include <cstdint>
 
 struct Bloc_Echange;
+struct Bloc_Entete;
 
 // The TCP control of the start form; it lives for the whole run.
 plat::Wsock& Wsock();
@@ -26,24 +27,46 @@ plat::Wsock& Wsock();
 constexpr int Reception_Ok = 0;
 constexpr int Non_Connecte = 1;
 constexpr int Delai_Depasse = 2;
+// Envoi_Bloc's refusal of a request made while another awaits its answer:
+// nothing was sent.
+constexpr int Liaison_Refusee = 3;
 
 // Sends the first `longueur` bytes of the block in its size class (256, 512
 // or 8704 bytes). What still waits on the link belongs to no request and is
 // dropped first, with a trace line of its size; a session notice in it is
-// reported as one. Returns 0, or 1 when the link is not established.
+// reported as one. Returns 0, 1 when the link is not established, or
+// Liaison_Refusee (nothing sent) while another request awaits its answer.
 int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur);
 
 // Waits for one answer and reads it into the block: its header, then the
 // data it announces (copied into the data area when `taille` is 8704,
-// dropped when it is 512). An answer that echoes another code than the last
-// send's is dropped and the wait goes on to the deadline; a session notice
-// is taken. A length beyond the data area closes the link and gives 2.
+// dropped when it is 512). An answer that is not the last send's own
+// (Est_Reponse_De) is dropped and the wait goes on to the deadline; a
+// session notice is taken. A length beyond the data area closes the link and
+// gives 2.
 int Reception_Bloc(Bloc_Echange& bloc, int16_t taille);
 
+// True when `reponse` answers `requete`: the same request code, and each of
+// Type_Objet, Ident_Objet and Index_Debut either the request's or left 0,
+// as is Nb_Max except for a page of a list (the server chooses the page's
+// size; the page's Val_Retour must then be the index it was asked from,
+// unless the page is refused).
+bool Est_Reponse_De(const Bloc_Entete& requete, const Bloc_Entete& reponse);
+
+// How one exchange went: answered (the caller then reads Statut); not made,
+// because another request awaits its answer (nothing sent, nothing read: a
+// refusal that the caller does not show); or the link failed (reported by
+// Erreur_Dialogue, which ends the program).
+enum class Echange
+{
+    Repondue,
+    Occupee,
+    Lien_Perdu
+};
+
 // One exchange: sends the first `longueur` bytes of the block and waits for
-// the answer into it. A link failure is reported (Erreur_Dialogue, which
-// ends the program) and gives false; the caller then reads Statut.
-bool Echange_Bloc(Bloc_Echange& bloc, int16_t longueur = 512, int16_t taille = 8704);
+// the answer into it.
+Echange Echange_Bloc(Bloc_Echange& bloc, int16_t longueur = 512, int16_t taille = 8704);
 
 // Closes the connection; always returns 0.
 int Ferme_Connexion();
@@ -67,7 +90,8 @@ void Lit_Reponse_Login(const Bloc_Echange& bloc);
 // flag 1) a link the server dropped meanwhile is opened again silently.
 void Maintien_Session(int32_t relance, int32_t nouvelle_arbo);
 
-// True while an answer is awaited: a timer that would send must skip its tick.
+// True while an answer or the greeting is awaited: the link refuses any other
+// request meanwhile, and a timer that would send may skip its tick.
 bool Liaison_Occupee();
 
 // The message Erreur_Dialogue shows for (phase, code).

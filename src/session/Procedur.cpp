@@ -439,7 +439,7 @@ int32_t Existe_Objet(int32_t& numero, int16_t& type)
     bloc.Entete.Code_Requete = Req_Existe;
     bloc.Entete.Type_Objet = type;
     bloc.Entete.Ident_Objet = numero;
-    if (!Echange_Bloc(bloc))
+    if (Echange_Bloc(bloc) != Echange::Repondue)
         return -1;
     if (bloc.Entete.Statut != Statut_Ok)
         return -1;

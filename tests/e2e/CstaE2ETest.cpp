@@ -207,7 +207,9 @@ TEST_F(CstaE2E, RefusedChunkWritesAreEachShownAndTheOtherStepsStillSent)
     hooks.shown.clear();
     f->Bouton_Click(0);
     flushDeletions();
-    EXPECT_EQ(hooks.shown.size(), 11u);
+    // Each refusal, then the routes the server's table now lacks.
+    ASSERT_EQ(hooks.shown.size(), 12u);
+    EXPECT_EQ(hooks.shown.back().text, QStringLiteral("Routes 16 à 999 non enregistrées."));
     EXPECT_EQ(journal(Req_Ecr_Par_Voie).size(), 2u);
     EXPECT_EQ(journal(Req_Ecr_Table_CSTA).size(), 11u);
     ASSERT_TRUE(plat::formInstance<FPv_csta>().loaded()) << "OK keeps the screen";
@@ -216,6 +218,96 @@ TEST_F(CstaE2E, RefusedChunkWritesAreEachShownAndTheOtherStepsStillSent)
     ASSERT_TRUE(apres.has_value());
     EXPECT_EQ(apres->Table_SDA[0].Voies_Max_SDA, -1);
     EXPECT_EQ(apres->Table_SDA[500].Voies_Max_SDA, 3) << "its chunk was refused";
+}
+
+// What a route holds that the screen shows: its numbers, application and
+// limit.
+bool Meme_Route(const Ligne_SDA& a, const Ligne_SDA& b)
+{
+    return std::memcmp(a.Prefixe_Appelant, b.Prefixe_Appelant, sizeof a.Prefixe_Appelant) == 0 &&
+           std::memcmp(a.Suffixe_Appele, b.Suffixe_Appele, sizeof a.Suffixe_Appele) == 0 &&
+           a.Appli_SDA == b.Appli_SDA && a.Voies_Max_SDA == b.Voies_Max_SDA;
+}
+
+TEST_F(CstaE2E, AnswersThatGoWrongNeverWriteAnotherTableBack)
+{
+    // Each fault either keeps the screen closed (with a message, nothing
+    // written) or shows the table as stored, which Appliquer then leaves
+    // as it was.
+    const struct
+    {
+        QStringList faults;
+        bool ouvert;
+    } cases[] = {
+        {{QStringLiteral("cut:103")}, false},
+        {{QStringLiteral("double:103")}, true},
+        {{QStringLiteral("double:101")}, true},
+        {{QStringLiteral("double:5")}, true},
+        {{QStringLiteral("refuse:103,0xFFFD,4")}, false},
+        {{QStringLiteral("split:200"), QStringLiteral("double:103")}, true},
+        {{QStringLiteral("split:200"), QStringLiteral("double:5")}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faults.join(u' ').toStdString());
+        startDemo(c.faults);
+        hooks.shown.clear();
+        const auto avant = stocke();
+        ASSERT_TRUE(avant.has_value());
+        FPv_csta* f = ouvre();
+        EXPECT_EQ(f != nullptr, c.ouvert);
+        if (f) {
+            EXPECT_TRUE(hooks.shown.empty());
+            f->Bouton_Click(2);
+            EXPECT_TRUE(hooks.shown.empty());
+            EXPECT_EQ(journal(Req_Ecr_Table_CSTA).size(), 11u);
+        } else {
+            EXPECT_EQ(hooks.shown.size(), 1u);
+            EXPECT_TRUE(journal(Req_Ecr_Table_CSTA).empty());
+            EXPECT_TRUE(journal(Req_Ecr_Par_Voie).empty());
+        }
+        const auto apres = stocke();
+        ASSERT_TRUE(apres.has_value());
+        for (int i = 0; i < 1000; ++i)
+            EXPECT_TRUE(Meme_Route(apres->Table_SDA[i], avant->Table_SDA[i])) << "route " << i;
+        unloadAndFlush();
+    }
+}
+
+TEST_F(CstaE2E, ARefusedChunkWriteNamesItsRoutesAndTheNextApplyCompletesTheTable)
+{
+    // Route 500 lies in the sixth chunk.
+    const struct
+    {
+        int refuse;
+        const char* message;
+        int16_t limite_apres_refus;
+    } cases[] = {
+        {3, "Routes 208 à 303 non enregistrées.", -1},
+        {6, "Routes 496 à 591 non enregistrées.", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refuse);
+        startDemo({QStringLiteral("refuse:102,0xFFFD,%1").arg(c.refuse)});
+        FPv_csta* f = ouvre();
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(stocke()->Table_SDA[500].Voies_Max_SDA, 3);
+        FParvt2::Met_Courante(f->Grid_Voie, 501, 4);
+        f->Grid_Voie_KeyDown(46, 0);
+        hooks.shown.clear();
+        f->Bouton_Click(2);
+        ASSERT_EQ(hooks.shown.size(), 2u);
+        EXPECT_EQ(hooks.shown[0].text, QStringLiteral("problème d'accès disque"));
+        EXPECT_EQ(hooks.shown[1].text, QString::fromUtf8(c.message));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(stocke()->Table_SDA[500].Voies_Max_SDA, c.limite_apres_refus);
+
+        // The next Apply completes the table.
+        hooks.shown.clear();
+        f->Bouton_Click(2);
+        EXPECT_TRUE(hooks.shown.empty());
+        EXPECT_EQ(stocke()->Table_SDA[500].Voies_Max_SDA, -1);
+        unloadAndFlush();
+    }
 }
 
 TEST_F(CstaE2E, TheSeedExportsItsRoutesAndImportingThemBackKeepsThem)

@@ -207,6 +207,40 @@ TEST_F(ListesE2E, UnchangedListsKeepTheirDateAndThe39thMemberIsIgnored)
     EXPECT_TRUE(hooks.shown.empty());
 }
 
+TEST_F(ListesE2E, AnswersSentTwiceLeaveEveryListAsItWas)
+{
+    // The members' labels are asked back to back: a second copy of one
+    // must not stand for the next member's.
+    for (const QStringList& fautes :
+         {QStringList{QStringLiteral("double:5")}, QStringList{QStringLiteral("double:4")},
+          QStringList{QStringLiteral("double:0")},
+          QStringList{QStringLiteral("split:200"), QStringLiteral("double:5")}}) {
+        SCOPED_TRACE(fautes.join(u' ').toStdString());
+        ASSERT_NO_FATAL_FAILURE(startDemo(fautes));
+        ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+        for (int liste : {3, 4}) {
+            SCOPED_TRACE(liste);
+            const auto avant = stockee(liste);
+            ASSERT_TRUE(avant);
+            FMVListDiffusion& f = editeur();
+            ASSERT_NO_FATAL_FAILURE(charge(f, liste));
+            // Each member shows its own mailbox.
+            const std::vector<int16_t> attendus = membres(*avant);
+            ASSERT_EQ(f.Contenu_ListDif->count(), static_cast<int>(attendus.size()));
+            for (int i = 0; i < f.Contenu_ListDif->count(); ++i)
+                EXPECT_EQ(reference(f.Contenu_ListDif->item(i)->text().left(6).toInt(), Type_BV),
+                          attendus[static_cast<size_t>(i)])
+                    << i;
+            f.Boutons_Click(2);
+            const auto apres = stockee(liste);
+            ASSERT_TRUE(apres);
+            EXPECT_EQ(membres(*apres), membres(*avant));
+            unloadAndFlush();
+        }
+        EXPECT_TRUE(hooks.shown.empty());
+    }
+}
+
 TEST_F(ListesE2E, ApplyBeforeAnyLoadSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(startDemo());

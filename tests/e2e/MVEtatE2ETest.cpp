@@ -101,6 +101,31 @@ TEST_F(MVEtatE2E, EveryMailboxHasItsRows)
     EXPECT_TRUE(hooks.shown.empty());
 }
 
+TEST_F(MVEtatE2E, AnAnswerSentTwiceNeverShowsOnAnotherMailboxsRow)
+{
+    // The mailboxes are read back to back: the second copy of one answer
+    // comes while the next mailbox's is awaited.
+    for (const char* faute : {"double:4", "double:0", "double:1"}) {
+        SCOPED_TRACE(faute);
+        ASSERT_NO_FATAL_FAILURE(demarre({QString::fromLatin1(faute)}));
+        FMVEtat& f = ecran();
+        const int n = dialogue().List->count();
+        ASSERT_GT(n, 10);
+        ASSERT_EQ(f.Grid_MVEtat->Rows(), n + 1);
+        for (int i = 0; i < n; ++i) {
+            const auto m = stocke(i);
+            ASSERT_TRUE(m);
+            EXPECT_EQ(f.Grid_MVEtat->text(i + 1, 0), dialogue().List->text(i).left(6));
+            EXPECT_EQ(f.Grid_MVEtat->text(i + 1, 2), QString::number(m->statistics.Nb_Msg_Lus))
+                << i;
+            EXPECT_EQ(f.Grid_MVListe->text(i + 1, 3), QString::number(m->statistics.Type_Boite))
+                << i;
+        }
+        EXPECT_TRUE(hooks.shown.empty());
+        unloadAndFlush();
+    }
+}
+
 TEST_F(MVEtatE2E, ARangeChosenBackwardsIsPurgedInAscendingOrder)
 {
     ASSERT_NO_FATAL_FAILURE(demarre());

@@ -117,6 +117,49 @@ TEST_F(T2E2E, ApplyWithNothingEditedStoresTheShownZeros)
         << "every other byte as seeded, trunk groups 5 to 16 included";
 }
 
+TEST_F(T2E2E, AnswersThatGoWrongNeverWriteAnotherRecordBack)
+{
+    const struct
+    {
+        QStringList fautes;
+        bool ouvert;
+    } cases[] = {
+        {{QStringLiteral("double:101")}, true},
+        {{QStringLiteral("double:5")}, true},
+        {{QStringLiteral("split:200"), QStringLiteral("double:5")}, true},
+        {{QStringLiteral("cut:101")}, false},
+        {{QStringLiteral("refuse:101,0xFFFD,1")}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fautes.join(u' ').toStdString());
+        startDemo(c.fautes);
+        hooks.shown.clear();
+        const auto seme = stocke();
+        ASSERT_TRUE(seme.has_value());
+        FParvt2* f = ouvre();
+        ASSERT_EQ(f != nullptr, c.ouvert);
+        Par_voie_T2 attendu = *seme;
+        if (f) {
+            EXPECT_TRUE(hooks.shown.empty());
+            f->Bouton_Click(2);
+            EXPECT_EQ(journal(Req_Ecr_Par_Voie).size(), 1u);
+            for (Ligne_Arrivee& l : attendu.Lignes) {
+                for (int16_t* champ : {&l.Trace, &l.Cle_1, &l.Cle_2}) {
+                    if (*champ == -1)
+                        *champ = 0;
+                }
+            }
+        } else {
+            EXPECT_EQ(hooks.shown.size(), 1u);
+            EXPECT_TRUE(journal(Req_Ecr_Par_Voie).empty());
+        }
+        const auto apres = stocke();
+        ASSERT_TRUE(apres.has_value());
+        EXPECT_EQ(std::memcmp(&*apres, &attendu, sizeof attendu), 0);
+        unloadAndFlush();
+    }
+}
+
 TEST_F(T2E2E, AnAccessFlagSetIsReadBackSet)
 {
     FParvt2* f = ouvre();

@@ -99,7 +99,7 @@ protected:
         server.on(Req_Ecr_Table_CSTA, [this](const Bloc_Echange& req, Bloc_Echange&) {
             Bloc_Echange b = req;
             b.Entete.Lg_Data = Taille_Data;
-            Rd_Par_voie_T2cs(b, *table);
+            Rd_Par_voie_T2cs(b, *table, Routes_De(b.Entete));
         });
         server.on(Req_Libelle, [](const Bloc_Echange& req, Bloc_Echange& a) {
             const int32_t ref = req.Entete.Ident_Objet;
@@ -281,6 +281,45 @@ TEST_F(CstaEcran, ShowsEachRouteAndARefusedLabelLeavesItsCellEmpty)
     EXPECT_TRUE(f.Bouton[3]->isEnabled());
 }
 
+TEST_F(CstaEcran, ChunksAnsweredWithoutTheirIndexesStillFillTheWholeTable)
+{
+    // The server leaves the chunk's first index and count zero: the routes
+    // go where the console asked for them.
+    server.on(Req_Lect_Table_CSTA, [this](const Bloc_Echange&, Bloc_Echange& a) {
+        a.Entete.Lg_Data = Wr_Par_voie_T2cs(*table, a);
+        a.Entete.Index_Debut = 0;
+        a.Entete.Nb_Max = 0;
+    });
+    FPv_csta& f = ecran();
+    EXPECT_TRUE(hooks.shown.empty());
+    for (int i = 0; i < Nb_Lignes_SDA; ++i) {
+        EXPECT_EQ(std::memcmp(f.table().Table_SDA[i].Prefixe_Appelant,
+                              table->Table_SDA[i].Prefixe_Appelant, Largeur_Numero_Voie),
+                  0)
+            << "route " << i;
+        EXPECT_EQ(f.table().Table_SDA[i].Voies_Max_SDA, table->Table_SDA[i].Voies_Max_SDA)
+            << "route " << i;
+    }
+    EXPECT_EQ(cellule(f.Grid_Voie, 1000, 1), QStringLiteral("P999  "));
+}
+
+TEST_F(CstaEcran, AChunkShorterThanItsRoutesKeepsTheScreenClosed)
+{
+    server.on(Req_Lect_Table_CSTA, [this](const Bloc_Echange& req, Bloc_Echange& a) {
+        a.Entete.Lg_Data = Wr_Par_voie_T2cs(*table, a) - (req.Entete.Index_Debut == 208 ? 50 : 0);
+    });
+    FPv_csta& f = plat::formInstance<FPv_csta>()();
+    EXPECT_EQ(f.Tag, plat::tagNo);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(
+        hooks.shown[0].text.startsWith(QStringLiteral("La réponse du serveur est incomplète")))
+        << hooks.shown[0].text.toStdString();
+    const auto& recus = server.received();
+    EXPECT_TRUE(std::none_of(recus.begin(), recus.end(), [](const Bloc_Echange& b) {
+        return b.Entete.Code_Requete == Req_Ecr_Table_CSTA;
+    }));
+}
+
 // The channels' 15 columns are wider than a small screen: the grid scrolls
 // and the window stays within the screen.
 TEST_F(CstaEcran, TheWindowFitsTheScreen)
@@ -347,7 +386,9 @@ TEST_F(CstaEcran, ARefusedWriteStepIsShownAndTheOthersStillGo)
     FPv_csta& f = ecran();
     server.refuse(Req_Ecr_Par_Voie, Err_Introuvable, 1);
     f.Bouton_Click(0);
-    EXPECT_EQ(hooks.shown.size(), 1u);
+    // The fixed part holds the first 16 routes.
+    ASSERT_EQ(hooks.shown.size(), 2u);
+    EXPECT_EQ(hooks.shown[1].text, QStringLiteral("Routes 0 à 15 non enregistrées."));
     EXPECT_EQ(server.count(Req_Ecr_Table_CSTA), 11);
     EXPECT_EQ(server.count(Req_Ecr_Par_Voie), 2);
     ASSERT_TRUE(plat::formInstance<FPv_csta>().loaded()) << "OK keeps the screen";

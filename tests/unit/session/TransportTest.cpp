@@ -347,6 +347,13 @@ TEST_F(Transport, NoUserInputIsDeliveredWhileAnAnswerIsAwaited)
     EXPECT_TRUE(waitFor([&] { return clicks == 1; }, 2000));
 }
 
+// The trace lines of the link, while the test runs.
+std::vector<QString> traces;
+void Note_Trace(QtMsgType, const QMessageLogContext&, const QString& texte)
+{
+    traces.push_back(texte);
+}
+
 // The answer to a request, as the server echoes its code.
 QByteArray answerTo(int32_t code, const QByteArray& data = {})
 {
@@ -366,6 +373,132 @@ TEST_F(Transport, AnAnswerToAnotherRequestIsDroppedAndTheWaitGoesOn)
     EXPECT_EQ(bloc().Entete.Lg_Data, 60);
     EXPECT_EQ(bloc().Data[0], 'p');
     EXPECT_EQ(Wsock().bytesReceived(), 0);
+}
+
+// An answer's header as a server writes it: the request's header back with
+// the fields given.
+Bloc_Entete Reponse(int32_t code, int32_t type, int32_t ident, int32_t debut, int32_t nb,
+                    int32_t statut = 0, int32_t val = 0)
+{
+    Bloc_Entete e{};
+    e.Code_Requete = code;
+    e.Type_Objet = type;
+    e.Ident_Objet = ident;
+    e.Index_Debut = debut;
+    e.Nb_Max = nb;
+    e.Statut = statut;
+    e.Val_Retour = val;
+    return e;
+}
+
+TEST(ReponseDe, AnAnswerIsItsRequestsOwnWhenItEchoesOrLeavesZero)
+{
+    const Bloc_Entete lecture = Reponse(Req_Lect_Objet, 5, 412003, 0, 0);
+    const Bloc_Entete morceau = Reponse(Req_Lect_Table_CSTA, 0, 0, 112, 96);
+    const Bloc_Entete page = Reponse(Req_Liste_Objets, 5, 0, 157, 157);
+    const struct
+    {
+        const char* name;
+        Bloc_Entete requete;
+        Bloc_Entete reponse;
+        bool sienne;
+    } cases[] = {
+        {"echoed", lecture, Reponse(Req_Lect_Objet, 5, 412003, 0, 0), true},
+        {"all left zero", lecture, Reponse(Req_Lect_Objet, 0, 0, 0, 0), true},
+        {"another code", lecture, Reponse(Req_Ecrit, 5, 412003, 0, 0), false},
+        {"another object", lecture, Reponse(Req_Lect_Objet, 5, 412002, 0, 0), false},
+        {"another kind", lecture, Reponse(Req_Lect_Objet, 7, 412003, 0, 0), false},
+        {"a refusal for another object", lecture, Reponse(Req_Lect_Objet, 5, 412002, 0, 0, 1),
+         false},
+        {"the chunk asked for", morceau, Reponse(Req_Lect_Table_CSTA, 0, 0, 112, 96), true},
+        {"a chunk left zero", morceau, Reponse(Req_Lect_Table_CSTA, 0, 0, 0, 0), true},
+        {"the chunk before", morceau, Reponse(Req_Lect_Table_CSTA, 0, 0, 16, 96), false},
+        {"a chunk of another count", morceau, Reponse(Req_Lect_Table_CSTA, 0, 0, 112, 40), false},
+        {"a page of the size the server chose", page,
+         Reponse(Req_Liste_Objets, 5, 0, 157, 100, 0, 157), true},
+        {"a page with no size", page, Reponse(Req_Liste_Objets, 5, 0, 157, 0, 0, 157), true},
+        {"the page before, sent twice", page, Reponse(Req_Liste_Objets, 5, 0, 0, 157, 0, 0), false},
+        {"a page from another index", page, Reponse(Req_Liste_Objets, 5, 0, 157, 157, 0, 0), false},
+        {"a refused page", page, Reponse(Req_Liste_Objets, 5, 0, 157, 157, 1, -1), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Est_Reponse_De(c.requete, c.reponse), c.sienne) << c.name;
+}
+
+// A request for one object, as a screen sends it.
+void Envoie_Lecture(Bloc_Echange& b, int32_t ident)
+{
+    Clear_Bloc_Entete(b);
+    b.Entete.Code_Requete = Req_Lect_Objet;
+    b.Entete.Type_Objet = 5;
+    b.Entete.Ident_Objet = ident;
+}
+
+TEST_F(Transport, AnotherObjectsAnswerSentTwiceIsDroppedWhileTheWaitGoesOn)
+{
+    // The second copy of 412002's answer comes after the request for
+    // 412003 has gone, and before 412003's own.
+    Envoie_Lecture(bloc(), 412003);
+    ASSERT_EQ(Envoi_Bloc(bloc(), 512), 0);
+    ASSERT_EQ(peer.read(512).size(), 512);
+    Bloc_Entete vieille = Reponse(Req_Lect_Objet, 5, 412002, 0, 0);
+    vieille.Marqueur = Valeur_Marqueur;
+    vieille.Lg_Data = 40;
+    peer.write(QByteArray(reinterpret_cast<const char*>(&vieille), sizeof vieille) +
+               QByteArray(40, '2'));
+    Bloc_Entete sienne = Reponse(Req_Lect_Objet, 5, 412003, 0, 0);
+    sienne.Marqueur = Valeur_Marqueur;
+    sienne.Lg_Data = 40;
+    peer.writeLater(50, QByteArray(reinterpret_cast<const char*>(&sienne), sizeof sienne) +
+                            QByteArray(40, '3'));
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    EXPECT_EQ(bloc().Entete.Ident_Objet, 412003);
+    EXPECT_EQ(bloc().Data[0], '3');
+}
+
+TEST_F(Transport, AServerThatLeavesTheFieldsZeroIsStillHeard)
+{
+    Envoie_Lecture(bloc(), 412003);
+    bloc().Entete.Index_Debut = 16;
+    bloc().Entete.Nb_Max = 96;
+    ASSERT_EQ(Envoi_Bloc(bloc(), 512), 0);
+    ASSERT_EQ(peer.read(512).size(), 512);
+    peer.write(answerTo(Req_Lect_Objet, QByteArray(20, 'z')));
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    EXPECT_EQ(bloc().Data[0], 'z');
+}
+
+TEST_F(Transport, ARequestMadeWhileAnotherAwaitsItsAnswerIsNotMade)
+{
+    // A timer's request during the wait: refused at once, nothing sent or
+    // read, and the awaited answer is still the first request's.
+    std::vector<Echange> pendant;
+    QTimer::singleShot(30, [&] {
+        Bloc_Echange autre{};
+        Envoie_Lecture(autre, 999);
+        traces.clear();
+        const QtMessageHandler avant = qInstallMessageHandler(Note_Trace);
+        pendant.push_back(Echange_Bloc(autre));
+        qInstallMessageHandler(avant);
+        peer.write(answerTo(Req_Lect_Par_Generaux, QByteArray(60, 'p')));
+    });
+    Clear_Bloc_Entete(bloc());
+    bloc().Entete.Code_Requete = Req_Lect_Par_Generaux;
+    ASSERT_EQ(Envoi_Bloc(bloc(), 512), 0);
+    ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
+    ASSERT_EQ(pendant.size(), 1u);
+    EXPECT_EQ(pendant[0], Echange::Occupee);
+    EXPECT_EQ(bloc().Data[0], 'p');
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_TRUE(traces[0].startsWith(QStringLiteral("link:"))) << traces[0].toStdString();
+    // One request went out: the first.
+    EXPECT_EQ(peer.read(512).size(), 512);
+    EXPECT_FALSE(waitFor([&] { return peer.remote()->bytesAvailable() > 0; }, 100));
+    EXPECT_TRUE(hooks.shown.empty());
+    // Once the wait is over, the next exchange is made.
+    Envoie_Lecture(bloc(), 412001);
+    ASSERT_EQ(Envoi_Bloc(bloc(), 512), 0);
+    EXPECT_EQ(peer.read(512).size(), 512);
 }
 
 TEST_F(Transport, OnlyForeignAnswersEndInATimeOut)
@@ -388,24 +521,22 @@ TEST_F(Transport, ASessionNoticeDuringAWaitKeepsItsMeaning)
     EXPECT_EQ(Reception_Bloc(bloc(), 8704), -3);
 }
 
-// The trace lines of the link, while the test runs.
-std::vector<QString> traces;
-void Note_Trace(QtMsgType, const QMessageLogContext&, const QString& texte)
-{
-    traces.push_back(texte);
-}
-
 TEST_F(Transport, BytesLeftOnTheLinkAreDroppedBeforeASend)
 {
+    // What the link holds before the send, and the rest of it, which comes
+    // after the send and before the answer.
+    const QByteArray entiere = answerTo(6, QByteArray(300, 'r'));
     const struct
     {
         const char* name;
         QByteArray left;
+        QByteArray rest;
     } cases[] = {
-        {"an answer sent twice", answerTo(Req_Langues_Dispo, QByteArray(40, 'l'))},
+        {"an answer sent twice", answerTo(Req_Langues_Dispo, QByteArray(40, 'l')), {}},
         {"two answers and a piece",
-         answerTo(5, QByteArray(8192, 'a')) + answerTo(6) + QByteArray(100, 'x')},
-        {"a piece of a header", QByteArray(30, 'h')},
+         answerTo(5, QByteArray(8192, 'a')) + answerTo(6) + entiere.left(100), entiere.mid(100)},
+        {"a piece of a header", entiere.left(30), entiere.mid(30)},
+        {"a header and part of its data", entiere.left(600), entiere.mid(600)},
     };
     for (const auto& c : cases) {
         peer.write(c.left);
@@ -417,14 +548,15 @@ TEST_F(Transport, BytesLeftOnTheLinkAreDroppedBeforeASend)
         const int envoi = Envoi_Bloc(bloc(), 512);
         qInstallMessageHandler(avant);
         ASSERT_EQ(envoi, 0) << c.name;
-        EXPECT_EQ(Wsock().bytesReceived(), 0) << c.name;
         ASSERT_EQ(traces.size(), 1u) << c.name;
         EXPECT_TRUE(traces[0].contains(QString::number(c.left.size()) + QStringLiteral(" bytes")))
             << traces[0].toStdString();
         ASSERT_EQ(peer.read(512).size(), 512) << c.name;
-        peer.write(answerTo(Req_Lect_Par_Generaux, QByteArray(60, 'p')));
+        peer.write(c.rest + answerTo(Req_Lect_Par_Generaux, QByteArray(60, 'p')));
         ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0) << c.name;
+        EXPECT_EQ(bloc().Entete.Code_Requete, Req_Lect_Par_Generaux) << c.name;
         EXPECT_EQ(bloc().Data[0], 'p') << c.name;
+        EXPECT_EQ(Wsock().bytesReceived(), 0) << c.name;
     }
 }
 
