@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/Interaction.h"
@@ -236,8 +237,17 @@ void FSave_prx::Bouton_Click()
         // The window grows to hold the picker, and takes its size back when
         // the picker goes.
         taille_sans_selecteur_ = size();
+        position_sans_selecteur_.reset();
         SSFrame1->show();
         resize(size().expandedTo(sizeHint()));
+        // Grown downwards, the window stays on its screen.
+        if (const QScreen* ecran = screen()) {
+            const int depasse = frameGeometry().bottom() - ecran->availableGeometry().bottom();
+            if (depasse > 0) {
+                position_sans_selecteur_ = pos();
+                move(x(), std::max(ecran->availableGeometry().top(), y() - depasse));
+            }
+        }
     }
     Dir1->setFocus();
 }
@@ -261,6 +271,9 @@ void FSave_prx::Cache_Selecteur()
     SSFrame1->hide();
     layout()->activate();
     resize(taille_sans_selecteur_);
+    if (position_sans_selecteur_)
+        move(*position_sans_selecteur_);
+    position_sans_selecteur_.reset();
 }
 
 void FSave_prx::Choisit_Dossier(const QString& dossier)

@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QSize>
 #include <QString>
@@ -93,7 +95,10 @@ private:
     QFileSystemModel* modele_ = nullptr;
     // The tree's current folder: where the picker opened.
     QString dossier_courant_;
+    // The window's size, and its place when it had to move up to hold the
+    // picker on the screen, from before the picker was shown.
     QSize taille_sans_selecteur_;
+    std::optional<QPoint> position_sans_selecteur_;
     Bilan bilan_;
     // A save is running: the screen does not close under it.
     bool en_cours_ = false;
