@@ -376,6 +376,7 @@ TEST_F(AppliEcran, TheFieldsAndDeleteServeOnlyAnApplicationRead)
         for (size_t i = 0; i < p.Libelle_data.size(); ++i)
             champs.insert(champs.end(), {p.Libelle_data[i], p.Valeur_data[i]});
         std::vector<bool> etats;
+        etats.reserve(champs.size() + 1);
         for (QWidget* w : champs)
             etats.push_back(w->isEnabled());
         etats.push_back(f.Bouton[2]->isVisibleTo(&f) && f.Bouton[2]->isEnabled());
