@@ -2,7 +2,9 @@
 // stand-in with its demo seed: vs_fuzz_corpus FUZZ_CORPUS_FOLDER. Each input
 // is laid out as its target reads it (see Serveur.h).
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "fuzz/Serveur.h"
 #include "protocol/Acces.h"
 #include "protocol/Bloc.h"
+#include "protocol/ParApplication.h"
 #include "protocol/ParGenDAA.h"
 #include "protocol/Requetes.h"
 #include "session/Procedur.h"
@@ -178,6 +181,37 @@ int main(int argc, char** argv)
     };
     ok = ok && write(records, "boite", 10, boite) &&
          write(records, "daa", 11, partie(Wr_Par_gen_DAA_b) + partie(Wr_Par_gen_DAA2_b));
+
+    // Application 8 of the demo read with the labels of its two cells, then
+    // its cells and its number looked up for the write.
+    const auto existe = [&](int type, int numero) {
+        return demo.answer(Req_Existe, [type, numero](Bloc_Entete& e) {
+            e.Type_Objet = type;
+            e.Ident_Objet = numero;
+        });
+    };
+    const auto reference = [](const QByteArray& a) {
+        Bloc_Entete h{};
+        std::memcpy(&h, a.constData(), sizeof h);
+        return h.Val_Retour;
+    };
+    const QByteArray appli = demo.answer(Req_Lect_Objet, [&](Bloc_Entete& e) {
+        e.Type_Objet = 2;
+        e.Ident_Objet = reference(existe(2, 8));
+    });
+    auto lue = std::make_unique<Bloc_Echange>();
+    std::memcpy(lue.get(), appli.constData(),
+                static_cast<size_t>(std::min<qsizetype>(appli.size(), sizeof *lue)));
+    Par_Application application{};
+    Rd_Par_Application(*lue, application);
+    QByteArray page_appli = Entree(appli);
+    for (const uint16_t cellule : {application.Cellule_Debut, application.Cellule_Fin})
+        page_appli += Entree(demo.answer(Req_Libelle, [cellule](Bloc_Entete& e) {
+            e.Type_Objet = 0;
+            e.Ident_Objet = static_cast<int16_t>(cellule);
+        }));
+    page_appli += Entree(existe(0, 40)) + Entree(existe(0, 41)) + Entree(existe(2, 8));
+    ok = ok && write(records, "application", 12, page_appli);
 
     // The login answer, on a new greeting.
     emu::Peer logged = demo.peer;

@@ -6,8 +6,9 @@
 // records and the labels of their applications, the CSTA table's chunks are
 // read and written under any header, and every reader of the voice-application
 // and channel records takes a data area; a mailbox's read answer (its
-// record, its statistics) and a distribution list are read, and the ACD
-// record's two parts, each from its own answer.
+// record, its statistics) and a distribution list are read, the ACD
+// record's two parts, each from its own answer, and the application page
+// reads an application with the labels of its cells and writes it back.
 // Input: one byte choosing the reader, then the answers (see Serveur.h).
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 #include <QComboBox>
 
+#include "applications/FAppli.h"
 #include "applications/FCellule.h"
 #include "applications/FmAnnonce.h"
 #include "fuzz/Serveur.h"
@@ -144,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     serveur.nettoie();
     serveur.prepare(reponses);
     serveur.connecte();
-    switch (data[0] % 12) {
+    switch (data[0] % 13) {
     case 0:
         Charge<FParGeneral>();
         break;
@@ -200,6 +202,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 11:
         Lit_DAA(reponses);
         break;
+    case 12: {
+        // The application page: the record and the labels of its cells,
+        // then the write, its cells and its number looked up. Only an
+        // application read can be edited.
+        FAppli& page = plat::formInstance<FAppli>()();
+        const bool lue = page.Lit_Par_Appli(1);
+        if (lue != page.application_lue() || page.SSPanel1->isEnabled() != lue)
+            __builtin_trap();
+        page.Numero_Affiche();
+        page.Libelle_Affiche();
+        page.Cellule_Debut_Affichee();
+        page.Ecrire_Application();
+        fuzz::Decharge_Formes();
+        break;
+    }
     default: {
         // The login answer as the link delivers it into the block.
         auto bloc = std::make_unique<Bloc_Echange>();

@@ -274,6 +274,9 @@ void FAppli::Form_Unload()
 void FAppli::Montre_Lue(bool lue)
 {
     lue_ = lue;
+    // Before a read, or after a refused one, the page shows no application:
+    // nothing on it can be edited or written.
+    SSPanel1->setEnabled(lue_ && !lecture_seule_);
     Boutons[0]->setEnabled(lue);
     Boutons[2]->setEnabled(lue);
 }
@@ -350,7 +353,8 @@ QString FAppli::Cellule_Debut_Affichee() const
 
 void FAppli::Lecture_Seule(bool lecture_seule)
 {
-    SSPanel1->setEnabled(!lecture_seule);
+    lecture_seule_ = lecture_seule;
+    SSPanel1->setEnabled(lue_ && !lecture_seule);
     Picture2->setVisible(!lecture_seule);
 }
 

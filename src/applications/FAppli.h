@@ -85,6 +85,8 @@ private:
 
     Par_Application application_{};
     bool lue_ = false;
+    // The application of an application mailbox: shown, not edited.
+    bool lecture_seule_ = false;
     // A field handler is running: the focus changes it makes are its own.
     bool en_traitement_ = false;
     // The trace item when the list got the focus.

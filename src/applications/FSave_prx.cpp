@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/Interaction.h"
@@ -230,16 +231,49 @@ bool FSave_prx::eventFilter(QObject* objet, QEvent* e)
 
 void FSave_prx::Bouton_Click()
 {
-    // The tree opens on the destination when it exists.
-    const QFileInfo destination(Text2->text());
-    dossier_courant_ = destination.isAbsolute() && destination.isDir()
-                           ? destination.absoluteFilePath()
-                           : QDir::homePath();
+    dossier_courant_ = Dossier_Depart(Text2->text());
     Choisit_Dossier(dossier_courant_);
-    SSFrame1->show();
-    // The window grows to hold the picker.
-    resize(size().expandedTo(sizeHint()));
+    if (!SSFrame1->isVisible()) {
+        // The window grows to hold the picker, and takes its size back when
+        // the picker goes.
+        taille_sans_selecteur_ = size();
+        position_sans_selecteur_.reset();
+        SSFrame1->show();
+        resize(size().expandedTo(sizeHint()));
+        // Grown downwards, the window stays on its screen.
+        if (const QScreen* ecran = screen()) {
+            const int depasse = frameGeometry().bottom() - ecran->availableGeometry().bottom();
+            if (depasse > 0) {
+                position_sans_selecteur_ = pos();
+                move(x(), std::max(ecran->availableGeometry().top(), y() - depasse));
+            }
+        }
+    }
     Dir1->setFocus();
+}
+
+QString FSave_prx::Dossier_Depart(const QString& destination)
+{
+    // The tree opens on the destination; one still to be made opens on the
+    // nearest folder above it that exists.
+    if (!QDir::isAbsolutePath(destination))
+        return QDir::homePath();
+    QDir dossier(QDir::cleanPath(destination));
+    while (!dossier.exists() && !dossier.isRoot())
+        dossier.setPath(QDir::cleanPath(dossier.path() + QStringLiteral("/..")));
+    return dossier.exists() ? dossier.absolutePath() : QDir::homePath();
+}
+
+void FSave_prx::Cache_Selecteur()
+{
+    if (!SSFrame1->isVisible())
+        return;
+    SSFrame1->hide();
+    layout()->activate();
+    resize(taille_sans_selecteur_);
+    if (position_sans_selecteur_)
+        move(*position_sans_selecteur_);
+    position_sans_selecteur_.reset();
 }
 
 void FSave_prx::Choisit_Dossier(const QString& dossier)
@@ -259,7 +293,7 @@ void FSave_prx::SSCommand1_Click(int index)
 {
     if (index == 0)
         Text2->setText(Dossier_Choisi());
-    SSFrame1->hide();
+    Cache_Selecteur();
 }
 
 // ---- The save --------------------------------------------------------------
@@ -273,13 +307,13 @@ void FSave_prx::Boutons_Click(int index)
             return;
         Rapport();
     }
-    SSFrame1->hide();
+    Cache_Selecteur();
     close();
 }
 
 bool FSave_prx::Sauvegarde()
 {
-    SSFrame1->hide();
+    Cache_Selecteur();
     bilan_ = Bilan{};
     const QString source = Text1->text();
     const QString cible = Text2->text();

@@ -7,11 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTreeView>
@@ -62,6 +65,8 @@ public:
     QString Dossier_Choisi() const;
     // Selects a folder in the tree (the operator's click).
     void Choisit_Dossier(const QString& dossier);
+    // The folder the tree opens on for `destination`.
+    static QString Dossier_Depart(const QString& destination);
 
     // What one save did.
     struct Bilan
@@ -84,10 +89,16 @@ private:
     bool Sauvegarde();
     void Sauve_Entree(const QString& source, const QString& cible, const QString& entree);
     void Rapport();
+    // Hides the picker; the window takes back its size from before it.
+    void Cache_Selecteur();
 
     QFileSystemModel* modele_ = nullptr;
     // The tree's current folder: where the picker opened.
     QString dossier_courant_;
+    // The window's size, and its place when it had to move up to hold the
+    // picker on the screen, from before the picker was shown.
+    QSize taille_sans_selecteur_;
+    std::optional<QPoint> position_sans_selecteur_;
     Bilan bilan_;
     // A save is running: the screen does not close under it.
     bool en_cours_ = false;

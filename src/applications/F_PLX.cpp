@@ -289,7 +289,7 @@ void F_PLX::Lecture_Scripts(QStringList& manquants, QStringList& ignores)
     Pas(false);
 }
 
-QStringList F_PLX::Envoi_Fichiers()
+QStringList F_PLX::Envoi_Fichiers(QStringList& envoyes)
 {
     QStringList echecs;
     Pas(true);
@@ -304,6 +304,8 @@ QStringList F_PLX::Envoi_Fichiers()
                 Ftp_Put(Local(f.local), distant);
                 if (Ftp().errorNumber() != 0)
                     echecs << distant;
+                else
+                    envoyes << distant;
             }
         }
         // The two configuration files share their step.
@@ -399,16 +401,25 @@ void F_PLX::ExecuteAndWait(const QString& programme)
 
     Maintien_Session(1, 1);
     plat::setHourglass(true);
-    const QStringList echecs = Envoi_Fichiers();
+    QStringList envoyes;
+    const QStringList echecs = Envoi_Fichiers(envoyes);
     if (!echecs.isEmpty()) {
-        // Half a tree must not be put into force: the server keeps the one
-        // it runs.
+        // Half a tree must not be put into force. The files that did go
+        // stay on the server beside its older ones, and it loads that mix
+        // at its next start: the operator is told which.
+        QString texte = Lit_Texte("F_PLX", "E3",
+                                  "Ces fichiers n'ont pas pu être envoyés au serveur ; la "
+                                  "nouvelle arborescence n'a pas été prise en compte :") +
+                        Liste_Noms(echecs);
+        if (!envoyes.isEmpty())
+            texte += QStringLiteral("\n\n") +
+                     Lit_Texte("F_PLX", "E4",
+                               "Ces fichiers ont été envoyés : le serveur les détient désormais "
+                               "à côté de ses fichiers plus anciens, et les chargera avec eux "
+                               "à son prochain démarrage :") +
+                     Liste_Noms(envoyes);
         plat::setHourglass(false);
-        plat::messageBox(Lit_Texte("F_PLX", "E3",
-                                   "Ces fichiers n'ont pas pu être envoyés au serveur ; la "
-                                   "nouvelle arborescence n'a pas été prise en compte :") +
-                             Liste_Noms(echecs),
-                         plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
+        plat::messageBox(texte, plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
         return;
     }
 

@@ -72,8 +72,9 @@ private:
     bool Lecture_Fichiers(QStringList& manquants);
     void Ecrit_Annonces(QStringList& manquants);
     void Lecture_Scripts(QStringList& manquants, QStringList& ignores);
-    // The files sent back; those that could not be.
-    QStringList Envoi_Fichiers();
+    // Sends the files back: returns those that could not be sent, and
+    // adds those that were to `envoyes`.
+    QStringList Envoi_Fichiers(QStringList& envoyes);
     void Pas(bool envoi);
     void Montre_Progression(const QString& ligne);
 

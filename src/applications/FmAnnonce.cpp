@@ -36,6 +36,10 @@ constexpr int16_t Mots_Codage[] = {0x3400, 0x3600, 0x3000, 0x3800, 0x3A00};
 constexpr int16_t Mots_Gain[] = {0x4000, 0x4100, 0x4200, 0x4F00, 0x4E00};
 constexpr int Nb_Mots = 5;
 
+// A read answer carries the record, then the path of the announcement's
+// voice file: one that stops short of it was cut on its way.
+constexpr int Taille_Reponse_Annonce = Offset_Chemin_Annonce + Largeur_Chemin_Annonce;
+
 // The panels' keys, from 1; 1 and 7 are blank.
 enum Panneau_Cle
 {
@@ -374,8 +378,9 @@ void FmAnnonce::Form_Load()
     Fixe_Taille();
 
     for (QWidget* w : {static_cast<QWidget*>(Cadre_ent), static_cast<QWidget*>(cadre),
-                       static_cast<QWidget*>(cadre_bt), static_cast<QWidget*>(cadre_copy)})
+                       static_cast<QWidget*>(cadre_copy)})
         w->hide();
+    Montre_Boutons(false);
     Bouton_edit->hide();
 
     if (Lit_Enregistrement(Req_Lect_Par_Generaux, par_generaux_, Rd_Par_generaux) !=
@@ -413,6 +418,22 @@ void FmAnnonce::Annonce_Lue(bool lue)
     Bouton_edit->setEnabled(lue);
 }
 
+void FmAnnonce::Montre_Boutons(bool visibles)
+{
+    cadre_bt->setVisible(visibles);
+    Bouton[0]->setEnabled(visibles);
+    Bouton[1]->setEnabled(visibles);
+}
+
+void FmAnnonce::Vide_Champs()
+{
+    lib->clear();
+    Tp_msg->clear();
+    date_msg->clear();
+    List_Codage->setCurrentIndex(-1);
+    List_Gain->setCurrentIndex(-1);
+}
+
 void FmAnnonce::Fixe_Taille()
 {
     // Room for the largest of the panels, so that the window keeps its size
@@ -446,7 +467,7 @@ void FmAnnonce::StatusBar1_PanelClick(int panneau)
         Nu_Msg->clear();
         Annonce_Lue(false);
         cadre->hide();
-        cadre_bt->hide();
+        Montre_Boutons(false);
     }
     Montre_Panneau(0);
     Bouton_edit->hide();
@@ -459,7 +480,7 @@ void FmAnnonce::StatusBar1_PanelClick(int panneau)
         Cadre_ent->show();
         cadre->setEnabled(false);
         cadre->hide();
-        cadre_bt->hide();
+        Montre_Boutons(false);
         cadre_copy->hide();
         List_Codage->setEnabled(true);
         Bouton_list->hide();
@@ -492,7 +513,7 @@ void FmAnnonce::StatusBar1_PanelClick(int panneau)
     case Copy:
         Mode_Annonce = Mode_Duplication;
         cadre->hide();
-        cadre_bt->hide();
+        Montre_Boutons(false);
         Cadre_ent->hide();
         cadre_copy->show();
         Nu_copy[1]->clear();
@@ -507,7 +528,7 @@ void FmAnnonce::StatusBar1_PanelClick(int panneau)
         Annonce_Lue(false);
         Cadre_ent->hide();
         cadre->hide();
-        cadre_bt->hide();
+        Montre_Boutons(false);
         cadre_copy->hide();
         Picture1->clear();
         // A look at the list: the choice is not taken.
@@ -582,11 +603,14 @@ bool FmAnnonce::Lire_Annonce()
     Path_Msg = Chemin_Annonce(Session().Bloc);
     if (issue == Issue::Refusee)
         Message_Recherche(Introuvable);
-    // An answer too short for the record is told and read as none.
-    if (issue == Issue::Refusee || !Donnees_Completes(static_cast<int>(sizeof(Annonce)))) {
+    // An answer too short for the record and its file is told and read as
+    // none: nothing of it is shown, written or edited.
+    if (issue == Issue::Refusee || !Donnees_Completes(Taille_Reponse_Annonce)) {
+        Path_Msg.clear();
         Nu_Msg->clear();
+        Vide_Champs();
         cadre->hide();
-        cadre_bt->hide();
+        Montre_Boutons(false);
         return false;
     }
     Rd_Annonce(Session().Bloc, annonce_);
@@ -596,7 +620,7 @@ bool FmAnnonce::Lire_Annonce()
     List_Codage->setCurrentIndex(Codage_Vers_Index(annonce_.Codage));
     date_msg->setText(Date_Lue(annonce_));
     cadre->show();
-    cadre_bt->show();
+    Montre_Boutons(true);
     Annonce_Lue(true);
     return true;
 }
@@ -610,11 +634,11 @@ void FmAnnonce::Vider_Annonce()
         Message_Recherche(Deja_Repertoriee);
         Nu_Msg->clear();
         cadre->hide();
-        cadre_bt->hide();
+        Montre_Boutons(false);
         return;
     }
     cadre->show();
-    cadre_bt->show();
+    Montre_Boutons(true);
     lib->clear();
     Tp_msg->setText(Texte_Duree(0));
     List_Gain->setCurrentIndex(0);
@@ -632,8 +656,7 @@ bool FmAnnonce::Lire_Annonce_Copie(int index)
         return false;
     if (issue == Issue::Refusee)
         Message_Recherche(Introuvable);
-    copie_lue_[i] =
-        issue == Issue::Acceptee && Donnees_Completes(static_cast<int>(sizeof(Annonce)));
+    copie_lue_[i] = issue == Issue::Acceptee && Donnees_Completes(Taille_Reponse_Annonce);
     if (!copie_lue_[i]) {
         Nu_copy[i]->clear();
         for (size_t k = 3 * i; k < 3 * i + 3; ++k)
@@ -652,7 +675,7 @@ bool FmAnnonce::Lire_Annonce_Copie(int index)
 
 void FmAnnonce::Montre_Boutons_Copie()
 {
-    cadre_bt->setVisible(copie_lue_[0] && copie_lue_[1]);
+    Montre_Boutons(copie_lue_[0] && copie_lue_[1]);
 }
 
 void FmAnnonce::Message_Recherche(int kind)
@@ -675,7 +698,7 @@ void FmAnnonce::Nu_Msg_Verifie()
     }
     Nu_Msg->clear();
     cadre->hide();
-    cadre_bt->hide();
+    Montre_Boutons(false);
     Annonce_Lue(false);
 }
 
@@ -689,7 +712,7 @@ void FmAnnonce::Nu_copy_Verifie(int index)
     copie_lue_[i] = false;
     for (size_t k = 3 * i; k < 3 * i + 3; ++k)
         Label4[k]->clear();
-    cadre_bt->hide();
+    Montre_Boutons(false);
 }
 
 void FmAnnonce::Champ_GotFocus(QLineEdit* champ)
@@ -790,7 +813,7 @@ bool FmAnnonce::Detruire_Effacer_Annonce(int kind)
         return true;
     }
     cadre->hide();
-    cadre_bt->hide();
+    Montre_Boutons(false);
     Nu_Msg->clear();
     Annonce_Lue(false);
     plat::formInstance<FrmListSon>().Unload();
@@ -802,15 +825,18 @@ bool FmAnnonce::Appliquer_Annonce()
     if (Nu_Msg->text().isEmpty() && Mode_Annonce < Mode_Duplication) {
         Detruire_Effacer_Annonce(Numero_Invalide);
         cadre->hide();
-        cadre_bt->hide();
+        Montre_Boutons(false);
         return true;
     }
     if (Mode_Annonce == Mode_Duplication &&
         (Nu_copy[0]->text().isEmpty() || Nu_copy[1]->text().isEmpty())) {
         Detruire_Effacer_Annonce(Numero_Invalide);
-        cadre_bt->hide();
+        Montre_Boutons(false);
         return true;
     }
+    // Only the announcement read is modified, cleared or deleted.
+    if (Mode_Annonce <= Mode_Destruction && !annonce_lue_)
+        return false;
     const int32_t numero = Numero(Nu_Msg);
     const int32_t langue = Langue();
     switch (Mode_Annonce) {
@@ -874,7 +900,7 @@ void FmAnnonce::Bouton_Click(int index)
     cadre_copy->hide();
     Nu_Msg->clear();
     Annonce_Lue(false);
-    cadre_bt->hide();
+    Montre_Boutons(false);
 }
 
 void FmAnnonce::Bouton_list_Click()

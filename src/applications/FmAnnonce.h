@@ -164,6 +164,11 @@ private:
     // The number shown was read (true) or not: the editor button follows.
     void Annonce_Lue(bool lue);
     void Fixe_Taille();
+    // The buttons panel shown and its OK and Apply enabled, or neither.
+    void Montre_Boutons(bool visibles);
+    // The fields of the announcement emptied: what they showed is not the
+    // announcement of the number.
+    void Vide_Champs();
 
     Annonce annonce_{};
     Par_generaux par_generaux_{};

@@ -465,7 +465,8 @@ void FMVParent_BV::Montre_Suppression_Application()
 {
     const Page_Application* page = page_application();
     Bouton[2]->show();
-    Bouton[2]->setEnabled(page &&
+    // Only the application read can be deleted.
+    Bouton[2]->setEnabled(lue_ && page &&
                           plat::val(page->Numero_Affiche()) < Premiere_Application_Protegee);
 }
 

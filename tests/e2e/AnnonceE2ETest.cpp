@@ -176,6 +176,88 @@ TEST_F(AnnonceE2E, AReadShowsTheDemoRecordAndItsPath)
     EXPECT_FALSE(f.cadre->isVisibleTo(&f));
 }
 
+bool Memes_Octets(const std::optional<Annonce>& a, const std::optional<Annonce>& b)
+{
+    return a && b && std::memcmp(&*a, &*b, sizeof(Annonce)) == 0;
+}
+
+// A read whose answer comes twice, cut or refused: the screen shows the
+// announcement of its number or nothing, and OK, Apply and Editer write only
+// what was read.
+TEST_F(AnnonceE2E, AReadUnderServerFaultsShowsItsOwnAnnouncementOrNothing)
+{
+    const struct
+    {
+        const char* faute;
+        // The message shown by the read of 12; empty: none, 16 read after it.
+        const char* message;
+    } cases[] = {
+        {"double:4", ""},
+        {"cut:4", "La réponse du serveur est incomplète (288 octets reçus sur 576) : elle n'a pas "
+                  "été prise en compte."},
+        {"refuse:4,-1,1", "Cette annonce est introuvable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faute);
+        startDemo({QString::fromLatin1(c.faute)});
+        hooks.shown.clear();
+        const auto douze = stocke(12, 0);
+        const auto seize = stocke(16, 0);
+        ASSERT_TRUE(douze && seize);
+        FmAnnonce& f = ouvre();
+        f.StatusBar1_PanelClick(Modification);
+        numero(f, f.Nu_Msg, QStringLiteral("12"));
+        const QString message = QString::fromUtf8(c.message);
+        if (message.isEmpty()) {
+            EXPECT_TRUE(hooks.shown.empty());
+            EXPECT_EQ(f.lib->text(), Libelle(*douze));
+            numero(f, f.Nu_Msg, QStringLiteral("16"));
+            EXPECT_TRUE(hooks.shown.empty());
+            EXPECT_EQ(f.lib->text(), Libelle(*seize));
+            EXPECT_EQ(f.Path_Msg, QStringLiteral("prx/0/00016.prx"));
+            EXPECT_TRUE(f.Bouton[0]->isEnabled());
+            EXPECT_TRUE(f.Bouton_edit->isEnabled());
+            // OK writes 16 as it was read, with today's date.
+            f.Bouton_Click(0);
+            EXPECT_TRUE(hooks.shown.empty());
+            ASSERT_EQ(journal(Req_Ecrit).size(), 1u);
+            EXPECT_EQ(journal(Req_Ecrit).back().Ident_Objet, 16);
+            Annonce attendu = *seize;
+            const auto ecrit = stocke(16, 0);
+            ASSERT_TRUE(ecrit);
+            EXPECT_TRUE(Date_Du_Jour(*ecrit));
+            attendu.Jour = ecrit->Jour;
+            attendu.Mois = ecrit->Mois;
+            attendu.Annee = ecrit->Annee;
+            EXPECT_TRUE(Memes_Octets(ecrit, attendu));
+        } else {
+            ASSERT_EQ(hooks.shown.size(), 1u);
+            EXPECT_EQ(hooks.shown[0].text.toStdString(), message.toStdString());
+            // Nothing of the answer stays on the screen, and nothing writes.
+            EXPECT_TRUE(f.Nu_Msg->text().isEmpty());
+            EXPECT_TRUE(f.lib->text().isEmpty());
+            EXPECT_TRUE(f.Tp_msg->text().isEmpty());
+            EXPECT_TRUE(f.date_msg->text().isEmpty());
+            EXPECT_TRUE(f.Path_Msg.isEmpty());
+            EXPECT_FALSE(f.cadre->isVisibleTo(&f));
+            EXPECT_FALSE(f.Bouton[0]->isEnabled());
+            EXPECT_FALSE(f.Bouton[1]->isEnabled());
+            EXPECT_FALSE(f.Bouton_edit->isEnabled());
+            // Typed over the emptied fields, the number is still not read.
+            f.Nu_Msg->setText(QStringLiteral("12"));
+            f.lib->setText(QStringLiteral("jamais lue"));
+            f.Bouton_Click(1);
+            f.Bouton_Click(0);
+            f.Bouton_edit_Click();
+            EXPECT_EQ(hooks.shown.size(), 1u);
+            EXPECT_TRUE(journal(Req_Ecrit).empty());
+        }
+        EXPECT_TRUE(Memes_Octets(stocke(12, 0), douze));
+        EXPECT_EQ(hooks.programEnds, 0);
+        unloadAndFlush();
+    }
+}
+
 // One mode carried out against a fresh server, then again with the request
 // that carries it out refused.
 struct Scenario

@@ -472,6 +472,68 @@ TEST_F(AppliE2E, ARefusedReadShowsStarsAndWritesNothing)
     EXPECT_TRUE(plat::formInstance<FMenuGeneral>()().isVisible());
 }
 
+// A read whose answer comes twice, cut or refused: the page shows the
+// application of its number, and OK stores the bytes that were read, or the
+// page shows none, nothing on it or the window's delete button can be used,
+// and nothing is written.
+TEST_F(AppliE2E, AReadUnderServerFaultsShowsItsOwnApplicationOrNone)
+{
+    const struct
+    {
+        const char* faute;
+        const char* message; // empty: none, and 8 read after 10
+    } cases[] = {
+        {"double:4", ""},
+        {"cut:4", "La réponse du serveur est incomplète"},
+        {"refuse:4,0xFFFF", "ressource introuvable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faute);
+        startDemo({QString::fromLatin1(c.faute)});
+        hooks.shown.clear();
+        const auto dix = stocke(10);
+        const auto huit = stocke(8);
+        ASSERT_TRUE(dix && huit);
+        FMVParent_BV& f = fenetre();
+        choisit(f, 10);
+        FAppli& p = page(f);
+        if (*c.message == 0) {
+            choisit(f, 8);
+            EXPECT_TRUE(hooks.shown.empty());
+            ASSERT_TRUE(p.application_lue());
+            EXPECT_EQ(p.nu->text(), QStringLiteral("8"));
+            EXPECT_EQ(p.Temp_Cnx->text(), QStringLiteral("540"));
+            EXPECT_EQ(p.Classe->text(), QStringLiteral("9"));
+            EXPECT_EQ(p.Libelle_data[1]->text(), QStringLiteral("GARDE"));
+            EXPECT_TRUE(p.lib->isEnabled());
+            EXPECT_TRUE(f.Bouton[2]->isEnabled());
+            p.Boutons_Click(0);
+            EXPECT_TRUE(hooks.shown.empty());
+            ASSERT_EQ(journal(Req_Ecrit).size(), 1u);
+            const auto ecrite = stocke(8);
+            ASSERT_TRUE(ecrite);
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&*ecrite), sizeof *ecrite),
+                      QByteArray(reinterpret_cast<const char*>(&*huit), sizeof *huit));
+        } else {
+            ASSERT_EQ(hooks.shown.size(), 1u);
+            EXPECT_TRUE(hooks.shown[0].text.startsWith(QString::fromUtf8(c.message)))
+                << hooks.shown[0].text.toStdString();
+            EXPECT_FALSE(p.application_lue());
+            EXPECT_FALSE(p.lib->isEnabled());
+            EXPECT_FALSE(p.Temp_Cnx->isEnabled());
+            EXPECT_FALSE(f.Bouton[2]->isEnabled());
+            p.Boutons_Click(2);
+            p.Boutons_Click(0);
+            EXPECT_TRUE(journal(Req_Ecrit).empty());
+        }
+        const auto dix_apres = stocke(10);
+        ASSERT_TRUE(dix_apres);
+        EXPECT_EQ(std::memcmp(&*dix_apres, &*dix, sizeof *dix), 0);
+        EXPECT_EQ(hooks.programEnds, 0);
+        unloadAndFlush();
+    }
+}
+
 // After a refused read the number typed is asked again when typed again.
 TEST_F(AppliE2E, TheNumberOfARefusedReadIsAskedAgain)
 {

@@ -344,13 +344,14 @@ TEST_F(PlxE2E, ACellFileThatCannotBeFetchedStopsBeforeTheEditor)
 }
 
 // A refused upload: the server is not told to take a half-sent tree, and the
-// operator learns which file did not go.
-TEST_F(PlxE2E, ARefusedUploadSendsNoNewTreeAndNamesTheFile)
+// operator learns which file did not go and which ones the server now holds
+// beside its older files.
+TEST_F(PlxE2E, ARefusedUploadSendsNoNewTreeAndNamesTheFilesSentAndNot)
 {
-    ASSERT_NO_FATAL_FAILURE(startDemo({QStringLiteral("ftp-refuse-put:data_cli.voi")}));
+    ASSERT_NO_FATAL_FAILURE(startDemo({QStringLiteral("ftp-refuse-put:data_cli.app")}));
     ASSERT_NO_FATAL_FAILURE(connecteAvecFtp());
     editeur(true);
-    const QByteArray voix_avant = serveur(QStringLiteral("etc/client/data_cli.voi"));
+    const QByteArray applis_avant = serveur(QStringLiteral("etc/client/data_cli.app"));
     const Reponse_Question reponse(true);
 
     plat::formInstance<F_PLX>()().ExecuteAndWait(F_PLX::Chemin_Editeur());
@@ -358,14 +359,27 @@ TEST_F(PlxE2E, ARefusedUploadSendsNoNewTreeAndNamesTheFile)
     EXPECT_EQ(reponse.posee, 1);
     EXPECT_TRUE(journal(Req_Nouvelle_Arbo).empty());
     QStringList envoyes = Renvoyes;
-    envoyes.removeAll(QStringLiteral("etc/client/data_cli.voi"));
+    envoyes.removeAll(QStringLiteral("etc/client/data_cli.app"));
     EXPECT_EQ(recus(), envoyes);
-    EXPECT_EQ(serveur(QStringLiteral("etc/client/data_cli.voi")), voix_avant);
+    EXPECT_EQ(serveur(QStringLiteral("etc/client/data_cli.app")), applis_avant);
+    EXPECT_EQ(serveur(QStringLiteral("etc/client/data_cli.cel")), Arbo_Modifiee);
     EXPECT_EQ(maintiens(), (std::vector<Paire>{{0, 0}, {1, 1}}));
     ASSERT_EQ(hooks.shown.size(), 1u);
-    EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("etc/client/data_cli.voi")))
-        << hooks.shown[0].text.toStdString();
-    EXPECT_FALSE(hooks.shown[0].text.contains(QStringLiteral("data_cli.app")));
+    const QString texte = hooks.shown[0].text;
+    // The refused file first, then the six the server now holds.
+    const QStringList parties = texte.split(QStringLiteral("\n\n"));
+    ASSERT_EQ(parties.size(), 2) << texte.toStdString();
+    EXPECT_TRUE(parties[0].contains(QStringLiteral("etc/client/data_cli.app")))
+        << texte.toStdString();
+    EXPECT_TRUE(parties[0].contains(QStringLiteral("n'a pas été prise en compte")));
+    for (const QString& nom : envoyes) {
+        EXPECT_FALSE(parties[0].contains(nom)) << nom.toStdString();
+        EXPECT_TRUE(parties[1].contains(nom)) << nom.toStdString();
+    }
+    EXPECT_FALSE(parties[1].contains(QStringLiteral("data_cli.app")));
+    EXPECT_TRUE(parties[1].contains(QStringLiteral("à côté de ses fichiers plus anciens")))
+        << texte.toStdString();
+    EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Exclamation);
     EXPECT_FALSE(plat::formInstance<FWaitConnect>().loaded());
 }
 

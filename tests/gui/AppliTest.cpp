@@ -5,6 +5,7 @@
 #include "support/ScriptedSession.h"
 
 #include <cstring>
+#include <vector>
 
 #include <QApplication>
 #include <QDate>
@@ -360,6 +361,50 @@ TEST_F(AppliEcran, AfterARefusedReadNothingIsWritten)
     EXPECT_EQ(p.lib->text(), QStringLiteral("Standard"));
     p.Boutons_Click(2);
     EXPECT_EQ(server.count(Req_Ecrit), 1);
+}
+
+// The page's fields, its buttons and the window's "Supprimer" can be used
+// only while the page shows an application that was read.
+TEST_F(AppliEcran, TheFieldsAndDeleteServeOnlyAnApplicationRead)
+{
+    FMVParent_BV& f = fenetre();
+    FAppli& p = page(f);
+    const auto utilisables = [&p, &f] {
+        std::vector<QWidget*> champs = {p.nu,         p.lib,        p.Nu_Cel[0], p.Nu_Cel[1],
+                                        p.bouton1[0], p.bouton1[1], p.Temp_Cnx,  p.Tempo_Chiffre,
+                                        p.List_Trace, p.Boutons[0], p.Boutons[2]};
+        for (size_t i = 0; i < p.Libelle_data.size(); ++i)
+            champs.insert(champs.end(), {p.Libelle_data[i], p.Valeur_data[i]});
+        std::vector<bool> etats;
+        etats.reserve(champs.size() + 1);
+        for (QWidget* w : champs)
+            etats.push_back(w->isEnabled());
+        etats.push_back(f.Bouton[2]->isVisibleTo(&f) && f.Bouton[2]->isEnabled());
+        return etats;
+    };
+    // Eleven controls, the sixteen pairs, the window's delete button.
+    const std::vector<bool> aucun(11 + 2 * Nb_Donnees_Application + 1, false);
+    const std::vector<bool> tous(aucun.size(), true);
+    EXPECT_EQ(utilisables(), aucun) << "before any number";
+
+    f.Choix_NBV->setFocus();
+    QTest::keyClicks(f.Choix_NBV, QStringLiteral("12"));
+    f.Bouton[0]->setFocus();
+    ASSERT_EQ(p.lib->text(), QStringLiteral("Standard"));
+    EXPECT_EQ(utilisables(), tous);
+
+    server.refuse(Req_Lect_Objet, Err_Acces_Disque);
+    f.Choix_NBV_GotFocus();
+    f.Choix_NBV->setText(QStringLiteral("20"));
+    f.Choix_NBV_LostFocus();
+    EXPECT_EQ(p.lib->text(), QStringLiteral("****************"));
+    EXPECT_EQ(utilisables(), aucun) << "after a refused read";
+
+    server.stopRefusing();
+    f.Choix_NBV_GotFocus();
+    f.Choix_NBV->setText(QStringLiteral("12"));
+    f.Choix_NBV_LostFocus();
+    EXPECT_EQ(utilisables(), tous);
 }
 
 TEST_F(AppliEcran, AnObjectGoneAtTheWriteSendsNothing)

@@ -272,7 +272,7 @@ TEST_F(FenetreObjet, TheApplicationModeEditsItsApplication)
     auto* appli = dynamic_cast<FAppli*>(f.page_application());
     ASSERT_NE(appli, nullptr);
     EXPECT_TRUE(appli->isVisibleTo(&f));
-    EXPECT_TRUE(appli->SSPanel1->isEnabled());
+    EXPECT_FALSE(appli->SSPanel1->isEnabled()) << "nothing to edit before a number is chosen";
     EXPECT_TRUE(appli->Picture2->isVisibleTo(appli));
 }
 

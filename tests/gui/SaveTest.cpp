@@ -327,6 +327,44 @@ TEST_F(Sauvegarde, FolderPicker)
     EXPECT_EQ(f.Text2->text(), cible);
 }
 
+// The picker opens on the destination, or on the nearest folder above one
+// still to be made; the window grows to hold it and takes its size back
+// when it goes, its buttons where they were.
+TEST_F(Sauvegarde, FolderPickerOpensOnTheDestinationAndTheWindowKeepsItsSize)
+{
+    QDir().mkpath(cible + "/choisi");
+    const struct
+    {
+        QString destination;
+        QString ouvert;
+        int bouton; // the picker's button that closes it
+    } cases[] = {
+        {cible + "/choisi", cible + "/choisi", 1},
+        {cible + "/choisi/", cible + "/choisi", 0},
+        {cible + "/neuf/sous", cible, 1},
+        {QStringLiteral("relatif"), QDir::homePath(), 1},
+    };
+    liste(source, cible, "");
+    FSave_prx& f = ouvre();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QSize taille = f.size();
+    const QPoint ok = f.Boutons[0]->mapTo(&f, QPoint());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.destination.toStdString());
+        f.Text2->setText(c.destination);
+        f.Bouton->click();
+        ASSERT_TRUE(f.SSFrame1->isVisible());
+        EXPECT_EQ(f.Dossier_Choisi(), c.ouvert);
+        QCoreApplication::processEvents();
+        EXPECT_GT(f.height(), taille.height()) << "the window holds the picker";
+        f.SSCommand1[static_cast<size_t>(c.bouton)]->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.SSFrame1->isVisible());
+        EXPECT_EQ(f.size(), taille);
+        EXPECT_EQ(f.Boutons[0]->mapTo(&f, QPoint()), ok);
+    }
+}
+
 TEST_F(Sauvegarde, OpenedFromTheMaintenanceEntry)
 {
     liste(source, cible, "0=*.prx\n");
