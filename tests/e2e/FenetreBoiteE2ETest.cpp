@@ -295,6 +295,43 @@ TEST_F(FenetreBoiteE2E, AnotherMailboxRefreshesEveryLoadedPage)
     EXPECT_TRUE(hooks.shown.empty());
 }
 
+TEST_F(FenetreBoiteE2E, AnswersSentTwiceNeverPutAnotherMailboxsDataOnAPage)
+{
+    // Mailboxes shown one after another with every page loaded: a second
+    // copy of an answer comes while the next request's is awaited. Apply
+    // then writes back what was read of the mailbox shown, its date apart.
+    const auto sans_date = [](Par_BV r) {
+        r.Jour_Maj = r.Mois_Maj = r.Annee_Maj = 0;
+        return QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
+    };
+    for (const QStringList& fautes :
+         {QStringList{QStringLiteral("double:1")}, QStringList{QStringLiteral("double:4")},
+          QStringList{QStringLiteral("double:5")},
+          QStringList{QStringLiteral("split:200"), QStringLiteral("double:4")}}) {
+        SCOPED_TRACE(fautes.join(u' ').toStdString());
+        startDemo(fautes);
+        const auto avant = stored<emu::StoredMailbox>(Mode_Boite_Vocale, Boite_Complete);
+        ASSERT_TRUE(avant);
+        FMVParent_BV& f = fenetre();
+        choisit(f, Boite_Simple);
+        charge_tout(f);
+        choisit(f, Boite_Complete);
+        choisit(f, Boite_Simple);
+        choisit(f, Boite_Complete);
+        auto& renvoi = onglet<FMV_Renvoi>(f, Tab_Renvoi);
+        EXPECT_EQ(renvoi.NBV[0]->text(), QStringLiteral("412002"));
+        EXPECT_EQ(renvoi.NBV[1]->text(), QStringLiteral("413001"));
+        auto& exploit = onglet<FMV_Exploit>(f, Tab_Exploit);
+        EXPECT_EQ(exploit.Email->text(), QStringLiteral("p.durand@exemple.fr"));
+        exploit.Boutons_Click(2);
+        EXPECT_TRUE(hooks.shown.empty());
+        const auto apres = stored<emu::StoredMailbox>(Mode_Boite_Vocale, Boite_Complete);
+        ASSERT_TRUE(apres);
+        EXPECT_EQ(sans_date(apres->record), sans_date(avant->record));
+        unloadAndFlush();
+    }
+}
+
 TEST_F(FenetreBoiteE2E, AListTypeUnloadsThePagesItDoesNotUse)
 {
     FMVParent_BV& f = fenetre();
