@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 #include "platform/Interaction.h"
 #include "session/Passerelle.h"
+#include "session/Textes.h"
 
 Issue Requete_Code(int32_t code, int longueur_donnees, Refus refus,
                    const Parametres_Entete& parametres)
@@ -56,8 +57,17 @@ void Clic_Bouton_Fiche(plat::Form& ecran, Bouton_Fiche bouton, const std::functi
 void Clic_Bouton_Fiche(plat::Form& ecran, Bouton_Fiche bouton, bool enregistrement_present,
                        const std::function<bool()>& ecrit)
 {
-    if (bouton == Bouton_Fiche::Annuler || enregistrement_present)
+    if (bouton == Bouton_Fiche::Annuler || enregistrement_present) {
         Clic_Bouton_Fiche(ecran, bouton, ecrit);
+        return;
+    }
+    // Nothing the screen did not read goes back to the server: the
+    // operator is told, and the screen stays.
+    plat::beep();
+    plat::messageBox(Lit_Texte("Mess", "Non_Lu",
+                               "L'enregistrement n'a pas été lu en entier sur le serveur : "
+                               "rien n'est écrit."),
+                     plat::Icon::Exclamation, plat::Buttons::Ok, ecran.windowTitle());
 }
 
 std::optional<Bouton_Fiche> Bouton_Fiche_De(int index)

@@ -102,8 +102,10 @@ enum class Bouton_Fiche
 // later OK or Apply writes it again. `ecrit` writes the screen's record and
 // says whether the server accepted it.
 void Clic_Bouton_Fiche(plat::Form& ecran, Bouton_Fiche bouton, const std::function<bool()>& ecrit);
-// The same for a screen that may show no record (none read yet, or the one
-// shown was deleted): OK and Apply then do nothing.
+// The same for a screen that may show no record, or only part of one (none
+// read yet, a refused or incomplete read, one of its parts refused, the one
+// shown deleted): OK and Apply then write nothing, say so, and the screen
+// stays.
 void Clic_Bouton_Fiche(plat::Form& ecran, Bouton_Fiche bouton, bool enregistrement_present,
                        const std::function<bool()>& ecrit);
 

@@ -203,7 +203,16 @@ TEST_F(CelluleEcran, RefusedReadLeavesNothingToWrite)
     EXPECT_EQ(hooks.shown.back().text, QStringLiteral("problème d'accès disque"));
     EXPECT_TRUE(f.MBCellule->text().isEmpty());
     EXPECT_FALSE(f.SSCval[0]->isEnabled());
-    f.SSCval_Click(2);
+    // Apply and OK write nothing, say so, and the screen stays.
+    for (int bouton : {2, 0}) {
+        hooks.shown.clear();
+        f.SSCval_Click(bouton);
+        ASSERT_EQ(hooks.shown.size(), 1u) << bouton;
+        EXPECT_EQ(hooks.shown[0].text,
+                  QStringLiteral("L'enregistrement n'a pas été lu en entier sur le serveur : rien "
+                                 "n'est écrit."));
+        EXPECT_TRUE(plat::formInstance<FCellule>().loaded()) << bouton;
+    }
     EXPECT_EQ(server.count(Req_Ecrit), 0);
 }
 
