@@ -729,14 +729,12 @@ void FPv_csta::Importe_Routes()
 {
     const QString titre = Lit_Texte("FParLine", "import", "Importer une liste");
     // The whole file is read and checked before any route changes.
-    const auto octets = Importe_CSV(this, titre, Filtre_Csv(), Fichier_Csv);
-    if (!octets)
+    Lecture_Csv_Csta lu;
+    if (!Importe_CSV(this, titre, Filtre_Csv(), Fichier_Csv,
+                     [&lu](QIODevice& fichier) { lu = Lit_Csv_Csta(fichier); }))
         return;
-    const Lecture_Csv_Csta lu = Lit_Csv_Csta(*octets);
-    if (lu.Ligne_Hors_Limites != 0) {
-        plat::messageBox(
-            QStringLiteral("Ligne %1 : nombre hors limites.").arg(lu.Ligne_Hors_Limites),
-            plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+    if (lu.Refus != Refus_Csv::Aucun) {
+        plat::messageBox(Message_Refus_Csv(lu), plat::Icon::Exclamation, plat::Buttons::Ok, titre);
         return;
     }
     plat::setHourglass(true);

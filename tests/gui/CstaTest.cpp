@@ -749,6 +749,11 @@ TEST_F(CstaCsv, ARefusedFileChangesNothing)
         {"an application past 16 bits", "0141;;12;30\r\n1;2;70000;4\r\n", false,
          "Ligne 2 : nombre hors limites."},
         {"a limit past 16 bits", "/\r\n1;2;3;-40000\r\n", false, "Ligne 2 : nombre hors limites."},
+        {"an application that is no number", "0141;;12;30\r\n1;2;abc;4\r\n", false,
+         "Ligne 2 : nombre attendu."},
+        {"a limit that is no number", "\r\n1;2;3;x7\r\n", false, "Ligne 2 : nombre attendu."},
+        {"a line past 64 KiB", nullptr, false,
+         "Ligne 3 : ligne trop longue (plus de 65536 caractères)."},
         {"a cancelled dialog", "1;2;3;4", true, nullptr},
     };
     for (const auto& c : cas) {
@@ -757,10 +762,13 @@ TEST_F(CstaCsv, ARefusedFileChangesNothing)
         const auto avant = std::make_unique<Table_Csta>(f.table());
         hooks.shown.clear();
         server.clearLog();
-        if (c.contenu)
-            dir.write(QStringLiteral("refus.csv"), c.contenu);
+        const bool longue = QByteArray(c.cas).contains("64 KiB");
+        if (c.contenu || longue)
+            dir.write(QStringLiteral("refus.csv"),
+                      c.contenu ? QByteArray(c.contenu)
+                                : "1;2\r\n/\r\n" + QByteArray(65537, '5') + "\r\n");
         hooks.nextOpenFile = c.annule ? QString() : dir.file(QStringLiteral("refus.csv"));
-        if (!c.contenu)
+        if (!c.contenu && !longue)
             hooks.nextOpenFile = dir.file(QStringLiteral("absent.csv"));
         f.Bouton_Click(4);
         if (c.message) {
@@ -776,6 +784,42 @@ TEST_F(CstaCsv, ARefusedFileChangesNothing)
         EXPECT_EQ(cellule(f.Grid_Voie, 1, 3), QStringLiteral("005   Accueil 5       "));
         EXPECT_TRUE(server.received().empty());
         EXPECT_FALSE(plat::hourglass());
+        unloadAndFlush();
+    }
+}
+
+TEST_F(CstaCsv, AUtf8FileIsReadAsUtf8AndAnyOtherInTheCodePage)
+{
+    const struct
+    {
+        const char* cas;
+        QByteArray contenu;
+        QByteArray appelant;
+    } cas[] = {
+        {"a spreadsheet's UTF-8 with its byte-order mark",
+         "\xEF\xBB\xBF"
+         "0141;;;30\r\n",
+         Numero("0141")},
+        {"UTF-8",
+         "\xC3\xA9"
+         "1;;;30\r\n",
+         Numero("\xE9"
+                "1")},
+        {"the code page",
+         "\xE9"
+         "1;;;30\r\n",
+         Numero("\xE9"
+                "1")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        FPv_csta& f = ecran();
+        hooks.shown.clear();
+        importe(f, c.contenu);
+        EXPECT_TRUE(hooks.shown.empty());
+        EXPECT_EQ(QByteArray(f.table().Table_SDA[0].Prefixe_Appelant, Largeur_Numero_Voie),
+                  c.appelant);
+        EXPECT_EQ(f.table().Table_SDA[0].Voies_Max_SDA, 30);
         unloadAndFlush();
     }
 }
