@@ -54,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto ligne = Ligne_De(r);
         if (!ligne || Decode_Cp1252(Encode_Cp1252(*ligne)) != *ligne)
             continue;
-        const Lecture_Csv_Csta relu = Lit_Csv_Csta(Encode_Cp1252(*ligne) + "\r\n");
+        const QByteArray octets_ligne = Encode_Cp1252(*ligne);
+        // A line that starts with the bytes of a byte-order mark loses them.
+        if (octets_ligne.startsWith("\xEF\xBB\xBF"))
+            continue;
+        const Lecture_Csv_Csta relu = Lit_Csv_Csta(octets_ligne + "\r\n");
         Verifie(relu.Routes.size() == 1);
         // The export's bytes can happen to be valid UTF-8, and are then
         // read as such.

@@ -1,5 +1,6 @@
 #include "lines/Csv_Csta.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QBuffer>
@@ -217,10 +218,13 @@ Lecture_Csv_Csta Lit_Csv_Csta(QIODevice& fichier)
 {
     Lecture_Csv_Csta lu;
     Lecteur lecteur(lu);
-    QByteArray tampon(Taille_Morceau, Qt::Uninitialized);
+    // A small file takes a buffer of its own size.
+    const qint64 reste = fichier.isSequential() ? Taille_Morceau : fichier.size() - fichier.pos();
+    const qint64 morceau = std::clamp<qint64>(reste, 1, Taille_Morceau);
+    QByteArray tampon(morceau, Qt::Uninitialized);
     bool premier = true;
     for (;;) {
-        const qint64 n = fichier.read(tampon.data(), Taille_Morceau);
+        const qint64 n = fichier.read(tampon.data(), morceau);
         if (n < 0) {
             lu.Refus = Refus_Csv::Lecture;
             return lu;
