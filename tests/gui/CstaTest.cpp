@@ -4,6 +4,7 @@
 // over a block, Insert).
 
 #include "support/ScriptedSession.h"
+#include "support/ToucheNative.h"
 
 #include <algorithm>
 #include <cstring>
@@ -451,6 +452,9 @@ TEST_F(CstaEcran, KeysOpenTheDialogByColumn)
         int touche;
         Qt::KeyboardModifiers modif;
         const char* texte; // nullptr: no dialog
+        // The key's native scan code and what it types; 0: none.
+        quint32 scan = 0;
+        const char* tape = "";
     } cases[] = {
         {1, Qt::Key_3, Qt::NoModifier, "#"},
         {2, Qt::Key_NumberSign, Qt::NoModifier, "#"},
@@ -465,6 +469,10 @@ TEST_F(CstaEcran, KeysOpenTheDialogByColumn)
         {3, Qt::Key_A, Qt::NoModifier, nullptr},
         {4, Qt::Key_4, Qt::KeypadModifier, "4"},
         {6, Qt::Key_4, Qt::KeypadModifier, "4"},
+        // A French layout's 3 key types '"', its 2 key "é".
+        {1, Qt::Key_QuoteDbl, Qt::NoModifier, "#", 12, "\""},
+        {2, Qt::Key_QuoteDbl, Qt::NoModifier, "#", 12, "\""},
+        {2, Qt::Key_Eacute, Qt::NoModifier, nullptr, 11, "é"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.col);
@@ -472,7 +480,12 @@ TEST_F(CstaEcran, KeysOpenTheDialogByColumn)
         FParvt2::Met_Courante(f.Grid_Voie, 8, c.col);
         QString vu;
         const bool ouvert = edite<FGet_T2>(
-            [&] { QTest::keyClick(f.Grid_Voie, static_cast<Qt::Key>(c.touche), c.modif); },
+            [&] {
+                if (c.scan != 0)
+                    Touche_Native(f.Grid_Voie, c.touche, QString::fromUtf8(c.tape), c.scan);
+                else
+                    QTest::keyClick(f.Grid_Voie, static_cast<Qt::Key>(c.touche), c.modif);
+            },
             [&vu](FGet_T2& d) {
                 vu = d.T_Num->isHidden() ? d.Valeur->text() : d.T_Num->text();
                 d.Bouton[1]->click();
@@ -561,7 +574,8 @@ TEST_F(CstaEcran, AChannelRangePastTheLastChannelStopsThere)
     f.Onglet->setCurrentIndex(1);
     FParvt2::Met_Courante(f.Grid_Voiea, 2, 13);
     ASSERT_TRUE(edite<FGetParLine>(
-        [&f] { QTest::keyClick(f.Grid_Voiea, Qt::Key_5); },
+        // A French layout's 5 key, which types "(".
+        [&f] { Touche_Native(f.Grid_Voiea, Qt::Key_ParenLeft, QStringLiteral("("), 14); },
         [](FGetParLine& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Accès Physiques"));
             EXPECT_EQ(d.Option1[0]->text(), QStringLiteral("A toutes les lignes du tableau."));

@@ -3,6 +3,7 @@
 // label look-ups, the keys that start an edit and the rows an answer reaches.
 
 #include "support/ScriptedSession.h"
+#include "support/ToucheNative.h"
 
 #include <algorithm>
 #include <cmath>
@@ -616,6 +617,9 @@ TEST_F(T2Ecran, KeysStartAnEditByGridAndColumn)
         Qt::KeyboardModifiers modifs;
         const char* parametre; // nullptr: no edit
         const char* preset;    // the text of the control shown
+        // The key's native scan code and what it types; 0: none.
+        quint32 scan = 0;
+        const char* texte = "";
     };
     const Qt::KeyboardModifiers pave = Qt::KeypadModifier;
     const Qt::KeyboardModifiers aucun = Qt::NoModifier;
@@ -632,6 +636,11 @@ TEST_F(T2Ecran, KeysStartAnEditByGridAndColumn)
         {0, 1, Qt::Key_X, aucun, " 1", "x"},
         {0, 1, Qt::Key_X, Qt::ShiftModifier, " 1", "x"},
         {0, 1, Qt::Key_Return, aucun, " 1", "100"},
+        // A French layout: the 3 key types '"', the 2 key "é", the key
+        // beside Enter "*".
+        {0, 1, Qt::Key_QuoteDbl, aucun, " 1", "#", 12, "\""},
+        {0, 1, Qt::Key_Eacute, aucun, nullptr, nullptr, 11, "é"},
+        {0, 1, Qt::Key_Asterisk, aucun, " 1", "*", 51, "*"},
         {0, 2, Qt::Key_5, pave, nullptr, nullptr},
         {0, 2, Qt::Key_A, aucun, nullptr, nullptr},
         {0, 2, Qt::Key_Return, aucun, " 2", ""},
@@ -660,21 +669,26 @@ TEST_F(T2Ecran, KeysStartAnEditByGridAndColumn)
         QTableWidget* g = c.page == 0 ? f.Grid_Voie : f.Grid_Dep;
         FParvt2::Met_Courante(g, 1, c.col);
         QString parametre, preset;
-        const bool ouvert =
-            edite([&] { QTest::keyClick(g, c.touche, c.modifs); },
-                  [&](FGet_T2& d) {
-                      parametre = d.Tag;
-                      if (!d.T_Num->isHidden())
-                          preset = d.T_Num->text();
-                      else if (!d.Valeur->isHidden())
-                          preset = d.Valeur->text();
-                      else if (!d.Valid->isHidden())
-                          preset = d.Valid->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-                      else
-                          preset = d.List[0]->currentText().trimmed();
-                      d.Bouton[1]->click();
-                  },
-                  c.parametre ? 3000 : 300);
+        const bool ouvert = edite(
+            [&] {
+                if (c.scan != 0)
+                    Touche_Native(g, c.touche, QString::fromUtf8(c.texte), c.scan);
+                else
+                    QTest::keyClick(g, c.touche, c.modifs);
+            },
+            [&](FGet_T2& d) {
+                parametre = d.Tag;
+                if (!d.T_Num->isHidden())
+                    preset = d.T_Num->text();
+                else if (!d.Valeur->isHidden())
+                    preset = d.Valeur->text();
+                else if (!d.Valid->isHidden())
+                    preset = d.Valid->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+                else
+                    preset = d.List[0]->currentText().trimmed();
+                d.Bouton[1]->click();
+            },
+            c.parametre ? 3000 : 300);
         if (!c.parametre) {
             QTest::qWait(350);
             EXPECT_FALSE(ouvert);
