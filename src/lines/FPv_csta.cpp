@@ -158,6 +158,8 @@ void FPv_csta::Init_Grid_Voie()
     int largeur = 2 * Grid_Voie->frameWidth() + 24;
     for (size_t c = 0; c < largeurs.size(); ++c) {
         Grid_Voie->setColumnWidth(static_cast<int>(c), Largeur_Colonne(largeurs[c]));
+        if (c == 1 || c == 2)
+            Largeur_Numero(Grid_Voie, static_cast<int>(c));
         if (c == 5) {
             // The trace texts show whole, whatever the font.
             for (const QString& t : Textes_Trace)

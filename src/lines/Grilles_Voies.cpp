@@ -5,10 +5,12 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTableWidget>
 
 #include "platform/Twips.h"
 #include "platform/VbConv.h"
+#include "protocol/ParVoie.h"
 
 namespace {
 
@@ -75,6 +77,20 @@ std::optional<QString> Texte_Touche_Numero(int KeyCode)
 int Largeur_Colonne(double facteur)
 {
     return plat::twips(static_cast<int>(std::nearbyint(Largeur_Col0 * facteur)));
+}
+
+void Largeur_Numero(QTableWidget* grille, int col)
+{
+    const QFontMetrics fm = grille->fontMetrics();
+    int signe = 0;
+    for (const QChar c : QStringLiteral("0123456789ABCD*#x"))
+        signe = std::max(signe, fm.horizontalAdvance(c));
+    // The cell's margins: the focus frame's on each side, and a little air.
+    const int marges =
+        2 * (grille->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grille) + 1) + 4;
+    const int largeur =
+        Largeur_Numero_Voie * signe + fm.horizontalAdvance(QStringLiteral("   ")) + marges;
+    grille->setColumnWidth(col, std::max(grille->columnWidth(col), largeur));
 }
 
 QString Texte_Limite(int16_t n)

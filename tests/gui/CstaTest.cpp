@@ -14,16 +14,20 @@
 #include <QFile>
 #include <QIcon>
 #include <QPixmap>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParvt2.h"
 #include "lines/FPv_csta.h"
+#include "lines/Grille_2_Print.h"
 #include "menu/FMenuGeneral.h"
+#include "platform/Impression.h"
 #include "protocol/ParVoie.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
@@ -441,6 +445,23 @@ TEST_F(CstaEcran, DeleteResetsTheSelectedBlockOnly)
     QTest::keyClick(f.Grid_Voie, Qt::Key_Delete);
     EXPECT_EQ(f.table().Table_SDA[9].Cle_SDA[0], 0);
     EXPECT_EQ(f.table().Table_SDA[9].Voies_Max_SDA, 9);
+}
+
+TEST_F(CstaEcran, NumberColumnsHoldTwentyCharactersAndTheirBlanks)
+{
+    FPv_csta& f = ecran();
+    const QFontMetrics fm = f.Grid_Voie->fontMetrics();
+    const int marges =
+        2 *
+        (f.Grid_Voie->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f.Grid_Voie) + 1);
+    for (const int col : {1, 2}) {
+        for (const char c : {'0', '8', '#', '*', 'D', 'x'}) {
+            SCOPED_TRACE(testing::Message() << "column " << col << ", " << c);
+            // As a number shows after loading: three blanks after it.
+            const QString texte = QString(20, QLatin1Char(c)) + QStringLiteral("   ");
+            EXPECT_GE(f.Grid_Voie->columnWidth(col), fm.horizontalAdvance(texte) + marges);
+        }
+    }
 }
 
 TEST_F(CstaEcran, KeysOpenTheDialogByColumn)
@@ -996,6 +1017,93 @@ TEST_F(ImpressionCsta, TheTitleStartsAtTheTablesLeftEdge)
     ASSERT_NE(titre, mots.end());
     // The table's left edge is 1000 twips, 50 points, from the paper's.
     EXPECT_NEAR(titre->gauche, 50, 3);
+}
+
+// A heading's lines fit between its column's margins, two dots each side,
+// as printed: "Temps de réponse" one twip too wide for its column wraps.
+TEST(EnteteImprime, AHeadingWrapsWithinItsColumn)
+{
+    TempDir dossier;
+    QPrinter imprimante;
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(dossier.file(QStringLiteral("entete.pdf")));
+    plat::TwipPrinter page(imprimante);
+    ASSERT_TRUE(page.begin());
+    page.setFont(QStringLiteral("Arial"), 6);
+    const QString temps = QStringLiteral("Temps de réponse");
+    const int marges = 4 * page.dot();
+    const int entier = page.textWidth(temps) + marges;
+    const int reponse = page.textWidth(QStringLiteral("réponse")) + marges;
+    const struct
+    {
+        int largeur;
+        QString texte;
+        QStringList lignes;
+    } cas[] = {
+        {entier, temps, {temps}},
+        {entier - 1, temps, {QStringLiteral("Temps de"), QStringLiteral("réponse")}},
+        {reponse,
+         temps,
+         {QStringLiteral("Temps"), QStringLiteral("de"), QStringLiteral("réponse")}},
+        {10, temps, {QStringLiteral("Temps"), QStringLiteral("de"), QStringLiteral("réponse")}},
+        {entier, QStringLiteral("  Temps   de réponse "), {temps}},
+        {entier, QString(), {QString()}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.largeur);
+        const QStringList lignes = Lignes_Entete(page, c.largeur, c.texte);
+        EXPECT_EQ(lignes, c.lignes);
+        for (const QString& l : lignes) {
+            if (l.contains(u' ')) {
+                EXPECT_LE(page.textWidth(l) + marges, c.largeur) << l.toStdString();
+            }
+        }
+    }
+    page.end();
+}
+
+// Every heading stays within its column: two words of one printed line
+// never overlap, and every heading's words are printed.
+TEST_F(ImpressionCsta, HeadingsWrapWithinTheirColumns)
+{
+    Remplit(3);
+    ecran().Bouton_Click(3);
+    const std::vector<Mot_Pdf> mots = Mots(pdf);
+    for (const char* titre : {"PARAMÈTRES", "ACCÈS"}) {
+        SCOPED_TRACE(titre);
+        // The heading row: from below the table's title to the first row's
+        // number, "1", in the first column.
+        const auto debut = std::find_if(mots.begin(), mots.end(), [titre](const Mot_Pdf& m) {
+            return m.texte == QString::fromUtf8(titre);
+        });
+        ASSERT_NE(debut, mots.end());
+        const auto fin = std::find_if(debut, mots.end(), [&debut](const Mot_Pdf& m) {
+            return m.texte == QStringLiteral("1") && m.gauche < debut->gauche + 30;
+        });
+        ASSERT_NE(fin, mots.end());
+        std::vector<Mot_Pdf> entete;
+        for (auto it = debut; it != fin; ++it) {
+            if (it->haut > debut->haut + 5 && it->haut < fin->haut - 2)
+                entete.push_back(*it);
+        }
+        ASSERT_FALSE(entete.empty());
+        for (size_t a = 0; a < entete.size(); ++a) {
+            for (size_t b = a + 1; b < entete.size(); ++b) {
+                const Mot_Pdf& m = entete[a];
+                const Mot_Pdf& n = entete[b];
+                if (std::abs(m.haut - n.haut) > 1)
+                    continue;
+                EXPECT_TRUE(m.droite <= n.gauche || n.droite <= m.gauche)
+                    << m.texte.toStdString() << " over " << n.texte.toStdString();
+            }
+        }
+    }
+    QStringList textes;
+    for (const Mot_Pdf& m : mots)
+        textes << m.texte;
+    for (const char* mot : {"Temps", "réponse", "(Notif)", "(A.Auto)", "Numérotation", "Réception",
+                            "appelant", "commençant", "Application", "Libellé"})
+        EXPECT_TRUE(textes.contains(QString::fromUtf8(mot))) << mot;
 }
 
 TEST_F(ImpressionCsta, ACancelledDialogPrintsNothing)

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QStyle>
 #include <QTest>
 
 #include "lines/FGet_T2.h"
@@ -702,6 +703,23 @@ TEST_F(T2Ecran, KeysStartAnEditByGridAndColumn)
         EXPECT_EQ(g->currentColumn(), c.col);
     }
     EXPECT_TRUE(identiques(f.record(), lu()));
+}
+
+TEST_F(T2Ecran, NumberColumnsHoldTwentyCharactersAndTheirBlanks)
+{
+    FParvt2& f = ecran();
+    const QFontMetrics fm = f.Grid_Voie->fontMetrics();
+    const int marges =
+        2 *
+        (f.Grid_Voie->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f.Grid_Voie) + 1);
+    for (const int col : {1}) {
+        for (const char c : {'0', '8', '#', '*', 'D', 'x'}) {
+            SCOPED_TRACE(testing::Message() << "column " << col << ", " << c);
+            // As a number shows after loading: three blanks after it.
+            const QString texte = QString(20, QLatin1Char(c)) + QStringLiteral("   ");
+            EXPECT_GE(f.Grid_Voie->columnWidth(col), fm.horizontalAdvance(texte) + marges);
+        }
+    }
 }
 
 TEST_F(T2Ecran, TheApplicationListAndTheRowCurrentAtTheOpening)
