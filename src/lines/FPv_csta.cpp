@@ -676,14 +676,6 @@ bool FPv_csta::eventFilter(QObject* objet, QEvent* e)
 
 namespace {
 
-// What the server says of an application's operator number: its name and
-// its reference, or 16 stars and -1 when it does not know it.
-struct Appli_Importee
-{
-    QString Nom = QString(16, u'*');
-    int16_t Reference = -1;
-};
-
 // Both numbers erased, no application and no limit.
 bool Route_Sans_Rien(const Ligne_SDA& l)
 {
@@ -775,6 +767,30 @@ void FPv_csta::Importe_Routes()
                          plat::Icon::Exclamation, plat::Buttons::Ok, titre);
 }
 
+std::optional<Appli_Importee> FPv_csta::Cherche_Appli_Importee(int16_t numero)
+{
+    const Issue issue = Requete_Code(Req_Existe, 0, Refus::Silencieux, [numero](Bloc_Entete& e) {
+        e.Type_Objet = Type_Application;
+        e.Ident_Objet = numero;
+    });
+    if (issue == Issue::Lien_Perdu)
+        return std::nullopt;
+    // A number the server does not know keeps no reference.
+    Appli_Importee appli;
+    if (issue == Issue::Acceptee) {
+        const Bloc_Entete& e = Session().Bloc.Entete;
+        appli.Nom = conv_t7300_string(e.Nom_Requete, 16);
+        appli.Reference = static_cast<int16_t>(e.Val_Retour);
+    }
+    return appli;
+}
+
+QString FPv_csta::Texte_Appli_Importee(int16_t numero, const Appli_Importee& appli)
+{
+    return QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')).left(3) +
+           QStringLiteral("   ") + appli.Nom;
+}
+
 bool FPv_csta::Affiche_Import()
 {
     const QPointer<FPv_csta> garde(this);
@@ -789,25 +805,12 @@ bool FPv_csta::Affiche_Import()
         // Consecutive routes to one number make one lookup.
         if (l.Appli_SDA != dernier) {
             dernier = l.Appli_SDA;
-            const int32_t numero = l.Appli_SDA;
-            const Issue issue =
-                Requete_Code(Req_Existe, 0, Refus::Silencieux, [numero](Bloc_Entete& e) {
-                    e.Type_Objet = Type_Application;
-                    e.Ident_Objet = numero;
-                });
-            if (issue == Issue::Lien_Perdu || !garde || isUnloaded())
+            const auto trouvee = Cherche_Appli_Importee(l.Appli_SDA);
+            if (!trouvee || !garde || isUnloaded())
                 return false;
-            // A number the server does not know keeps no reference.
-            appli = Appli_Importee();
-            if (issue == Issue::Acceptee) {
-                const Bloc_Entete& e = Session().Bloc.Entete;
-                appli.Nom = conv_t7300_string(e.Nom_Requete, 16);
-                appli.Reference = static_cast<int16_t>(e.Val_Retour);
-            }
+            appli = *trouvee;
         }
-        const QString texte =
-            QStringLiteral("%1").arg(l.Appli_SDA, 3, 10, QLatin1Char('0')).left(3) +
-            QStringLiteral("   ") + appli.Nom;
+        const QString texte = Texte_Appli_Importee(l.Appli_SDA, appli);
         l.Appli_SDA = appli.Reference;
         Met_Ligne_Route(i, texte);
     }
