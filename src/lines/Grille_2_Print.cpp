@@ -165,7 +165,7 @@ private:
             int y = y_ + d_;
             for (const QString& l : Lignes_Entete(page_, w, g.text(0, c))) {
                 // A word wider than its column is cut at the column's edges.
-                page_.print(x + 2 * d_, y, l, x + d_, x + w);
+                page_.print(x + page_.textWidth(QStringLiteral(" ")), y, l, x + d_, x + w);
                 y += page_.lineHeight();
             }
             x += w + d_;
@@ -204,8 +204,8 @@ private:
 
 QStringList Lignes_Entete(const plat::TwipPrinter& page, int largeur, const QString& texte)
 {
-    // Two dots of margin on each side of the text.
-    const int place = largeur - 4 * page.dot();
+    // A blank's width of margin on each side of the text.
+    const int place = largeur - 2 * page.textWidth(QStringLiteral(" "));
     QStringList lignes;
     QString ligne;
     for (const QString& mot : texte.split(u' ', Qt::SkipEmptyParts)) {

@@ -45,8 +45,8 @@ void Imprime_Tableaux(const QWidget* ecran, QPrinter& imprimante, int copies, bo
                       const std::vector<Tableau_Imprime>& tableaux);
 
 // A heading's printed lines in a column `largeur` twips wide: as many words
-// to a line as fit within the cell's margins, a word wider than the column
-// alone on its line; one empty line for an empty heading.
+// to a line as fit within the cell's margins (a blank's width each side), a word wider than the
+// column alone on its line; one empty line for an empty heading.
 QStringList Lignes_Entete(const plat::TwipPrinter& page, int largeur, const QString& texte);
 
 // A table's title: the screen's caption, " - ", the caption of its page.

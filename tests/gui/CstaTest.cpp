@@ -1019,8 +1019,8 @@ TEST_F(ImpressionCsta, TheTitleStartsAtTheTablesLeftEdge)
     EXPECT_NEAR(titre->gauche, 50, 3);
 }
 
-// A heading's lines fit between its column's margins, two dots each side,
-// as printed: "Temps de réponse" one twip too wide for its column wraps.
+// A heading's lines fit between its column's margins, a blank's width each
+// side: "Temps de réponse" one twip too wide for its column wraps.
 TEST(EnteteImprime, AHeadingWrapsWithinItsColumn)
 {
     TempDir dossier;
@@ -1031,7 +1031,7 @@ TEST(EnteteImprime, AHeadingWrapsWithinItsColumn)
     ASSERT_TRUE(page.begin());
     page.setFont(QStringLiteral("Arial"), 6);
     const QString temps = QStringLiteral("Temps de réponse");
-    const int marges = 4 * page.dot();
+    const int marges = 2 * page.textWidth(QStringLiteral(" "));
     const int entier = page.textWidth(temps) + marges;
     const int reponse = page.textWidth(QStringLiteral("réponse")) + marges;
     const struct
