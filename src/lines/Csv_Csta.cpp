@@ -1,15 +1,19 @@
 #include "lines/Csv_Csta.h"
 
-#include <cmath>
-#include <optional>
+#include <algorithm>
+#include <cstring>
 
+#include <QBuffer>
+#include <QIODevice>
 #include <QStringList>
 
-#include "platform/VbConv.h"
 #include "protocol/ParVoie.h"
 #include "protocol/Texte.h"
 
 namespace {
+
+// Bytes read from the device at a time.
+constexpr qint64 Taille_Morceau = 1 << 20;
 
 QString Numero_Csv(const QStringList& champs, qsizetype i)
 {
@@ -17,81 +21,271 @@ QString Numero_Csv(const QStringList& champs, qsizetype i)
     return champ.leftJustified(Largeur_Numero_Voie, u' ', true);
 }
 
-// The value of a field of at most nine digits and nothing else (the usual
-// field), without the general reading of a number.
-std::optional<int32_t> Chiffres(QStringView champ)
+// A field of the application or the limit: -1 when it is empty or missing,
+// else a sign (or none) and digits, blanks around.
+Refus_Csv Nombre_Csv(const QStringList& champs, qsizetype i, int16_t& n)
 {
-    if (champ.isEmpty() || champ.size() > 9)
-        return std::nullopt;
-    int32_t n = 0;
+    n = -1;
+    if (i >= champs.size())
+        return Refus_Csv::Aucun;
+    QStringView champ = QStringView(champs.at(i)).trimmed();
+    if (champ.isEmpty())
+        return Refus_Csv::Aucun;
+    const bool moins = champ.front() == u'-';
+    if (moins || champ.front() == u'+')
+        champ = champ.mid(1);
+    if (champ.isEmpty())
+        return Refus_Csv::Nombre_Attendu;
+    int32_t valeur = 0;
     for (const QChar c : champ) {
         if (c < u'0' || c > u'9')
-            return std::nullopt;
-        n = n * 10 + (c.unicode() - u'0');
+            return Refus_Csv::Nombre_Attendu;
+        // Past the 16 bits the value stays above them, whatever the length.
+        if (valeur <= 32768)
+            valeur = valeur * 10 + (c.unicode() - u'0');
     }
-    return n;
+    if (moins)
+        valeur = -valeur;
+    if (valeur < INT16_MIN || valeur > INT16_MAX)
+        return Refus_Csv::Hors_Limites;
+    n = static_cast<int16_t>(valeur);
+    return Refus_Csv::Aucun;
 }
 
-// -1 for an empty or missing field; nothing when the number does not fit.
-std::optional<int16_t> Nombre_Csv(const QStringList& champs, qsizetype i)
+// Whether any byte of the word is a line end or above 127.
+bool Octet_Notable(uint64_t v)
 {
-    if (i >= champs.size())
-        return int16_t{-1};
-    const QStringView champ = QStringView(champs.at(i)).trimmed();
-    if (champ.isEmpty())
-        return int16_t{-1};
-    const auto chiffres = Chiffres(champ);
-    const double n = chiffres ? *chiffres : std::trunc(plat::val(champs.at(i)));
-    if (!(n >= INT16_MIN && n <= INT16_MAX))
-        return std::nullopt;
-    return static_cast<int16_t>(n);
+    constexpr uint64_t uns = 0x0101010101010101ULL;
+    constexpr uint64_t hauts = 0x8080808080808080ULL;
+    const auto zero = [](uint64_t x) { return (x - uns) & ~x & hauts; };
+    return ((v & hauts) | zero(v ^ (uns * '\n')) | zero(v ^ (uns * '\r'))) != 0;
 }
 
-// The file's lines, whatever their ends; a last line without an end counts.
-std::vector<QByteArray> Lignes(const QByteArray& octets)
+// The file's lines in one pass: their ends, their length, whether the
+// whole file is valid UTF-8, and the bytes of the lines it keeps.
+class Lecteur
 {
-    std::vector<QByteArray> lignes;
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < octets.size(); ++i) {
-        const char c = octets.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        lignes.push_back(octets.mid(debut, i - debut));
-        if (c == '\r' && i + 1 < octets.size() && octets.at(i + 1) == '\n')
-            ++i;
-        debut = i + 1;
+public:
+    explicit Lecteur(Lecture_Csv_Csta& lu) : lu_(lu) {}
+
+    // False when the file is refused: reading stops there.
+    bool Morceau(const char* p, const char* fin)
+    {
+        if (cr_ && p < fin && *p == '\n')
+            ++p;
+        cr_ = false;
+        const char* segment = p;
+        while (p < fin) {
+            if (reste_ == 0) {
+                while (fin - p >= 8) {
+                    uint64_t v;
+                    std::memcpy(&v, p, sizeof v);
+                    if (Octet_Notable(v))
+                        break;
+                    p += 8;
+                }
+                if (p == fin)
+                    break;
+            }
+            const auto c = static_cast<unsigned char>(*p);
+            if (c >= 0x80 || reste_ > 0)
+                Utf8(c);
+            if (c != '\n' && c != '\r') {
+                ++p;
+                continue;
+            }
+            if (!Segment(segment, p) || !Fin_Ligne())
+                return false;
+            ++p;
+            if (c == '\r') {
+                if (p < fin && *p == '\n')
+                    ++p;
+                else if (p == fin)
+                    cr_ = true;
+            }
+            segment = p;
+        }
+        return Segment(segment, fin);
     }
-    if (debut < octets.size())
-        lignes.push_back(octets.mid(debut));
-    return lignes;
-}
+
+    bool Fin()
+    {
+        if (reste_ > 0)
+            utf8_valide_ = false;
+        // A last line without its end counts.
+        if (longueur_ > 0 && !Fin_Ligne())
+            return false;
+        lu_.Utf8 = bom_ || (non_ascii_ && utf8_valide_);
+        return true;
+    }
+
+    void Avec_Bom() { bom_ = true; }
+
+    // The kept lines' bytes and their numbers, in order.
+    std::vector<std::pair<QByteArray, qint64>> Gardees;
+
+private:
+    bool Segment(const char* debut, const char* fin)
+    {
+        if (fin == debut)
+            return true;
+        if (longueur_ == 0)
+            premier_ = *debut;
+        longueur_ += fin - debut;
+        if (longueur_ > Longueur_Max_Ligne_Csv) {
+            lu_.Refus = Refus_Csv::Ligne_Trop_Longue;
+            lu_.Ligne_Refusee = lignes_ + 1;
+            return false;
+        }
+        if (Gardees.size() < static_cast<size_t>(Nb_Lignes_SDA))
+            ligne_.append(debut, fin - debut);
+        return true;
+    }
+
+    bool Fin_Ligne()
+    {
+        ++lignes_;
+        const bool donnees = longueur_ > 0 && premier_ != '/';
+        longueur_ = 0;
+        if (donnees) {
+            if (Gardees.size() < static_cast<size_t>(Nb_Lignes_SDA))
+                Gardees.emplace_back(std::move(ligne_), lignes_);
+            else
+                ++lu_.Lignes_En_Trop;
+        }
+        ligne_.clear();
+        return true;
+    }
+
+    // One step of UTF-8 validation: the bytes after a lead byte, the first
+    // with its own bounds (no overlong form, no surrogate, nothing past
+    // U+10FFFF).
+    void Utf8(unsigned char c)
+    {
+        if (c >= 0x80)
+            non_ascii_ = true;
+        if (!utf8_valide_)
+            return;
+        if (reste_ > 0) {
+            if (c < bas_ || c > haut_) {
+                utf8_valide_ = false;
+                reste_ = 0;
+                return;
+            }
+            --reste_;
+            bas_ = 0x80;
+            haut_ = 0xBF;
+            return;
+        }
+        bas_ = 0x80;
+        haut_ = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            reste_ = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            reste_ = 2;
+            if (c == 0xE0)
+                bas_ = 0xA0;
+            else if (c == 0xED)
+                haut_ = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            reste_ = 3;
+            if (c == 0xF0)
+                bas_ = 0x90;
+            else if (c == 0xF4)
+                haut_ = 0x8F;
+        } else {
+            utf8_valide_ = false;
+        }
+    }
+
+    Lecture_Csv_Csta& lu_;
+    QByteArray ligne_;
+    qint64 longueur_ = 0;
+    qint64 lignes_ = 0;
+    char premier_ = 0;
+    bool cr_ = false;
+    bool bom_ = false;
+    bool non_ascii_ = false;
+    bool utf8_valide_ = true;
+    int reste_ = 0;
+    unsigned char bas_ = 0x80;
+    unsigned char haut_ = 0xBF;
+};
 
 } // namespace
 
-Lecture_Csv_Csta Lit_Csv_Csta(const QByteArray& octets)
+Lecture_Csv_Csta Lit_Csv_Csta(QIODevice& fichier)
 {
     Lecture_Csv_Csta lu;
-    const std::vector<QByteArray> lignes = Lignes(octets);
-    for (size_t n = 0; n < lignes.size(); ++n) {
-        const QByteArray& ligne = lignes[n];
-        if (ligne.isEmpty() || ligne.startsWith('/'))
-            continue;
-        if (lu.Routes.size() == static_cast<size_t>(Nb_Lignes_SDA)) {
-            ++lu.Lignes_En_Trop;
-            continue;
+    Lecteur lecteur(lu);
+    // A small file takes a buffer of its own size.
+    const qint64 reste = fichier.isSequential() ? Taille_Morceau : fichier.size() - fichier.pos();
+    const qint64 morceau = std::clamp<qint64>(reste, 1, Taille_Morceau);
+    QByteArray tampon(morceau, Qt::Uninitialized);
+    bool premier = true;
+    for (;;) {
+        const qint64 n = fichier.read(tampon.data(), morceau);
+        if (n < 0) {
+            lu.Refus = Refus_Csv::Lecture;
+            return lu;
         }
-        const QStringList champs = Decode_Cp1252(ligne).split(u';');
-        const auto appli = Nombre_Csv(champs, 2);
-        const auto limite = Nombre_Csv(champs, 3);
-        if (!appli || !limite) {
-            lu.Ligne_Hors_Limites = static_cast<int>(n) + 1;
+        if (n == 0)
+            break;
+        const char* p = tampon.constData();
+        if (premier && n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
+            lecteur.Avec_Bom();
+            p += 3;
+        }
+        premier = false;
+        if (!lecteur.Morceau(p, tampon.constData() + n))
+            return lu;
+    }
+    if (!lecteur.Fin())
+        return lu;
+
+    for (const auto& [octets, numero] : lecteur.Gardees) {
+        const QStringList champs =
+            (lu.Utf8 ? QString::fromUtf8(octets) : Decode_Cp1252(octets)).split(u';');
+        Route_Csv r{Numero_Csv(champs, 0), Numero_Csv(champs, 1)};
+        Refus_Csv refus = Nombre_Csv(champs, 2, r.Numero_Appli);
+        if (refus == Refus_Csv::Aucun)
+            refus = Nombre_Csv(champs, 3, r.Voies_Max_SDA);
+        if (refus != Refus_Csv::Aucun) {
+            lu.Refus = refus;
+            lu.Ligne_Refusee = numero;
             lu.Routes.clear();
             lu.Lignes_En_Trop = 0;
             return lu;
         }
-        lu.Routes.push_back({Numero_Csv(champs, 0), Numero_Csv(champs, 1), *appli, *limite});
+        lu.Routes.push_back(std::move(r));
     }
     return lu;
+}
+
+Lecture_Csv_Csta Lit_Csv_Csta(const QByteArray& octets)
+{
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    return Lit_Csv_Csta(tampon);
+}
+
+QString Message_Refus_Csv(const Lecture_Csv_Csta& lu)
+{
+    switch (lu.Refus) {
+    case Refus_Csv::Nombre_Attendu:
+        return QStringLiteral("Ligne %1 : nombre attendu.").arg(lu.Ligne_Refusee);
+    case Refus_Csv::Hors_Limites:
+        return QStringLiteral("Ligne %1 : nombre hors limites.").arg(lu.Ligne_Refusee);
+    case Refus_Csv::Ligne_Trop_Longue:
+        return QStringLiteral("Ligne %1 : ligne trop longue (plus de %2 caractères).")
+            .arg(lu.Ligne_Refusee)
+            .arg(Longueur_Max_Ligne_Csv);
+    case Refus_Csv::Aucun:
+    case Refus_Csv::Lecture:
+        break;
+    }
+    return {};
 }
 
 QString Ligne_Csv_Csta(const QString& appelant, const QString& appele, const QString& appli,

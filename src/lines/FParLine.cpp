@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "lines/FGetParLine.h"
+#include "lines/Grilles_Voies.h"
 #include "lines/Plage.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
@@ -19,32 +20,6 @@
 #include "session/Fenetres.h"
 #include "session/Procedur.h"
 #include "session/Textes.h"
-
-namespace {
-
-// The key codes the grid reacts to.
-constexpr int Touche_Entree = 13;
-constexpr int Touche_Suppr = 46;
-
-// A key event as a key code: the main keyboard's digits 48 to 57, the
-// keypad's 96 to 105, Delete 46, Enter 13; 0 for any other key.
-int Code_Touche(const QKeyEvent* e)
-{
-    const int touche = e->key();
-    if (touche >= Qt::Key_0 && touche <= Qt::Key_9)
-        return (e->modifiers().testFlag(Qt::KeypadModifier) ? 96 : 48) + (touche - Qt::Key_0);
-    switch (touche) {
-    case Qt::Key_Delete:
-        return Touche_Suppr;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return Touche_Entree;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
 
 FParLine::FParLine()
 {
@@ -145,8 +120,8 @@ void FParLine::Grid_Voie_KeyDown(int touche)
         return;
     }
     // The digit only opens the dialog; it is not typed anywhere.
-    if ((touche >= 48 && touche <= 57) || (touche >= 96 && touche <= 105) ||
-        touche == Touche_Entree)
+    if ((touche >= Touche_0 && touche <= Touche_9) ||
+        (touche >= Touche_Pave_0 && touche <= Touche_Pave_9) || touche == Touche_Entree)
         Modif_Cellule_Voie();
 }
 

@@ -142,6 +142,7 @@ void FParvt2::Init_Grilles()
         Grid_Voie->setColumnWidth(static_cast<int>(c), Largeur_Colonne(largeurs_voie[c]));
     for (size_t c = 0; c < largeurs_dep.size(); ++c)
         Grid_Dep->setColumnWidth(static_cast<int>(c), Largeur_Colonne(largeurs_dep[c]));
+    Largeur_Numero(Grid_Voie, 1);
 
     const auto aligne = [this](QTableWidget* g, int rows, auto alignement) {
         for (int r = 1; r <= rows; ++r) {

@@ -158,6 +158,8 @@ void FPv_csta::Init_Grid_Voie()
     int largeur = 2 * Grid_Voie->frameWidth() + 24;
     for (size_t c = 0; c < largeurs.size(); ++c) {
         Grid_Voie->setColumnWidth(static_cast<int>(c), Largeur_Colonne(largeurs[c]));
+        if (c == 1 || c == 2)
+            Largeur_Numero(Grid_Voie, static_cast<int>(c));
         if (c == 5) {
             // The trace texts show whole, whatever the font.
             for (const QString& t : Textes_Trace)
@@ -704,14 +706,6 @@ bool FPv_csta::eventFilter(QObject* objet, QEvent* e)
 
 namespace {
 
-// What the server says of an application's operator number: its name and
-// its reference, or 16 stars and -1 when it does not know it.
-struct Appli_Importee
-{
-    QString Nom = QString(16, u'*');
-    int16_t Reference = -1;
-};
-
 // Both numbers erased, no application and no limit.
 bool Route_Sans_Rien(const Ligne_SDA& l)
 {
@@ -759,14 +753,12 @@ void FPv_csta::Importe_Routes()
 {
     const QString titre = Lit_Texte("FParLine", "import", "Importer une liste");
     // The whole file is read and checked before any route changes.
-    const auto octets = Importe_CSV(this, titre, Filtre_Csv(), Fichier_Csv);
-    if (!octets)
+    Lecture_Csv_Csta lu;
+    if (!Importe_CSV(this, titre, Filtre_Csv(), Fichier_Csv,
+                     [&lu](QIODevice& fichier) { lu = Lit_Csv_Csta(fichier); }))
         return;
-    const Lecture_Csv_Csta lu = Lit_Csv_Csta(*octets);
-    if (lu.Ligne_Hors_Limites != 0) {
-        plat::messageBox(
-            QStringLiteral("Ligne %1 : nombre hors limites.").arg(lu.Ligne_Hors_Limites),
-            plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+    if (lu.Refus != Refus_Csv::Aucun) {
+        plat::messageBox(Message_Refus_Csv(lu), plat::Icon::Exclamation, plat::Buttons::Ok, titre);
         return;
     }
     plat::setHourglass(true);
@@ -805,6 +797,30 @@ void FPv_csta::Importe_Routes()
                          plat::Icon::Exclamation, plat::Buttons::Ok, titre);
 }
 
+std::optional<Appli_Importee> FPv_csta::Cherche_Appli_Importee(int16_t numero)
+{
+    const Issue issue = Requete_Code(Req_Existe, 0, Refus::Silencieux, [numero](Bloc_Entete& e) {
+        e.Type_Objet = Type_Application;
+        e.Ident_Objet = numero;
+    });
+    if (issue == Issue::Lien_Perdu)
+        return std::nullopt;
+    // A number the server does not know keeps no reference.
+    Appli_Importee appli;
+    if (issue == Issue::Acceptee) {
+        const Bloc_Entete& e = Session().Bloc.Entete;
+        appli.Nom = conv_t7300_string(e.Nom_Requete, 16);
+        appli.Reference = static_cast<int16_t>(e.Val_Retour);
+    }
+    return appli;
+}
+
+QString FPv_csta::Texte_Appli_Importee(int16_t numero, const Appli_Importee& appli)
+{
+    return QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')).left(3) +
+           QStringLiteral("   ") + appli.Nom;
+}
+
 bool FPv_csta::Affiche_Import()
 {
     const QPointer<FPv_csta> garde(this);
@@ -819,25 +835,12 @@ bool FPv_csta::Affiche_Import()
         // Consecutive routes to one number make one lookup.
         if (l.Appli_SDA != dernier) {
             dernier = l.Appli_SDA;
-            const int32_t numero = l.Appli_SDA;
-            const Issue issue =
-                Requete_Code(Req_Existe, 0, Refus::Silencieux, [numero](Bloc_Entete& e) {
-                    e.Type_Objet = Type_Application;
-                    e.Ident_Objet = numero;
-                });
-            if (issue == Issue::Lien_Perdu || !garde || isUnloaded())
+            const auto trouvee = Cherche_Appli_Importee(l.Appli_SDA);
+            if (!trouvee || !garde || isUnloaded())
                 return false;
-            // A number the server does not know keeps no reference.
-            appli = Appli_Importee();
-            if (issue == Issue::Acceptee) {
-                const Bloc_Entete& e = Session().Bloc.Entete;
-                appli.Nom = conv_t7300_string(e.Nom_Requete, 16);
-                appli.Reference = static_cast<int16_t>(e.Val_Retour);
-            }
+            appli = *trouvee;
         }
-        const QString texte =
-            QStringLiteral("%1").arg(l.Appli_SDA, 3, 10, QLatin1Char('0')).left(3) +
-            QStringLiteral("   ") + appli.Nom;
+        const QString texte = Texte_Appli_Importee(l.Appli_SDA, appli);
         l.Appli_SDA = appli.Reference;
         Met_Ligne_Route(i, texte);
     }

@@ -11,6 +11,7 @@
 // opens at once; until the next tick the table and the buttons are busy.
 
 #include <array>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QTabWidget>
@@ -22,6 +23,15 @@ class QPrinter;
 #include "lines/Colonnes_Voies.h"
 #include "platform/Form.h"
 #include "protocol/ParVoie.h"
+
+// What the server says of an application's operator number, for the
+// routes' import: its name and its reference, or 16 stars and -1 when it
+// does not know it.
+struct Appli_Importee
+{
+    QString Nom = QString(16, u'*');
+    int16_t Reference = -1;
+};
 
 class FPv_csta final : public plat::Form
 {
@@ -77,6 +87,13 @@ public:
     // channels (1) in the current column; `Ligne` is the row that was
     // current when the edit began.
     void Decode_Choix_Lignes(const QString& Choix, int Ligne, int Grille);
+
+    // The import's look-up of an application's operator number (request 1
+    // on applications); nothing when the link was lost.
+    static std::optional<Appli_Importee> Cherche_Appli_Importee(int16_t numero);
+    // An imported route's application cell: the number in three digits,
+    // three blanks and the name.
+    static QString Texte_Appli_Importee(int16_t numero, const Appli_Importee& appli);
 
 protected:
     void Form_Load() override;

@@ -63,7 +63,7 @@ Mise_En_Page Met_En_Page(plat::TwipPrinter& page, const Tableau_Imprime& t, cons
     for (int c = 0; c < g.Cols(); ++c) {
         m.largeurs.push_back(Arrondi(g.ColWidth(c) * m.echelle));
         lignes = std::max(
-            lignes, static_cast<int>(page.headingLines(m.largeurs.back(), g.text(0, c)).size()));
+            lignes, static_cast<int>(Lignes_Entete(page, m.largeurs.back(), g.text(0, c)).size()));
     }
     // A row holds one printed line and a quarter; the header row two rows,
     // or every line of its longest heading.
@@ -162,7 +162,12 @@ private:
         int x = Gauche;
         for (int c = 0; c < g.Cols(); ++c) {
             const int w = m.largeurs[static_cast<size_t>(c)];
-            page_.printHeading(x, y_ + d_, w, g.text(0, c));
+            int y = y_ + d_;
+            for (const QString& l : Lignes_Entete(page_, w, g.text(0, c))) {
+                // A word wider than its column is cut at the column's edges.
+                page_.print(x + page_.textWidth(QStringLiteral(" ")), y, l, x + d_, x + w);
+                y += page_.lineHeight();
+            }
             x += w + d_;
         }
         const int droite = Colonnes(m, y_, m.hauteur_entete);
@@ -196,6 +201,26 @@ private:
 };
 
 } // namespace
+
+QStringList Lignes_Entete(const plat::TwipPrinter& page, int largeur, const QString& texte)
+{
+    // A blank's width of margin on each side of the text.
+    const int place = largeur - 2 * page.textWidth(QStringLiteral(" "));
+    QStringList lignes;
+    QString ligne;
+    for (const QString& mot : texte.split(u' ', Qt::SkipEmptyParts)) {
+        const QString suite = ligne.isEmpty() ? mot : ligne + u' ' + mot;
+        if (ligne.isEmpty() || page.textWidth(suite) <= place) {
+            ligne = suite;
+        } else {
+            lignes << ligne;
+            ligne = mot;
+        }
+    }
+    if (!ligne.isEmpty() || lignes.isEmpty())
+        lignes << ligne;
+    return lignes;
+}
 
 Tableau_Imprime::Tableau_Imprime(const QTableWidget* g, const QString& t, double p)
     : grille(g), titre(t), points(p), lignes(static_cast<size_t>(g->rowCount()))

@@ -5,10 +5,12 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTableWidget>
 
 #include "platform/Twips.h"
 #include "platform/VbConv.h"
+#include "protocol/ParVoie.h"
 
 namespace {
 
@@ -16,12 +18,31 @@ constexpr int Valeur_Max = 254;
 // The design width of a grid's first column, in twips.
 constexpr double Largeur_Col0 = 720;
 
+// The native scan code of a key on Linux (X11 and Wayland alike): the top
+// row's digit keys "1" to "9" and "0", whatever the layout types on them
+// (a French one types "&é\"'(-è_çà"), and the key beside Enter that carries
+// "*" on a French keyboard.
+constexpr quint32 Scan_Chiffre_1 = 10;
+constexpr quint32 Scan_Chiffre_0 = 19;
+constexpr quint32 Scan_Etoile = 51;
+
 } // namespace
 
 int Code_Touche(const QKeyEvent* e)
 {
     const int k = e->key();
     const bool pave = e->modifiers().testFlag(Qt::KeypadModifier);
+    // The grids' key codes are keys, not characters: the digit keys go by
+    // where they are, the keypad and the letters by what they type.
+    if (!pave) {
+        const quint32 scan = e->nativeScanCode();
+        if (scan >= Scan_Chiffre_1 && scan < Scan_Chiffre_0)
+            return Touche_0 + static_cast<int>(scan - Scan_Chiffre_1) + 1;
+        if (scan == Scan_Chiffre_0)
+            return Touche_0;
+        if (scan == Scan_Etoile)
+            return Touche_Etoile;
+    }
     if (k == Qt::Key_Delete)
         return Touche_Suppr;
     if (k == Qt::Key_Insert)
@@ -56,6 +77,20 @@ std::optional<QString> Texte_Touche_Numero(int KeyCode)
 int Largeur_Colonne(double facteur)
 {
     return plat::twips(static_cast<int>(std::nearbyint(Largeur_Col0 * facteur)));
+}
+
+void Largeur_Numero(QTableWidget* grille, int col)
+{
+    const QFontMetrics fm = grille->fontMetrics();
+    int signe = 0;
+    for (const QChar c : QStringLiteral("0123456789ABCD*#x"))
+        signe = std::max(signe, fm.horizontalAdvance(c));
+    // The cell's margins: the focus frame's on each side, and a little air.
+    const int marges =
+        2 * (grille->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grille) + 1) + 4;
+    const int largeur =
+        Largeur_Numero_Voie * signe + fm.horizontalAdvance(QStringLiteral("   ")) + marges;
+    grille->setColumnWidth(col, std::max(grille->columnWidth(col), largeur));
 }
 
 QString Texte_Limite(int16_t n)

@@ -42,6 +42,11 @@ std::optional<QString> Texte_Touche_Numero(int KeyCode);
 // nearest twip (halves to the even one), in pixels.
 int Largeur_Colonne(double facteur);
 
+// Widens a number column, if need be, to hold a number of 20 characters
+// of the widest kind (digits, "A" to "D", "*", "#", "x") and the blanks its
+// cell shows after it.
+void Largeur_Numero(QTableWidget* grille, int col);
+
 // A channel limit: -1 or above 254 is none ("...").
 QString Texte_Limite(int16_t n);
 QString Sans_Blancs_Initiaux(const QString& texte);

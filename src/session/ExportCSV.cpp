@@ -58,17 +58,18 @@ void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QS
             plat::Icon::Exclamation, plat::Buttons::Ok, titre);
 }
 
-std::optional<QByteArray> Importe_CSV(QWidget* parent, const QString& titre, const QString& filtre,
-                                      const QString& fichier)
+bool Importe_CSV(QWidget* parent, const QString& titre, const QString& filtre,
+                 const QString& fichier, const std::function<void(QIODevice&)>& lit)
 {
     const QString chemin = plat::openFileDialog(parent, titre, Filtre_CSV(filtre), fichier);
     if (chemin.isEmpty())
-        return std::nullopt;
+        return false;
     QFile f(chemin);
-    QByteArray octets;
     bool lu = f.open(QIODevice::ReadOnly);
     if (lu) {
-        octets = f.readAll();
+        plat::setHourglass(true);
+        lit(f);
+        plat::setHourglass(false);
         lu = f.error() == QFileDevice::NoError;
     }
     // A file that cannot be read is said so: the operator must not believe
@@ -77,7 +78,7 @@ std::optional<QByteArray> Importe_CSV(QWidget* parent, const QString& titre, con
         plat::messageBox(
             QStringLiteral("Impossible de lire le fichier %1 : %2").arg(chemin, f.errorString()),
             plat::Icon::Exclamation, plat::Buttons::Ok, titre);
-        return std::nullopt;
+        return false;
     }
-    return octets;
+    return true;
 }

@@ -5,12 +5,12 @@
 // back.
 
 #include <functional>
-#include <optional>
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
 class QWidget;
 
 // Writes lines in the workstation's 8-bit code page, each ended by CR LF;
@@ -24,7 +24,9 @@ void Exporte_CSV(QWidget* parent, const QString& titre, QString filtre, const QS
                  const std::function<QStringList()>& lignes);
 
 // The imports' open dialog (the same title, filter and proposed name as the
-// exports'), then the whole file's bytes; a file that cannot be read is
-// reported. Nothing when the dialog was cancelled or the file unreadable.
-std::optional<QByteArray> Importe_CSV(QWidget* parent, const QString& titre, const QString& filtre,
-                                      const QString& fichier);
+// exports'), then the chosen file handed open to `lit`, which reads it
+// through and checks it before anything changes; the hourglass is on
+// meanwhile. A file that cannot be opened or read is reported. False when
+// the dialog was cancelled or the file unreadable.
+bool Importe_CSV(QWidget* parent, const QString& titre, const QString& filtre,
+                 const QString& fichier, const std::function<void(QIODevice&)>& lit);

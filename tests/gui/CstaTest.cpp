@@ -4,6 +4,7 @@
 // over a block, Insert).
 
 #include "support/ScriptedSession.h"
+#include "support/ToucheNative.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,16 +14,20 @@
 #include <QFile>
 #include <QIcon>
 #include <QPixmap>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParvt2.h"
 #include "lines/FPv_csta.h"
+#include "lines/Grille_2_Print.h"
 #include "menu/FMenuGeneral.h"
+#include "platform/Impression.h"
 #include "protocol/ParVoie.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
@@ -483,6 +488,23 @@ TEST_F(CstaEcran, DeleteResetsTheSelectedBlockOnly)
     EXPECT_EQ(f.table().Table_SDA[9].Voies_Max_SDA, 9);
 }
 
+TEST_F(CstaEcran, NumberColumnsHoldTwentyCharactersAndTheirBlanks)
+{
+    FPv_csta& f = ecran();
+    const QFontMetrics fm = f.Grid_Voie->fontMetrics();
+    const int marges =
+        2 *
+        (f.Grid_Voie->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f.Grid_Voie) + 1);
+    for (const int col : {1, 2}) {
+        for (const char c : {'0', '8', '#', '*', 'D', 'x'}) {
+            SCOPED_TRACE(testing::Message() << "column " << col << ", " << c);
+            // As a number shows after loading: three blanks after it.
+            const QString texte = QString(20, QLatin1Char(c)) + QStringLiteral("   ");
+            EXPECT_GE(f.Grid_Voie->columnWidth(col), fm.horizontalAdvance(texte) + marges);
+        }
+    }
+}
+
 TEST_F(CstaEcran, KeysOpenTheDialogByColumn)
 {
     FPv_csta& f = ecran();
@@ -492,6 +514,9 @@ TEST_F(CstaEcran, KeysOpenTheDialogByColumn)
         int touche;
         Qt::KeyboardModifiers modif;
         const char* texte; // nullptr: no dialog
+        // The key's native scan code and what it types; 0: none.
+        quint32 scan = 0;
+        const char* tape = "";
     } cases[] = {
         {1, Qt::Key_3, Qt::NoModifier, "#"},
         {2, Qt::Key_NumberSign, Qt::NoModifier, "#"},
@@ -506,6 +531,10 @@ TEST_F(CstaEcran, KeysOpenTheDialogByColumn)
         {3, Qt::Key_A, Qt::NoModifier, nullptr},
         {4, Qt::Key_4, Qt::KeypadModifier, "4"},
         {6, Qt::Key_4, Qt::KeypadModifier, "4"},
+        // A French layout's 3 key types '"', its 2 key "é".
+        {1, Qt::Key_QuoteDbl, Qt::NoModifier, "#", 12, "\""},
+        {2, Qt::Key_QuoteDbl, Qt::NoModifier, "#", 12, "\""},
+        {2, Qt::Key_Eacute, Qt::NoModifier, nullptr, 11, "é"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.col);
@@ -513,7 +542,12 @@ TEST_F(CstaEcran, KeysOpenTheDialogByColumn)
         FParvt2::Met_Courante(f.Grid_Voie, 8, c.col);
         QString vu;
         const bool ouvert = edite<FGet_T2>(
-            [&] { QTest::keyClick(f.Grid_Voie, static_cast<Qt::Key>(c.touche), c.modif); },
+            [&] {
+                if (c.scan != 0)
+                    Touche_Native(f.Grid_Voie, c.touche, QString::fromUtf8(c.tape), c.scan);
+                else
+                    QTest::keyClick(f.Grid_Voie, static_cast<Qt::Key>(c.touche), c.modif);
+            },
             [&vu](FGet_T2& d) {
                 vu = d.T_Num->isHidden() ? d.Valeur->text() : d.T_Num->text();
                 d.Bouton[1]->click();
@@ -602,7 +636,8 @@ TEST_F(CstaEcran, AChannelRangePastTheLastChannelStopsThere)
     f.Onglet->setCurrentIndex(1);
     FParvt2::Met_Courante(f.Grid_Voiea, 2, 13);
     ASSERT_TRUE(edite<FGetParLine>(
-        [&f] { QTest::keyClick(f.Grid_Voiea, Qt::Key_5); },
+        // A French layout's 5 key, which types "(".
+        [&f] { Touche_Native(f.Grid_Voiea, Qt::Key_ParenLeft, QStringLiteral("("), 14); },
         [](FGetParLine& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Accès Physiques"));
             EXPECT_EQ(d.Option1[0]->text(), QStringLiteral("A toutes les lignes du tableau."));
@@ -790,6 +825,11 @@ TEST_F(CstaCsv, ARefusedFileChangesNothing)
         {"an application past 16 bits", "0141;;12;30\r\n1;2;70000;4\r\n", false,
          "Ligne 2 : nombre hors limites."},
         {"a limit past 16 bits", "/\r\n1;2;3;-40000\r\n", false, "Ligne 2 : nombre hors limites."},
+        {"an application that is no number", "0141;;12;30\r\n1;2;abc;4\r\n", false,
+         "Ligne 2 : nombre attendu."},
+        {"a limit that is no number", "\r\n1;2;3;x7\r\n", false, "Ligne 2 : nombre attendu."},
+        {"a line past 64 KiB", nullptr, false,
+         "Ligne 3 : ligne trop longue (plus de 65536 caractères)."},
         {"a cancelled dialog", "1;2;3;4", true, nullptr},
     };
     for (const auto& c : cas) {
@@ -798,10 +838,13 @@ TEST_F(CstaCsv, ARefusedFileChangesNothing)
         const auto avant = std::make_unique<Table_Csta>(f.table());
         hooks.shown.clear();
         server.clearLog();
-        if (c.contenu)
-            dir.write(QStringLiteral("refus.csv"), c.contenu);
+        const bool longue = QByteArray(c.cas).contains("64 KiB");
+        if (c.contenu || longue)
+            dir.write(QStringLiteral("refus.csv"),
+                      c.contenu ? QByteArray(c.contenu)
+                                : "1;2\r\n/\r\n" + QByteArray(65537, '5') + "\r\n");
         hooks.nextOpenFile = c.annule ? QString() : dir.file(QStringLiteral("refus.csv"));
-        if (!c.contenu)
+        if (!c.contenu && !longue)
             hooks.nextOpenFile = dir.file(QStringLiteral("absent.csv"));
         f.Bouton_Click(4);
         if (c.message) {
@@ -817,6 +860,42 @@ TEST_F(CstaCsv, ARefusedFileChangesNothing)
         EXPECT_EQ(cellule(f.Grid_Voie, 1, 3), QStringLiteral("005   Accueil 5       "));
         EXPECT_TRUE(server.received().empty());
         EXPECT_FALSE(plat::hourglass());
+        unloadAndFlush();
+    }
+}
+
+TEST_F(CstaCsv, AUtf8FileIsReadAsUtf8AndAnyOtherInTheCodePage)
+{
+    const struct
+    {
+        const char* cas;
+        QByteArray contenu;
+        QByteArray appelant;
+    } cas[] = {
+        {"a spreadsheet's UTF-8 with its byte-order mark",
+         "\xEF\xBB\xBF"
+         "0141;;;30\r\n",
+         Numero("0141")},
+        {"UTF-8",
+         "\xC3\xA9"
+         "1;;;30\r\n",
+         Numero("\xE9"
+                "1")},
+        {"the code page",
+         "\xE9"
+         "1;;;30\r\n",
+         Numero("\xE9"
+                "1")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        FPv_csta& f = ecran();
+        hooks.shown.clear();
+        importe(f, c.contenu);
+        EXPECT_TRUE(hooks.shown.empty());
+        EXPECT_EQ(QByteArray(f.table().Table_SDA[0].Prefixe_Appelant, Largeur_Numero_Voie),
+                  c.appelant);
+        EXPECT_EQ(f.table().Table_SDA[0].Voies_Max_SDA, 30);
         unloadAndFlush();
     }
 }
@@ -979,6 +1058,93 @@ TEST_F(ImpressionCsta, TheTitleStartsAtTheTablesLeftEdge)
     ASSERT_NE(titre, mots.end());
     // The table's left edge is 1000 twips, 50 points, from the paper's.
     EXPECT_NEAR(titre->gauche, 50, 3);
+}
+
+// A heading's lines fit between its column's margins, a blank's width each
+// side: "Temps de réponse" one twip too wide for its column wraps.
+TEST(EnteteImprime, AHeadingWrapsWithinItsColumn)
+{
+    TempDir dossier;
+    QPrinter imprimante;
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(dossier.file(QStringLiteral("entete.pdf")));
+    plat::TwipPrinter page(imprimante);
+    ASSERT_TRUE(page.begin());
+    page.setFont(QStringLiteral("Arial"), 6);
+    const QString temps = QStringLiteral("Temps de réponse");
+    const int marges = 2 * page.textWidth(QStringLiteral(" "));
+    const int entier = page.textWidth(temps) + marges;
+    const int reponse = page.textWidth(QStringLiteral("réponse")) + marges;
+    const struct
+    {
+        int largeur;
+        QString texte;
+        QStringList lignes;
+    } cas[] = {
+        {entier, temps, {temps}},
+        {entier - 1, temps, {QStringLiteral("Temps de"), QStringLiteral("réponse")}},
+        {reponse,
+         temps,
+         {QStringLiteral("Temps"), QStringLiteral("de"), QStringLiteral("réponse")}},
+        {10, temps, {QStringLiteral("Temps"), QStringLiteral("de"), QStringLiteral("réponse")}},
+        {entier, QStringLiteral("  Temps   de réponse "), {temps}},
+        {entier, QString(), {QString()}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.largeur);
+        const QStringList lignes = Lignes_Entete(page, c.largeur, c.texte);
+        EXPECT_EQ(lignes, c.lignes);
+        for (const QString& l : lignes) {
+            if (l.contains(u' ')) {
+                EXPECT_LE(page.textWidth(l) + marges, c.largeur) << l.toStdString();
+            }
+        }
+    }
+    page.end();
+}
+
+// Every heading stays within its column: two words of one printed line
+// never overlap, and every heading's words are printed.
+TEST_F(ImpressionCsta, HeadingsWrapWithinTheirColumns)
+{
+    Remplit(3);
+    ecran().Bouton_Click(3);
+    const std::vector<Mot_Pdf> mots = Mots(pdf);
+    for (const char* titre : {"PARAMÈTRES", "ACCÈS"}) {
+        SCOPED_TRACE(titre);
+        // The heading row: from below the table's title to the first row's
+        // number, "1", in the first column.
+        const auto debut = std::find_if(mots.begin(), mots.end(), [titre](const Mot_Pdf& m) {
+            return m.texte == QString::fromUtf8(titre);
+        });
+        ASSERT_NE(debut, mots.end());
+        const auto fin = std::find_if(debut, mots.end(), [&debut](const Mot_Pdf& m) {
+            return m.texte == QStringLiteral("1") && m.gauche < debut->gauche + 30;
+        });
+        ASSERT_NE(fin, mots.end());
+        std::vector<Mot_Pdf> entete;
+        for (auto it = debut; it != fin; ++it) {
+            if (it->haut > debut->haut + 5 && it->haut < fin->haut - 2)
+                entete.push_back(*it);
+        }
+        ASSERT_FALSE(entete.empty());
+        for (size_t a = 0; a < entete.size(); ++a) {
+            for (size_t b = a + 1; b < entete.size(); ++b) {
+                const Mot_Pdf& m = entete[a];
+                const Mot_Pdf& n = entete[b];
+                if (std::abs(m.haut - n.haut) > 1)
+                    continue;
+                EXPECT_TRUE(m.droite <= n.gauche || n.droite <= m.gauche)
+                    << m.texte.toStdString() << " over " << n.texte.toStdString();
+            }
+        }
+    }
+    QStringList textes;
+    for (const Mot_Pdf& m : mots)
+        textes << m.texte;
+    for (const char* mot : {"Temps", "réponse", "(Notif)", "(A.Auto)", "Numérotation", "Réception",
+                            "appelant", "commençant", "Application", "Libellé"})
+        EXPECT_TRUE(textes.contains(QString::fromUtf8(mot))) << mot;
 }
 
 TEST_F(ImpressionCsta, ACancelledDialogPrintsNothing)

@@ -5,6 +5,7 @@
 // channel button.
 
 #include "support/ScriptedSession.h"
+#include "support/ToucheNative.h"
 
 #include <algorithm>
 #include <cstring>
@@ -646,6 +647,9 @@ TEST_F(Voies, KeysOfTheGrid)
         Qt::Key touche;
         Qt::KeyboardModifiers modificateurs;
         bool dialogue;
+        // The key's native scan code and what it types; 0: none.
+        quint32 scan = 0;
+        const char* texte = "";
     } cas[] = {
         {"a digit", 9, Qt::Key_5, Qt::NoModifier, true},
         {"a keypad digit", 13, Qt::Key_7, Qt::KeypadModifier, true},
@@ -654,6 +658,9 @@ TEST_F(Voies, KeysOfTheGrid)
         {"a letter", 9, Qt::Key_A, Qt::NoModifier, false},
         {"a digit on the card column", 1, Qt::Key_5, Qt::NoModifier, false},
         {"Enter on the channel column", 0, Qt::Key_Return, Qt::NoModifier, false},
+        {"a French layout's 5 key, typing (", 9, Qt::Key_ParenLeft, Qt::NoModifier, true, 14, "("},
+        {"a French layout's 0 key, typing à", 3, Qt::Key_Agrave, Qt::NoModifier, true, 19, "à"},
+        {"the key after 0, typing =", 9, Qt::Key_Equal, Qt::NoModifier, false, 21, "="},
     };
     FParLine& f = ecran();
     for (const auto& c : cas) {
@@ -672,7 +679,10 @@ TEST_F(Voies, KeysOfTheGrid)
                 d.Bouton[1]->click();
             },
             c.dialogue ? 10000 : 200);
-        QTest::keyClick(f.Grid_Voie, c.touche, c.modificateurs);
+        if (c.scan != 0)
+            Touche_Native(f.Grid_Voie, c.touche, QString::fromUtf8(c.texte), c.scan);
+        else
+            QTest::keyClick(f.Grid_Voie, c.touche, c.modificateurs);
         EXPECT_EQ(vu, c.dialogue);
         if (c.dialogue) {
             EXPECT_EQ(parametre, QString::number(c.col));

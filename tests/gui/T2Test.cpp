@@ -3,6 +3,7 @@
 // label look-ups, the keys that start an edit and the rows an answer reaches.
 
 #include "support/ScriptedSession.h"
+#include "support/ToucheNative.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QStyle>
 #include <QTest>
 
 #include "lines/FGet_T2.h"
@@ -616,6 +618,9 @@ TEST_F(T2Ecran, KeysStartAnEditByGridAndColumn)
         Qt::KeyboardModifiers modifs;
         const char* parametre; // nullptr: no edit
         const char* preset;    // the text of the control shown
+        // The key's native scan code and what it types; 0: none.
+        quint32 scan = 0;
+        const char* texte = "";
     };
     const Qt::KeyboardModifiers pave = Qt::KeypadModifier;
     const Qt::KeyboardModifiers aucun = Qt::NoModifier;
@@ -632,6 +637,11 @@ TEST_F(T2Ecran, KeysStartAnEditByGridAndColumn)
         {0, 1, Qt::Key_X, aucun, " 1", "x"},
         {0, 1, Qt::Key_X, Qt::ShiftModifier, " 1", "x"},
         {0, 1, Qt::Key_Return, aucun, " 1", "100"},
+        // A French layout: the 3 key types '"', the 2 key "é", the key
+        // beside Enter "*".
+        {0, 1, Qt::Key_QuoteDbl, aucun, " 1", "#", 12, "\""},
+        {0, 1, Qt::Key_Eacute, aucun, nullptr, nullptr, 11, "é"},
+        {0, 1, Qt::Key_Asterisk, aucun, " 1", "*", 51, "*"},
         {0, 2, Qt::Key_5, pave, nullptr, nullptr},
         {0, 2, Qt::Key_A, aucun, nullptr, nullptr},
         {0, 2, Qt::Key_Return, aucun, " 2", ""},
@@ -660,21 +670,26 @@ TEST_F(T2Ecran, KeysStartAnEditByGridAndColumn)
         QTableWidget* g = c.page == 0 ? f.Grid_Voie : f.Grid_Dep;
         FParvt2::Met_Courante(g, 1, c.col);
         QString parametre, preset;
-        const bool ouvert =
-            edite([&] { QTest::keyClick(g, c.touche, c.modifs); },
-                  [&](FGet_T2& d) {
-                      parametre = d.Tag;
-                      if (!d.T_Num->isHidden())
-                          preset = d.T_Num->text();
-                      else if (!d.Valeur->isHidden())
-                          preset = d.Valeur->text();
-                      else if (!d.Valid->isHidden())
-                          preset = d.Valid->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-                      else
-                          preset = d.List[0]->currentText().trimmed();
-                      d.Bouton[1]->click();
-                  },
-                  c.parametre ? 3000 : 300);
+        const bool ouvert = edite(
+            [&] {
+                if (c.scan != 0)
+                    Touche_Native(g, c.touche, QString::fromUtf8(c.texte), c.scan);
+                else
+                    QTest::keyClick(g, c.touche, c.modifs);
+            },
+            [&](FGet_T2& d) {
+                parametre = d.Tag;
+                if (!d.T_Num->isHidden())
+                    preset = d.T_Num->text();
+                else if (!d.Valeur->isHidden())
+                    preset = d.Valeur->text();
+                else if (!d.Valid->isHidden())
+                    preset = d.Valid->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+                else
+                    preset = d.List[0]->currentText().trimmed();
+                d.Bouton[1]->click();
+            },
+            c.parametre ? 3000 : 300);
         if (!c.parametre) {
             QTest::qWait(350);
             EXPECT_FALSE(ouvert);
@@ -688,6 +703,23 @@ TEST_F(T2Ecran, KeysStartAnEditByGridAndColumn)
         EXPECT_EQ(g->currentColumn(), c.col);
     }
     EXPECT_TRUE(identiques(f.record(), lu()));
+}
+
+TEST_F(T2Ecran, NumberColumnsHoldTwentyCharactersAndTheirBlanks)
+{
+    FParvt2& f = ecran();
+    const QFontMetrics fm = f.Grid_Voie->fontMetrics();
+    const int marges =
+        2 *
+        (f.Grid_Voie->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f.Grid_Voie) + 1);
+    for (const int col : {1}) {
+        for (const char c : {'0', '8', '#', '*', 'D', 'x'}) {
+            SCOPED_TRACE(testing::Message() << "column " << col << ", " << c);
+            // As a number shows after loading: three blanks after it.
+            const QString texte = QString(20, QLatin1Char(c)) + QStringLiteral("   ");
+            EXPECT_GE(f.Grid_Voie->columnWidth(col), fm.horizontalAdvance(texte) + marges);
+        }
+    }
 }
 
 TEST_F(T2Ecran, TheApplicationListAndTheRowCurrentAtTheOpening)
