@@ -1,10 +1,13 @@
 // The FTP layer's readers of the server's replies on any bytes: the folder
 // of a PWD reply, and the names of a folder listing that end with an
-// extension. Input: one byte choosing, then the reply; for a listing its
-// first 4 bytes are the extension.
+// extension, each then judged as a local file name. Input: one byte
+// choosing, then the reply; for a listing its first 4 bytes are the
+// extension.
 
 #include <cstdint>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "platform/Ftp.h"
@@ -41,11 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int16_t count = Noms_Du_Dossier(listing, extension, names);
     if (count != names.size())
         __builtin_trap();
+    const QString folder = QStringLiteral("/tmp/vsconsole/zrb/base_0");
     for (const QString& name : names) {
         // One name a line, that ends with the extension and has more.
         if (hasControl(name) || !name.endsWith(extension, Qt::CaseInsensitive) ||
             name.size() <= extension.size())
             __builtin_trap();
+        // A name taken as safe is a file right inside the folder it is
+        // fetched into, never above it or in a folder below.
+        if (Nom_Fichier_Sur(name)) {
+            const QString path = QDir::cleanPath(folder + u'/' + name);
+            if (QFileInfo(path).path() != folder || QFileInfo(path).fileName() != name)
+                __builtin_trap();
+        }
     }
     return 0;
 }

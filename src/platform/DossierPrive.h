@@ -14,15 +14,24 @@ enum class FolderState
     Link,         // the path is a symbolic link
     ForeignOwner, // the folder belongs to another user
     NotAFolder,   // something else than a folder is there
-    CannotCreate  // it does not exist and cannot be made
+    CannotCreate, // it does not exist and cannot be made
+    OpenToOthers, // the folder is ours, but its group or others can write in it
+    UnsafeParent  // a folder or link on the way to it is another user's to change
 };
 
 // The id of the user who runs the program.
 unsigned userId();
 
 // Makes `path` (one level) with mode 0700 when nothing is there, then tells
-// whether it is a folder of the user's own: not a symbolic link, owned by
-// userId(). The path itself is examined, never what a link points to.
-FolderState ensurePrivateFolder(const QString& path);
+// whether it is a folder of the user's own that nobody else can change:
+// - the folders above it are resolved first, links included, and every
+//   folder on the way (and every link met) must belong to the user or to
+//   root, with no write right for others unless it is sticky (as /tmp);
+// - the folder itself is not a symbolic link, belongs to userId(), and
+//   neither its group nor others may write in it. Its mode is never changed
+//   after it was made: a folder opened to others is refused, not closed.
+// `where`, when given, receives the folder the answer is about: the folder
+// itself with its parents resolved, or the folder or link on the way at fault.
+FolderState ensurePrivateFolder(const QString& path, QString* where = nullptr);
 
 } // namespace plat

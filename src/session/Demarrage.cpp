@@ -195,7 +195,8 @@ namespace {
 
 // What the operator is told of a working folder that is refused: the folder,
 // why, and what to do.
-QString Message_Dossier_Travail(const QString& dossier, plat::FolderState etat)
+QString Message_Dossier_Travail(const QString& dossier, plat::FolderState etat,
+                                const QString& fautif)
 {
     QString raison;
     switch (etat) {
@@ -213,6 +214,15 @@ QString Message_Dossier_Travail(const QString& dossier, plat::FolderState etat)
     case plat::FolderState::CannotCreate:
         raison = Lit_Texte("Dossier", "E4", "il n'a pas pu être créé.");
         break;
+    case plat::FolderState::OpenToOthers:
+        raison = Lit_Texte("Dossier", "E6", "d'autres utilisateurs peuvent y écrire.");
+        break;
+    case plat::FolderState::UnsafeParent:
+        raison = Lit_Texte("Dossier", "E7",
+                           "%1, sur son chemin, peut être changé par un autre "
+                           "utilisateur.")
+                     .arg(fautif);
+        break;
     }
     return Lit_Texte("Dossier", "E0", "La console n'utilise pas le dossier de travail %1 :")
                .arg(dossier) +
@@ -227,11 +237,12 @@ QString Message_Dossier_Travail(const QString& dossier, plat::FolderState etat)
 bool Dossier_Travail_Pret()
 {
     const QString& dossier = Session().Path_Temp;
-    const plat::FolderState etat = plat::ensurePrivateFolder(dossier);
+    QString fautif;
+    const plat::FolderState etat = plat::ensurePrivateFolder(dossier, &fautif);
     if (etat == plat::FolderState::Ok)
         return true;
-    qWarning("working folder refused: %s", qPrintable(dossier));
-    plat::messageBox(Message_Dossier_Travail(dossier, etat), plat::Icon::Exclamation,
+    qWarning("working folder refused: %s (%s)", qPrintable(dossier), qPrintable(fautif));
+    plat::messageBox(Message_Dossier_Travail(dossier, etat, fautif), plat::Icon::Exclamation,
                      plat::Buttons::Ok, Titre_Appli());
     return false;
 }

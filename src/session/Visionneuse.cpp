@@ -5,10 +5,39 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeySequence>
+#include <QLocale>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "platform/Profile.h"
+
+namespace {
+
+// The file's text, or its last Taille_Max_Visionneuse bytes from the first
+// whole line on, after a line that says how much was left out: only what is
+// shown is ever read.
+QString Texte_Fichier(QFile& f)
+{
+    const qint64 taille = f.size();
+    if (f.isSequential() || taille <= Taille_Max_Visionneuse)
+        return profile::decodeText(f.read(Taille_Max_Visionneuse));
+    // One byte more: whether the part starts a line.
+    f.seek(taille - Taille_Max_Visionneuse - 1);
+    QByteArray fin = f.read(Taille_Max_Visionneuse + 1);
+    // The bytes up to the first line break belong to a line cut in two.
+    const qsizetype saut = fin.indexOf('\n');
+    if (saut >= 0)
+        fin.remove(0, saut + 1);
+    const qint64 omis = taille - fin.size();
+    const QLocale francais(QLocale::French, QLocale::France);
+    return QStringLiteral("[Début du fichier non affiché : %1 octets (%2 Mo) sur %3 ; "
+                          "seule la fin du fichier est montrée.]\n")
+               .arg(francais.toString(omis), francais.toString(omis / (1024 * 1024)),
+                    francais.toString(taille)) +
+           profile::decodeText(fin);
+}
+
+} // namespace
 
 Visionneuse::Visionneuse(const QString& fichier, QWidget* parent)
     : QWidget(parent), texte_(new QPlainTextEdit(this)), recherche_(new QLineEdit(this))
@@ -23,7 +52,7 @@ Visionneuse::Visionneuse(const QString& fichier, QWidget* parent)
     if (!fichier.isEmpty()) {
         QFile f(fichier);
         if (f.open(QIODevice::ReadOnly))
-            texte_->setPlainText(profile::decodeText(f.readAll()));
+            texte_->setPlainText(Texte_Fichier(f));
         else
             texte_->setPlainText(
                 QStringLiteral("Impossible de lire %1 : %2").arg(fichier, f.errorString()));

@@ -7,6 +7,11 @@
 #include <QString>
 #include <QWidget>
 
+// The most of a file the viewer shows: a larger one shows its last part,
+// from the first whole line on, after a line that says what was left out
+// (a log's latest entries are at its end).
+inline constexpr qint64 Taille_Max_Visionneuse = 16 * 1024 * 1024;
+
 class Visionneuse final : public QWidget
 {
     Q_OBJECT

@@ -233,33 +233,68 @@ TEST_F(Demarrage, LocalFoldersFollowTheSettings)
 }
 
 // The working folder is made private; one that someone else could write in or
-// redirect is refused, with a message that names it, and start-up goes on.
+// redirect, itself or through a folder or link on its way, is refused with a
+// message that names it, and start-up goes on. Its mode is never changed.
 TEST_F(Demarrage, WorkingFolderMustBeTheUsersOwn)
 {
+    // What each case lays under its own folder: "own" (0700) is always there.
     enum class Prep
     {
         Absent,
         OwnFolder,
+        OwnOpenFolder,
+        OwnGroupFolder,
         OtherUser,
         LinkToOwnFolder,
         File,
-        NoParent
+        NoParent,
+        ParentLinkToOwn,
+        ParentLinkToOtherUser,
+        ParentLinkToOpen,
+        OpenParent,
+        StickyParent,
+        OtherUsersLinkInSticky
     };
     const struct
     {
         const char* name;
         Prep prep;
-        const char* written; // Path_temp as written in config.ini, under the test's folder
+        const char* written; // Path_temp as written in config.ini, under the case's folder
         const char* reason;  // what the message says, or nullptr when accepted
+        const char* made;    // accepted: where the folder is, and its mode
+        unsigned mode;
+        const char* named; // refused: the folder or link the message names, when not Path_temp
     } cases[] = {
-        {"absent: made", Prep::Absent, "work", nullptr},
-        {"own folder", Prep::OwnFolder, "work", nullptr},
-        {"another user's folder", Prep::OtherUser, "work", "il appartient à un autre utilisateur"},
-        {"link to an own folder", Prep::LinkToOwnFolder, "work", "c'est un lien symbolique"},
+        {"absent: made", Prep::Absent, "work", nullptr, "work", 0700, nullptr},
+        {"own folder", Prep::OwnFolder, "work", nullptr, "work", 0750, nullptr},
+        {"own folder that others can write", Prep::OwnOpenFolder, "work",
+         "d'autres utilisateurs peuvent y écrire", nullptr, 0, nullptr},
+        {"own folder that its group can write", Prep::OwnGroupFolder, "work",
+         "d'autres utilisateurs peuvent y écrire", nullptr, 0, nullptr},
+        {"another user's folder", Prep::OtherUser, "work", "il appartient à un autre utilisateur",
+         nullptr, 0, nullptr},
+        {"link to an own folder", Prep::LinkToOwnFolder, "work", "c'est un lien symbolique",
+         nullptr, 0, nullptr},
         {"link, written with a final slash", Prep::LinkToOwnFolder, "work/",
-         "c'est un lien symbolique"},
-        {"a file", Prep::File, "work", "ce n'est pas un dossier"},
-        {"parent missing", Prep::NoParent, "none/work", "il n'a pas pu être créé"},
+         "c'est un lien symbolique", nullptr, 0, nullptr},
+        {"a file", Prep::File, "work", "ce n'est pas un dossier", nullptr, 0, nullptr},
+        {"parent missing", Prep::NoParent, "none/work", "il n'a pas pu être créé", nullptr, 0,
+         nullptr},
+        {"link in a parent to an own folder", Prep::ParentLinkToOwn, "lien/work", nullptr,
+         "own/work", 0700, nullptr},
+        {"link in a parent to another user's folder", Prep::ParentLinkToOtherUser, "lien/work",
+         "sur son chemin, peut être changé par un autre utilisateur", nullptr, 0, "autre"},
+        {"link in a parent to a folder others can write", Prep::ParentLinkToOpen, "lien/work",
+         "sur son chemin, peut être changé par un autre utilisateur", nullptr, 0, "ouvert"},
+        {"a parent others can write", Prep::OpenParent, "ouvert/work",
+         "sur son chemin, peut être changé par un autre utilisateur", nullptr, 0, "ouvert"},
+        {"a sticky parent others can write", Prep::StickyParent, "ouvert/work", nullptr,
+         "ouvert/work", 0700, nullptr},
+        {"another user's link in a sticky parent", Prep::OtherUsersLinkInSticky, "ouvert/lien/work",
+         "sur son chemin, peut être changé par un autre utilisateur", nullptr, 0, "ouvert/lien"},
+    };
+    const auto mkdirMode = [](const QString& path, mode_t mode) {
+        return QDir().mkdir(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -271,14 +306,22 @@ TEST_F(Demarrage, WorkingFolderMustBeTheUsersOwn)
         ASSERT_TRUE(QDir().mkdir(base));
         const QString work = base + QStringLiteral("/work");
         const QString own = base + QStringLiteral("/own");
-        ASSERT_TRUE(QDir().mkdir(own));
+        const QString autre = base + QStringLiteral("/autre");
+        const QString ouvert = base + QStringLiteral("/ouvert");
+        const QString lien = base + QStringLiteral("/lien");
+        ASSERT_TRUE(mkdirMode(own, 0700));
         switch (c.prep) {
         case Prep::Absent:
         case Prep::NoParent:
             break;
         case Prep::OwnFolder:
-            ASSERT_TRUE(QDir().mkdir(work));
-            ASSERT_EQ(::chmod(QFile::encodeName(work).constData(), 0750), 0);
+            ASSERT_TRUE(mkdirMode(work, 0750));
+            break;
+        case Prep::OwnOpenFolder:
+            ASSERT_TRUE(mkdirMode(work, 0777));
+            break;
+        case Prep::OwnGroupFolder:
+            ASSERT_TRUE(mkdirMode(work, 0770));
             break;
         case Prep::OtherUser:
             ASSERT_TRUE(QDir().mkdir(work));
@@ -292,6 +335,31 @@ TEST_F(Demarrage, WorkingFolderMustBeTheUsersOwn)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             break;
         }
+        case Prep::ParentLinkToOwn:
+            ASSERT_TRUE(QFile::link(own, lien));
+            break;
+        case Prep::ParentLinkToOtherUser:
+            ASSERT_TRUE(mkdirMode(autre, 0755));
+            ASSERT_EQ(::chown(QFile::encodeName(autre).constData(), 65534, 65534), 0);
+            ASSERT_TRUE(QFile::link(autre, lien));
+            break;
+        case Prep::ParentLinkToOpen:
+            ASSERT_TRUE(mkdirMode(ouvert, 0777));
+            ASSERT_TRUE(QFile::link(ouvert, lien));
+            break;
+        case Prep::OpenParent:
+            ASSERT_TRUE(mkdirMode(ouvert, 0777));
+            break;
+        case Prep::StickyParent:
+            ASSERT_TRUE(mkdirMode(ouvert, 01777));
+            break;
+        case Prep::OtherUsersLinkInSticky:
+            ASSERT_TRUE(mkdirMode(ouvert, 01777));
+            ASSERT_TRUE(QFile::link(own, ouvert + QStringLiteral("/lien")));
+            ASSERT_EQ(::lchown(QFile::encodeName(ouvert + QStringLiteral("/lien")).constData(),
+                               65534, 65534),
+                      0);
+            break;
         }
         const QString written = base + u'/' + QString::fromLatin1(c.written);
         dir.write("config.ini",
@@ -305,9 +373,10 @@ TEST_F(Demarrage, WorkingFolderMustBeTheUsersOwn)
             struct stat st
             {
             };
-            ASSERT_EQ(::lstat(QFile::encodeName(work).constData(), &st), 0);
+            const QString made = base + u'/' + QString::fromLatin1(c.made);
+            ASSERT_EQ(::lstat(QFile::encodeName(made).constData(), &st), 0);
             EXPECT_TRUE(S_ISDIR(st.st_mode));
-            EXPECT_EQ(st.st_mode & 07777, c.prep == Prep::Absent ? 0700u : 0750u);
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
             continue;
         }
         ASSERT_EQ(hooks.shown.size(), 2u);
@@ -315,11 +384,25 @@ TEST_F(Demarrage, WorkingFolderMustBeTheUsersOwn)
             EXPECT_TRUE(shown.text.contains(written)) << shown.text.toStdString();
             EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.reason)))
                 << shown.text.toStdString();
+            if (c.named != nullptr) {
+                EXPECT_TRUE(shown.text.contains(base + u'/' + QString::fromLatin1(c.named) + u','))
+                    << shown.text.toStdString();
+            }
             EXPECT_EQ(shown.icon, plat::Icon::Exclamation);
         }
         EXPECT_EQ(hooks.programEnds, 0);
-        // Nothing was made through a link or over a file.
+        // Nothing was made through a link, over a file or where others rule,
+        // and no mode was changed.
         EXPECT_TRUE(QDir(own).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(autre + QStringLiteral("/work")));
+        EXPECT_FALSE(QFileInfo::exists(ouvert + QStringLiteral("/work")));
+        struct stat st
+        {
+        };
+        if (c.prep == Prep::OwnOpenFolder) {
+            ASSERT_EQ(::lstat(QFile::encodeName(work).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0777u);
+        }
     }
 }
 
