@@ -24,6 +24,8 @@ inline QTcpSocket* connectePair(int* argc, char*** argv)
     static QTcpServer server;
     if (!server.isListening())
         server.listen(QHostAddress::LocalHost, 0);
+    // A new link owes nothing of the last one's answers.
+    Ferme_Connexion();
     Wsock().connectTo(QStringLiteral("127.0.0.1"), server.serverPort());
     while (!server.hasPendingConnections() || !Wsock().isConnected())
         pump();

@@ -1,6 +1,7 @@
 // The answer reader on any bytes in any split: blocks are read one at a time
 // from a real loopback link, whatever their header announces, and each is
-// then read as a login answer; what is left is dropped by the next send.
+// then read as a login answer; what is left is dropped by the next send
+// (the start of a header is kept for the next read, which drops it whole).
 
 #include <cstdint>
 #include <cstring>
@@ -77,11 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Envoi_Bloc(Session().Bloc, Taille_Entete);
     } catch (const plat::ProgramEnded&) {
     }
-    if (Wsock().bytesReceived() != 0)
+    // The send leaves at most the start of a header, which the next read
+    // drops with the rest of its answer.
+    if (Wsock().bytesReceived() >= Taille_Entete)
         __builtin_trap();
-    if (!Wsock().isConnected()) {
+    // What is still owed of a dropped answer would eat the next input's
+    // bytes: a new link for it.
+    if (left > 0 || !Wsock().isConnected()) {
         delete gPeer;
         gPeer = connectePair(nullptr, nullptr);
+        return 0;
     }
     while (gPeer->bytesAvailable() < Taille_Entete && Wsock().isConnected() && hooks.shown.empty())
         pump();
