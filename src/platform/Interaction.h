@@ -5,9 +5,12 @@
 // program. Each goes through here so that tests can answer and observe it.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QString>
+
+class QMessageBox;
 
 namespace plat {
 
@@ -36,6 +39,13 @@ enum class Answer
 
 // A modal message box; returns the button the operator chose.
 Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString& title);
+
+// The box that messageBox shows, wide enough for its title.
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, Icon icon, Buttons buttons,
+                                            const QString& title);
+
+// The width a window needs for the whole of its title in the title bar.
+int titleBarWidth(const QString& title);
 
 void beep();
 
