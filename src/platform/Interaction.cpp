@@ -10,9 +10,12 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTranslator>
 #include <QtDebug>
 
 namespace plat {
@@ -136,6 +139,23 @@ Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString
     default:
         return Answer::Ok;
     }
+}
+
+bool loadQtTranslations(const QLocale& locale, const QString& folder)
+{
+    static std::unique_ptr<QTranslator> loaded;
+    if (loaded) {
+        QCoreApplication::removeTranslator(loaded.get());
+        loaded.reset();
+    }
+    auto translator = std::make_unique<QTranslator>();
+    const QString where =
+        folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), where))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    loaded = std::move(translator);
+    return true;
 }
 
 void beep()

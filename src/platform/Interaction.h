@@ -10,6 +10,7 @@
 
 #include <QString>
 
+class QLocale;
 class QMessageBox;
 
 namespace plat {
@@ -48,6 +49,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, Icon icon, Butt
 int titleBarWidth(const QString& title);
 
 void beep();
+
+// Loads Qt's own texts (the file and print dialogs, the message boxes'
+// buttons) in the language of `locale`, from `folder` (Qt's translations
+// folder when empty), in place of those loaded before. False when the
+// catalogue is not there: those texts are then Qt's English ones.
+bool loadQtTranslations(const QLocale& locale, const QString& folder = {});
 
 // The hourglass: one override cursor, set or cleared.
 void setHourglass(bool on);
