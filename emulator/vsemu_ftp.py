@@ -10,6 +10,7 @@ that tests read back the order of the uploads.
 """
 
 import argparse
+import errno
 import fnmatch
 import os
 import signal
@@ -53,9 +54,11 @@ def make_fs(stall, missing, refuse_put):
             if ("w" in mode or "a" in mode) and any(
                 fnmatch.fnmatch(base, m) for m in refuse_put
             ):
-                raise PermissionError(filename)
+                # With its number, so that the client reads "550": a real
+                # server refuses so.
+                raise PermissionError(errno.EACCES, os.strerror(errno.EACCES), filename)
             if "r" in mode and any(fnmatch.fnmatch(base, m) for m in missing):
-                raise FileNotFoundError(filename)
+                raise FileNotFoundError(errno.ENOENT, os.strerror(errno.ENOENT), filename)
             f = super().open(filename, mode)
             if "r" in mode and any(fnmatch.fnmatch(base, s) for s in stall):
                 return StallingFile(f)

@@ -1001,8 +1001,7 @@ void FmAnnonce::ExecuteAndWaitWavorn()
                       "Le fichier %1 n'a pas pu être renvoyé au serveur ; la version modifiée "
                       "reste dans %2.")
                     .arg(Path_Msg, local) +
-                u'\n' + Lit_Texte("Trace", "E4", "Erreur du transfert :") + u' ' +
-                Ftp().errorText(),
+                u'\n' + Raison_Ftp(Ftp()),
             plat::Icon::Exclamation, plat::Buttons::Ok, QStringLiteral("Erreur FTP"));
     }
 }

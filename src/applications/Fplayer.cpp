@@ -67,6 +67,7 @@ void Fplayer::Form_Load()
     loadPrelude();
     // Our temporary folder, not the system's: it is the operator's own.
     Chemin_Wav = Session().Path_Temp + QStringLiteral("/tmp.wav");
+    setWindowTitle(Lit_Texte("Fplayer", "Form", "Diffusion de l'annonce"));
     BTN_Stop->setText(Lit_Texte("Fplayer", "BTN_Stop", "&STOP"));
     Label2->setText(Lit_Texte("Mess", "M2", "Veuillez patienter.."));
     adjustSize();

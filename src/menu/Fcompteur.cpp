@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPrinter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "menu/Print_grille.h"
@@ -214,6 +215,14 @@ void Fcompteur::Init_Grille_Compteur()
                                 Lit_Texte("Compteur", "L4", "Libellé"),
                                 Lit_Texte("compteur", "L5", "Total")};
     Grid1->setHorizontalHeaderLabels({entetes[0], entetes[1], entetes[2]});
+    // The grid holds its three columns whole beside its vertical scroll bar:
+    // no horizontal bar cuts the Total.
+    int colonnes = 0;
+    for (int c = 0; c < Grid1->columnCount(); ++c)
+        colonnes += Grid1->columnWidth(c);
+    Grid1->setMinimumWidth(colonnes + 2 * Grid1->frameWidth() +
+                           Grid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid1));
+    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Label2[0]->setText(Lit_Texte("Compteur", "L3", "Numéro"));
     Label2[1]->setText(entetes[1]);
     Label2[2]->setText(entetes[2]);

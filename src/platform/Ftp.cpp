@@ -34,6 +34,8 @@ struct Ftp::Job
     QString reply;
     int errorNumber = 0;
     Ftp::Failure failure = Ftp::Failure::None;
+    Ftp::Reason reason = Ftp::Reason::None;
+    int replyCode = 0;
     QString errorText;
 };
 
@@ -128,24 +130,61 @@ void setup(Curl& c, const Ftp::Job& job, const QByteArray& url)
         curl_easy_setopt(c.h, CURLOPT_QUOTE, c.quote);
 }
 
-void fail(Ftp::Job& job, CURL* h, CURLcode code)
+Ftp::Reason reasonOf(Ftp::Command command, CURLcode code, long reply, bool answered)
 {
-    long connected = 0;
+    switch (code) {
+    case CURLE_REMOTE_ACCESS_DENIED:
+        // A folder on the way that the server refuses or does not have.
+        if (command == Ftp::Command::Get)
+            return Ftp::Reason::MissingFile;
+        if (command == Ftp::Command::Put)
+            return Ftp::Reason::UploadRefused;
+        return Ftp::Reason::Other;
+    case CURLE_LOGIN_DENIED:
+        return Ftp::Reason::LoginRefused;
+    case CURLE_COULDNT_CONNECT:
+        return Ftp::Reason::ConnectionRefused;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return Ftp::Reason::UnknownHost;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return Ftp::Reason::MissingFile;
+    case CURLE_UPLOAD_FAILED:
+        return Ftp::Reason::UploadRefused;
+    case CURLE_OPERATION_TIMEDOUT:
+        // Silence before the server's first reply is a server that does
+        // not answer; after it, a transfer that stopped.
+        return answered ? Ftp::Reason::Stalled : Ftp::Reason::TimedOut;
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+        return Ftp::Reason::TimedOut;
+    default:
+        // A refused login the library reports under another code.
+        return reply == 530 ? Ftp::Reason::LoginRefused : Ftp::Reason::Other;
+    }
+}
+
+void fail(Ftp::Job& job, const Curl& c, CURLcode code)
+{
     long response = 0;
-    curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected);
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response);
-    const bool connectionOrLogin = code == CURLE_COULDNT_RESOLVE_HOST ||
-                                   code == CURLE_COULDNT_CONNECT || code == CURLE_LOGIN_DENIED ||
-                                   (code == CURLE_OPERATION_TIMEDOUT && connected == 0);
+    curl_easy_getinfo(c.h, CURLINFO_RESPONSE_CODE, &response);
+    // The library keeps no code for some failures (a refused file once the
+    // connection is up): the last reply line holds it.
+    if (response == 0)
+        response = lastReplyCode(c.replies);
+    job.replyCode = static_cast<int>(response);
+    job.reason = reasonOf(job.command, code, response, !c.replies.isEmpty());
+    const bool connectionOrLogin =
+        job.reason == Ftp::Reason::LoginRefused || job.reason == Ftp::Reason::ConnectionRefused ||
+        job.reason == Ftp::Reason::UnknownHost || job.reason == Ftp::Reason::TimedOut;
     job.errorNumber = connectionOrLogin ? Ftp::ErrorConnect : Ftp::ErrorTransfer;
     if (connectionOrLogin)
         job.failure = Ftp::Failure::Connect;
-    else if (code == CURLE_REMOTE_FILE_NOT_FOUND)
+    else if (job.reason == Ftp::Reason::MissingFile)
         job.failure = Ftp::Failure::MissingFile;
-    else if (code == CURLE_OPERATION_TIMEDOUT)
+    else if (job.reason == Ftp::Reason::Stalled)
         job.failure = Ftp::Failure::Stalled;
     else
         job.failure = Ftp::Failure::Other;
+    // The library's own words go to the trace only.
     job.errorText = QStringLiteral("%1 (server reply %2)")
                         .arg(QString::fromUtf8(curl_easy_strerror(code)))
                         .arg(response);
@@ -165,7 +204,7 @@ void control(Ftp::Job& job, const QStringList& commands)
     curl_easy_setopt(c.h, CURLOPT_NOBODY, 1L);
     const CURLcode r = curl_easy_perform(c.h);
     if (r != CURLE_OK) {
-        fail(job, c.h, r);
+        fail(job, c, r);
         return;
     }
     job.newDir = folderOfReplies(c.replies);
@@ -193,7 +232,7 @@ void run(Ftp::Job& job)
         curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &listing);
         const CURLcode r = curl_easy_perform(c.h);
         if (r != CURLE_OK) {
-            fail(job, c.h, r);
+            fail(job, c, r);
             return;
         }
         job.reply = listingReply(listing);
@@ -210,6 +249,7 @@ void run(Ftp::Job& job)
                            QStringLiteral(".XXXXXX"));
         if (!out.open()) {
             job.errorNumber = Ftp::ErrorTransfer;
+            job.reason = Ftp::Reason::LocalFile;
             job.errorText = QStringLiteral("cannot write in %1: %2")
                                 .arg(target.absolutePath(), out.errorString());
             return;
@@ -220,7 +260,7 @@ void run(Ftp::Job& job)
         curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &out);
         const CURLcode r = curl_easy_perform(c.h);
         if (r != CURLE_OK) {
-            fail(job, c.h, r);
+            fail(job, c, r);
             return;
         }
         out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -228,6 +268,7 @@ void run(Ftp::Job& job)
             std::rename(QFile::encodeName(out.fileName()).constData(),
                         QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
             job.errorNumber = Ftp::ErrorTransfer;
+            job.reason = Ftp::Reason::LocalFile;
             job.errorText = QStringLiteral("cannot write %1").arg(job.arg2);
             return;
         }
@@ -238,6 +279,7 @@ void run(Ftp::Job& job)
         QFile in(job.arg1);
         if (!in.open(QIODevice::ReadOnly)) {
             job.errorNumber = Ftp::ErrorTransfer;
+            job.reason = Ftp::Reason::LocalFile;
             job.errorText = QStringLiteral("cannot read %1: %2").arg(job.arg1, in.errorString());
             return;
         }
@@ -249,7 +291,7 @@ void run(Ftp::Job& job)
         curl_easy_setopt(c.h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(in.size()));
         const CURLcode r = curl_easy_perform(c.h);
         if (r != CURLE_OK)
-            fail(job, c.h, r);
+            fail(job, c, r);
         return;
     }
     }
@@ -294,6 +336,8 @@ bool Ftp::execute(Command command, const QString& arg1, const QString& arg2)
     errorNumber_ = 0;
     errorText_.clear();
     failure_ = Failure::None;
+    reason_ = Reason::None;
+    replyCode_ = 0;
     worker_ = std::thread([this, job = job_.get()] {
         run(*job);
         QMetaObject::invokeMethod(this, &Ftp::finish, Qt::QueuedConnection);
@@ -311,6 +355,10 @@ void Ftp::finish()
     failure_ = errorNumber_ == 0                ? Failure::None
                : job_->failure == Failure::None ? Failure::Other
                                                 : job_->failure;
+    reason_ = errorNumber_ == 0              ? Reason::None
+              : job_->reason == Reason::None ? Reason::Other
+                                             : job_->reason;
+    replyCode_ = job_->replyCode;
     if (job_->command == Command::Dir || job_->command == Command::Pwd ||
         job_->command == Command::Cd)
         reply_ = job_->reply;
@@ -368,6 +416,22 @@ QString folderOfReplies(const QByteArray& replies)
             folder = candidate;
     }
     return folder;
+}
+
+int lastReplyCode(const QByteArray& replies)
+{
+    int code = 0;
+    for (const QByteArray& line : replies.split('\n')) {
+        // "550 No such file": three digits and a blank end a reply; "550-"
+        // lines go on.
+        if (line.size() < 4 || line[3] != ' ')
+            continue;
+        bool ok = false;
+        const int n = line.left(3).toInt(&ok);
+        if (ok && n >= 100 && n <= 599)
+            code = n;
+    }
+    return code;
 }
 
 QString listingReply(const QByteArray& listing)

@@ -37,13 +37,28 @@ public:
     // Any other failure of a command.
     static constexpr int ErrorTransfer = 35755;
 
-    // Why the last command failed, for the messages that explain it.
+    // Why the last command failed, for the callers that act on it.
     enum class Failure
     {
         None,
         Connect,     // the connection or the login
         MissingFile, // the server has no such file
         Stalled,     // the transfer stopped moving
+        Other
+    };
+    // Why the last command failed, as the operator is told: the usual
+    // failures each have their own.
+    enum class Reason
+    {
+        None,
+        LoginRefused,      // the server refused the account
+        ConnectionRefused, // nothing listens at the address
+        UnknownHost,       // the server's name is unknown
+        TimedOut,          // the server did not answer in time
+        MissingFile,       // the server has no such file
+        UploadRefused,     // the server refused to store the file
+        Stalled,           // the transfer stopped moving
+        LocalFile,         // the local file could not be read or written
         Other
     };
     // A command was given while another was executing.
@@ -74,6 +89,10 @@ public:
     int errorNumber() const { return errorNumber_; }
     QString errorText() const { return errorText_; }
     Failure failure() const { return failure_; }
+    Reason reason() const { return reason_; }
+    // The server's last reply code (550, 530...) for the last command; 0
+    // when the server gave none (no connection).
+    int replyCode() const { return replyCode_; }
 
     // One command and its results, as the worker thread sees them.
     struct Job;
@@ -89,6 +108,8 @@ private:
     std::atomic<bool> cancel_{false};
     bool running_ = false;
     Failure failure_ = Failure::None;
+    Reason reason_ = Reason::None;
+    int replyCode_ = 0;
     QString currentDir_;
     QString reply_;
     int errorNumber_ = 0;
@@ -98,6 +119,9 @@ private:
 // The folder of the last "257" reply among the server's reply lines (PWD),
 // empty when none names one.
 QString folderOfReplies(const QByteArray& replies);
+// The code of the last complete reply among the server's reply lines, 0 when
+// there is none.
+int lastReplyCode(const QByteArray& replies);
 // A listing (NLST) as the reply text: one name per line, each ended by CR LF.
 QString listingReply(const QByteArray& listing);
 

@@ -3,11 +3,19 @@
 #include "platform/Form.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QTranslator>
 #include <QtDebug>
 
 namespace plat {
@@ -45,6 +53,63 @@ TestHooks::~TestHooks()
         gHooks = nullptr;
 }
 
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, Icon icon, Buttons buttons,
+                                            const QString& title)
+{
+    auto box = std::make_unique<QMessageBox>();
+    box->setWindowTitle(title);
+    box->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    switch (icon) {
+    case Icon::None:
+        box->setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box->setIcon(QMessageBox::Information);
+        break;
+    case Icon::Exclamation:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box->setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box->setIcon(QMessageBox::Question);
+        break;
+    }
+    switch (buttons) {
+    case Buttons::Ok:
+        box->setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Buttons::YesNoCancel:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    // The box sizes itself to its text and buttons; a title longer than
+    // those would be cut in the window manager's title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int room =
+            titleBarWidth(title) - 2 * box->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return box;
+}
+
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    // The window manager's icon, its three buttons and their spacing.
+    constexpr int decorations = 120;
+    return QFontMetrics(font).horizontalAdvance(title) + decorations;
+}
+
 Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString& title)
 {
     if (gHooks) {
@@ -56,45 +121,12 @@ Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString
         return a;
     }
 
-    QMessageBox box;
-    box.setWindowTitle(title);
-    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    switch (icon) {
-    case Icon::None:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    case Icon::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case Icon::Exclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Icon::Critical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case Icon::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    }
-    switch (buttons) {
-    case Buttons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case Buttons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-    case Buttons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    case Buttons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    }
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(text, icon, buttons, title);
     // The box must show a normal pointer even while the hourglass is set.
     const bool hadHourglass = gHourglass;
     if (hadHourglass)
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int r = box.exec();
+    const int r = box->exec();
     if (hadHourglass)
         QGuiApplication::restoreOverrideCursor();
     switch (r) {
@@ -107,6 +139,23 @@ Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString
     default:
         return Answer::Ok;
     }
+}
+
+bool loadQtTranslations(const QLocale& locale, const QString& folder)
+{
+    static std::unique_ptr<QTranslator> loaded;
+    if (loaded) {
+        QCoreApplication::removeTranslator(loaded.get());
+        loaded.reset();
+    }
+    auto translator = std::make_unique<QTranslator>();
+    const QString where =
+        folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), where))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    loaded = std::move(translator);
+    return true;
 }
 
 void beep()

@@ -5,9 +5,13 @@
 // program. Each goes through here so that tests can answer and observe it.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QString>
+
+class QLocale;
+class QMessageBox;
 
 namespace plat {
 
@@ -37,7 +41,20 @@ enum class Answer
 // A modal message box; returns the button the operator chose.
 Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString& title);
 
+// The box that messageBox shows, wide enough for its title.
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, Icon icon, Buttons buttons,
+                                            const QString& title);
+
+// The width a window needs for the whole of its title in the title bar.
+int titleBarWidth(const QString& title);
+
 void beep();
+
+// Loads Qt's own texts (the file and print dialogs, the message boxes'
+// buttons) in the language of `locale`, from `folder` (Qt's translations
+// folder when empty), in place of those loaded before. False when the
+// catalogue is not there: those texts are then Qt's English ones.
+bool loadQtTranslations(const QLocale& locale, const QString& folder = {});
 
 // The hourglass: one override cursor, set or cleared.
 void setHourglass(bool on);

@@ -155,6 +155,7 @@ bool Lit_Demarrage(const QString& ligne_commande)
             s.Fich_Langue = fichier;
         }
     }
+    Traductions_Qt();
 
     // 5. FTP account and mode.
     s.Server_Pftp = Lit_Config(NET, QStringLiteral("Server_pftp"), QStringLiteral("30021"));

@@ -205,6 +205,7 @@ void FDepart::Bouton_Click(int index)
     Etat_Session& s = Session();
     s.Fich_Langue = fichier;
     s.Langue = index;
+    Traductions_Qt();
     plat::saveSetting(QStringLiteral("Orvane"), QStringLiteral("I.H.M"), QStringLiteral("Langue"),
                       QString::number(index));
     plat::setHourglass(true);

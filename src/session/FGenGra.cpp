@@ -34,6 +34,8 @@ FGenGra::FGenGra()
 void FGenGra::Form_Load()
 {
     loadPrelude(Chore::Icon);
+    // The question comes from the tree hand-over, and carries its name.
+    setWindowTitle(Lit_Texte("ABOUT", "Config_appli", "Configuration"));
     Label1[0]->setText(Lit_Texte("Mess", "M3", "Vous venez de générer une nouvelle arborescence"));
     Label1[1]->setText(Lit_Texte("Mess", "M4", "Voulez-vous qu'elle soit prise en compte"));
     Label1[2]->setText(Lit_Texte("Mess", "M5", "ATTENTION !"));

@@ -71,6 +71,8 @@ void FrmListPbx::Form_Load()
     loadPrelude(Chore::Hourglass | Chore::Centre);
     Charge_List_Pbx(List_Pbx);
     Label1->setText(Lit_Texte("FParagDAA", "Liste", "Annuaire des postes du PABX"));
+    // The window is named as the list it shows.
+    setWindowTitle(Label1->text());
     Bouton[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
     Bouton[2]->setText(Lit_Texte("Bouton", "exporter", "E&xporter"));
     plat::setHourglass(false);

@@ -150,6 +150,8 @@ void FrmListe::Form_Load()
         Label1->setText(Lit_Texte("FrmListBV", "Cadre1", "Liste des boîtes vocales"));
         break;
     }
+    // The window is named as the list it shows.
+    setWindowTitle(Label1->text());
     Bouton[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
     Bouton[2]->setText(Lit_Texte("Bouton", "exporter", "E&xporter"));
     if (membre_ == Membre::Son)

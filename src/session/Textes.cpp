@@ -1,5 +1,6 @@
 #include "session/Textes.h"
 
+#include "platform/Interaction.h"
 #include "platform/Profile.h"
 #include "session/Session.h"
 
@@ -34,4 +35,11 @@ QLocale Locale_Textes()
     default:
         return QLocale(QLocale::English, QLocale::UnitedKingdom);
     }
+}
+
+void Traductions_Qt()
+{
+    if (!plat::loadQtTranslations(Locale_Textes()))
+        qInfo("texts: no Qt catalogue for %s, its dialogs stay in English",
+              qPrintable(Locale_Textes().name()));
 }

@@ -18,3 +18,7 @@ QString Lit_Config(const QString& section, const QString& cle, const QString& de
 // 1 German, 2 English, 3 Spanish, 4 Italian; any other is English, as the
 // built-in texts of languages other than French are.
 QLocale Locale_Textes();
+
+// Qt's own dialog texts (file and print dialogs, Yes and No) in the language
+// of the texts, when the machine has Qt's catalogue for it.
+void Traductions_Qt();

@@ -66,8 +66,8 @@ void Ftp_Get(const QString& distant, const QString& local)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (Ftp().errorNumber() == plat::Ftp::ErrorConnect)
-        plat::messageBox(QStringLiteral("Erreur 35754"), plat::Icon::Exclamation, plat::Buttons::Ok,
-                         QStringLiteral("Erreur FTP"));
+        plat::messageBox(QStringLiteral("Erreur 35754\n") + Raison_Ftp(Ftp()),
+                         plat::Icon::Exclamation, plat::Buttons::Ok, QStringLiteral("Erreur FTP"));
 }
 
 void Ftp_Put(const QString& local, const QString& distant)
@@ -167,20 +167,51 @@ void Affiche_Trace(QWidget* forme, const QString& nom)
     }
 }
 
-QString Message_Trace_Absente(const QString& nom, const plat::Ftp& ftp)
+QString Raison_Ftp(const plat::Ftp& ftp)
 {
+    using Reason = plat::Ftp::Reason;
     QString raison;
-    switch (ftp.failure()) {
-    case plat::Ftp::Failure::MissingFile:
+    switch (ftp.reason()) {
+    case Reason::None:
+        return {};
+    case Reason::LoginRefused:
+        raison =
+            Lit_Texte("Ftp", "Compte", "Le serveur a refusé le compte FTP (nom ou mot de passe).");
+        break;
+    case Reason::ConnectionRefused:
+        raison = Lit_Texte("Ftp", "Connexion", "Le serveur refuse la connexion FTP.");
+        break;
+    case Reason::UnknownHost:
+        raison = Lit_Texte("Ftp", "Serveur", "Le nom du serveur est inconnu.");
+        break;
+    case Reason::TimedOut:
+        raison = Lit_Texte("Ftp", "Delai", "Le serveur n'a pas répondu à temps.");
+        break;
+    case Reason::MissingFile:
         raison = Lit_Texte("Trace", "E1", "Le serveur n'a pas ce fichier.");
         break;
-    case plat::Ftp::Failure::Stalled:
+    case Reason::UploadRefused:
+        raison = Lit_Texte("Ftp", "Envoi", "Le serveur a refusé d'enregistrer le fichier.");
+        break;
+    case Reason::Stalled:
         raison = Lit_Texte("Trace", "E2", "Le transfert s'est interrompu.");
         break;
-    default:
-        raison = Lit_Texte("Trace", "E4", "Erreur du transfert :") + u' ' + ftp.errorText();
+    case Reason::LocalFile:
+        raison = Lit_Texte("Ftp", "Local", "Le fichier local n'a pas pu être lu ou écrit.");
+        break;
+    case Reason::Other:
+        raison = Lit_Texte("Ftp", "Autre", "Le transfert a échoué.");
         break;
     }
+    // The library's own words are in the trace; the operator gets the
+    // server's code, which its administrator can look up.
+    if (ftp.replyCode() != 0)
+        raison += u' ' + Lit_Texte("Ftp", "Code", "(réponse du serveur : %1)").arg(ftp.replyCode());
+    return raison;
+}
+
+QString Message_Trace_Absente(const QString& nom, const plat::Ftp& ftp)
+{
     return Lit_Texte("Trace", "E0", "Le fichier %1 n'a pas pu être lu sur le serveur.").arg(nom) +
-           u'\n' + raison;
+           u'\n' + Raison_Ftp(ftp);
 }

@@ -41,6 +41,10 @@ int16_t Noms_Du_Dossier(const QString& reponse, const QString& extension, QStrin
 // file and why.
 void Affiche_Trace(QWidget* forme, const QString& nom);
 
+// Why the last transfer failed, in the operator's words, with the server's
+// reply code; empty when it did not fail.
+QString Raison_Ftp(const plat::Ftp& ftp);
+
 // The message of a server log that could not be fetched: the file, then why.
 QString Message_Trace_Absente(const QString& nom, const plat::Ftp& ftp);
 

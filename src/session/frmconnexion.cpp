@@ -133,6 +133,7 @@ void frmconnexion::cmdOK_Click()
                     s.Fich_Langue = Fichier_Langue(0);
                     s.Langue = 0;
                 }
+                Traductions_Qt();
             }
         }
 

@@ -43,9 +43,11 @@ constexpr std::array<int, Nb_Onglets> Ordre_Reinit = {
     Onglet_BV,         Onglet_Liste,      Onglet_Appli,   Onglet_Renvoi, Onglet_Rappel,
     Onglet_Rappel + 1, Onglet_Rappel + 2, Onglet_Annonce, Onglet_Exploit};
 
-// The least room of the pages, in twips.
-constexpr int Largeur_Pages = 9600;
-constexpr int Hauteur_Pages = 6000;
+// The room of the pages, in twips: that of the largest one (the forwarding
+// page's width, the options page's height), so that the window takes its
+// size once when it opens and keeps it from tab to tab.
+constexpr int Largeur_Pages = 10800;
+constexpr int Hauteur_Pages = 7200;
 
 // Applications numbered from here on cannot be deleted from this window.
 constexpr int32_t Premiere_Application_Protegee = 500;

@@ -165,10 +165,12 @@ TEST_F(EditeurVocalE2E, ARefusedUploadIsSaidAndTheEditedCopyKept)
     ASSERT_EQ(hooks.shown.size(), 1u);
     EXPECT_EQ(hooks.shown[0].title, QStringLiteral("Erreur FTP"));
     EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Exclamation);
-    EXPECT_TRUE(hooks.shown[0].text.startsWith(
-        QStringLiteral("Le fichier prx/0/00012.prx n'a pas pu être renvoyé au serveur ; la "
-                       "version modifiée reste dans ") +
-        local() + QStringLiteral(".\nErreur du transfert : ")))
+    EXPECT_EQ(hooks.shown[0].text,
+              QStringLiteral("Le fichier prx/0/00012.prx n'a pas pu être renvoyé au serveur ; la "
+                             "version modifiée reste dans ") +
+                  local() +
+                  QStringLiteral(".\nLe serveur a refusé d'enregistrer le fichier. (réponse du "
+                                 "serveur : 550)"))
         << hooks.shown[0].text.toStdString();
     EXPECT_FALSE(f.isMinimized());
 }
@@ -185,7 +187,7 @@ TEST_F(EditeurVocalE2E, AFileTheServerDoesNotHaveStartsNoEditor)
     ASSERT_EQ(hooks.shown.size(), 1u);
     EXPECT_EQ(hooks.shown[0].text,
               QStringLiteral("Le fichier prx/0/00012.prx n'a pas pu être lu sur le serveur.\n"
-                             "Le serveur n'a pas ce fichier."));
+                             "Le serveur n'a pas ce fichier. (réponse du serveur : 550)"));
     EXPECT_FALSE(QFile::exists(dir.file("arguments")));
     EXPECT_TRUE(maintiens().empty());
     EXPECT_EQ(contenuServeur(), QByteArray("(absent)"));

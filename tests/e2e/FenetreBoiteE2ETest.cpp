@@ -135,6 +135,38 @@ protected:
     }
 };
 
+// The window takes the size of its largest page when it opens: neither a
+// mailbox read nor a tab changes it.
+TEST_F(FenetreBoiteE2E, TheWindowKeepsItsSizeFromTabToTab)
+{
+    FMVParent_BV& f = fenetre();
+    QCoreApplication::processEvents();
+    const QSize taille = f.size();
+    choisit(f, Boite_Complete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.size(), taille) << "after the read";
+    for (int tour = 0; tour < 2; ++tour) {
+        for (int tab = 0; tab < f.TabStrip1[0]->count(); ++tab) {
+            f.TabStrip1[0]->setCurrentIndex(tab);
+            f.TabStrip1_Click(0);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f.size(), taille) << "tab " << tab;
+        }
+    }
+    // Another type's strip and its pages.
+    choisit(f, 413001);
+    for (int tab = 0; tab < 2; ++tab) {
+        for (int b = 1; b < 3; ++b) {
+            if (f.Bandes->currentWidget() != f.TabStrip1[b])
+                continue;
+            f.TabStrip1[b]->setCurrentIndex(tab);
+            f.TabStrip1_Click(b);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.size(), taille) << "other strip, tab " << tab;
+    }
+}
+
 TEST_F(FenetreBoiteE2E, EachTabAppliesTheWholeMailbox)
 {
     FMVParent_BV& f = fenetre();

@@ -6,8 +6,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QTimer>
 #include <QWidget>
+
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -195,9 +198,81 @@ TEST_F(FtpE2E, RefusedAccountIsTheOneErrorShown)
     Ftp_Get(QStringLiteral("trace/evenement.log"), dir.file("evenement.log"));
     EXPECT_FALSE(QFile::exists(dir.file("evenement.log")));
     ASSERT_EQ(hooks.shown.size(), 1u);
-    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("Erreur 35754"));
+    EXPECT_TRUE(hooks.shown[0].text.startsWith(QStringLiteral("Erreur 35754\n")));
     EXPECT_EQ(hooks.shown[0].title, QStringLiteral("Erreur FTP"));
     EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Exclamation);
+}
+
+// The usual failures are told in French with the server's reply code; the
+// library's own text stays in the trace.
+TEST_F(FtpE2E, FailuresAreToldInOurWordsWithTheServersCode)
+{
+    // Nothing listens on a port that was just closed; a listener that
+    // never greets is a server that does not answer.
+    quint16 ferme = 0;
+    {
+        QTcpServer libre;
+        ASSERT_TRUE(libre.listen(QHostAddress::LocalHost));
+        ferme = libre.serverPort();
+    }
+    QTcpServer muet;
+    ASSERT_TRUE(muet.listen(QHostAddress::LocalHost));
+
+    enum class Op
+    {
+        Get,
+        Put
+    };
+    const struct
+    {
+        const char* what;
+        const char* fault;
+        quint16 port; // 0: the emulator's
+        Op op;
+        plat::Ftp::Reason reason;
+        int code;
+        const char* sentence;
+    } cases[] = {
+        {"refused login", "ftp-refuse", 0, Op::Get, plat::Ftp::Reason::LoginRefused, 530,
+         "Le serveur a refusé le compte FTP (nom ou mot de passe). (réponse du serveur : 530)"},
+        {"missing file", "", 0, Op::Get, plat::Ftp::Reason::MissingFile, 550,
+         "Le serveur n'a pas ce fichier. (réponse du serveur : 550)"},
+        {"missing folder", "", 0, Op::Get, plat::Ftp::Reason::MissingFile, 550,
+         "Le serveur n'a pas ce fichier. (réponse du serveur : 550)"},
+        {"refused upload", "ftp-refuse-put:*.cel", 0, Op::Put, plat::Ftp::Reason::UploadRefused,
+         550, "Le serveur a refusé d'enregistrer le fichier. (réponse du serveur : 550)"},
+        {"connection refused", "", ferme, Op::Get, plat::Ftp::Reason::ConnectionRefused, 0,
+         "Le serveur refuse la connexion FTP."},
+        {"no answer", "", muet.serverPort(), Op::Get, plat::Ftp::Reason::TimedOut, 0,
+         "Le serveur n'a pas répondu à temps."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(*c.fault ? QStringList{QString::fromLatin1(c.fault)} : QStringList{});
+        serverFile("etc/client/data_cli.cel", "old");
+        if (c.port != 0) {
+            Ftp().host = QStringLiteral("127.0.0.1");
+            Ftp().port = c.port;
+        }
+        Ftp().connectTimeoutSeconds = 2;
+        Ftp().stallTimeoutSeconds = 2;
+        if (c.op == Op::Get) {
+            const QString distant = QString::fromLatin1(std::string_view(c.what) == "missing folder"
+                                                            ? "nowhere/x.log"
+                                                            : "trace/absent.log");
+            Ftp_Get(distant, dir.file("x.log"));
+        } else {
+            dir.write("data_cli.cel", "new");
+            Ftp_Put(dir.file("data_cli.cel"), QStringLiteral("etc/client/data_cli.cel"));
+        }
+        EXPECT_EQ(Ftp().reason(), c.reason) << Ftp().errorText().toStdString();
+        EXPECT_EQ(Ftp().replyCode(), c.code);
+        EXPECT_EQ(Raison_Ftp(Ftp()).toStdString(), c.sentence);
+        // The library's English stays out of what the operator reads.
+        EXPECT_FALSE(Ftp().errorText().isEmpty());
+        EXPECT_FALSE(Raison_Ftp(Ftp()).contains(Ftp().errorText()));
+        hooks.shown.clear();
+    }
 }
 
 TEST_F(FtpE2E, StalledTransferEndsWithinItsBoundWithNoPartialFile)
@@ -254,10 +329,13 @@ TEST_F(FtpE2E, FailedTraceDownloadSaysWhichFileAndWhyAndOpensNoViewer)
     const Case cases[] = {
         {"", "absent.log",
          "Le fichier absent.log n'a pas pu être lu sur le serveur.\nLe serveur n'a pas ce "
-         "fichier."},
+         "fichier. (réponse du serveur : 550)"},
         {"ftp-stall:big.log", "big.log",
-         "Le fichier big.log n'a pas pu être lu sur le serveur.\nLe transfert s'est interrompu."},
-        {"ftp-refuse", "evenement.log", "Erreur 35754"},
+         "Le fichier big.log n'a pas pu être lu sur le serveur.\nLe transfert s'est "
+         "interrompu. (réponse du serveur : 125)"},
+        {"ftp-refuse", "evenement.log",
+         "Erreur 35754\nLe serveur a refusé le compte FTP (nom ou mot de passe). (réponse du "
+         "serveur : 530)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,7 +349,7 @@ TEST_F(FtpE2E, FailedTraceDownloadSaysWhichFileAndWhyAndOpensNoViewer)
         Affiche_Trace(&form, QString::fromLatin1(c.name));
         EXPECT_FALSE(QFile::exists(dir.file("viewer.out")));
         ASSERT_EQ(hooks.shown.size(), 1u);
-        EXPECT_EQ(hooks.shown[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(hooks.shown[0].text.toStdString(), c.message);
         EXPECT_EQ(hooks.shown[0].title, QStringLiteral("Erreur FTP"));
         EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Exclamation);
         EXPECT_TRUE(form.isVisible());

@@ -4,8 +4,10 @@
 
 #include <cstring>
 
+#include <QApplication>
 #include <QFile>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTest>
 
 #include "menu/FMenuGeneral.h"
@@ -250,6 +252,21 @@ TEST_F(Admin, CountersOkWithoutChangeWritesBackWhatWasRead)
     EXPECT_EQ(server.received().back().Entete.Index_Debut, 1);
     EXPECT_EQ(std::memcmp(&avant, &serveur.compteurs, sizeof avant), 0);
     EXPECT_TRUE(f.isUnloaded());
+}
+
+// The grid shows its three columns whole, Total included, with no
+// horizontal scroll bar.
+TEST_F(Admin, CountersGridHoldsAllItsColumns)
+{
+    Fcompteur& f = plat::formInstance<Fcompteur>()();
+    f.Show(false);
+    QApplication::processEvents();
+    int colonnes = 0;
+    for (int c = 0; c < f.Grid1->columnCount(); ++c)
+        colonnes += f.Grid1->columnWidth(c);
+    EXPECT_GE(f.Grid1->viewport()->width(), colonnes);
+    EXPECT_EQ(f.Grid1->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(f.Grid1->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(Admin, ZeroingThenOkSendsZerosAndTheEditionDate)

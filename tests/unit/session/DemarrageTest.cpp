@@ -1,12 +1,16 @@
 #include "support/SessionFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/DossierPrive.h"
+#include "platform/Interaction.h"
 #include "platform/Profile.h"
 
 #include "session/Demarrage.h"
@@ -220,6 +224,40 @@ TEST_F(Demarrage, LanguageFileChoiceFallsBackTo00)
         EXPECT_EQ(Session().Langue, c.langue) << c.line;
         EXPECT_EQ(Session().Fich_Langue, dir.file(c.file)) << c.line;
     }
+}
+
+// Qt's own dialogs (file and print dialogs, the message boxes' buttons)
+// speak the language of the texts; without Qt's catalogue they stay in
+// English.
+TEST_F(Demarrage, QtsOwnTextsFollowTheLanguageOfTheTexts)
+{
+    const auto oui = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text() + u'|' + box.button(QMessageBox::No)->text();
+    };
+    dir.write("ihm_lg01.txt", "[LANG]\nlang=Deutsch\n");
+    dir.write("ihm_lg02.txt", "[LANG]\nlang=English\n");
+    const struct
+    {
+        const char* line;
+        const char* boutons;
+        const char* regarder; // the file dialog's "Look in:"
+    } cases[] = {
+        {"", "&Oui|&Non", "Voir dans :"},
+        {"/LANG:1", "&Ja|&Nein", "Suchen in:"},
+        {"/LANG:2", "&Yes|&No", "Look in:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        dir.write("config.ini", "[NET]\nServer_pftp=21\n");
+        Lit_Demarrage(c.line);
+        EXPECT_EQ(oui().toStdString(), c.boutons);
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), c.regarder);
+    }
+
+    EXPECT_FALSE(plat::loadQtTranslations(QLocale(QLocale::French), dir.path()));
+    EXPECT_EQ(oui().toStdString(), "&Yes|&No");
 }
 
 TEST_F(Demarrage, LocalFoldersFollowTheSettings)
