@@ -2,6 +2,7 @@
 // adds its registration here.
 
 #include "session/Ecrans.h"
+#include "acd/Ecrans_Acd.h"
 #include "applications/Ecrans_Applications.h"
 #include "lines/Ecrans_Lines.h"
 #include "menu/Ecrans_Menu.h"
@@ -15,4 +16,5 @@ void Enregistre_Ecrans()
     Enregistre_Ecrans_Applications();
     Enregistre_Ecrans_Lines();
     Enregistre_Ecrans_Voicemail();
+    Enregistre_Ecrans_Acd();
 }
