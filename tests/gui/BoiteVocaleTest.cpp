@@ -406,8 +406,7 @@ TEST_F(BoiteVocaleEcran, ALinkNotSetShowsEmptyWhateverTheMailboxShownBefore)
     {
         const char* nom;
         bool par_le_type;
-    } cas[] = {{"another list mailbox read", false},
-               {"a simple mailbox switched to a list", true}};
+    } cas[] = {{"another list mailbox read", false}, {"a simple mailbox switched to a list", true}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         boite.Liste_Diffusion = 3;

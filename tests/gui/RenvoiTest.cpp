@@ -274,8 +274,8 @@ TEST_F(RenvoiEcran, TheTargetIsRemovedKeptOrPicked)
         bool message;
     } cas[] = {
         {"delete", 2, "0", -2, -1, "", false},
-        {"a target the server no longer knows is asked about, then deleted", Sans_Libelle, "0",
-         -2, -1, "", false},
+        {"a target the server no longer knows is asked about, then deleted", Sans_Libelle, "0", -2,
+         -1, "", false},
         {"quit", 2, "2", -2, 2, "412002", false},
         {"change, then cancel", 2, "1", -1, 2, "412002", false},
         {"change to mailbox 412012", 2, "1", 0, 12, "412012", false},
