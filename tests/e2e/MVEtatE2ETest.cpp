@@ -64,6 +64,19 @@ protected:
                e.Duree_Moy_H == 0 && e.Duree_Moy_M == 0 && e.Duree_Moy_S == 0;
     }
 
+    // A row as it shows after a purge of its mailbox (`purgee`) or none: no
+    // message, no average, nothing occupied; the rest as it was.
+    static QStringList attendue(QStringList avant, bool purgee)
+    {
+        if (purgee) {
+            avant[2] = QStringLiteral("0");
+            avant[3] = QStringLiteral("0");
+            avant[4] = QString();
+            avant[5] = QStringLiteral("0 %");
+        }
+        return avant;
+    }
+
     // The statistics row texts of every mailbox.
     static std::vector<QStringList> lignes()
     {
@@ -144,14 +157,8 @@ TEST_F(MVEtatE2E, ARangeChosenBackwardsIsPurgedInAscendingOrder)
         else
             EXPECT_EQ(QString::number(m->statistics.Nb_Msg_Lus), avant[static_cast<size_t>(i)][2])
                 << i;
-        QStringList attendu = avant[static_cast<size_t>(i)];
-        if (dedans) {
-            attendu[2] = QStringLiteral("0");
-            attendu[3] = QStringLiteral("0");
-            attendu[4] = QString();
-            attendu[5] = QStringLiteral("0 %");
-        }
-        EXPECT_EQ(apres[static_cast<size_t>(i)], attendu) << i;
+        EXPECT_EQ(apres[static_cast<size_t>(i)], attendue(avant[static_cast<size_t>(i)], dedans))
+            << i;
     }
 }
 
@@ -187,14 +194,8 @@ TEST_F(MVEtatE2E, ARefusedPurgeClearsTheRowsPurgedAndSaysWhereItStopped)
     for (int i = 0; i < static_cast<int>(avant.size()); ++i) {
         const bool faite = i == 3 || i == 4;
         // The rows of the mailboxes purged show what the server now holds.
-        QStringList attendu = avant[static_cast<size_t>(i)];
-        if (faite) {
-            attendu[2] = QStringLiteral("0");
-            attendu[3] = QStringLiteral("0");
-            attendu[4] = QString();
-            attendu[5] = QStringLiteral("0 %");
-        }
-        EXPECT_EQ(apres[static_cast<size_t>(i)], attendu) << i;
+        EXPECT_EQ(apres[static_cast<size_t>(i)], attendue(avant[static_cast<size_t>(i)], faite))
+            << i;
     }
 }
 
