@@ -213,6 +213,37 @@ int main(int argc, char** argv)
     page_appli += Entree(existe(0, 40)) + Entree(existe(0, 41)) + Entree(existe(2, 8));
     ok = ok && write(records, "application", 12, page_appli);
 
+    // The voicemail screens: the object window's mailbox list, then
+    // mailbox 413001 (a distribution list) or 412001 (every page filled) as
+    // reference 1; the statistics screen's three lists and its first
+    // mailboxes; the lists editor's lists and list 1; the general
+    // voicemail parameters.
+    const QString messagerie = root + QStringLiteral("/messagerie");
+    const auto lit_boite = [&demo](int32_t numero) {
+        const QByteArray existe = demo.answer(Req_Existe, [numero](Bloc_Entete& e) {
+            e.Type_Objet = 5;
+            e.Ident_Objet = numero;
+        });
+        Bloc_Entete h;
+        std::memcpy(&h, existe.constData(), sizeof h);
+        return Entree(demo.answer(Req_Lect_Objet, [&h](Bloc_Entete& e) {
+            e.Type_Objet = 5;
+            e.Ident_Objet = h.Val_Retour;
+        }));
+    };
+    const QByteArray boites = demo.pages(5);
+    const QByteArray liste_1 = Entree(demo.answer(Req_Lect_Objet, [](Bloc_Entete& e) {
+        e.Type_Objet = 7;
+        e.Ident_Objet = 1;
+    }));
+    ok = ok && write(messagerie, "boite_liste", 0, boites + lit_boite(413001) + liste_1) &&
+         write(messagerie, "boite_complete", 0, boites + lit_boite(412001)) &&
+         write(messagerie, "etat", 1,
+               boites + boites + boites + lit_boite(412001) + lit_boite(412002) +
+                   lit_boite(413001)) &&
+         write(messagerie, "listes", 2, demo.pages(7) + boites + liste_1) &&
+         write(messagerie, "parametres", 3, Entree(demo.answer(Req_Lect_Par_Gen_BV)));
+
     // The login answer, on a new greeting.
     emu::Peer logged = demo.peer;
     const QByteArray greeting = demo.greet();

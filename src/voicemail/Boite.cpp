@@ -48,17 +48,19 @@ QString Texte_Enregistre(const char* champ, int largeur)
 }
 
 // The labels of a distribution-list mailbox: its list, then its greetings.
+// A link that names nothing shows empty, whatever the page showed before.
 // False when the link failed.
 bool Libelles_Liste(FMV_BV& f, const Par_BV& b)
 {
-    // The list goes out unsigned: 65535 when it names none.
-    const Libelle_Lie liste = Demande_Libelle(
-        Type_Liste_Diffusion, static_cast<uint16_t>(b.Liste_Diffusion), Largeur_Nom_Liste);
-    if (liste.issue == Libelle_Lie::Issue::Lien_Perdu)
-        return false;
-    f.Lib_dif->setText(liste.issue == Libelle_Lie::Issue::Trouvee
-                           ? liste.numero + Trois_Blancs + liste.libelle
-                           : QString());
+    f.Lib_dif->clear();
+    if (b.Liste_Diffusion != -1) {
+        const Libelle_Lie liste = Demande_Libelle(
+            Type_Liste_Diffusion, static_cast<uint16_t>(b.Liste_Diffusion), Largeur_Nom_Liste);
+        if (liste.issue == Libelle_Lie::Issue::Lien_Perdu)
+            return false;
+        if (liste.issue == Libelle_Lie::Issue::Trouvee)
+            f.Lib_dif->setText(liste.numero + Trois_Blancs + liste.libelle);
+    }
     for (size_t i = 0; i < f.libel.size(); ++i) {
         const Annonce_BV& slot = b.Annonces[i];
         int16_t type = 0;
@@ -66,8 +68,10 @@ bool Libelles_Liste(FMV_BV& f, const Par_BV& b)
             type = Type_Annonce;
         else if (slot.Type == Annonce_BV_Objet)
             type = Type_Objet_Annonce;
-        else
+        else {
+            f.libel[i]->clear();
             continue;
+        }
         const Libelle_Lie lie = Demande_Libelle(type, slot.Reference, Largeur_Nom_Annonce);
         if (lie.issue == Libelle_Lie::Issue::Lien_Perdu)
             return false;
@@ -99,9 +103,10 @@ void Affiche_Application(FMV_BV& f, const Par_BV& b)
 bool Affiche_Principal(FMV_BV& f)
 {
     const Par_BV& b = Messagerie().Par_BV;
-    // Each position runs its list's handler, as a choice of the operator.
+    // Each position runs its list's handler, as a choice of the operator;
+    // the labels of a list mailbox are asked below, once the fields show.
     f.List_BVType->setCurrentIndex(b.Type_BV);
-    f.List_BVType_Click();
+    f.Change_Type();
     f.List_BVClasse->setCurrentIndex(b.Classe_BV);
     f.List_BVClasse_Click();
     f.List_Langue->setCurrentIndex(b.Langue);
@@ -176,8 +181,11 @@ bool Lit_BV(int32_t reference)
         m.Par_BV.Type_BV = 1;
     if (m.Onglet_Charge[Onglet_BV] != 0 && !Affiche_Principal(plat::formInstance<FMV_BV>()()))
         return false;
-    const std::array<int, 6> ordre = {Onglet_Renvoi,     Onglet_Rappel,  Onglet_Rappel + 1,
-                                      Onglet_Rappel + 2, Onglet_Annonce, Onglet_Exploit};
+    // The list's content too: a page left in front shows the list of the
+    // mailbox read, not the one before.
+    const std::array<int, 7> ordre = {Onglet_Renvoi,     Onglet_Rappel,  Onglet_Rappel + 1,
+                                      Onglet_Rappel + 2, Onglet_Annonce, Onglet_Exploit,
+                                      Onglet_Liste};
     for (const int onglet : ordre) {
         auto* page = dynamic_cast<Page_Boite*>(m.Pages[static_cast<size_t>(onglet)].data());
         if (m.Onglet_Charge[static_cast<size_t>(onglet)] == 0 || !page)
@@ -208,6 +216,17 @@ bool Ecrit_BV(int32_t reference)
     if (issue != Issue::Lien_Perdu)
         plat::setHourglass(false);
     return issue == Issue::Acceptee;
+}
+
+bool Affiche_Liens_Liste()
+{
+    if (!plat::formInstance<FMV_BV>().loaded())
+        return true;
+    plat::setHourglass(true);
+    if (!Libelles_Liste(plat::formInstance<FMV_BV>()(), Messagerie().Par_BV))
+        return false;
+    plat::setHourglass(false);
+    return true;
 }
 
 void Ouvre_Forms_Type_BV(int16_t type)

@@ -11,7 +11,9 @@
 #include "platform/VbConv.h"
 #include "protocol/Requetes.h"
 #include "session/Enregistrement.h"
+#include "session/Erreurs.h"
 #include "session/Procedur.h"
+#include "session/Session.h"
 #include "session/Textes.h"
 
 namespace {
@@ -142,8 +144,15 @@ void FGetParBV::Option1_Click(int index)
     }
 }
 
+FGetParBV::Plage FGetParBV::Purgees() const
+{
+    return purgees_;
+}
+
 void FGetParBV::Bouton_Click(int index)
 {
+    if (index == 0 || index == 1)
+        purgees_ = {};
     if (index == 1) {
         plat::setHourglass(true);
         Tag = QStringLiteral(" 1");
@@ -181,6 +190,7 @@ bool FGetParBV::Purge(int premiere, int derniere)
     // Only mailboxes that List holds: no entry means nothing to send.
     premiere = std::max(premiere, 0);
     derniere = std::min(derniere, List->count() - 1);
+    purgees_ = {premiere, premiere - 1};
     for (int i = premiere; i <= derniere; ++i) {
         auto numero = static_cast<int32_t>(plat::val(List->text(i).left(6)));
         int16_t type = Type_BV;
@@ -196,10 +206,23 @@ bool FGetParBV::Purge(int premiere, int derniere)
                              plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
             return false;
         }
-        if (Requete_Code(Req_Purge_BV, 0, Refus::Affiche, [reference](Bloc_Entete& e) {
-                e.Ident_Objet = reference;
-            }) != Issue::Acceptee)
+        const Issue issue =
+            Requete_Code(Req_Purge_BV, 0, Refus::Silencieux,
+                         [reference](Bloc_Entete& e) { e.Ident_Objet = reference; });
+        if (issue == Issue::Lien_Perdu)
             return false;
+        if (issue != Issue::Acceptee) {
+            // One message: the server's refusal, and where the run stopped
+            // (the mailboxes before it are purged).
+            plat::beep();
+            plat::messageBox(Texte_Erreur(Session().Bloc.Entete.code_err) + QStringLiteral("\n\n") +
+                                 Lit_Texte("FGetParBV", "Arret", "Purge arrêtée à la boîte %1.")
+                                     .arg(numero, 6, 10, QLatin1Char('0')),
+                             plat::Icon::Exclamation, plat::Buttons::Ok,
+                             Lit_Texte("error", "ERROR02", "ERROR"));
+            return false;
+        }
+        purgees_.derniere = i;
     }
     return true;
 }

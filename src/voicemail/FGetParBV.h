@@ -6,8 +6,9 @@
 // order, so an index names one mailbox in each and a row of the statistics.
 // Answers in its Tag: " 0,0,0, last", " 0,1, k", " 0,2, first, last",
 // " 1" when cancelled (also by the close box), "7" when the run stopped on
-// a refusal or on a mailbox the server no longer has. It stays loaded and
-// hidden between uses.
+// a refusal or on a mailbox the server no longer has; Purgees() then names
+// the mailboxes purged before it stopped. It stays loaded and hidden
+// between uses.
 
 #include <array>
 #include <cstdint>
@@ -46,6 +47,15 @@ public:
     // only the last four digits); -1 when there is none.
     int32_t Reference(int index) const;
 
+    // The entries of List that the last run purged, from `premiere` to
+    // `derniere` (none when derniere < premiere).
+    struct Plage
+    {
+        int premiere = 0;
+        int derniere = -1;
+    };
+    Plage Purgees() const;
+
     void Option1_Click(int index);
     void Bouton_Click(int index);
 
@@ -62,4 +72,5 @@ private:
     // Each list its own reading of the server's list, kept as it came.
     std::array<plat::ModeleListe*, 3> modeles_{};
     std::vector<int32_t> references_;
+    Plage purgees_;
 };

@@ -211,8 +211,13 @@ void FMVEtat::Purge_BV()
         dialogue.List->setCurrentRow(0);
     dialogue.Show(true);
     QString reponse = dialogue.Tag;
-    if (plat::val(Extrait_Champ(reponse, u',')) != 0)
+    if (plat::val(Extrait_Champ(reponse, u',')) != 0) {
+        // Cancelled, or stopped: the mailboxes purged before it stopped no
+        // longer hold the counts their rows show.
+        const FGetParBV::Plage p = dialogue.Purgees();
+        Efface_Lignes(p.premiere, p.derniere);
         return;
+    }
     const int mode = static_cast<int>(plat::val(Extrait_Champ(reponse, u',')));
     int premiere = 0;
     int derniere = 0;
@@ -230,6 +235,11 @@ void FMVEtat::Purge_BV()
     default:
         return;
     }
+    Efface_Lignes(premiere, derniere);
+}
+
+void FMVEtat::Efface_Lignes(int premiere, int derniere)
+{
     // The statistics grid only: the limits do not change, and nothing is
     // read again.
     for (int r = std::max(premiere + 1, 1); r <= std::min(derniere + 1, lignes_->count()); ++r)

@@ -46,6 +46,8 @@ private:
     // Reads each mailbox of the purge dialog's list and lays its rows.
     void Charge_Boites();
     void Purge_BV();
+    // Clears the statistics of the rows of list entries premiere to derniere.
+    void Efface_Lignes(int premiere, int derniere);
 
     // The rows both grids show.
     Lignes_Etat* lignes_ = nullptr;

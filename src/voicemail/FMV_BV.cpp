@@ -365,6 +365,15 @@ void FMV_BV::Champ_Entree(QWidget* /*champ*/)
 
 void FMV_BV::List_BVType_Click()
 {
+    Change_Type();
+    // The frame of a list shows this mailbox's links, not those of the
+    // mailbox shown before.
+    if (List_BVType->currentIndex() == 2)
+        Affiche_Liens_Liste();
+}
+
+void FMV_BV::Change_Type()
+{
     const int position = List_BVType->currentIndex();
     if (position < 0)
         return;

@@ -69,7 +69,12 @@ public:
     void Champ_GotFocus(QWidget* champ);
     void Champ_LostFocus(QWidget* champ);
     void Champ_Entree(QWidget* champ);
+    // The operator's choice of a type: the type's frames, strip and pages,
+    // and for a distribution list the labels of its links.
     void List_BVType_Click();
+    // The type's frames, strip and pages only (a mailbox read asks the
+    // labels itself).
+    void Change_Type();
     void List_BVClasse_Click();
     void List_Langue_Click();
     // The key box's keys: false when the key is dropped.

@@ -70,6 +70,12 @@ void FMV_BV20::Activate()
     const QScopedValueRollback<bool> lecture(en_lecture_, true);
     plat::setHourglass(true);
     Contenu_ListDif->clear();
+    // A mailbox without a list shows none, and nothing is asked.
+    if (Messagerie().Par_BV.Liste_Diffusion == -1) {
+        Titre->clear();
+        plat::setHourglass(false);
+        return;
+    }
     // References 32768 to 65535 are held negative in the 16-bit field.
     int32_t reference = Messagerie().Par_BV.Liste_Diffusion;
     if (reference < 0)

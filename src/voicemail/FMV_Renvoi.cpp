@@ -20,6 +20,8 @@ namespace {
 
 constexpr int16_t Type_BV = 5;
 constexpr int Largeur_Numero_BV = 6;
+// A target whose mailbox the server no longer knows.
+const QString Cible_Inconnue = QStringLiteral("******");
 
 // The lines of the page, under the titles.
 enum Ligne
@@ -157,14 +159,24 @@ void FMV_Renvoi::Affiche_BV_Renvoi()
     for (int e = 0; e < Nb_Renvois_BV; ++e) {
         const auto ue = static_cast<size_t>(e);
         const Renvoi_BV& r = Entree(e);
-        // No target asks nothing; a refused label leaves the number empty
-        // and the entry keeps its target.
+        // No target asks nothing and shows empty. A target the server no
+        // longer knows shows stars: the entry keeps it, and the operator
+        // sees a link to remove.
         const Libelle_Lie lie = Cherche_Libelle(Type_BV, r.BV_Cible, 0);
-        if (lie.issue == Libelle_Lie::Issue::Lien_Perdu) {
+        switch (lie.issue) {
+        case Libelle_Lie::Issue::Lien_Perdu:
             NBV[ue]->clear();
             return;
+        case Libelle_Lie::Issue::Trouvee:
+            NBV[ue]->setText(lie.numero);
+            break;
+        case Libelle_Lie::Issue::Refusee:
+            NBV[ue]->setText(Cible_Inconnue);
+            break;
+        case Libelle_Lie::Issue::Aucune:
+            NBV[ue]->clear();
+            break;
         }
-        NBV[ue]->setText(lie.issue == Libelle_Lie::Issue::Trouvee ? lie.numero : QString());
     }
     // The boxes of a hidden page are filled when it is shown: they lay their
     // text out again at each change, which a hidden page need not pay at

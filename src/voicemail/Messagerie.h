@@ -122,6 +122,9 @@ bool Lit_BV(int32_t reference);
 // Writes Par_BV as mailbox `reference` (re-read first, dated today); true
 // when the server accepted it.
 bool Ecrit_BV(int32_t reference);
+// Shows the list and the two greetings of a distribution-list mailbox, as
+// Par_BV names them, on the main page; false when the link failed.
+bool Affiche_Liens_Liste();
 // Shows the frames and the strip of the mailbox type and unloads the pages
 // the type does not use.
 void Ouvre_Forms_Type_BV(int16_t type);

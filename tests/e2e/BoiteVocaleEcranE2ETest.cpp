@@ -123,16 +123,14 @@ TEST_F(BoiteVocaleEcranE2E, AListMailboxAsksForItsListAndGreetings)
     }
     EXPECT_TRUE(f.CadreType2->isVisibleTo(&f));
 
-    // Without a list it asks for 65535, which names none: the label empties.
+    // Without a list it asks nothing for it: the label empties.
     Messagerie().Par_BV.Liste_Diffusion = -1;
     ASSERT_TRUE(Ecrit_BV(ref));
     ASSERT_TRUE(Lit_BV(ref));
     libelles = journal(Req_Libelle);
-    const auto liste =
-        std::find_if(libelles.begin() + static_cast<std::ptrdiff_t>(avant + 3), libelles.end(),
-                     [](const Bloc_Entete& e) { return e.Type_Objet == 7; });
-    ASSERT_NE(liste, libelles.end());
-    EXPECT_EQ(liste->Ident_Objet, 65535);
+    EXPECT_TRUE(std::none_of(libelles.begin() + static_cast<std::ptrdiff_t>(avant + 3),
+                             libelles.end(),
+                             [](const Bloc_Entete& e) { return e.Type_Objet == 7; }));
     EXPECT_TRUE(f.Lib_dif->text().isEmpty());
 }
 

@@ -18,11 +18,13 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/FrmListe.h"
+#include "session/Procedur.h"
 #include "support/Choix.h"
 #include "voicemail/FMVMenu.h"
 #include "voicemail/FMVParent_BV.h"
 #include "voicemail/FMV_Annonce.h"
 #include "voicemail/FMV_BV.h"
+#include "voicemail/FMV_BV20.h"
 #include "voicemail/FMV_Exploit.h"
 #include "voicemail/FMV_Renvoi.h"
 #include "voicemail/FMV_Transfert.h"
@@ -34,6 +36,8 @@ namespace {
 // announcements and options; and a plain answering one.
 constexpr int32_t Boite_Complete = 412001;
 constexpr int32_t Boite_Simple = 412002;
+// The demo's distribution-list mailbox, on list 3 (four members).
+constexpr int32_t Boite_Liste = 413001;
 
 constexpr int Offset_Libelle = 2;
 constexpr int Offset_Type = 24;
@@ -392,6 +396,55 @@ TEST_F(FenetreBoiteE2E, AListTypeUnloadsThePagesItDoesNotUse)
     const auto kept = stored<emu::StoredMailbox>(Mode_Boite_Vocale, Boite_Complete);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->record.Renvois[0].Heures[0], 12);
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+TEST_F(FenetreBoiteE2E, EachListMailboxShowsItsOwnLinksAndList)
+{
+    FMVParent_BV& f = fenetre();
+    // The list mailbox, its list's page in front.
+    choisit(f, Boite_Liste);
+    auto& principal = *dynamic_cast<FMV_BV*>(f.page(Onglet_BV));
+    const QString accueil_liste = principal.libel[0]->text();
+    ASSERT_FALSE(accueil_liste.isEmpty());
+    f.TabStrip1[1]->setCurrentIndex(1);
+    f.TabStrip1_Click(1);
+    auto* contenu = dynamic_cast<FMV_BV20*>(f.page(Onglet_Liste));
+    ASSERT_NE(contenu, nullptr);
+    EXPECT_EQ(contenu->Contenu_ListDif->count(), 4);
+
+    // A simple mailbox switched to a list shows its own links: no list, its
+    // one greeting; its list's page asks nothing and shows nothing.
+    choisit(f, Boite_Simple);
+    principal.List_BVType->setCurrentIndex(2);
+    principal.List_BVType_Click();
+    EXPECT_TRUE(principal.Lib_dif->text().isEmpty());
+    EXPECT_FALSE(principal.libel[0]->text().isEmpty());
+    EXPECT_NE(principal.libel[0]->text(), accueil_liste);
+    EXPECT_TRUE(principal.libel[1]->text().isEmpty());
+    f.TabStrip1[1]->setCurrentIndex(1);
+    f.TabStrip1_Click(1);
+    contenu = dynamic_cast<FMV_BV20*>(f.page(Onglet_Liste));
+    ASSERT_NE(contenu, nullptr);
+    EXPECT_EQ(contenu->Contenu_ListDif->count(), 0);
+    EXPECT_TRUE(contenu->Titre->text().isEmpty());
+    EXPECT_TRUE(hooks.shown.empty());
+
+    // Given list 1, then the list mailbox typed again: its page, left in
+    // front, shows list 3 and its four members, not list 1's 38.
+    int32_t numero = 1;
+    int16_t type = 7;
+    choisitReference<FrmListDif>(Existe_Objet(numero, type));
+    principal.bouton_dif_Click();
+    ASSERT_TRUE(principal.Lib_dif->text().contains(QStringLiteral("00001")))
+        << principal.Lib_dif->text().toStdString();
+    contenu->Activate();
+    EXPECT_EQ(contenu->Contenu_ListDif->count(), 38);
+    choisit(f, Boite_Liste);
+    EXPECT_EQ(f.page(Onglet_Liste), contenu);
+    EXPECT_EQ(contenu->Contenu_ListDif->count(), 4);
+    EXPECT_TRUE(contenu->Titre->text().startsWith(QStringLiteral("000003")))
+        << contenu->Titre->text().toStdString();
     EXPECT_TRUE(hooks.shown.empty());
 }
 

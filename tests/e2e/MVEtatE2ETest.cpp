@@ -64,6 +64,19 @@ protected:
                e.Duree_Moy_H == 0 && e.Duree_Moy_M == 0 && e.Duree_Moy_S == 0;
     }
 
+    // A row as it shows after a purge of its mailbox (`purgee`) or none: no
+    // message, no average, nothing occupied; the rest as it was.
+    static QStringList attendue(QStringList avant, bool purgee)
+    {
+        if (purgee) {
+            avant[2] = QStringLiteral("0");
+            avant[3] = QStringLiteral("0");
+            avant[4] = QString();
+            avant[5] = QStringLiteral("0 %");
+        }
+        return avant;
+    }
+
     // The statistics row texts of every mailbox.
     static std::vector<QStringList> lignes()
     {
@@ -169,18 +182,12 @@ TEST_F(MVEtatE2E, ARangeChosenBackwardsIsPurgedInAscendingOrder)
         else
             EXPECT_EQ(QString::number(m->statistics.Nb_Msg_Lus), avant[static_cast<size_t>(i)][2])
                 << i;
-        QStringList attendu = avant[static_cast<size_t>(i)];
-        if (dedans) {
-            attendu[2] = QStringLiteral("0");
-            attendu[3] = QStringLiteral("0");
-            attendu[4] = QString();
-            attendu[5] = QStringLiteral("0 %");
-        }
-        EXPECT_EQ(apres[static_cast<size_t>(i)], attendu) << i;
+        EXPECT_EQ(apres[static_cast<size_t>(i)], attendue(avant[static_cast<size_t>(i)], dedans))
+            << i;
     }
 }
 
-TEST_F(MVEtatE2E, ARefusedPurgeStopsTheRunAndNoRowChanges)
+TEST_F(MVEtatE2E, ARefusedPurgeClearsTheRowsPurgedAndSaysWhereItStopped)
 {
     ASSERT_NO_FATAL_FAILURE(demarre({QStringLiteral("refuse:9,0xFFFD,3")}));
     ecran();
@@ -195,14 +202,26 @@ TEST_F(MVEtatE2E, ARefusedPurgeStopsTheRunAndNoRowChanges)
         d.Bouton_Click(0);
     });
     EXPECT_EQ(dialogue().Tag, QStringLiteral("7"));
+    // One message: the refusal, and the mailbox the run stopped at.
     ASSERT_EQ(hooks.shown.size(), 1U);
     EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Exclamation);
+    const QString arret = dialogue().List->text(5).left(6);
+    EXPECT_TRUE(hooks.shown[0].text.endsWith(QStringLiteral("Purge arrêtée à la boîte ") + arret +
+                                             QLatin1Char('.')))
+        << hooks.shown[0].text.toStdString();
     // Three purges sent, the third refused; the first two done, the last
     // two not sent.
     EXPECT_EQ(journal(Req_Purge_BV).size(), 3U);
     for (int i = 3; i <= 7; ++i)
         EXPECT_EQ(purgee(stocke(i)->statistics), i < 5) << i;
-    EXPECT_EQ(lignes(), avant);
+    const std::vector<QStringList> apres = lignes();
+    ASSERT_EQ(apres.size(), avant.size());
+    for (int i = 0; i < static_cast<int>(avant.size()); ++i) {
+        const bool faite = i == 3 || i == 4;
+        // The rows of the mailboxes purged show what the server now holds.
+        EXPECT_EQ(apres[static_cast<size_t>(i)], attendue(avant[static_cast<size_t>(i)], faite))
+            << i;
+    }
 }
 
 TEST_F(MVEtatE2E, TheCloseBoxPurgesNothing)

@@ -258,10 +258,10 @@ TEST_F(BoiteVocaleEcran, PickersLinkAndRemove)
     boite.Type_BV = 2;
     FMV_BV& f = lit();
     Par_BV& b = Messagerie().Par_BV;
-    // A list whose reference needs all 16 bits.
+    // A list whose reference needs all 16 bits, chosen at once: the
+    // mailbox names none yet.
     QString vu;
     choisit<FrmListDif>(1, &vu);
-    repond_modif(1);
     f.bouton_dif_Click();
     EXPECT_EQ(b.Liste_Diffusion, -25536);
     EXPECT_EQ(f.Lib_dif->text(), vu);
@@ -368,27 +368,76 @@ TEST_F(BoiteVocaleEcran, TheTypeSwitchUnloadsThePagesTheTypeDoesNotUse)
 TEST_F(BoiteVocaleEcran, AListMailboxAsksForItsLabels)
 {
     boite.Type_BV = 2;
+    boite.Liste_Diffusion = 3;
     boite.Annonces[1] = {Annonce_BV_Message, 21};
     FMV_BV& f = lit();
-    // List -1 goes out as 65535; slot 0 is empty and keeps its label.
     std::vector<std::pair<int, int>> demandes;
     for (const Bloc_Echange& r : server.received())
         if (r.Entete.Code_Requete == Req_Libelle)
             demandes.emplace_back(r.Entete.Type_Objet, r.Entete.Ident_Objet);
-    const std::vector<std::pair<int, int>> attendues = {{7, 65535}, {1, 21}};
+    const std::vector<std::pair<int, int>> attendues = {{7, 3}, {1, 21}};
     EXPECT_EQ(demandes, attendues);
-    EXPECT_EQ(f.Lib_dif->text(), QStringLiteral("065535   Objet 65535     "));
+    EXPECT_EQ(f.Lib_dif->text(), QStringLiteral("000003   Objet 3         "));
     EXPECT_EQ(f.libel[1]->text(), QStringLiteral("000021   Objet 21") + QString(22, u' '));
 
     // Refused: the list label empties, a slot shows stars, no box.
-    f.libel[0]->setText(QStringLiteral("garde"));
     boite.Annonces[1] = {Annonce_BV_Objet, 3};
     server.refuse(Req_Libelle, Err_Introuvable);
     ASSERT_TRUE(Lit_BV(Ref_Boite));
     EXPECT_TRUE(f.Lib_dif->text().isEmpty());
-    EXPECT_EQ(f.libel[0]->text(), QStringLiteral("garde"));
     EXPECT_EQ(f.libel[1]->text(), QStringLiteral("          *****************"));
     EXPECT_EQ(server.last().Type_Objet, 6);
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+TEST_F(BoiteVocaleEcran, ALinkNotSetShowsEmptyWhateverTheMailboxShownBefore)
+{
+    // A list mailbox with its list and both greetings, then, read or
+    // switched to a list, mailboxes that name no list and no greeting.
+    boite.Type_BV = 2;
+    boite.Liste_Diffusion = 3;
+    boite.Annonces[0] = {Annonce_BV_Objet, 4};
+    boite.Annonces[1] = {Annonce_BV_Message, 21};
+    FMV_BV& f = lit();
+    ASSERT_FALSE(f.Lib_dif->text().isEmpty());
+    ASSERT_FALSE(f.libel[0]->text().isEmpty());
+
+    const struct
+    {
+        const char* nom;
+        bool par_le_type;
+    } cas[] = {{"another list mailbox read", false}, {"a simple mailbox switched to a list", true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        boite.Liste_Diffusion = 3;
+        boite.Annonces[0] = {Annonce_BV_Objet, 4};
+        boite.Type_BV = 2;
+        ASSERT_TRUE(Lit_BV(Ref_Boite));
+        ASSERT_FALSE(f.libel[0]->text().isEmpty());
+        boite.Liste_Diffusion = -1;
+        boite.Annonces[0] = {Annonce_BV_Vide, -1};
+        boite.Annonces[1] = {Annonce_BV_Vide, -1};
+        boite.Type_BV = c.par_le_type ? 0 : 2;
+        ASSERT_TRUE(Lit_BV(Ref_Boite));
+        server.clearLog();
+        if (c.par_le_type) {
+            f.List_BVType->setCurrentIndex(2);
+            f.List_BVType_Click();
+        }
+        EXPECT_TRUE(f.Lib_dif->text().isEmpty());
+        EXPECT_TRUE(f.libel[0]->text().isEmpty());
+        EXPECT_TRUE(f.libel[1]->text().isEmpty());
+        // A link not set asks nothing of the server (and the list button,
+        // with an empty label, chooses at once).
+        EXPECT_EQ(server.count(Req_Libelle), 0);
+    }
+    // Switched to a list, a mailbox shows the greeting it names.
+    boite.Type_BV = 0;
+    boite.Annonces[1] = {Annonce_BV_Message, 21};
+    ASSERT_TRUE(Lit_BV(Ref_Boite));
+    f.List_BVType->setCurrentIndex(2);
+    f.List_BVType_Click();
+    EXPECT_EQ(f.libel[1]->text(), QStringLiteral("000021   Objet 21") + QString(22, u' '));
     EXPECT_TRUE(hooks.shown.empty());
 }
 

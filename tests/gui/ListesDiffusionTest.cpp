@@ -16,8 +16,8 @@
 #include "protocol/ListDiffusion.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
-#include "voicemail/FMVMenu.h"
 #include "voicemail/FMVListDiffusion.h"
+#include "voicemail/FMVMenu.h"
 #include "voicemail/FMV_BV.h"
 #include "voicemail/FMV_BV20.h"
 #include "voicemail/Messagerie.h"
@@ -432,13 +432,22 @@ TEST_F(ListesEcran, TheContentPageShowsTheTitleAndTheMembersAtEachActivation)
     // A reference above 32767 is held negative and sent as it is on the
     // server.
     for (const auto& [stockee, envoyee] :
-         {std::pair{int16_t{-32768}, 32768}, std::pair{int16_t{-1}, 65535},
-          std::pair{int16_t{32767}, 32767}}) {
+         {std::pair{int16_t{-32768}, 32768}, std::pair{int16_t{32767}, 32767}}) {
         Messagerie().Par_BV.Liste_Diffusion = stockee;
         server.clearLog();
         page.Activate();
         EXPECT_EQ(server.received().at(0).Entete.Ident_Objet, envoyee);
     }
+
+    // No list (-1): nothing is asked, and nothing of the list before shows.
+    Messagerie().Par_BV.Liste_Diffusion = -1;
+    server.clearLog();
+    page.Activate();
+    EXPECT_EQ(server.received().size(), 0u);
+    EXPECT_EQ(page.Contenu_ListDif->count(), 0);
+    EXPECT_TRUE(page.Titre->text().isEmpty());
+    EXPECT_TRUE(hooks.shown.empty());
+    Messagerie().Par_BV.Liste_Diffusion = 502;
 
     // A refused list: its error, and nothing of the list before.
     server.refuse(Req_Lect_Objet, Err_Introuvable);

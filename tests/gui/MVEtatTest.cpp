@@ -357,9 +357,14 @@ TEST_F(MVEtat, AMailboxDeletedSinceTheListsWereReadStopsThePurge)
     const auto purges = recus(Req_Purge_BV);
     ASSERT_EQ(purges.size(), 2U);
     EXPECT_EQ(purges[1].Ident_Objet, 101);
-    // After "7" no row changes.
-    EXPECT_EQ(f.Grid_MVEtat->text(1, 2), QStringLiteral("7"));
-    EXPECT_EQ(f.Grid_MVEtat->text(1, 5), QStringLiteral("22 %"));
+    // The rows of the two mailboxes purged are cleared, the others kept.
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(f.Grid_MVEtat->text(r, 2), r <= 2 ? QStringLiteral("0") : QStringLiteral("7"))
+            << r;
+        EXPECT_EQ(f.Grid_MVEtat->text(r, 5),
+                  r <= 2 ? QStringLiteral("0 %") : QStringLiteral("22 %"))
+            << r;
+    }
 }
 
 TEST_F(MVEtat, ThePurgeClearsTheStatisticsOfTheRowsPurged)

@@ -129,8 +129,8 @@ TEST_F(RenvoiEcran, EachTargetIsAskedForItsNumberSignExtended)
     EXPECT_EQ(p.NBV[0]->text(), QStringLiteral("412002"));
     EXPECT_TRUE(p.NBV[1]->text().isEmpty());
     EXPECT_EQ(p.NBV[2]->text(), QStringLiteral("452000"));
-    // A refused label shows nothing and says nothing; the target stays.
-    EXPECT_TRUE(p.NBV[3]->text().isEmpty());
+    // A refused label shows stars and says nothing; the target stays.
+    EXPECT_EQ(p.NBV[3]->text(), QStringLiteral("******"));
     EXPECT_TRUE(hooks.shown.empty());
     EXPECT_EQ(entree(3).BV_Cible, Sans_Libelle);
 }
@@ -274,6 +274,8 @@ TEST_F(RenvoiEcran, TheTargetIsRemovedKeptOrPicked)
         bool message;
     } cas[] = {
         {"delete", 2, "0", -2, -1, "", false},
+        {"a target the server no longer knows is asked about, then deleted", Sans_Libelle, "0", -2,
+         -1, "", false},
         {"quit", 2, "2", -2, 2, "412002", false},
         {"change, then cancel", 2, "1", -1, 2, "412002", false},
         {"change to mailbox 412012", 2, "1", 0, 12, "412012", false},
