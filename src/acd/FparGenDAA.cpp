@@ -77,10 +77,8 @@ int Version_Majeure(const QString& version)
 
 FparGenDAA::FparGenDAA()
 {
-    for (QLabel*& l : Label1) {
+    for (QLabel*& l : Label1)
         l = new QLabel(this);
-        l->setWordWrap(true);
-    }
     for (QLabel*& l : Label2)
         l = new QLabel(this);
     for (size_t i = 0; i < Valeur.size(); ++i) {
