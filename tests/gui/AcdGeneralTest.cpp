@@ -11,12 +11,15 @@
 #include <functional>
 
 #include "acd/Acd.h"
+#include "acd/Ecrans_Acd.h"
 #include "acd/FparGenDAA.h"
 #include "acd/FparQDAA.h"
 #include "platform/Interaction.h"
 #include "protocol/Requetes.h"
 #include "session/Erreurs.h"
 #include "session/Session.h"
+#include "voicemail/FMVParent_BV.h"
+#include "voicemail/Messagerie.h"
 
 namespace {
 
@@ -315,6 +318,68 @@ TEST_F(AcdPages, ARefusedReadLeavesNothingToWrite)
     EXPECT_EQ(server.count(Req_Ecr_Par_Gen_DAA), 0);
     EXPECT_GT(hooks.shown.size(), montres) << "the operator is told";
     EXPECT_TRUE(plat::formInstance<FparGenDAA>().loaded());
+}
+
+// In the object window: the general page reads the record as the window
+// opens and corrects it again each time its tab comes back to the front;
+// the qualification page edits the same copy; OK on a page closes the
+// window once both parts were written.
+TEST_F(AcdPages, InTheObjectWindowThePagesShareTheRecord)
+{
+    // Other tests may have put stand-ins under these names.
+    Enregistre_Ecrans_Acd();
+    Reinitialise_Messagerie();
+    serveur.Sonnerie_Max = 150;
+    Session().Type_Objet_Courant = Mode_Parametres_DAA;
+    FMVParent_BV& w = plat::formInstance<FMVParent_BV>()();
+    w.show();
+    const auto clique = [&w](const char* cle) {
+        for (int i = 0; i < w.TabStripDAA->count(); ++i)
+            if (w.TabStripDAA->tabData(i).toString() == QLatin1String(cle))
+                w.TabStripDAA->setCurrentIndex(i);
+    };
+    auto* g = qobject_cast<FparGenDAA*>(w.page_DAA(QStringLiteral("general")));
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->isVisibleTo(&w));
+    EXPECT_EQ(server.count(Req_Lect_Par_Gen_DAA), 2);
+    EXPECT_EQ(g->Valeur[3]->text(), QStringLiteral("10"));
+    EXPECT_EQ(Acd().Par_gen_DAA.Sonnerie_Max, 10);
+    g->Affichage[0]->click();
+    saisit(*g, g->Valeur[0], QStringLiteral("77"));
+
+    clique("qlf");
+    auto* q = qobject_cast<FparQDAA*>(w.page_DAA(QStringLiteral("qlf")));
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(q->isVisibleTo(&w));
+    EXPECT_FALSE(g->isVisibleTo(w.Pages));
+    EXPECT_EQ(q->Valeur[0]->text(), QStringLiteral("100"));
+    saisit(*q, q->Valeur[0], QStringLiteral("7"));
+    // A value the general page does not show as it stands.
+    Acd().Par_gen_DAA.Tempo_Surcharge = 300;
+
+    clique("general");
+    EXPECT_EQ(w.page_DAA(QStringLiteral("general")), g);
+    EXPECT_EQ(g->Valeur[4]->text(), QStringLiteral("20"));
+    EXPECT_EQ(Acd().Par_gen_DAA.Tempo_Surcharge, 20);
+    EXPECT_FALSE(g->Affichage[0]->isChecked()) << "the trace is cleared at each coming back";
+    EXPECT_EQ(Acd().Par_gen_DAA.Trace_Imprimante, 0);
+    EXPECT_EQ(g->Valeur[0]->text(), QStringLiteral("77"));
+    EXPECT_EQ(server.count(Req_Lect_Par_Gen_DAA), 2) << "no tab reads the record again";
+
+    clique("qlf");
+    q->Boutons_Click(2);
+    ASSERT_EQ(server.count(Req_Ecr_Par_Gen_DAA), 2);
+    EXPECT_EQ(server.last().Nb_Max, Section_Generale);
+    EXPECT_EQ(ecrit.Seuil_S1, 77);
+    EXPECT_EQ(ecrit.Sonnerie_Max, 10);
+    EXPECT_EQ(ecrit.Tempo_Surcharge, 20);
+    EXPECT_EQ(ecrit.Qualifs[0].Code, 7);
+    EXPECT_TRUE(plat::formInstance<FMVParent_BV>().loaded()) << "Apply stays";
+
+    clique("general");
+    g->Boutons_Click(0);
+    EXPECT_EQ(server.count(Req_Ecr_Par_Gen_DAA), 4);
+    EXPECT_FALSE(plat::formInstance<FMVParent_BV>().loaded()) << "OK closes the window";
 }
 
 // ---- Qualifications ----------------------------------------------------------
