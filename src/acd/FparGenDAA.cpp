@@ -157,17 +157,17 @@ void FparGenDAA::Form_Load()
     Boutons[2]->setText(Lit_Texte("Bouton", "appliquer", "A&ppliquer"));
     Label1[0]->setText(Lit_Texte("FParGenDAA_1", "L0", "Valeur du seuil d'attente S1"));
     Label1[1]->setText(Lit_Texte("FParGenDAA_1", "L1", "Valeur du seuil d'attente S2"));
-    Label1[2]->setText(Lit_Texte("FParGenDAA_1", "L2",
-                                 "Durée du repos consécutif au traitement d'un appel"));
+    Label1[2]->setText(
+        Lit_Texte("FParGenDAA_1", "L2", "Durée du repos consécutif au traitement d'un appel"));
     Label1[3]->setText(Lit_Texte("FParGenDAA_1", "L3", "Durée maximum de sonnerie"));
-    Label1[4]->setText(Lit_Texte("FParGenDAA_1", "L4",
-                                 "Temporisation avant gradation des messages de surcharge"));
-    Label1[5]->setText(Lit_Texte("FParGenDAA_1", "L11",
-                                 "Durée de retrait temporaire des agents, suite à une non réponse"));
+    Label1[4]->setText(
+        Lit_Texte("FParGenDAA_1", "L4", "Temporisation avant gradation des messages de surcharge"));
+    Label1[5]->setText(Lit_Texte(
+        "FParGenDAA_1", "L11", "Durée de retrait temporaire des agents, suite à une non réponse"));
     Label1[6]->setText(Lit_Texte("FParGenDAA_1", "L6",
                                  "Durée de la période de calcul des taux d'activité des agents"));
-    Label1[7]->setText(Lit_Texte("FParGenDAA_1", "L12",
-                                 "Nombre de voie réservée pour les appels en dissuasions"));
+    Label1[7]->setText(
+        Lit_Texte("FParGenDAA_1", "L12", "Nombre de voie réservée pour les appels en dissuasions"));
     const QString blancs(3, u' ');
     // The printer trace keeps its caption in every language.
     Affichage[0]->setText(QStringLiteral("Génération des messages de trace sur imprimante   "));
@@ -175,10 +175,9 @@ void FparGenDAA::Form_Load()
         Lit_Texte("FParGenDAA_1", "L8",
                   "La non réponse d'un agent, entraine son retrait automatiquement   ") +
         blancs);
-    Affichage[2]->setText(
-        Lit_Texte("FParGenDAA_1", "L9",
-                  "L'attente commence avant la temporisation de débordement   ") +
-        blancs);
+    Affichage[2]->setText(Lit_Texte("FParGenDAA_1", "L9",
+                                    "L'attente commence avant la temporisation de débordement   ") +
+                          blancs);
     const QString secondes = Lit_Texte("Commun", "Secondes", "Secondes");
     for (QLabel* l : Label2)
         l->setText(secondes);

@@ -108,9 +108,8 @@ void FparQDAA::Form_Load()
     for (int i = 0; i < Nb_Lignes; ++i) {
         const auto u = static_cast<size_t>(i);
         const Qualif_DAA& q = p.Qualifs[i];
-        Valeur[u]->setText(q.Code == Code_Vide
-                               ? QString()
-                               : QString::number(static_cast<int16_t>(q.Code)));
+        Valeur[u]->setText(q.Code == Code_Vide ? QString()
+                                               : QString::number(static_cast<int16_t>(q.Code)));
         // A label of blanks is none; any other keeps its trailing blanks.
         const QString libelle = Texte_Affiche(q.Libelle, Largeur_Libelle);
         Text1[u]->setText(libelle.trimmed().isEmpty() ? QString() : libelle);

@@ -129,7 +129,8 @@ TEST_F(AcdPagesE2E, AReadThatGoesWrongWritesNothing)
             EXPECT_TRUE(Memes_Octets(stocke(), attendu));
         } else {
             ASSERT_EQ(hooks.shown.size(), 2u);
-            EXPECT_TRUE(hooks.shown[0].text.startsWith(message)) << hooks.shown[0].text.toStdString();
+            EXPECT_TRUE(hooks.shown[0].text.startsWith(message))
+                << hooks.shown[0].text.toStdString();
             EXPECT_EQ(hooks.shown[1].text,
                       QStringLiteral("Paramètres ACD non lus : rien n'est écrit."));
             EXPECT_FALSE(Acd().Lu);

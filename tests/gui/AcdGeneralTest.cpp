@@ -220,10 +220,10 @@ TEST_F(AcdPages, ALeftBoxStoresItsClampedValue)
         const char* texte;
         int16_t stocke;
     } cases[] = {
-        {3, "", "10", 10},  {3, "9", "10", 10},   {3, "45", "45", 45},  {2, "0", "1", 1},
-        {2, "", "1", 1},    {5, "3", "5", 5},     {5, "999", "240", 240}, {5, "", "5", 5},
-        {6, "0", "0", 0},   {6, "20", "14", 14},  {6, "", "0", 0},      {0, "", "0", 0},
-        {0, "999", "999", 999}, {1, "7", "7", 7}, {4, "", "0", 0},
+        {3, "", "10", 10},      {3, "9", "10", 10},  {3, "45", "45", 45},    {2, "0", "1", 1},
+        {2, "", "1", 1},        {5, "3", "5", 5},    {5, "999", "240", 240}, {5, "", "5", 5},
+        {6, "0", "0", 0},       {6, "20", "14", 14}, {6, "", "0", 0},        {0, "", "0", 0},
+        {0, "999", "999", 999}, {1, "7", "7", 7},    {4, "", "0", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.boite) + " '" + c.tape + "'");
@@ -231,9 +231,9 @@ TEST_F(AcdPages, ALeftBoxStoresItsClampedValue)
         saisit(f, f.Valeur[c.boite], QString::fromLatin1(c.tape));
         EXPECT_EQ(f.Valeur[c.boite]->text(), QString::fromLatin1(c.texte));
         const int16_t champs[] = {
-            Acd().Par_gen_DAA.Seuil_S1,        Acd().Par_gen_DAA.Seuil_S2,
+            Acd().Par_gen_DAA.Seuil_S1,          Acd().Par_gen_DAA.Seuil_S2,
             Acd().Par_gen_DAA.Repos_Apres_Appel, Acd().Par_gen_DAA.Sonnerie_Max,
-            Acd().Par_gen_DAA.Tempo_Surcharge, Acd().Par_gen_DAA.Duree_Retrait,
+            Acd().Par_gen_DAA.Tempo_Surcharge,   Acd().Par_gen_DAA.Duree_Retrait,
             Acd().Par_gen_DAA.Voies_Dissuasion,
         };
         EXPECT_EQ(champs[c.boite], c.stocke);
@@ -259,11 +259,8 @@ TEST_F(AcdPages, TheDissuasionChannelsFollowTheServerVersion)
         const char* texte;
         int16_t stocke;
     } cases[] = {
-        {"199.5", false, "0", 0},
-        {"201.0", true, "3", 3},
-        {"200.", true, "3", 3},
-        {"201", false, "0", 0},
-        {"", false, "0", 0},
+        {"199.5", false, "0", 0}, {"201.0", true, "3", 3}, {"200.", true, "3", 3},
+        {"201", false, "0", 0},   {"", false, "0", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
