@@ -102,7 +102,7 @@ FparGenDAA::FparGenDAA()
 
     // Label, box, unit; the period's options take the box's place.
     auto* g = new QGridLayout;
-    g->setColumnStretch(0, 1);
+    g->setColumnStretch(3, 1);
     const auto ligne = [g](int rangee, QLabel* libelle, QWidget* champ, QLabel* unite) {
         g->addWidget(libelle, rangee, 0);
         g->addWidget(champ, rangee, 1);
