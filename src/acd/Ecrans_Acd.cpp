@@ -1,9 +1,16 @@
 #include "acd/Ecrans_Acd.h"
 
+#include "acd/FparGenDAA.h"
+#include "acd/FparQDAA.h"
+
 #include "session/Ecrans.h"
 
 void Enregistre_Ecrans_Acd()
 {
     // The pages of the object window's ACD mode register here, each under
     // its name, as they are built.
+
+    // The general and qualification tabs.
+    Enregistre_Ecran<FparGenDAA>(QStringLiteral("FparGenDAA"));
+    Enregistre_Ecran<FparQDAA>(QStringLiteral("FparQDAA"));
 }

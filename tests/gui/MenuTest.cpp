@@ -127,11 +127,11 @@ TEST_F(Menu, SubmenusAndPopupTexts)
     EXPECT_TRUE(m.MNU_TRACE[0]->isEnabled()) << "the counters screen is built";
     EXPECT_TRUE(m.MNU_saut[1]->isEnabled()) << "the cell editor is built";
     EXPECT_TRUE(m.MNU_saut[3]->isEnabled()) << "the announcement editor is built";
-    // The object window opens for applications and mailboxes; the ACD
-    // parameters wait for their general tab.
+    // The object window opens for applications, mailboxes and the ACD
+    // parameters, whose general tab is built.
     EXPECT_TRUE(m.MNU_saut[0]->isEnabled());
     EXPECT_TRUE(m.MNU_MV[1]->isEnabled()) << "mailboxes";
-    EXPECT_FALSE(m.MNU_DAA[1]->isEnabled()) << "the ACD parameters";
+    EXPECT_TRUE(m.MNU_DAA[1]->isEnabled()) << "the ACD parameters";
     EXPECT_TRUE(m.Boutons[2]->isEnabled());
     EXPECT_TRUE(m.Boutons[4]->isEnabled());
     EXPECT_TRUE(m.Boutons[3]->isEnabled()) << "the T2 channel screen is built";
