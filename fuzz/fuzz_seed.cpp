@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +22,7 @@
 #include "protocol/ListDiffusion.h"
 #include "protocol/ParApplication.h"
 #include "protocol/ParBV.h"
+#include "protocol/ParGenDAA.h"
 #include "protocol/Requetes.h"
 
 namespace {
@@ -136,6 +138,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             request->Entete.Classe_Taille = Taille_Entete;
             request->Entete.Index_Debut = first;
             request->Entete.Nb_Max = count;
+            const auto a = std::make_unique<emu::Answer>(dispatcher.dispatch(peer, *request));
+            if (a->bloc.Entete.Statut != Statut_Ok || a->dataLength != length)
+                std::abort();
+        }
+        // The ACD record, whole in its two parts.
+        for (const auto& [part, length] :
+             {std::pair{1, Taille_Par_gen_DAA_1}, std::pair{2, Taille_Par_gen_DAA_2}}) {
+            auto request = std::make_unique<Bloc_Echange>();
+            request->Entete.Code_Requete = Req_Lect_Par_Gen_DAA;
+            request->Entete.Classe_Taille = Taille_Entete;
+            request->Entete.Index_Debut = part;
             const auto a = std::make_unique<emu::Answer>(dispatcher.dispatch(peer, *request));
             if (a->bloc.Entete.Statut != Statut_Ok || a->dataLength != length)
                 std::abort();

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include "acd/Acd.h"
 #include "emulator/Store.h"
 #include "protocol/ParGenDAA.h"
 #include "protocol/Requetes.h"
+#include "support/PageHebergee.h"
 
 namespace {
 
@@ -62,14 +62,9 @@ protected:
     // A page hosted in a window, as the object window holds the ACD pages.
     void ouvre_page()
     {
-        hote = new plat::Form;
-        auto* onglet = new QWidget(hote);
-        (new QVBoxLayout(hote))->addWidget(onglet);
-        page = new plat::Form;
-        page->Embed(onglet);
-        hote->Load();
-        page->Load();
-        hote->show();
+        const Page_Hebergee h;
+        hote = h.hote;
+        page = h.page;
     }
 
     QPointer<plat::Form> hote;

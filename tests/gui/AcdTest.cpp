@@ -5,13 +5,14 @@
 #include "support/ScriptedSession.h"
 
 #include <cstring>
+#include <memory>
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include "acd/Acd.h"
 #include "protocol/Requetes.h"
 #include "session/Erreurs.h"
+#include "support/PageHebergee.h"
 
 namespace {
 
@@ -188,18 +189,12 @@ protected:
     void SetUp() override
     {
         AcdRecord::SetUp();
-        hote = new plat::Form;
-        hote->setWindowTitle(QStringLiteral("ACD"));
-        auto* onglet = new QWidget(hote);
-        auto* l = new QVBoxLayout(hote);
-        l->addWidget(onglet);
-        page = new plat::Form;
-        page->Embed(onglet);
-        hote->Load();
-        page->Load();
-        hote->show();
+        h = std::make_unique<Page_Hebergee>();
+        hote = h->hote;
+        page = h->page;
     }
 
+    std::unique_ptr<Page_Hebergee> h;
     QPointer<plat::Form> hote;
     QPointer<plat::Form> page;
 };
