@@ -2,8 +2,16 @@
 
 #include "session/Ecrans.h"
 
+// The maintenance tab and the restart.
+#include "acd/FparMdaa.h"
+#include "acd/Relance_DAA.h"
+
 void Enregistre_Ecrans_Acd()
 {
     // The pages of the object window's ACD mode register here, each under
     // its name, as they are built.
+
+    // The maintenance tab and the restart.
+    Enregistre_Ecran<FparMdaa>(QStringLiteral("FparMdaa"));
+    Enregistre_Relance_DAA();
 }

@@ -1,0 +1,245 @@
+#include "acd/FparMdaa.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "acd/Acd.h"
+#include "platform/Interaction.h"
+#include "platform/Wsock.h"
+#include "session/Erreurs.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Textes.h"
+
+namespace {
+
+constexpr int16_t Etat_Demande = 0;
+constexpr int16_t Arret = 1;
+constexpr int16_t Demarrage = 2;
+constexpr int16_t Rechargement_Usine = 3;
+constexpr int16_t Effacement_Mot_Passe = 4;
+
+constexpr int B_Arret = 0;
+constexpr int B_Demarrage = 1;
+constexpr int B_Rechargement = 2;
+constexpr int B_Effacement = 3;
+
+// A link failure was reported and ends the program: nothing more is done.
+bool Lien_Perdu()
+{
+    return !Wsock().isConnected();
+}
+
+QString Titre_Onglet()
+{
+    return Lit_Texte("FparMDaa", "L04", "Maintenance");
+}
+
+} // namespace
+
+FparMdaa::FparMdaa()
+{
+    setWindowTitle(QStringLiteral("Maintenance"));
+    const char* libelles[4] = {"Arrêt de la fonction ACD", "Démarage de la fonction ACD",
+                               "Rechargement de la configuration usine",
+                               "Réinitialisation du mot de passe Superviseur du DAM"};
+    for (int i = 0; i < 4; ++i)
+        Label1[i] = new QLabel(QString::fromUtf8(libelles[i]), this);
+    plat::createButtons(BoutonOK, this, this, &FparMdaa::BoutonOK_Click);
+    plat::createButtons(Boutons, this, this, &FparMdaa::Boutons_Click);
+    const char* boutons[3] = {"&OK", "&Annuler", "A&ppliquer"};
+    for (int i = 0; i < 3; ++i)
+        Boutons[i]->setText(QString::fromLatin1(boutons[i]));
+    for (QPushButton* b : BoutonOK) {
+        b->setText(QStringLiteral("&OK"));
+        b->setAutoDefault(false);
+    }
+    connect(&Timer_MDAA, &QTimer::timeout, this, &FparMdaa::Timer_MDAA_Timer);
+
+    auto* commandes = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        commandes->addWidget(Label1[i], i, 0);
+        commandes->addWidget(BoutonOK[i], i, 1);
+    }
+    commandes->setColumnStretch(0, 1);
+    commandes->setVerticalSpacing(12);
+
+    auto* boutonsPage = new QHBoxLayout;
+    boutonsPage->addStretch(1);
+    for (QPushButton* b : Boutons)
+        boutonsPage->addWidget(b);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(commandes);
+    page->addStretch(1);
+    page->addLayout(boutonsPage);
+}
+
+void FparMdaa::Form_Load()
+{
+    loadPrelude(Chore::Hourglass | Chore::Icon);
+    Derniere_Commande_DAA = 0;
+    setWindowTitle(Titre_Onglet());
+    const char* libelles[4] = {"Arrêt de la fonction ACD", "Démarage de la fonction ACD",
+                               "Rechargement de la configuration usine",
+                               "Réinitialisation du mot de passe Superviseur du DAM"};
+    const char* cles[4] = {"L00", "L01", "L02", "L03"};
+    for (int i = 0; i < 4; ++i)
+        Label1[i]->setText(Lit_Texte(QStringLiteral("FparMDaa"), QString::fromLatin1(cles[i]),
+                                     QString::fromUtf8(libelles[i])));
+    Boutons[0]->setText(Lit_Texte("Bouton", "OK", "&Ok"));
+    Boutons[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
+    Boutons[2]->setText(Lit_Texte("Bouton", "Appliquer", "A&ppliquer"));
+    for (QPushButton* b : BoutonOK)
+        b->setText(Boutons[0]->text());
+
+    // A refused query counts as not running.
+    const bool en_marche = Commande_DAA(Etat_Demande) == 1;
+    BoutonOK[B_Arret]->setEnabled(en_marche);
+    BoutonOK[B_Demarrage]->setEnabled(!en_marche);
+    BoutonOK[B_Rechargement]->setEnabled(!en_marche);
+    Tag = plat::tagYes;
+    plat::setHourglass(false);
+}
+
+void FparMdaa::Form_Unload()
+{
+    // A wait still running ends with the tab: its hourglass too.
+    if (Timer_MDAA.isActive()) {
+        Timer_MDAA.stop();
+        plat::setHourglass(false);
+    }
+}
+
+void FparMdaa::BoutonOK_Click(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    const char* cles[4] = {"L06", "L07", "L08", "L09"};
+    const char* questions[4] = {
+        "Voulez-vous vraiment arrêter la fonction ACD ?",
+        "Voulez-vous vraiment démarrer la fonction ACD ?",
+        "Voulez-vous vraiment recharger la configuration usine de l'ACD ?",
+        "Voulez-vous vraiment effacer le mot de passe du Superviseur du DAM ? "};
+    const QString question = Lit_Texte(QStringLiteral("FparMDaa"), QString::fromLatin1(cles[index]),
+                                       QString::fromUtf8(questions[index]));
+    if (plat::messageBox(question, plat::Icon::Exclamation, plat::Buttons::YesNo,
+                         Lit_Texte("FparMDaa", "L10", "ATTENTION"),
+                         plat::Answer::No) != plat::Answer::Yes)
+        return;
+
+    plat::setHourglass(true);
+    switch (index) {
+    case B_Arret:
+    case B_Demarrage:
+    case B_Effacement: {
+        const int16_t commande = index == B_Arret        ? Arret
+                                 : index == B_Demarrage ? Demarrage
+                                                        : Effacement_Mot_Passe;
+        Derniere_Commande_DAA = commande;
+        const int32_t resultat = Commande_DAA(commande);
+        if (Lien_Perdu())
+            return;
+        if (resultat != 0) {
+            Commande_Refusee(resultat);
+            return;
+        }
+        // The buttons of the pending command wait for its end.
+        if (index == B_Effacement) {
+            BoutonOK[B_Effacement]->setEnabled(false);
+            Timer_MDAA.setInterval(Delais.effacement);
+        } else {
+            BoutonOK[index]->setEnabled(false);
+            BoutonOK[B_Rechargement]->setEnabled(false);
+            Timer_MDAA.setInterval(index == B_Arret ? Delais.arret : Delais.demarrage);
+        }
+        Timer_MDAA.start();
+        break;
+    }
+    case B_Rechargement:
+        BoutonOK[B_Demarrage]->setEnabled(false);
+        BoutonOK[B_Rechargement]->setEnabled(false);
+        Derniere_Commande_DAA = Rechargement_Usine;
+        // The reload's answer says nothing the tab relies on; the record is
+        // read afresh in any case.
+        Commande_DAA(Rechargement_Usine);
+        if (Lien_Perdu())
+            return;
+        // Repaints the buttons; a click must not start a second command.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        Lit_Par_Gen_DAA();
+        BoutonOK[B_Demarrage]->setEnabled(true);
+        plat::setHourglass(false);
+        break;
+    }
+}
+
+void FparMdaa::Commande_Refusee(int32_t resultat)
+{
+    plat::setHourglass(false);
+    if (resultat == -1) {
+        Affiche_Erreur(Session().Bloc.Entete);
+        return;
+    }
+    plat::beep();
+    plat::messageBox(Lit_Texte("FparMDaa", "NonAccepte", "Commande non acceptée par l'ACD."),
+                     plat::Icon::Exclamation, plat::Buttons::Ok, Titre_Onglet());
+}
+
+void FparMdaa::Timer_MDAA_Timer()
+{
+    // A tick while an answer is awaited (this tab's own query, or another
+    // tab's exchange) sends nothing: the next one asks.
+    if (Liaison_Occupee()) {
+        Timer_MDAA.setInterval(Delais.suivant);
+        return;
+    }
+    switch (Derniere_Commande_DAA) {
+    case Arret:
+    case Demarrage: {
+        const QPointer<FparMdaa> onglet(this);
+        const int32_t etat = Commande_DAA(Etat_Demande);
+        // The tab may have closed while the answer was awaited.
+        if (!onglet || isUnloaded() || !Timer_MDAA.isActive())
+            return;
+        if (Lien_Perdu()) {
+            Timer_MDAA.stop();
+            return;
+        }
+        if (Derniere_Commande_DAA == Arret && etat == 0) {
+            BoutonOK[B_Arret]->setEnabled(false);
+            BoutonOK[B_Demarrage]->setEnabled(true);
+            BoutonOK[B_Rechargement]->setEnabled(true);
+            Fin_Attente();
+        } else if (Derniere_Commande_DAA == Demarrage && etat == 1) {
+            BoutonOK[B_Arret]->setEnabled(true);
+            BoutonOK[B_Demarrage]->setEnabled(false);
+            Fin_Attente();
+        } else {
+            // Not there yet (or the query refused): ask again.
+            Timer_MDAA.setInterval(Delais.suivant);
+        }
+        break;
+    }
+    case Effacement_Mot_Passe:
+        BoutonOK[B_Effacement]->setEnabled(true);
+        Fin_Attente();
+        break;
+    default:
+        break;
+    }
+}
+
+void FparMdaa::Fin_Attente()
+{
+    Timer_MDAA.stop();
+    plat::setHourglass(false);
+}
+
+void FparMdaa::Boutons_Click(int index)
+{
+    Clic_Bouton_Acd(*this, index, Section_Generale);
+}
