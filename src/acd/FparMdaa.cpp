@@ -83,13 +83,11 @@ void FparMdaa::Form_Load()
     loadPrelude(Chore::Hourglass | Chore::Icon);
     Derniere_Commande_DAA = 0;
     setWindowTitle(Titre_Onglet());
-    const char* libelles[4] = {"Arrêt de la fonction ACD", "Démarage de la fonction ACD",
-                               "Rechargement de la configuration usine",
-                               "Réinitialisation du mot de passe Superviseur du DAM"};
-    const char* cles[4] = {"L00", "L01", "L02", "L03"};
-    for (int i = 0; i < 4; ++i)
-        Label1[i]->setText(Lit_Texte(QStringLiteral("FparMDaa"), QString::fromLatin1(cles[i]),
-                                     QString::fromUtf8(libelles[i])));
+    Label1[0]->setText(Lit_Texte("FparMDaa", "L00", "Arrêt de la fonction ACD"));
+    Label1[1]->setText(Lit_Texte("FparMDaa", "L01", "Démarage de la fonction ACD"));
+    Label1[2]->setText(Lit_Texte("FparMDaa", "L02", "Rechargement de la configuration usine"));
+    Label1[3]->setText(
+        Lit_Texte("FparMDaa", "L03", "Réinitialisation du mot de passe Superviseur du DAM"));
     Boutons[0]->setText(Lit_Texte("Bouton", "OK", "&Ok"));
     Boutons[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
     Boutons[2]->setText(Lit_Texte("Bouton", "Appliquer", "A&ppliquer"));
@@ -118,14 +116,24 @@ void FparMdaa::BoutonOK_Click(int index)
 {
     if (index < 0 || index > 3)
         return;
-    const char* cles[4] = {"L06", "L07", "L08", "L09"};
-    const char* questions[4] = {
-        "Voulez-vous vraiment arrêter la fonction ACD ?",
-        "Voulez-vous vraiment démarrer la fonction ACD ?",
-        "Voulez-vous vraiment recharger la configuration usine de l'ACD ?",
-        "Voulez-vous vraiment effacer le mot de passe du Superviseur du DAM ? "};
-    const QString question = Lit_Texte(QStringLiteral("FparMDaa"), QString::fromLatin1(cles[index]),
-                                       QString::fromUtf8(questions[index]));
+    QString question;
+    switch (index) {
+    case B_Arret:
+        question = Lit_Texte("FparMDaa", "L06", "Voulez-vous vraiment arrêter la fonction ACD ?");
+        break;
+    case B_Demarrage:
+        question = Lit_Texte("FparMDaa", "L07", "Voulez-vous vraiment démarrer la fonction ACD ?");
+        break;
+    case B_Rechargement:
+        question = Lit_Texte("FparMDaa", "L08",
+                             "Voulez-vous vraiment recharger la configuration usine de l'ACD ?");
+        break;
+    default:
+        question =
+            Lit_Texte("FparMDaa", "L09",
+                      "Voulez-vous vraiment effacer le mot de passe du Superviseur du DAM ? ");
+        break;
+    }
     if (plat::messageBox(question, plat::Icon::Exclamation, plat::Buttons::YesNo,
                          Lit_Texte("FparMDaa", "L10", "ATTENTION"),
                          plat::Answer::No) != plat::Answer::Yes)
