@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "acd/Acd.h"
+#include "acd/Commandes_DAA.h"
 #include "platform/Interaction.h"
-#include "platform/Wsock.h"
 #include "session/Erreurs.h"
 #include "session/Passerelle.h"
 #include "session/Session.h"
@@ -16,22 +16,10 @@
 
 namespace {
 
-constexpr int16_t Etat_Demande = 0;
-constexpr int16_t Arret = 1;
-constexpr int16_t Demarrage = 2;
-constexpr int16_t Rechargement_Usine = 3;
-constexpr int16_t Effacement_Mot_Passe = 4;
-
 constexpr int B_Arret = 0;
 constexpr int B_Demarrage = 1;
 constexpr int B_Rechargement = 2;
 constexpr int B_Effacement = 3;
-
-// A link failure was reported and ends the program: nothing more is done.
-bool Lien_Perdu()
-{
-    return !Wsock().isConnected();
-}
 
 QString Titre_Onglet()
 {
@@ -95,7 +83,7 @@ void FparMdaa::Form_Load()
         b->setText(Boutons[0]->text());
 
     // A refused query counts as not running.
-    const bool en_marche = Commande_DAA(Etat_Demande) == 1;
+    const bool en_marche = Commande_DAA(Commande_Etat) == Acd_En_Marche;
     BoutonOK[B_Arret]->setEnabled(en_marche);
     BoutonOK[B_Demarrage]->setEnabled(!en_marche);
     BoutonOK[B_Rechargement]->setEnabled(!en_marche);
@@ -144,12 +132,12 @@ void FparMdaa::BoutonOK_Click(int index)
     case B_Arret:
     case B_Demarrage:
     case B_Effacement: {
-        const int16_t commande = index == B_Arret        ? Arret
-                                 : index == B_Demarrage ? Demarrage
-                                                        : Effacement_Mot_Passe;
+        const int16_t commande = index == B_Arret       ? Commande_Arret
+                                 : index == B_Demarrage ? Commande_Demarrage
+                                                        : Commande_Mot_Passe;
         Derniere_Commande_DAA = commande;
         const int32_t resultat = Commande_DAA(commande);
-        if (Lien_Perdu())
+        if (Lien_Perdu_Acd())
             return;
         if (resultat != 0) {
             Commande_Refusee(resultat);
@@ -170,11 +158,11 @@ void FparMdaa::BoutonOK_Click(int index)
     case B_Rechargement:
         BoutonOK[B_Demarrage]->setEnabled(false);
         BoutonOK[B_Rechargement]->setEnabled(false);
-        Derniere_Commande_DAA = Rechargement_Usine;
+        Derniere_Commande_DAA = Commande_Usine;
         // The reload's answer says nothing the tab relies on; the record is
         // read afresh in any case.
-        Commande_DAA(Rechargement_Usine);
-        if (Lien_Perdu())
+        Commande_DAA(Commande_Usine);
+        if (Lien_Perdu_Acd())
             return;
         // Repaints the buttons; a click must not start a second command.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -206,23 +194,23 @@ void FparMdaa::Timer_MDAA_Timer()
         return;
     }
     switch (Derniere_Commande_DAA) {
-    case Arret:
-    case Demarrage: {
+    case Commande_Arret:
+    case Commande_Demarrage: {
         const QPointer<FparMdaa> onglet(this);
-        const int32_t etat = Commande_DAA(Etat_Demande);
+        const int32_t etat = Commande_DAA(Commande_Etat);
         // The tab may have closed while the answer was awaited.
         if (!onglet || isUnloaded() || !Timer_MDAA.isActive())
             return;
-        if (Lien_Perdu()) {
+        if (Lien_Perdu_Acd()) {
             Timer_MDAA.stop();
             return;
         }
-        if (Derniere_Commande_DAA == Arret && etat == 0) {
+        if (Derniere_Commande_DAA == Commande_Arret && etat == Acd_Arretee) {
             BoutonOK[B_Arret]->setEnabled(false);
             BoutonOK[B_Demarrage]->setEnabled(true);
             BoutonOK[B_Rechargement]->setEnabled(true);
             Fin_Attente();
-        } else if (Derniere_Commande_DAA == Demarrage && etat == 1) {
+        } else if (Derniere_Commande_DAA == Commande_Demarrage && etat == Acd_En_Marche) {
             BoutonOK[B_Arret]->setEnabled(true);
             BoutonOK[B_Demarrage]->setEnabled(false);
             Fin_Attente();
@@ -232,7 +220,7 @@ void FparMdaa::Timer_MDAA_Timer()
         }
         break;
     }
-    case Effacement_Mot_Passe:
+    case Commande_Mot_Passe:
         BoutonOK[B_Effacement]->setEnabled(true);
         Fin_Attente();
         break;

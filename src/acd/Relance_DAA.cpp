@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "acd/Acd.h"
+#include "acd/Commandes_DAA.h"
 #include "platform/Attente.h"
 #include "platform/Interaction.h"
-#include "platform/Wsock.h"
 #include "session/Ecrans.h"
 #include "session/Passerelle.h"
 #include "session/Session.h"
@@ -13,19 +13,8 @@
 
 namespace {
 
-constexpr int16_t Etat_Demande = 0;
-constexpr int16_t Arret = 1;
-constexpr int16_t Demarrage = 2;
-constexpr int16_t Rechargement_Usine = 3;
-
 constexpr int Statut_Reussi = 0;
 constexpr int Statut_Echec = 1;
-
-// A link failure was reported and ends the program: nothing more is sent.
-bool Lien_Perdu()
-{
-    return !Wsock().isConnected();
-}
 
 int Refus(int32_t code)
 {
@@ -38,7 +27,7 @@ int Refus(int32_t code)
 std::optional<int> Commande(int16_t commande)
 {
     const int32_t r = Commande_DAA(commande);
-    if (Lien_Perdu())
+    if (Lien_Perdu_Acd())
         return Statut_Echec;
     if (r == -1)
         return Refus(Session().Bloc.Entete.code_err);
@@ -53,16 +42,15 @@ std::optional<int> Attend_Etat_Autre_Que(int32_t tant_que)
     for (int n = 0; n < rythme.requetes_max; ++n) {
         if (n > 0)
             plat::waitUntil([] { return false; }, plat::deadlineIn(rythme.pause));
-        const int32_t etat = Commande_DAA(Etat_Demande);
-        if (Lien_Perdu())
+        const int32_t etat = Commande_DAA(Commande_Etat);
+        if (Lien_Perdu_Acd())
             return Statut_Echec;
         if (etat == -1)
             return Refus(Session().Bloc.Entete.code_err);
         if (etat != tant_que)
             return std::nullopt;
     }
-    plat::errorOutput(
-        Lit_Texte("FparMDaa", "RsetDelai", "L'ACD n'a pas atteint l'état demandé."));
+    plat::errorOutput(Lit_Texte("FparMDaa", "RsetDelai", "L'ACD n'a pas atteint l'état demandé."));
     return Statut_Echec;
 }
 
@@ -76,20 +64,20 @@ Rythme_Relance& Rythme_Relance_DAA()
 
 int Relance_DAA(bool rechargement)
 {
-    if (const auto fin = Commande(Arret))
+    if (const auto fin = Commande(Commande_Arret))
         return *fin;
     // Stopped once the state is no longer "running".
-    if (const auto fin = Attend_Etat_Autre_Que(1))
+    if (const auto fin = Attend_Etat_Autre_Que(Acd_En_Marche))
         return *fin;
     if (rechargement) {
         // The reload's answer says nothing the run relies on.
-        Commande_DAA(Rechargement_Usine);
-        if (Lien_Perdu())
+        Commande_DAA(Commande_Usine);
+        if (Lien_Perdu_Acd())
             return Statut_Echec;
     }
-    if (const auto fin = Commande(Demarrage))
+    if (const auto fin = Commande(Commande_Demarrage))
         return *fin;
-    if (const auto fin = Attend_Etat_Autre_Que(0))
+    if (const auto fin = Attend_Etat_Autre_Que(Acd_Arretee))
         return *fin;
     return Statut_Reussi;
 }

@@ -142,7 +142,8 @@ Answer showBox(const QString& text, Icon icon, Buttons buttons, const QString& t
         return a;
     }
 
-    const std::unique_ptr<QMessageBox> box = makeMessageBox(text, icon, buttons, title, defaultAnswer);
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox(text, icon, buttons, title, defaultAnswer);
     // The box must show a normal pointer even while the hourglass is set.
     const bool hadHourglass = gHourglass;
     if (hadHourglass)

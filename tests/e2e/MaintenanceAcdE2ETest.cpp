@@ -49,8 +49,8 @@ protected:
 
     static Actifs actifs(const FparMdaa& f)
     {
-        return {f.BoutonOK[0]->isEnabled(), f.BoutonOK[1]->isEnabled(),
-                f.BoutonOK[2]->isEnabled(), f.BoutonOK[3]->isEnabled()};
+        return {f.BoutonOK[0]->isEnabled(), f.BoutonOK[1]->isEnabled(), f.BoutonOK[2]->isEnabled(),
+                f.BoutonOK[3]->isEnabled()};
     }
 
     void confirme(FparMdaa& f, int bouton)
@@ -168,12 +168,16 @@ TEST_F(MaintenanceE2E, RestartSwitchRunsTheWholeRestartAndEnds)
              // The stop never takes within the run's queries.
              Cas{"1", 600000, {}, 1, {1, 0}, delai},
              // The first query refused: the reason at once.
-             Cas{"0", 300, QStringLiteral("refuse:311,5,2"), 1, {1, 0},
+             Cas{"0",
+                 300,
+                 QStringLiteral("refuse:311,5,2"),
+                 1,
+                 {1, 0},
                  QStringLiteral("Commande ACD refusée, code 5")},
          }) {
-        ASSERT_NO_FATAL_FAILURE(startDemo(c.faute.isEmpty() ? QStringList{} : QStringList{c.faute},
-                                          {QStringLiteral("--acd-delay"),
-                                           QString::number(c.delai)}));
+        ASSERT_NO_FATAL_FAILURE(
+            startDemo(c.faute.isEmpty() ? QStringList{} : QStringList{c.faute},
+                      {QStringLiteral("--acd-delay"), QString::number(c.delai)}));
         normalConfig();
         Rythme_Relance_DAA() = {std::chrono::milliseconds(100), 8};
         hooks.errorLines.clear();

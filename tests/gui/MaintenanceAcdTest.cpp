@@ -54,7 +54,7 @@ protected:
         serveur.Seuil_S1 = 42;
         server.on(Req_Lect_Par_Gen_DAA, [this](const Bloc_Echange& req, Bloc_Echange& a) {
             a.Entete.Lg_Data = req.Entete.Index_Debut == 1 ? Wr_Par_gen_DAA_b(serveur, a)
-                                                          : Wr_Par_gen_DAA2_b(serveur, a);
+                                                           : Wr_Par_gen_DAA2_b(serveur, a);
         });
     }
     void TearDown() override
@@ -75,8 +75,8 @@ protected:
     // Which of stop, start, reload and erase are enabled.
     static std::array<bool, 4> actifs(const FparMdaa& f)
     {
-        return {f.BoutonOK[0]->isEnabled(), f.BoutonOK[1]->isEnabled(),
-                f.BoutonOK[2]->isEnabled(), f.BoutonOK[3]->isEnabled()};
+        return {f.BoutonOK[0]->isEnabled(), f.BoutonOK[1]->isEnabled(), f.BoutonOK[2]->isEnabled(),
+                f.BoutonOK[3]->isEnabled()};
     }
 
     void confirme(FparMdaa& f, int bouton)
@@ -110,10 +110,10 @@ TEST_F(Maintenance, LoadEnablesTheCommandsOfTheStateTheServerReports)
         bool refuse;
         Actifs actifs;
     };
-    for (const Cas& c : {Cas{1, false, {true, false, false, true}},
-                         Cas{0, false, {false, true, true, true}},
-                         // A refused query counts as not running, silently.
-                         Cas{1, true, {false, true, true, true}}}) {
+    for (const Cas& c :
+         {Cas{1, false, {true, false, false, true}}, Cas{0, false, {false, true, true, true}},
+          // A refused query counts as not running, silently.
+          Cas{1, true, {false, true, true, true}}}) {
         etat = c.etat;
         vues = 0;
         refus_nieme = c.refuse ? 1 : 0;
@@ -137,7 +137,8 @@ TEST_F(Maintenance, StopAsksFirstThenPollsUntilStopped)
     hooks.setNextAnswer(plat::Answer::No);
     f.BoutonOK_Click(0);
     ASSERT_EQ(hooks.shown.size(), 1u);
-    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("Voulez-vous vraiment arrêter la fonction ACD ?"));
+    EXPECT_EQ(hooks.shown[0].text,
+              QStringLiteral("Voulez-vous vraiment arrêter la fonction ACD ?"));
     EXPECT_EQ(hooks.shown[0].title, QStringLiteral("ATTENTION"));
     EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Exclamation);
     EXPECT_EQ(hooks.shown[0].buttons, plat::Buttons::YesNo);
@@ -181,8 +182,9 @@ TEST_F(Maintenance, EraseGivesItsButtonBackWithoutAQuery)
     FparMdaa& f = onglet();
     commandes.clear();
     confirme(f, 3);
-    EXPECT_EQ(hooks.shown.back().text,
-              QStringLiteral("Voulez-vous vraiment effacer le mot de passe du Superviseur du DAM ? "));
+    EXPECT_EQ(
+        hooks.shown.back().text,
+        QStringLiteral("Voulez-vous vraiment effacer le mot de passe du Superviseur du DAM ? "));
     EXPECT_FALSE(f.BoutonOK[3]->isEnabled());
     ASSERT_TRUE(waitFor([&] { return f.BoutonOK[3]->isEnabled(); }));
     EXPECT_FALSE(f.Timer_MDAA.isActive());
@@ -285,9 +287,9 @@ TEST_F(Maintenance, RestartStopsWaitsReloadsStartsAndWaits)
         commandes.clear();
         EXPECT_EQ(Lance_Traitement(QStringLiteral("Relance_DAA"), QString::fromLatin1(argument)),
                   0);
-        const std::vector<int> attendu =
-            argument[0] == '1' ? std::vector<int>{1, 0, 0, 0, 3, 2, 0, 0, 0}
-                               : std::vector<int>{1, 0, 0, 0, 2, 0, 0, 0};
+        const std::vector<int> attendu = argument[0] == '1'
+                                             ? std::vector<int>{1, 0, 0, 0, 3, 2, 0, 0, 0}
+                                             : std::vector<int>{1, 0, 0, 0, 2, 0, 0, 0};
         EXPECT_EQ(commandes, attendu) << argument;
         EXPECT_TRUE(hooks.errorLines.empty());
         EXPECT_TRUE(hooks.shown.empty()) << "the run has no window";
