@@ -5,6 +5,10 @@
 
 #include "session/Ecrans.h"
 
+// The maintenance tab and the restart.
+#include "acd/FparMdaa.h"
+#include "acd/Relance_DAA.h"
+
 void Enregistre_Ecrans_Acd()
 {
     // The pages of the object window's ACD mode register here, each under
@@ -13,4 +17,7 @@ void Enregistre_Ecrans_Acd()
     // The general and qualification tabs.
     Enregistre_Ecran<FparGenDAA>(QStringLiteral("FparGenDAA"));
     Enregistre_Ecran<FparQDAA>(QStringLiteral("FparQDAA"));
+    // The maintenance tab and the restart.
+    Enregistre_Ecran<FparMdaa>(QStringLiteral("FparMdaa"));
+    Enregistre_Relance_DAA();
 }

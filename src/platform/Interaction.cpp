@@ -2,6 +2,7 @@
 
 #include "platform/Form.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -54,7 +55,8 @@ TestHooks::~TestHooks()
 }
 
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, Icon icon, Buttons buttons,
-                                            const QString& title)
+                                            const QString& title,
+                                            std::optional<Answer> defaultAnswer)
 {
     auto box = std::make_unique<QMessageBox>();
     box->setWindowTitle(title);
@@ -90,6 +92,22 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, Icon icon, Butt
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    if (defaultAnswer) {
+        switch (*defaultAnswer) {
+        case Answer::Ok:
+            box->setDefaultButton(QMessageBox::Ok);
+            break;
+        case Answer::Cancel:
+            box->setDefaultButton(QMessageBox::Cancel);
+            break;
+        case Answer::Yes:
+            box->setDefaultButton(QMessageBox::Yes);
+            break;
+        case Answer::No:
+            box->setDefaultButton(QMessageBox::No);
+            break;
+        }
+    }
     // The box sizes itself to its text and buttons; a title longer than
     // those would be cut in the window manager's title bar.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
@@ -110,10 +128,13 @@ int titleBarWidth(const QString& title)
     return QFontMetrics(font).horizontalAdvance(title) + decorations;
 }
 
-Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString& title)
+namespace {
+
+Answer showBox(const QString& text, Icon icon, Buttons buttons, const QString& title,
+               std::optional<Answer> defaultAnswer)
 {
     if (gHooks) {
-        gHooks->shown.push_back({icon, buttons, title, text});
+        gHooks->shown.push_back({icon, buttons, title, text, defaultAnswer});
         if (gHooks->answers.empty())
             return firstButton(buttons);
         const Answer a = gHooks->answers.front();
@@ -121,7 +142,8 @@ Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString
         return a;
     }
 
-    const std::unique_ptr<QMessageBox> box = makeMessageBox(text, icon, buttons, title);
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox(text, icon, buttons, title, defaultAnswer);
     // The box must show a normal pointer even while the hourglass is set.
     const bool hadHourglass = gHourglass;
     if (hadHourglass)
@@ -139,6 +161,29 @@ Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString
     default:
         return Answer::Ok;
     }
+}
+
+} // namespace
+
+Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString& title)
+{
+    return showBox(text, icon, buttons, title, std::nullopt);
+}
+
+Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString& title,
+                  Answer defaultAnswer)
+{
+    return showBox(text, icon, buttons, title, defaultAnswer);
+}
+
+void errorOutput(const QString& line)
+{
+    if (gHooks) {
+        gHooks->errorLines.push_back(line);
+        return;
+    }
+    std::fputs((line + u'\n').toUtf8().constData(), stderr);
+    std::fflush(stderr);
 }
 
 bool loadQtTranslations(const QLocale& locale, const QString& folder)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -38,12 +39,21 @@ enum class Answer
     No
 };
 
-// A modal message box; returns the button the operator chose.
+// A modal message box; returns the button the operator chose. The box's
+// default button is its first one, or `defaultAnswer` when given (No for a
+// question whose Yes cannot be undone).
 Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString& title);
+Answer messageBox(const QString& text, Icon icon, Buttons buttons, const QString& title,
+                  Answer defaultAnswer);
 
 // The box that messageBox shows, wide enough for its title.
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, Icon icon, Buttons buttons,
-                                            const QString& title);
+                                            const QString& title,
+                                            std::optional<Answer> defaultAnswer = {});
+
+// One line on the error output, for a run that has no window to show it in
+// (an unattended restart).
+void errorOutput(const QString& line);
 
 // The width a window needs for the whole of its title in the title bar.
 int titleBarWidth(const QString& title);
@@ -86,6 +96,8 @@ public:
         Buttons buttons;
         QString title;
         QString text;
+        // The default button when the box names one.
+        std::optional<Answer> defaultAnswer = {};
     };
 
     TestHooks();
@@ -101,6 +113,8 @@ public:
     void setNextAnswer(Answer answer) { answers.push_back(answer); }
 
     std::vector<Shown> shown;
+    // The lines written to the error output.
+    std::vector<QString> errorLines;
     std::vector<Answer> answers;
     int beeps = 0;
     int programEnds = 0;

@@ -300,8 +300,21 @@ void Main(const QStringList& arguments)
             return;
         }
         Donne_Proprietes_Ftp();
+        // "/RSET:" restarts the ACD and is the whole run; the ACD subsystem
+        // registers it, with its screens.
+        if (choix.rset) {
+            const std::optional<int> statut =
+                Lance_Traitement(QStringLiteral("Relance_DAA"), QString(*choix.rset));
+            if (!statut) {
+                Ecran_Indisponible(QStringLiteral("Relance ACD"));
+                return;
+            }
+            Ferme_Connexion();
+            plat::endProgram(*statut);
+            return;
+        }
         // The ACD menu is the program's main window in this mode.
-        if (choix.rset || !Ecran_Disponible(QStringLiteral("FMenuDAA"))) {
+        if (!Ecran_Disponible(QStringLiteral("FMenuDAA"))) {
             Ecran_Indisponible(QStringLiteral("Menu ACD"));
             return;
         }

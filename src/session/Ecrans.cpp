@@ -18,6 +18,12 @@ struct Ecran
     std::vector<int16_t> modes;
 };
 
+std::vector<std::pair<QString, Traitement>>& Traitements()
+{
+    static std::vector<std::pair<QString, Traitement>> traitements;
+    return traitements;
+}
+
 std::vector<Ecran>& Registre()
 {
     static std::vector<Ecran> ecrans;
@@ -120,4 +126,26 @@ void Montre_Ecran(const QString& nom)
     }
     if (plat::Form* menu = e->charge())
         menu->Show(false);
+}
+
+void Enregistre_Traitement(const QString& nom, Traitement traitement)
+{
+    Registre(); // the subsystems register their runs with their screens
+    for (auto& [n, t] : Traitements()) {
+        if (n == nom) {
+            t = std::move(traitement);
+            return;
+        }
+    }
+    Traitements().emplace_back(nom, std::move(traitement));
+}
+
+std::optional<int> Lance_Traitement(const QString& nom, const QString& argument)
+{
+    Registre();
+    for (const auto& [n, t] : Traitements()) {
+        if (n == nom)
+            return t(argument);
+    }
+    return std::nullopt;
 }

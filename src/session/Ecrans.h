@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -67,3 +68,13 @@ bool Ouvre_Ecran(QWidget* appelant, const QString& nom, Affichage affichage = Af
 
 // Shows a menu form again, not modally (loading it when it is not loaded).
 void Montre_Ecran(const QString& nom);
+
+// A run that start-up hands the whole program to in place of a screen (the
+// ACD restart of "/RSET:"), registered by the subsystem that owns it, as
+// its screens are. It takes the switch's value and gives the program's exit
+// status.
+using Traitement = std::function<int(const QString& argument)>;
+void Enregistre_Traitement(const QString& nom, Traitement traitement);
+
+// The status of the named run, or nothing when no subsystem registered it.
+std::optional<int> Lance_Traitement(const QString& nom, const QString& argument);

@@ -1,0 +1,241 @@
+#include "acd/FparMdaa.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "acd/Acd.h"
+#include "acd/Commandes_DAA.h"
+#include "platform/Interaction.h"
+#include "session/Erreurs.h"
+#include "session/Passerelle.h"
+#include "session/Session.h"
+#include "session/Textes.h"
+
+namespace {
+
+constexpr int B_Arret = 0;
+constexpr int B_Demarrage = 1;
+constexpr int B_Rechargement = 2;
+constexpr int B_Effacement = 3;
+
+QString Titre_Onglet()
+{
+    return Lit_Texte("FparMDaa", "L04", "Maintenance");
+}
+
+} // namespace
+
+FparMdaa::FparMdaa()
+{
+    setWindowTitle(QStringLiteral("Maintenance"));
+    const char* libelles[4] = {"Arrêt de la fonction ACD", "Démarage de la fonction ACD",
+                               "Rechargement de la configuration usine",
+                               "Réinitialisation du mot de passe Superviseur du DAM"};
+    for (int i = 0; i < 4; ++i)
+        Label1[i] = new QLabel(QString::fromUtf8(libelles[i]), this);
+    plat::createButtons(BoutonOK, this, this, &FparMdaa::BoutonOK_Click);
+    plat::createButtons(Boutons, this, this, &FparMdaa::Boutons_Click);
+    const char* boutons[3] = {"&OK", "&Annuler", "A&ppliquer"};
+    for (int i = 0; i < 3; ++i)
+        Boutons[i]->setText(QString::fromLatin1(boutons[i]));
+    for (QPushButton* b : BoutonOK) {
+        b->setText(QStringLiteral("&OK"));
+        b->setAutoDefault(false);
+    }
+    connect(&Timer_MDAA, &QTimer::timeout, this, &FparMdaa::Timer_MDAA_Timer);
+
+    auto* commandes = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        commandes->addWidget(Label1[i], i, 0);
+        commandes->addWidget(BoutonOK[i], i, 1);
+    }
+    commandes->setColumnStretch(0, 1);
+    commandes->setVerticalSpacing(12);
+
+    auto* boutonsPage = new QHBoxLayout;
+    boutonsPage->addStretch(1);
+    for (QPushButton* b : Boutons)
+        boutonsPage->addWidget(b);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(commandes);
+    page->addStretch(1);
+    page->addLayout(boutonsPage);
+}
+
+void FparMdaa::Form_Load()
+{
+    loadPrelude(Chore::Hourglass | Chore::Icon);
+    Derniere_Commande_DAA = 0;
+    setWindowTitle(Titre_Onglet());
+    Label1[0]->setText(Lit_Texte("FparMDaa", "L00", "Arrêt de la fonction ACD"));
+    Label1[1]->setText(Lit_Texte("FparMDaa", "L01", "Démarage de la fonction ACD"));
+    Label1[2]->setText(Lit_Texte("FparMDaa", "L02", "Rechargement de la configuration usine"));
+    Label1[3]->setText(
+        Lit_Texte("FparMDaa", "L03", "Réinitialisation du mot de passe Superviseur du DAM"));
+    Boutons[0]->setText(Lit_Texte("Bouton", "OK", "&Ok"));
+    Boutons[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
+    Boutons[2]->setText(Lit_Texte("Bouton", "Appliquer", "A&ppliquer"));
+    for (QPushButton* b : BoutonOK)
+        b->setText(Boutons[0]->text());
+
+    // A refused query counts as not running.
+    const bool en_marche = Commande_DAA(Commande_Etat) == Acd_En_Marche;
+    BoutonOK[B_Arret]->setEnabled(en_marche);
+    BoutonOK[B_Demarrage]->setEnabled(!en_marche);
+    BoutonOK[B_Rechargement]->setEnabled(!en_marche);
+    Tag = plat::tagYes;
+    plat::setHourglass(false);
+}
+
+void FparMdaa::Form_Unload()
+{
+    // A wait still running ends with the tab: its hourglass too.
+    if (Timer_MDAA.isActive()) {
+        Timer_MDAA.stop();
+        plat::setHourglass(false);
+    }
+}
+
+void FparMdaa::BoutonOK_Click(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    QString question;
+    switch (index) {
+    case B_Arret:
+        question = Lit_Texte("FparMDaa", "L06", "Voulez-vous vraiment arrêter la fonction ACD ?");
+        break;
+    case B_Demarrage:
+        question = Lit_Texte("FparMDaa", "L07", "Voulez-vous vraiment démarrer la fonction ACD ?");
+        break;
+    case B_Rechargement:
+        question = Lit_Texte("FparMDaa", "L08",
+                             "Voulez-vous vraiment recharger la configuration usine de l'ACD ?");
+        break;
+    default:
+        question =
+            Lit_Texte("FparMDaa", "L09",
+                      "Voulez-vous vraiment effacer le mot de passe du Superviseur du DAM ? ");
+        break;
+    }
+    if (plat::messageBox(question, plat::Icon::Exclamation, plat::Buttons::YesNo,
+                         Lit_Texte("FparMDaa", "L10", "ATTENTION"),
+                         plat::Answer::No) != plat::Answer::Yes)
+        return;
+
+    plat::setHourglass(true);
+    switch (index) {
+    case B_Arret:
+    case B_Demarrage:
+    case B_Effacement: {
+        const int16_t commande = index == B_Arret       ? Commande_Arret
+                                 : index == B_Demarrage ? Commande_Demarrage
+                                                        : Commande_Mot_Passe;
+        Derniere_Commande_DAA = commande;
+        const int32_t resultat = Commande_DAA(commande);
+        if (Lien_Perdu_Acd())
+            return;
+        if (resultat != 0) {
+            Commande_Refusee(resultat);
+            return;
+        }
+        // The buttons of the pending command wait for its end.
+        if (index == B_Effacement) {
+            BoutonOK[B_Effacement]->setEnabled(false);
+            Timer_MDAA.setInterval(Delais.effacement);
+        } else {
+            BoutonOK[index]->setEnabled(false);
+            BoutonOK[B_Rechargement]->setEnabled(false);
+            Timer_MDAA.setInterval(index == B_Arret ? Delais.arret : Delais.demarrage);
+        }
+        Timer_MDAA.start();
+        break;
+    }
+    case B_Rechargement:
+        BoutonOK[B_Demarrage]->setEnabled(false);
+        BoutonOK[B_Rechargement]->setEnabled(false);
+        Derniere_Commande_DAA = Commande_Usine;
+        // The reload's answer says nothing the tab relies on; the record is
+        // read afresh in any case.
+        Commande_DAA(Commande_Usine);
+        if (Lien_Perdu_Acd())
+            return;
+        // Repaints the buttons; a click must not start a second command.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        Lit_Par_Gen_DAA();
+        BoutonOK[B_Demarrage]->setEnabled(true);
+        plat::setHourglass(false);
+        break;
+    }
+}
+
+void FparMdaa::Commande_Refusee(int32_t resultat)
+{
+    plat::setHourglass(false);
+    if (resultat == -1) {
+        Affiche_Erreur(Session().Bloc.Entete);
+        return;
+    }
+    plat::beep();
+    plat::messageBox(Lit_Texte("FparMDaa", "NonAccepte", "Commande non acceptée par l'ACD."),
+                     plat::Icon::Exclamation, plat::Buttons::Ok, Titre_Onglet());
+}
+
+void FparMdaa::Timer_MDAA_Timer()
+{
+    // A tick while an answer is awaited (this tab's own query, or another
+    // tab's exchange) sends nothing: the next one asks.
+    if (Liaison_Occupee()) {
+        Timer_MDAA.setInterval(Delais.suivant);
+        return;
+    }
+    switch (Derniere_Commande_DAA) {
+    case Commande_Arret:
+    case Commande_Demarrage: {
+        const QPointer<FparMdaa> onglet(this);
+        const int32_t etat = Commande_DAA(Commande_Etat);
+        // The tab may have closed while the answer was awaited.
+        if (!onglet || isUnloaded() || !Timer_MDAA.isActive())
+            return;
+        if (Lien_Perdu_Acd()) {
+            Timer_MDAA.stop();
+            return;
+        }
+        if (Derniere_Commande_DAA == Commande_Arret && etat == Acd_Arretee) {
+            BoutonOK[B_Arret]->setEnabled(false);
+            BoutonOK[B_Demarrage]->setEnabled(true);
+            BoutonOK[B_Rechargement]->setEnabled(true);
+            Fin_Attente();
+        } else if (Derniere_Commande_DAA == Commande_Demarrage && etat == Acd_En_Marche) {
+            BoutonOK[B_Arret]->setEnabled(true);
+            BoutonOK[B_Demarrage]->setEnabled(false);
+            Fin_Attente();
+        } else {
+            // Not there yet (or the query refused): ask again.
+            Timer_MDAA.setInterval(Delais.suivant);
+        }
+        break;
+    }
+    case Commande_Mot_Passe:
+        BoutonOK[B_Effacement]->setEnabled(true);
+        Fin_Attente();
+        break;
+    default:
+        break;
+    }
+}
+
+void FparMdaa::Fin_Attente()
+{
+    Timer_MDAA.stop();
+    plat::setHourglass(false);
+}
+
+void FparMdaa::Boutons_Click(int index)
+{
+    Clic_Bouton_Acd(*this, index, Section_Generale);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// The maintenance tab of the object window's ACD mode (statistics mode
+// only): stop, start, reload the factory configuration of the ACD and erase
+// the password of its supervisor, each behind a confirmation. After a stop
+// or a start the tab asks the state until the server has done it; after an
+// erase it gives the button back after a short wait.
+
+#include <array>
+#include <cstdint>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/Form.h"
+
+class FparMdaa final : public plat::Form
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FparMdaa)
+
+public:
+    FparMdaa();
+
+    // The waits of the timer, in ms: the first tick after each command,
+    // then the pace of the state queries. Tests shorten them.
+    struct Intervalles
+    {
+        int arret = 3000;
+        int demarrage = 6000;
+        int effacement = 1000;
+        int suivant = 2000;
+    };
+    Intervalles Delais;
+
+    // 0 stop, 1 start, 2 factory reload, 3 password erase.
+    std::array<QLabel*, 4> Label1{};
+    std::array<QPushButton*, 4> BoutonOK{};
+    // 0 OK, 1 Annuler, 2 Appliquer.
+    std::array<QPushButton*, 3> Boutons{};
+    QTimer Timer_MDAA;
+    // The last command sent from the buttons (1 to 4); 0 at load.
+    int16_t Derniere_Commande_DAA = 0;
+
+    void BoutonOK_Click(int index);
+    void Boutons_Click(int index);
+    void Timer_MDAA_Timer();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    // A stop, start or erase that the server did not accept: the operator
+    // is told, and the buttons stay as they are.
+    void Commande_Refusee(int32_t resultat);
+    // The wait of the last command is over.
+    void Fin_Attente();
+};
