@@ -21,7 +21,7 @@ constexpr int16_t Section_Generale = 3;
 struct Etat_Acd
 {
     // The one copy every ACD screen shows and changes; zeros at start.
-    Par_gen_DAA Par_gen_DAA{};
+    ::Par_gen_DAA Par_gen_DAA{};
     // True only once both parts of the last read were accepted; each read
     // clears it first. Until then nothing is written back.
     bool Lu = false;
