@@ -1,5 +1,6 @@
 #include "acd/FParGrDAA.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -304,6 +305,11 @@ void FParGrDAA::Montre_Cadre(QFrame* cadre)
 
 void FParGrDAA::Affiche_data(int premier)
 {
+    // A box that holds the focus through the redraw is left first, for the
+    // group it showed.
+    if (auto* champ = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        champ && isAncestorOf(champ))
+        Champ_LostFocus(champ);
     Premier_Groupe = static_cast<int16_t>(premier == 4 ? 4 : 0);
     Montre_Cadre(nullptr);
     const QString groupe = Lit_Texte("FParGenDAA_2", "LL1", "Groupe");
@@ -325,22 +331,29 @@ void FParGrDAA::Affiche_data(int premier)
         Selectionne_Mode(mrech[i], gr.Mode_Recherche);
         Selectionne_Mode(fetat[i], daa.Etat_Force_Groupe[g]);
     }
-    libel[0]->setFocus(Qt::OtherFocusReason);
     Rafraichit_Ancien_Texte();
+    libel[0]->setFocus(Qt::OtherFocusReason);
+    Rafraichit_Ancien_Texte(libel[0]);
 }
 
-void FParGrDAA::Rafraichit_Ancien_Texte()
+void FParGrDAA::Rafraichit_Ancien_Texte(QLineEdit* champ)
 {
     // A box that keeps the focus while the page is redrawn starts again
     // from what it shows now: leaving it unchanged stores nothing.
-    if (auto* champ = qobject_cast<QLineEdit*>(focusWidget()); champ && isAncestorOf(champ))
-        Ancien_Texte = champ->text();
+    if (auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        focus && isAncestorOf(focus))
+        champ = focus;
+    if (!champ)
+        return;
+    entre_ = champ;
+    Ancien_Texte = champ->text();
 }
 
 // ---- The fields ------------------------------------------------------------
 
 void FParGrDAA::Champ_GotFocus(QWidget* champ)
 {
+    entre_ = champ;
     if (auto* ligne = qobject_cast<QLineEdit*>(champ))
         Ancien_Texte = ligne->text();
     Selectionne_Texte(champ);
@@ -348,6 +361,9 @@ void FParGrDAA::Champ_GotFocus(QWidget* champ)
 
 void FParGrDAA::Champ_LostFocus(QWidget* champ)
 {
+    if (champ != entre_)
+        return;
+    entre_ = nullptr;
     if (Picture1->isAncestorOf(champ))
         Quitte_Colonne(champ);
     else if (SSPanel2->isAncestorOf(champ))

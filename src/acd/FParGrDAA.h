@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -156,9 +157,13 @@ private:
     void Quitte_Ouverture(QWidget* champ);
     // Box (0) of a transfer-number family left, or changed.
     void Quitte_Numero(QLineEdit* numero, const std::array<QRadioButton*, 3>& options);
-    // The box that has the focus keeps, as its text on entry, what the
-    // page shows now.
-    void Rafraichit_Ancien_Texte();
+    // The box that has the focus (or, before the window has it, `champ`)
+    // keeps, as its text on entry, what it shows now.
+    void Rafraichit_Ancien_Texte(QLineEdit* champ = nullptr);
+
+    // The box whose text on entry Ancien_Texte holds: leaving another one
+    // (one the focus came back to with the window) stores nothing.
+    QPointer<QWidget> entre_;
 
     Groupe_DAA& Groupe(int16_t g);
 };

@@ -198,11 +198,15 @@ void FParGrDAA::Textes_Ouverture()
     Label3->setText(Lit_Texte("FParGenDAA_2", "L25", "Tranches horaires d'ouverture"));
     Label4->setText(
         Lit_Texte("FParGenDAA_2", "L26", "Jours exceptionnels de fermeture (année facultative)"));
-    static constexpr std::array<const char*, Nb_Plages_DAA> Jours = {
-        "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
+    // The day names are shared with the buttons of other screens, whose
+    // mnemonics a label does not show.
+    const std::array<QString, Nb_Plages_DAA> jours = {
+        Lit_Texte("Commun", "Jour(0)", "Lundi"),    Lit_Texte("Commun", "Jour(1)", "Mardi"),
+        Lit_Texte("Commun", "Jour(2)", "Mercredi"), Lit_Texte("Commun", "Jour(3)", "Jeudi"),
+        Lit_Texte("Commun", "Jour(4)", "Vendredi"), Lit_Texte("Commun", "Jour(5)", "Samedi"),
+        Lit_Texte("Commun", "Jour(6)", "Dimanche")};
     for (size_t d = 0; d < THjour.size(); ++d)
-        THjour[d]->setText(Lit_Texte("Commun", QStringLiteral("Jour(%1)").arg(d),
-                                     QString::fromUtf8(Jours[d])));
+        THjour[d]->setText(QString(jours[d]).remove(u'&'));
     Label6->setText(Lit_Texte("FParGenDAA_2", "LJJ", "JJ"));
     Label7->setText(Lit_Texte("FParGenDAA_2", "LMM", "MM"));
     Label8->setText(Lit_Texte("FParGenDAA_2", "LAAAA", "AAAA"));
@@ -233,8 +237,9 @@ void FParGrDAA::Affiche_ouverture(int16_t groupe)
         JFaa[i]->setText(annee == Toutes_Annees ? QString()
                                                 : QStringLiteral("%1").arg(annee, 4, 10, QChar(u'0')));
     }
-    THeure[0]->setFocus(Qt::OtherFocusReason);
     Rafraichit_Ancien_Texte();
+    THeure[0]->setFocus(Qt::OtherFocusReason);
+    Rafraichit_Ancien_Texte(THeure[0]);
 }
 
 void FParGrDAA::Quitte_Ouverture(QWidget* champ)
@@ -355,6 +360,7 @@ void FParGrDAA::Affiche_attente(int16_t groupe)
     diran_Click();
     Ditpa_Click();
     dumoy->setText(QString::number(g.Duree_Moyenne));
+    Rafraichit_Ancien_Texte();
     diran->setFocus(Qt::OtherFocusReason);
     Rafraichit_Ancien_Texte();
 }
@@ -500,7 +506,8 @@ void FParGrDAA::Affiche_gestion_appel(int16_t groupe)
     const auto montre = [](int16_t mode, const std::array<QRadioButton*, 3>& options,
                            QLineEdit* numero, const char* champ, int largeur) {
         options[static_cast<size_t>(mode)]->setChecked(true);
-        numero->setText(conv_t7300_string(champ, largeur).left(Chiffres_Transfert));
+        numero->setText(
+            Sans_Blancs_Finaux(conv_t7300_string(champ, largeur).left(Chiffres_Transfert)));
         options[2]->setEnabled(!numero->text().trimmed().isEmpty());
     };
     Corrige_Mode(g.Mode_Dissuasion, 2);
@@ -519,7 +526,8 @@ void FParGrDAA::Affiche_gestion_appel(int16_t groupe)
     montre(g.Mode_Fermeture, OptFermeture, MBfermeture[0], g.Num_Fermeture,
            sizeof g.Num_Fermeture);
 
-    const QString boite = conv_t7300_string(g.Num_BV_Groupe, Largeur_BV_Groupe);
+    const QString boite =
+        Sans_Blancs_Finaux(conv_t7300_string(g.Num_BV_Groupe, Largeur_BV_Groupe));
     for (QLineEdit* b : {MBDissuasion[1], MBfermeture[1], MBEchap[1], MBEchap[2]})
         b->setText(boite);
     const bool a_boite = !boite.trimmed().isEmpty();
