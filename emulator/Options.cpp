@@ -25,9 +25,10 @@ QString usage()
 {
     return QStringLiteral(
         "usage: vsemu --tcp HOST:PORT --ftp HOST:PORT --data DIR [--seed SEED] "
-        "[--fault KIND[:ARG]]...\n"
+        "[--fault KIND[:ARG]]... [--acd-delay MS]\n"
         "  SEED: a built-in name (demo), a folder (a path with a /) of NAME.json files, one per\n"
-        "        subsystem, or a file ending in .json holding the members of all of them\n");
+        "        subsystem, or a file ending in .json holding the members of all of them\n"
+        "  MS:   milliseconds the ACD takes to stop or start once a command was accepted (0)\n");
 }
 
 std::optional<Options> parseOptions(const QStringList& args, QString& error)
@@ -67,6 +68,17 @@ std::optional<Options> parseOptions(const QStringList& args, QString& error)
             const qsizetype colon = v->indexOf(u':');
             o.faults.push_back(
                 {colon < 0 ? *v : v->left(colon), colon < 0 ? QString() : v->mid(colon + 1)});
+        } else if (a == QLatin1String("--acd-delay")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            bool ok = false;
+            const int ms = v->toInt(&ok);
+            if (!ok || ms < 0) {
+                error = QStringLiteral("--acd-delay: not a number of milliseconds: %1").arg(*v);
+                return std::nullopt;
+            }
+            o.acdDelayMs = ms;
         } else {
             error = QStringLiteral("unknown argument: %1").arg(a);
             return std::nullopt;

@@ -26,6 +26,8 @@ struct Options
     QString dataDir;
     QString seed;
     std::vector<Fault> faults;
+    // How long the ACD takes to stop or start once a command was accepted.
+    int acdDelayMs = 0;
 };
 
 // Parses the command line (without the program name). On error returns

@@ -37,6 +37,7 @@ const std::vector<Subsystem>& subsystems()
          seedApplications},
         // After the applications: the channels name them.
         {"lines", noRecords, addLineHandlers, lineSeedMembers(), seedLines},
+        {"acd", noRecords, addAcdHandlers, acdSeedMembers(), seedAcd},
     };
     return table;
 }

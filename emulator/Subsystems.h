@@ -50,5 +50,8 @@ bool seedApplications(Store& store, const QJsonObject& members, QString& error);
 void addLineHandlers(Dispatcher& d);
 QStringList lineSeedMembers();
 bool seedLines(Store& store, const QJsonObject& members, QString& error);
+void addAcdHandlers(Dispatcher& d);
+QStringList acdSeedMembers();
+bool seedAcd(Store& store, const QJsonObject& members, QString& error);
 
 } // namespace emu

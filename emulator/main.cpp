@@ -69,6 +69,10 @@ int main(int argc, char* argv[])
         }
     }
 
+    // The ACD's stop and start take this long on every run, whatever the
+    // store held.
+    store.setSetting(QStringLiteral("acd_delay"), QString::number(options->acdDelayMs));
+
     // SIGTERM and SIGINT end the event loop through a pipe, so that the
     // store and the FTP child are closed cleanly.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) {

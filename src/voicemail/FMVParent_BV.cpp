@@ -63,11 +63,41 @@ void Ajoute_Onglet(QTabBar* bande, const QString& titre, const QString& bulle)
     bande->setTabToolTip(i, bulle);
 }
 
+// The ACD pages: the screen behind each tab key, its place, and the first
+// group the groups page shows for it (-1: not the groups page). The two
+// group tabs share one page.
+struct Page_DAA
+{
+    const char* cle;
+    const char* ecran;
+    size_t place;
+    int premier_groupe;
+};
+constexpr std::array<Page_DAA, 5> Pages_DAA = {{
+    {"general", "FparGenDAA", 0, -1},
+    {"grp1", "FParGrDAA", 1, 0},
+    {"grp2", "FParGrDAA", 1, 4},
+    {"qlf", "FparQDAA", 2, -1},
+    {"mnt", "FparMdaa", 3, -1},
+}};
+
+const Page_DAA* Page_De_Cle(const QString& cle)
+{
+    for (const Page_DAA& p : Pages_DAA) {
+        if (cle == QLatin1String(p.cle))
+            return &p;
+    }
+    return nullptr;
+}
+
+// A tab whose page this version does not build stays greyed.
 void Ajoute_Onglet_DAA(QTabBar* bande, const char* cle, const QString& titre, const QString& bulle)
 {
     const int i = bande->addTab(titre);
     bande->setTabData(i, QString::fromLatin1(cle));
     bande->setTabToolTip(i, bulle);
+    const Page_DAA* p = Page_De_Cle(QString::fromLatin1(cle));
+    bande->setTabEnabled(i, p && Ecran_Disponible(QString::fromLatin1(p->ecran)));
 }
 
 } // namespace
@@ -120,6 +150,10 @@ FMVParent_BV::FMVParent_BV()
     Pages->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     Pages->addWidget(new QWidget(Pages));
     for (QWidget*& place : places_) {
+        place = new QWidget(Pages);
+        Pages->addWidget(place);
+    }
+    for (QWidget*& place : places_DAA_) {
         place = new QWidget(Pages);
         Pages->addWidget(place);
     }
@@ -237,6 +271,8 @@ void FMVParent_BV::Charge_DAA()
     for (QWidget* w : {static_cast<QWidget*>(Label1[5]), static_cast<QWidget*>(Bouton[0]),
                        static_cast<QWidget*>(Choix_Libelle), static_cast<QWidget*>(Choix_NBV)})
         w->hide();
+    // The tabs are built before they answer clicks.
+    const QSignalBlocker calme(TabStripDAA);
     const QString groupe = Lit_Texte("FPargenDAA_2", "LL1", "Groupe");
     const QString bulle_groupe = Lit_Texte("FPargenDAA_2", "Form", "");
     Ajoute_Onglet_DAA(TabStripDAA, "general", Lit_Texte("FPargenDAA_1", "L10", "Général"),
@@ -253,6 +289,11 @@ void FMVParent_BV::Charge_DAA()
     if (Ecran_Disponible(QStringLiteral("FMenuDAA")))
         CustomizationSetFrmIcon(this, Charge_Ecran(QStringLiteral("FMenuDAA")));
     Bandes->setCurrentWidget(TabStripDAA);
+    connect(TabStripDAA, &QTabBar::currentChanged, this, [this] { TabStripDAA_Click(); });
+    // The general page comes first: its load reads the record, so the
+    // record is in memory before any other page shows it.
+    TabStripDAA->setCurrentIndex(0);
+    Montre_Page_DAA(QStringLiteral("general"));
 }
 
 void FMVParent_BV::Form_QueryUnload(bool& /*cancel*/)
@@ -280,6 +321,11 @@ void FMVParent_BV::Form_Unload()
     // The pages go with the window.
     for (int onglet : Ordre_Reinit)
         Decharge_Onglet(onglet);
+    for (QPointer<plat::Form>& f : formes_DAA_) {
+        if (f && !f->isUnloaded())
+            f->Unload();
+        f = nullptr;
+    }
     Etat_Messagerie& m = Messagerie();
     m.Choix_NBV = nullptr;
     m.Choix_Libelle = nullptr;
@@ -364,6 +410,50 @@ void FMVParent_BV::TabStrip1_Click(int strip)
     if (Est_Rappel(onglet))
         Messagerie().Instance_Transfert = static_cast<int16_t>(onglet - Onglet_Rappel);
     Montre_Onglet(onglet);
+    plat::setHourglass(false);
+}
+
+plat::Form* FMVParent_BV::page_DAA(const QString& cle) const
+{
+    const Page_DAA* p = Page_De_Cle(cle);
+    if (!p)
+        return nullptr;
+    const QPointer<plat::Form>& f = formes_DAA_[p->place];
+    return f && !f->isUnloaded() ? f.data() : nullptr;
+}
+
+void FMVParent_BV::Montre_Page_DAA(const QString& cle)
+{
+    const Page_DAA* p = Page_De_Cle(cle);
+    if (!p)
+        return;
+    plat::Form* f = page_DAA(cle);
+    if (!f) {
+        f = Charge_Ecran(QString::fromLatin1(p->ecran));
+        if (!f) {
+            Pages->setCurrentIndex(0);
+            return;
+        }
+        formes_DAA_[p->place] = f;
+        f->Embed(places_DAA_[p->place]);
+    }
+    // The groups page is not ours to include: it is told which groups to
+    // show through the meta-object system.
+    if (p->premier_groupe >= 0)
+        QMetaObject::invokeMethod(f, "Affiche_data", Qt::DirectConnection,
+                                  Q_ARG(int, p->premier_groupe));
+    f->Show(false);
+    Pages->setCurrentWidget(places_DAA_[p->place]);
+    f->raise();
+}
+
+void FMVParent_BV::TabStripDAA_Click()
+{
+    const int i = TabStripDAA->currentIndex();
+    if (i < 0 || Bandes->currentWidget() != TabStripDAA)
+        return;
+    plat::setHourglass(true);
+    Montre_Page_DAA(TabStripDAA->tabData(i).toString());
     plat::setHourglass(false);
 }
 

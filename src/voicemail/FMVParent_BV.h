@@ -65,6 +65,10 @@ public:
     void Choix_NBV_KeyPress(int touche);
     void Bouton_Click(int index);
     void TabStrip1_Click(int strip);
+    // Brings the page of the selected ACD tab to the front, by its key.
+    void TabStripDAA_Click();
+    // The ACD page shown by the tab of `cle` while it is loaded.
+    plat::Form* page_DAA(const QString& cle) const;
     // Closes every page and picker of the mailbox mode.
     void Reinit_Onglets_BV();
 
@@ -85,6 +89,9 @@ private:
     // not built) and shows it.
     plat::Form* Charge_Onglet(int onglet);
     void Montre_Onglet(int onglet);
+    // The ACD page of a tab key, loaded into its place and shown; nothing
+    // when its screen is not built.
+    void Montre_Page_DAA(const QString& cle);
     // Reads the object into the pages and shows its number and label.
     void Affiche_Objet(int32_t reference);
     void Affiche_Boite(int32_t reference);
@@ -97,6 +104,10 @@ private:
     int16_t mode_ = Mode_Application;
     std::array<QWidget*, Nb_Onglets> places_{};
     std::array<QPointer<plat::Form>, Nb_Onglets> formes_{};
+    // The ACD pages (general, groups, qualifications, maintenance): their
+    // places among the pages, and the forms while they are loaded.
+    std::array<QWidget*, 4> places_DAA_{};
+    std::array<QPointer<plat::Form>, 4> formes_DAA_{};
     // The number of the object the pages show (empty: none).
     QString numero_lu_;
     // The application mode: the number in the box is the application shown.

@@ -257,7 +257,6 @@ TEST_F(FenetreObjet, TheAcdModeHidesTheNumberAndKeysItsTabs)
             EXPECT_EQ(f.TabStripDAA->tabText(i), QString::fromUtf8(textes.at(cle).first));
             EXPECT_EQ(f.TabStripDAA->tabToolTip(i), QString::fromUtf8(textes.at(cle).second));
         }
-        EXPECT_TRUE(server.received().empty()) << "nothing is read before the ACD tabs land";
         unloadAndFlush();
     }
 }

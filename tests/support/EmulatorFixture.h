@@ -24,8 +24,10 @@ protected:
     }
 
     // Starts vsemu from `seed` (a seed name or file) with each fault
-    // ("KIND[:ARG]"), stopping the one before.
-    void startEmulator(const QString& seed, const QStringList& faults = {})
+    // ("KIND[:ARG]") and any further options ("--acd-delay", "500"),
+    // stopping the one before.
+    void startEmulator(const QString& seed, const QStringList& faults = {},
+                       const QStringList& options = {})
     {
         if (emu) {
             Ferme_Connexion();
@@ -34,14 +36,15 @@ protected:
         QStringList args{QStringLiteral("--seed"), seed};
         for (const QString& f : faults)
             args << QStringLiteral("--fault") << f;
+        args << options;
         emu = std::make_unique<Emulator>(args);
         ASSERT_TRUE(emu->started()) << emu->output().toStdString();
     }
 
     // The demo server, whose access codes open each profile.
-    void startDemo(const QStringList& faults = {})
+    void startDemo(const QStringList& faults = {}, const QStringList& options = {})
     {
-        startEmulator(QStringLiteral("demo"), faults);
+        startEmulator(QStringLiteral("demo"), faults, options);
     }
 
     // The start-up variables of a session on the emulator.
