@@ -5,6 +5,7 @@
 
 #include "support/ScriptedSession.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QApplication>
@@ -281,8 +282,19 @@ TEST_F(GroupesDAA, ApplyWritesSectionOneWithoutTheOpenFrame)
     Par_gen_DAA ecrit{};
     Rd_Par_gen_DAA_b(ecrits[0], ecrit);
     Rd_Par_gen_DAA2_b(ecrits[1], ecrit);
-    for (const Bloc_Echange& b : ecrits)
+    // Each part carries the record as it stands, and nothing after it in
+    // its whole block.
+    const auto* rec = reinterpret_cast<const uint8_t*>(&Acd().Par_gen_DAA);
+    const int tailles[2] = {Taille_Par_gen_DAA_1, Taille_Par_gen_DAA_2};
+    for (int i = 0; i < 2; ++i) {
+        const Bloc_Echange& b = ecrits[static_cast<size_t>(i)];
+        EXPECT_EQ(b.Entete.Index_Debut, i + 1);
         EXPECT_EQ(b.Entete.Nb_Max, Section_Groupes);
+        EXPECT_EQ(std::memcmp(b.Data, rec + (i == 0 ? 0 : Taille_Par_gen_DAA_1), tailles[i]), 0);
+        const uint8_t* octets = b.octets();
+        EXPECT_TRUE(std::all_of(octets + Taille_Entete + tailles[i], octets + Taille_Bloc,
+                                [](uint8_t o) { return o == 0; }));
+    }
     EXPECT_EQ(ecrit.Groupes[5].Rang_Priorite, 3);
     EXPECT_EQ(ecrit.Groupes[5].Plage_Ouverture[0].Heures[0], 8) << "the frame is not stored";
     EXPECT_TRUE(f.SSPanel2->isVisible());
