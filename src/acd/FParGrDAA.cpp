@@ -197,6 +197,8 @@ void FParGrDAA::Construit_Page()
         connect(mrech[i], &QComboBox::activated, this, [this, colonne] { mrech_Click(colonne); });
         connect(fetat[i], &QComboBox::activated, this, [this, colonne] { fetat_Click(colonne); });
     }
+    // The lines keep their height; the room left goes below them.
+    grille->setRowStretch(Ligne_Etat + 1, 1);
     plat::connectButtons(Command2, this, &FParGrDAA::Command2_Click);
     plat::connectButtons(Command3, this, &FParGrDAA::Command3_Click);
 
