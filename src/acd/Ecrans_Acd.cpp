@@ -3,6 +3,7 @@
 #include "acd/FparGenDAA.h"
 #include "acd/FparQDAA.h"
 
+#include "acd/FParGrDAA.h"
 #include "session/Ecrans.h"
 
 // The maintenance tab and the restart.
@@ -20,4 +21,6 @@ void Enregistre_Ecrans_Acd()
     // The maintenance tab and the restart.
     Enregistre_Ecran<FparMdaa>(QStringLiteral("FparMdaa"));
     Enregistre_Relance_DAA();
+    // The groups page, shared by the tabs of groups 1 to 4 and 5 to 8.
+    Enregistre_Ecran<FParGrDAA>(QStringLiteral("FParGrDAA"));
 }

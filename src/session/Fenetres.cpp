@@ -79,6 +79,25 @@ void Selectionne_Texte(QWidget* champ)
         spin->selectAll();
 }
 
+QLineEdit* Cree_Champ_Heure(QWidget* parent)
+{
+    auto* champ = new QLineEdit(parent);
+    champ->setInputMask(QStringLiteral("99:99;_"));
+    champ->setAlignment(Qt::AlignCenter);
+    champ->setFixedWidth(champ->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 16);
+    return champ;
+}
+
+QString Chiffres_De(const QString& texte)
+{
+    QString chiffres;
+    for (const QChar c : texte) {
+        if (c >= u'0' && c <= u'9')
+            chiffres += c;
+    }
+    return chiffres;
+}
+
 void Champ_Chiffres(QLineEdit* champ, int chiffres)
 {
     champ->setMaxLength(chiffres);

@@ -38,6 +38,13 @@ void Selectionne_Texte(QWidget* champ);
 // a page refreshed field by field after each read pays for every box.
 void Met_Texte(QLineEdit* champ, const QString& texte);
 
+// A time field: "##:##" with "_" for a digit not typed.
+QLineEdit* Cree_Champ_Heure(QWidget* parent);
+
+// The digits of a field's text, in order: a masked box's separators and
+// the places left blank go.
+QString Chiffres_De(const QString& texte);
+
 // A number field of at most `chiffres` digits (the masked number boxes of
 // the editors): other characters are not taken.
 void Champ_Chiffres(QLineEdit* champ, int chiffres);

@@ -427,6 +427,11 @@ int16_t Filtre_Numero(int16_t& touche)
     return Filtre(touche, "0123456789ABCDbfmnosx*#");
 }
 
+int16_t Filtre_Chiffres(int16_t& touche)
+{
+    return Filtre(touche, "0123456789");
+}
+
 int16_t Filtre_Num_Transfert(int16_t& touche)
 {
     return Filtre(touche, "0123456789ABCD*#PRTtIF");

@@ -70,6 +70,8 @@ void Remplit_Sortie(plat::ListeControle liste);
 // Key filters of number fields: the key, or 0 (with a beep) when refused.
 int16_t Filtre_Numero(int16_t& touche);
 int16_t Filtre_Num_Transfert(int16_t& touche);
+// Digits only.
+int16_t Filtre_Chiffres(int16_t& touche);
 
 // Object kinds of the generic object requests.
 constexpr int16_t Type_Cellule = 0;

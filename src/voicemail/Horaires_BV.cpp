@@ -12,6 +12,7 @@
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/ParBV.h"
+#include "session/Fenetres.h"
 #include "session/Procedur.h"
 #include "session/Textes.h"
 
@@ -22,28 +23,7 @@ QString Deux_Chiffres(int v)
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
-// The digits typed in a time field: its separator and the places left
-// blank go.
-QString Chiffres_Heure(const QString& texte)
-{
-    QString chiffres;
-    for (const QChar c : texte) {
-        if (c >= u'0' && c <= u'9')
-            chiffres += c;
-    }
-    return chiffres;
-}
-
 } // namespace
-
-QLineEdit* Cree_Champ_Heure(QWidget* parent)
-{
-    auto* champ = new QLineEdit(parent);
-    champ->setInputMask(QStringLiteral("99:99;_"));
-    champ->setAlignment(Qt::AlignCenter);
-    champ->setFixedWidth(champ->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 16);
-    return champ;
-}
 
 QString Texte_Heure_BV(const int16_t (&heures)[8], int k)
 {
@@ -57,7 +37,7 @@ void Quitte_Champ_Heure(QLineEdit* champ, const QString& avant, int16_t (&heures
 {
     if (champ->text() == avant)
         return;
-    const QString chiffres = Chiffres_Heure(champ->text());
+    const QString chiffres = Chiffres_De(champ->text());
     if (chiffres.isEmpty()) {
         heures[2 * k] = Heure_Vide_BV;
         heures[2 * k + 1] = Heure_Vide_BV;
@@ -65,7 +45,7 @@ void Quitte_Champ_Heure(QLineEdit* champ, const QString& avant, int16_t (&heures
     }
     // A time typed in part is no time: it is refused as an hour out of
     // range is (Ctrl_Heure takes whole times only).
-    if (Ctrl_Heure(chiffres, Chiffres_Heure(avant)) != chiffres) {
+    if (Ctrl_Heure(chiffres, Chiffres_De(avant)) != chiffres) {
         champ->setText(avant);
         return;
     }

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include "session/Fenetres.h"
+
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -27,9 +29,6 @@ constexpr size_t Indice(int n, int g, int i = 0)
 {
     return static_cast<size_t>(n) * static_cast<size_t>(g) + static_cast<size_t>(i);
 }
-
-// A time field: "##:##" with "_" for a digit not typed.
-QLineEdit* Cree_Champ_Heure(QWidget* parent);
 
 // What a time field shows of field k (0 to 3) of a range's times: empty
 // when its hour is 255 (the minute is not looked at), else "hh:mm".
