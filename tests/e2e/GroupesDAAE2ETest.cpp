@@ -104,6 +104,9 @@ TEST_F(GroupesDAAE2E, ApplyOnGrp2AfterEditingGroup6)
     g6.Rang_Priorite = 3;
     g6.Plage_Ouverture[1].Heures[0] = 7;
     g6.Plage_Ouverture[1].Minutes[0] = 15;
+    // The general tab, shown as the window opens, keeps no dissuasion
+    // channels on a server whose major version is below 200 (the demo's).
+    attendu.Voies_Dissuasion = 0;
     const QByteArray apres = stocke();
     EXPECT_EQ(apres, QByteArray(reinterpret_cast<const char*>(&attendu), sizeof attendu));
     EXPECT_EQ(apres.mid(Groupe_6 + 640, 16), QByteArray("Ventes          "));

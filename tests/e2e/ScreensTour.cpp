@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "acd/FParGrDAA.h"
 #include "applications/FAppli.h"
 #include "applications/FCellule.h"
 #include "applications/FSave_prx.h"
@@ -440,8 +441,23 @@ TEST_F(ScreensTour, ObjectWindowMailboxesAndAcd)
             if (!daa.TabStripDAA->isTabEnabled(i))
                 continue;
             daa.TabStripDAA->setCurrentIndex(i);
-            save(daa, std::string(nom) + "_" + daa.TabStripDAA->tabData(i).toString().toStdString());
+            save(daa,
+                 std::string(nom) + "_" + daa.TabStripDAA->tabData(i).toString().toStdString());
         }
+        // The group page's frames: the opening hours, then the waiting
+        // options (ordinary console) or the call handling (ACD console).
+        daa.TabStripDAA->setCurrentIndex(1);
+        auto* groupes = dynamic_cast<FParGrDAA*>(daa.page_DAA(QStringLiteral("grp1")));
+        ASSERT_NE(groupes, nullptr);
+        groupes->Command2_Click(0);
+        save(daa, std::string(nom) + "_horaires");
+        groupes->BoutonCO_Click(1);
+        groupes->Command3_Click(0);
+        save(daa, std::string(nom) + (mode_daa == 0 ? "_attente" : "_gestion_appel"));
+        if (mode_daa == 0)
+            groupes->BoutonOA_Click(1);
+        else
+            groupes->BoutonGA_Click(1);
         unloadAndFlush();
     }
     Session().Mode_DAA = 0;
