@@ -244,6 +244,19 @@ int main(int argc, char** argv)
          write(messagerie, "listes", 2, demo.pages(7) + boites + liste_1) &&
          write(messagerie, "parametres", 3, Entree(demo.answer(Req_Lect_Par_Gen_BV)));
 
+    // The ACD window on the demo's record: its two parts, then, in the
+    // ACD-statistics mode, the ACD's state for the maintenance tab.
+    const QString acd = root + QStringLiteral("/acd");
+    const auto partie_acd = [&demo](int32_t partie) {
+        return Entree(demo.answer(Req_Lect_Par_Gen_DAA,
+                                  [partie](Bloc_Entete& e) { e.Index_Debut = partie; }));
+    };
+    const QByteArray parties_acd = partie_acd(1) + partie_acd(2);
+    ok = ok && write(acd, "general", 0, parties_acd) &&
+         write(acd, "statistiques", 1,
+               parties_acd +
+                   Entree(demo.answer(Req_Commande_DAA, [](Bloc_Entete& e) { e.Type_Objet = 0; })));
+
     // The login answer, on a new greeting.
     emu::Peer logged = demo.peer;
     const QByteArray greeting = demo.greet();

@@ -33,7 +33,8 @@ constexpr int Largeur_BV_Groupe = 15;
 // From this major version on, the escape has the three options.
 constexpr int Version_Echappement = 200;
 
-template <class T, size_t N> bool Position_Dans(const std::array<T*, N>& controles, const QObject* o)
+template <class T, size_t N>
+bool Position_Dans(const std::array<T*, N>& controles, const QObject* o)
 {
     return std::find(controles.begin(), controles.end(), o) != controles.end();
 }
@@ -140,11 +141,12 @@ void FParGrDAA::Construit_Ouverture()
             // Monday's "1 :" and "2 :" are 0 and 1; the other days' are
             // 2 to 7 and 8 to 13.
             const size_t l = d == 0 ? static_cast<size_t>(p) : static_cast<size_t>(1 + d + 6 * p);
-            Labelth[l] = new QLabel(p == 0 ? QStringLiteral("1 :") : QStringLiteral("2 :"),
-                                    SSPanel2);
+            Labelth[l] =
+                new QLabel(p == 0 ? QStringLiteral("1 :") : QStringLiteral("2 :"), SSPanel2);
             heures->addWidget(Labelth[l], 1 + d, 1 + 3 * p);
             for (int s = 0; s < 2; ++s) {
-                QLineEdit*& champ = THeure[static_cast<size_t>(4 * d + 2 * p + s)];
+                const int k = 4 * d + 2 * p + s;
+                QLineEdit*& champ = THeure[static_cast<size_t>(k)];
                 champ = Cree_Champ_Heure(SSPanel2);
                 champ->installEventFilter(this);
                 heures->addWidget(champ, 1 + d, 2 + 3 * p + s);
@@ -222,20 +224,20 @@ void FParGrDAA::Affiche_ouverture(int16_t groupe)
     for (int k = 0; k < Nb_Heures; ++k) {
         const Plage_DAA& jour = g.Plage_Ouverture[k / Nb_Creneaux_DAA];
         const int s = k % Nb_Creneaux_DAA;
-        THeure[static_cast<size_t>(k)]->setText(
-            jour.Heures[s] == Heure_Vide
-                ? QString()
-                : Deux_Chiffres(jour.Heures[s]) + u':' + Deux_Chiffres(jour.Minutes[s]));
+        THeure[static_cast<size_t>(k)]->setText(jour.Heures[s] == Heure_Vide
+                                                    ? QString()
+                                                    : Deux_Chiffres(jour.Heures[s]) + u':' +
+                                                          Deux_Chiffres(jour.Minutes[s]));
     }
     for (size_t i = 0; i < Nb_Jours_Montres; ++i) {
         const Jour_Ferme_DAA& j = g.Jour_Ferme[i];
-        JFlib[i]->setText(
-            Sans_Blancs_Finaux(Texte_Affiche(j.Libelle_Jour, Largeur_Libelle_Jour)));
+        JFlib[i]->setText(Sans_Blancs_Finaux(Texte_Affiche(j.Libelle_Jour, Largeur_Libelle_Jour)));
         JFjj[i]->setText(j.Jour == Jour_Vide ? QString() : Deux_Chiffres(j.Jour));
         JFmm[i]->setText(j.Mois == Jour_Vide ? QString() : Deux_Chiffres(j.Mois));
         const auto annee = static_cast<uint16_t>(j.Annee);
-        JFaa[i]->setText(annee == Toutes_Annees ? QString()
-                                                : QStringLiteral("%1").arg(annee, 4, 10, QChar(u'0')));
+        JFaa[i]->setText(annee == Toutes_Annees
+                             ? QString()
+                             : QStringLiteral("%1").arg(annee, 4, 10, QChar(u'0')));
     }
     Rafraichit_Ancien_Texte();
     THeure[0]->setFocus(Qt::OtherFocusReason);
@@ -399,8 +401,8 @@ namespace {
 
 // One way of handling calls: its three options in their own box, the
 // transfer number beside option 2 and the group's mailbox beside option 1.
-QFrame* Cadre_Options(QWidget* parent, std::array<QRadioButton*, 3>& options,
-                      QLineEdit*& numero, QLineEdit*& boite)
+QFrame* Cadre_Options(QWidget* parent, std::array<QRadioButton*, 3>& options, QLineEdit*& numero,
+                      QLineEdit*& boite)
 {
     auto* cadre = new QFrame(parent);
     cadre->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -447,8 +449,9 @@ void FParGrDAA::Construit_Gestion()
         {{MBDissuasion[0], OptDissuasion[2]},
          {MBfermeture[0], OptFermeture[2]},
          {MBEchap[0], OptEchap[2]}}};
-    for (const auto& [numero, option] : numeros) {
-        connect(numero, &QLineEdit::textChanged, option,
+    for (const auto& paire : numeros) {
+        QRadioButton* option = paire.second;
+        connect(paire.first, &QLineEdit::textChanged, option,
                 [option](const QString& texte) { option->setEnabled(!texte.isEmpty()); });
     }
 
@@ -499,8 +502,8 @@ void FParGrDAA::Affiche_gestion_appel(int16_t groupe)
 {
     Groupe_Courant = groupe;
     Montre_Cadre(SSPanel3[1]);
-    Label9->setText(Lit_Texte("FParGenDAA_7", "L01", "Gestion des appels ACD du groupe n°") +
-                    u' ' + QString::number(groupe + 1));
+    Label9->setText(Lit_Texte("FParGenDAA_7", "L01", "Gestion des appels ACD du groupe n°") + u' ' +
+                    QString::number(groupe + 1));
     Groupe_DAA& g = Groupe(groupe);
     // The modes that have no option are corrected in the record itself.
     const auto montre = [](int16_t mode, const std::array<QRadioButton*, 3>& options,
@@ -523,11 +526,9 @@ void FParGrDAA::Affiche_gestion_appel(int16_t groupe)
     montre(g.Mode_Echappement, OptEchap, MBEchap[0], g.Num_Echappement, sizeof g.Num_Echappement);
 
     Corrige_Mode(g.Mode_Fermeture, 2);
-    montre(g.Mode_Fermeture, OptFermeture, MBfermeture[0], g.Num_Fermeture,
-           sizeof g.Num_Fermeture);
+    montre(g.Mode_Fermeture, OptFermeture, MBfermeture[0], g.Num_Fermeture, sizeof g.Num_Fermeture);
 
-    const QString boite =
-        Sans_Blancs_Finaux(conv_t7300_string(g.Num_BV_Groupe, Largeur_BV_Groupe));
+    const QString boite = Sans_Blancs_Finaux(conv_t7300_string(g.Num_BV_Groupe, Largeur_BV_Groupe));
     for (QLineEdit* b : {MBDissuasion[1], MBfermeture[1], MBEchap[1], MBEchap[2]})
         b->setText(boite);
     const bool a_boite = !boite.trimmed().isEmpty();

@@ -21,7 +21,7 @@ namespace {
 void Texte(char* champ, int largeur, const char* texte)
 {
     std::memset(champ, 0, static_cast<size_t>(largeur));
-    std::memcpy(champ, texte, std::strlen(texte));
+    std::copy_n(texte, std::strlen(texte), champ);
 }
 
 // Group g: label "Groupe g+1" padded with zero bytes, and values that show
@@ -325,18 +325,12 @@ TEST_F(GroupesDAA, OpeningHoursAndClosingDays)
         int beeps;
     };
     const Cas cas[] = {
-        {"2400", f.THeure[4], "24:00", "08:30", 1},
-        {"2359", f.THeure[5], "23:59", "23:59", 0},
-        {"0860", f.THeure[6], "08:60", "12:30", 1},
-        {"in part", f.THeure[7], "12:3", "14:30", 1},
-        {"emptied", f.THeure[8], "", ":", 0},
-        {"day 0", f.JFjj[0], "0", "25", 0},
-        {"day 32", f.JFjj[0], "32", "25", 0},
-        {"month 13", f.JFmm[0], "13", "12", 0},
-        {"year 5", f.JFaa[1], "5", "2005", 0},
-        {"year 99", f.JFaa[2], "99", "2099", 0},
-        {"year 1999", f.JFaa[2], "1999", "2099", 0},
-        {"year 3000", f.JFaa[2], "3000", "2099", 0},
+        {"2400", f.THeure[4], "24:00", "08:30", 1},  {"2359", f.THeure[5], "23:59", "23:59", 0},
+        {"0860", f.THeure[6], "08:60", "12:30", 1},  {"in part", f.THeure[7], "12:3", "14:30", 1},
+        {"emptied", f.THeure[8], "", ":", 0},        {"day 0", f.JFjj[0], "0", "25", 0},
+        {"day 32", f.JFjj[0], "32", "25", 0},        {"month 13", f.JFmm[0], "13", "12", 0},
+        {"year 5", f.JFaa[1], "5", "2005", 0},       {"year 99", f.JFaa[2], "99", "2099", 0},
+        {"year 1999", f.JFaa[2], "1999", "2099", 0}, {"year 3000", f.JFaa[2], "3000", "2099", 0},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -371,7 +365,8 @@ TEST_F(GroupesDAA, OpeningHoursAndClosingDays)
     EXPECT_EQ(g.Jour_Ferme[3].Mois, 2);
     EXPECT_EQ(QByteArray(g.Jour_Ferme[3].Libelle_Jour, 16), QByteArray("Pont            "));
     // An untouched label keeps its bytes; rows 16 to 24 are not the frame's.
-    EXPECT_EQ(QByteArray(g.Jour_Ferme[0].Libelle_Jour, 16), QByteArray("Noel\0\0\0\0\0\0\0\0\0\0\0\0", 16));
+    EXPECT_EQ(QByteArray(g.Jour_Ferme[0].Libelle_Jour, 16),
+              QByteArray("Noel\0\0\0\0\0\0\0\0\0\0\0\0", 16));
     EXPECT_EQ(std::memcmp(&g.Jour_Ferme[20], &apres_15, sizeof apres_15), 0);
 
     // Cancel forgets the edits: the next opening shows the record.
