@@ -96,16 +96,10 @@ void Annonce_Arrivee()
 
 namespace {
 
-// The answer the link awaits: the header of the request it answers. Set by
-// a send, taken by the receive that follows it; none: the next block is
-// taken as it comes.
-struct Reponse_Attendue
-{
-    Bloc_Entete requete;
-
-    bool accepte(const Bloc_Entete& e) const { return Est_Reponse_De(requete, e); }
-};
-std::optional<Reponse_Attendue> requete_en_cours;
+// The header of the request whose answer the link awaits. Set by a send,
+// taken by the receive that follows it; none: the next block is taken as it
+// comes.
+std::optional<Bloc_Entete> requete_en_cours;
 
 // A session notice: an error answer to the login code, sent by the server
 // on its own (session interrupted, server stopping...).
@@ -154,15 +148,13 @@ bool Jette_Reste(plat::Wsock& ws)
 }
 
 // Before a send, what the link still holds belongs to no request: an answer
-// sent twice, the rest of one that came after its wait. It is dropped,
-// including what the connection holds but the socket has not read yet, so
+// sent twice, the rest of one that came after its wait. It is dropped, so
 // that the answer read next is this send's own; a session notice in it keeps
 // its meaning. An answer whose end has not come yet is dropped as it comes,
-// and a header not yet whole is left to the next read, which judges it.
+// and the start of a header not yet whole is kept for the next read, which
+// drops that answer whole.
 void Vide_Liaison(plat::Wsock& ws)
 {
-    ws.hasData(std::numeric_limits<qint64>::max());
-    qint64 jetes = 0;
     const qint64 avant = ws.bytesReceived();
     while (Jette_Reste(ws) && ws.bytesReceived() >= Taille_Entete) {
         Bloc_Entete e;
@@ -182,7 +174,7 @@ void Vide_Liaison(plat::Wsock& ws)
         }
         reste_a_jeter = std::max<int32_t>(e.Lg_Data, 0);
     }
-    jetes = avant - ws.bytesReceived();
+    qint64 jetes = avant - ws.bytesReceived();
     if (reste_a_jeter == 0 && ws.bytesReceived() > 0) {
         entete_a_jeter = true;
         jetes += ws.bytesReceived();
@@ -192,10 +184,10 @@ void Vide_Liaison(plat::Wsock& ws)
               static_cast<long long>(jetes));
 }
 
-// Reads one answer. With `attendu`, an answer that echoes another request
-// code is read and dropped, and the wait goes on until the deadline; a
-// session notice is always taken.
-int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, std::optional<Reponse_Attendue> attendu)
+// Reads one answer. With `attendu`, an answer that is not that request's
+// own (Est_Reponse_De) is read and dropped, and the wait goes on until the
+// deadline; a session notice is always taken.
+int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, const std::optional<Bloc_Entete>& attendu)
 {
     plat::Wsock& ws = Wsock();
     if (!ws.isConnected())
@@ -245,7 +237,7 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, std::optional<Reponse_Attend
             s.Attente_Reponse = false;
             return Delai_Depasse;
         }
-        if (!attendu || attendu->accepte(entete) || Est_Notice(entete)) {
+        if (!attendu || Est_Reponse_De(*attendu, entete) || Est_Notice(entete)) {
             bloc.Entete = entete;
             if (lg > 0 && taille > Taille_Entete) {
                 ws.getData(reinterpret_cast<char*>(bloc.Data), lg);
@@ -258,9 +250,8 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, std::optional<Reponse_Attend
         qWarning("link: an answer to request %d (object %d/%d, index %d, count %d, from %d) "
                  "dropped while request %d awaits its own (object %d/%d, index %d, count %d)",
                  entete.Code_Requete, entete.Type_Objet, entete.Ident_Objet, entete.Index_Debut,
-                 entete.Nb_Max, entete.Val_Retour, attendu->requete.Code_Requete,
-                 attendu->requete.Type_Objet, attendu->requete.Ident_Objet,
-                 attendu->requete.Index_Debut, attendu->requete.Nb_Max);
+                 entete.Nb_Max, entete.Val_Retour, attendu->Code_Requete, attendu->Type_Objet,
+                 attendu->Ident_Objet, attendu->Index_Debut, attendu->Nb_Max);
         ws.skipData(lg);
     }
 
@@ -286,9 +277,11 @@ int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur)
     // answer stays its request's own.
     if (Liaison_Occupee()) {
         qInfo("link: request %d not sent: request %d awaits its answer", bloc.Entete.Code_Requete,
-              requete_en_cours ? requete_en_cours->requete.Code_Requete : -1);
+              requete_en_cours ? requete_en_cours->Code_Requete : -1);
         return Liaison_Refusee;
     }
+    // What the connection holds counts too, not only what the socket has
+    // read already.
     ws.hasData(std::numeric_limits<qint64>::max());
     if (ws.bytesReceived() > 0) {
         Vide_Liaison(ws);
@@ -309,7 +302,7 @@ int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur)
     if (bloc.Entete.Code_Requete == Req_Login)
         requete_en_cours.reset();
     else
-        requete_en_cours = Reponse_Attendue{bloc.Entete};
+        requete_en_cours = bloc.Entete;
     ws.sendData(tampon, classe);
     return Reception_Ok;
 }
