@@ -110,6 +110,20 @@ TEST_F(MaintenanceE2E, StopStartAndReloadFollowTheServersState)
     EXPECT_EQ(hooks.shown.size(), 3u) << "the three questions, nothing else";
 }
 
+TEST_F(MaintenanceE2E, AnswersSentTwiceStillFollowTheServersState)
+{
+    // A second copy of a command's answer is never taken for the next
+    // query's: the tab still ends on the state the server reached.
+    ASSERT_NO_FATAL_FAILURE(demarre(200, {QStringLiteral("double:311")}));
+    FparMdaa& f = onglet();
+    EXPECT_EQ(actifs(f), (Actifs{true, false, false, true}));
+    confirme(f, 0);
+    ASSERT_TRUE(waitFor([&] { return !f.Timer_MDAA.isActive(); }, 10000));
+    EXPECT_EQ(actifs(f), (Actifs{false, true, true, true}));
+    EXPECT_EQ(replie(commandes()), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(hooks.shown.size(), 1u) << "the question, nothing else";
+}
+
 TEST_F(MaintenanceE2E, AStateNeverReachedIsPolledUntilTheTabCloses)
 {
     ASSERT_NO_FATAL_FAILURE(demarre(600000));
