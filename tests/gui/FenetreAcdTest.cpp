@@ -143,8 +143,9 @@ TEST_F(FenetreAcd, TabsAreGreyedUntilTheirPageIsRegistered)
             const QString cle = f.TabStripDAA->tabData(i).toString();
             const bool enregistre = Ecran_Disponible(QString::fromLatin1(ecran_de.at(cle)));
             EXPECT_EQ(f.TabStripDAA->isTabEnabled(i), enregistre) << cle.toStdString();
-            if (stand_ins)
+            if (stand_ins) {
                 EXPECT_TRUE(enregistre);
+            }
         }
         // The general page's load read the record, once, part 1 first.
         if (f.page_DAA(QStringLiteral("general"))) {
