@@ -118,9 +118,11 @@ void Connection::send(const Answer& answer, int request)
         socket_->disconnectFromHost();
         return;
     }
-    write(bytes);
+    // A doubled answer leaves in one write, so that both copies are on the
+    // link before the console's next request.
     if (faults_.find(QStringLiteral("double"), request))
-        write(bytes);
+        bytes.append(QByteArray(bytes));
+    write(bytes);
 }
 
 void Connection::write(const QByteArray& bytes)
