@@ -3,10 +3,10 @@
 
 #include "support/ConsoleFixture.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
-#include <QTimer>
 
 #include "menu/FMenuGeneral.h"
 #include "platform/Ftp.h"
@@ -17,6 +17,21 @@
 #include "support/Events.h"
 
 namespace {
+
+// Notes whether the window it watches was hidden.
+class Vigie : public QObject
+{
+public:
+    bool cache = false;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Hide)
+            cache = true;
+        return QObject::eventFilter(objet, evenement);
+    }
+};
 
 class MenuE2E : public ConsoleFixture
 {
@@ -85,10 +100,12 @@ TEST_F(MenuE2E, LogsAreShownWhileTheMenuIsHidden)
     serverLogs();
     FMenuGeneral& menu = plat::formInstance<FMenuGeneral>()();
     menu.Show();
-    bool hiddenMeanwhile = false;
-    QTimer::singleShot(100, [&] { hiddenMeanwhile = !menu.isVisible(); });
+    // The menu's hiding is seen as it happens, however fast the fetch is.
+    Vigie vigie;
+    menu.installEventFilter(&vigie);
     menu.MNU_TRACE_Click(1);
-    EXPECT_TRUE(hiddenMeanwhile);
+    menu.removeEventFilter(&vigie);
+    EXPECT_TRUE(vigie.cache);
     EXPECT_TRUE(menu.isVisible());
     for (int i : {2, 3, 4})
         menu.MNU_TRACE_Click(i);
