@@ -1,7 +1,7 @@
-// The mailbox statistics with 10,000 mailboxes: the screen's load (the
-// purge dialog's three lists, 64 pages of 157 each, then one read of each
-// mailbox) against raw round trips of the same blocks, and the time to show
-// the screen once loaded. Target: within 1.5x; the last line is the ratio.
+// The mailbox statistics with 10,000 mailboxes: the screen loaded and shown
+// until painted (the purge dialog's list, 64 pages of 157 each, then one
+// read of each mailbox) against raw round trips of the same blocks. Target:
+// within 1.5x; the last line is the ratio.
 
 #include <cstdio>
 #include <cstdlib>
@@ -104,14 +104,12 @@ int main(int argc, char** argv)
         Bloc_Echange req{};
         req.Entete.Marqueur = Valeur_Marqueur;
         req.Entete.Classe_Taille = Taille_Entete;
-        for (int liste = 0; liste < 3; ++liste) {
-            req.Entete.Code_Requete = Req_Liste_Objets;
-            req.Entete.Type_Objet = 5;
-            req.Entete.Nb_Max = Par_Page;
-            for (int p = 0; p < nbPages; ++p) {
-                req.Entete.Index_Debut = p * Par_Page;
-                echange(req);
-            }
+        req.Entete.Code_Requete = Req_Liste_Objets;
+        req.Entete.Type_Objet = 5;
+        req.Entete.Nb_Max = Par_Page;
+        for (int p = 0; p < nbPages; ++p) {
+            req.Entete.Index_Debut = p * Par_Page;
+            echange(req);
         }
         req.Entete.Code_Requete = Req_Lect_Objet;
         req.Entete.Index_Debut = 0;
@@ -130,23 +128,23 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         FMVEtat& ecran = plat::formInstance<FMVEtat>()();
+        const double charge = t.nsecsElapsed() / 1e6;
+        ecran.show();
+        QCoreApplication::processEvents();
         const double ms = t.nsecsElapsed() / 1e6;
+        montre.push_back(ms - charge);
         if (ecran.Grid_MVEtat->Rows() != Boites + 1 ||
             plat::formInstance<FGetParBV>()().List->count() != Boites ||
             ecran.Grid_MVEtat->text(Boites, 4) != QLatin1String("00:01:48")) {
             std::fprintf(stderr, "loaded %d rows, not %d\n", ecran.Grid_MVEtat->Rows() - 1, Boites);
             std::exit(1);
         }
-        t.restart();
-        ecran.show();
-        QCoreApplication::processEvents();
-        montre.push_back(t.nsecsElapsed() / 1e6);
         plat::formInstance<FMVEtat>().Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return ms;
     };
 
-    // The purge dialog alone: its three lists, against their raw pages.
+    // The purge dialog alone: its list, against its raw pages.
     std::vector<double> listesMs;
     std::vector<double> pagesMs;
     const auto listes = [&] {
@@ -163,11 +161,9 @@ int main(int argc, char** argv)
         req.Entete.Code_Requete = Req_Liste_Objets;
         req.Entete.Type_Objet = 5;
         req.Entete.Nb_Max = Par_Page;
-        for (int liste = 0; liste < 3; ++liste) {
-            for (int p = 0; p < nbPages; ++p) {
-                req.Entete.Index_Debut = p * Par_Page;
-                echange(req);
-            }
+        for (int p = 0; p < nbPages; ++p) {
+            req.Entete.Index_Debut = p * Par_Page;
+            echange(req);
         }
         pagesMs.push_back(t.nsecsElapsed() / 1e6);
     };
@@ -181,12 +177,13 @@ int main(int argc, char** argv)
 
     const double b = Mediane(brutMs);
     const double c = Mediane(consoleMs);
-    std::printf("showing the loaded statistics: %.1f ms; the purge dialog's three lists alone: "
+    std::printf("showing the loaded statistics: %.1f ms; the purge dialog's list alone: "
                 "%.1f ms against %.1f ms of raw pages (%.2fx)\n",
                 Mediane(montre), Mediane(listesMs), Mediane(pagesMs),
                 Mediane(listesMs) / Mediane(pagesMs));
-    std::printf("10000 mailboxes, 3 x %d pages and 10000 reads, medians of 7 runs taking turns "
-                "(target within 1.5x): statistics load %.1f ms, raw round trips %.1f ms, ratio "
+    std::printf("10000 mailboxes, %d pages and 10000 reads, medians of 7 runs taking turns "
+                "(target within 1.5x): statistics loaded and shown %.1f ms, raw round trips %.1f "
+                "ms, ratio "
                 "%.2fx\n",
                 nbPages, c, b, c / b);
     return 0;

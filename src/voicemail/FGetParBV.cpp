@@ -33,12 +33,13 @@ QString Nombre_Reponse(int n)
 FGetParBV::FGetParBV()
 {
     setWindowTitle(QStringLiteral("Purge des messages"));
-    for (plat::ModeleListe*& m : modeles_)
-        m = new plat::ModeleListe(this);
-    List = new plat::VueListe(modeles_[0], 0, this);
-    for (size_t i = 0; i < List2.size(); ++i) {
-        List2[i] = new QComboBox(this);
-        List2[i]->setModel(modeles_[i + 1]);
+    // The three lists show one reading of the server's list: an index names
+    // the same mailbox in each.
+    modele_ = new plat::ModeleListe(this);
+    List = new plat::VueListe(modele_, 0, this);
+    for (QComboBox*& l : List2) {
+        l = new QComboBox(this);
+        l->setModel(modele_);
     }
     for (QLabel*& l : Label1)
         l = new QLabel(this);
@@ -98,11 +99,9 @@ void FGetParBV::Form_Load()
     Option1[1]->setText(Lit_Texte("FGetParBV", "Option1(1)", "&Boîte vocale sélectionnée"));
     Option1[2]->setText(Lit_Texte("FGetParBV", "Option1(2)", "Boîtes Vocales"));
     Bouton[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
-    // Each list reads the server's list whole; the loader leaves the
-    // hourglass to the screen that loads this one.
-    Charge_Combo_BV(plat::ListeControle(modeles_[0], 0), &references_);
-    Charge_Combo_BV(plat::ListeControle(modeles_[1], 0));
-    Charge_Combo_BV(plat::ListeControle(modeles_[2], 0));
+    // One reading of the server's list, whole, for the three lists; the
+    // loader leaves the hourglass to the screen that loads this one.
+    Charge_Combo_BV(plat::ListeControle(modele_, 0), &references_);
 }
 
 int32_t FGetParBV::Reference(int index) const

@@ -69,8 +69,8 @@ private:
     // when the run stopped (the operator has been told).
     bool Purge(int premiere, int derniere);
 
-    // Each list its own reading of the server's list, kept as it came.
-    std::array<plat::ModeleListe*, 3> modeles_{};
+    // The server's list as it came, behind the three lists.
+    plat::ModeleListe* modele_ = nullptr;
     std::vector<int32_t> references_;
     Plage purgees_;
 };

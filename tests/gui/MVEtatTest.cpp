@@ -71,6 +71,10 @@ protected:
         Reinitialise_Messagerie();
         server.on(Req_Liste_Objets, [this](const Bloc_Echange& req, Bloc_Echange& a) {
             EXPECT_EQ(req.Entete.Type_Objet, 5);
+            // A mailbox created on the server since the last reading.
+            if (grandit)
+                ajoute(420000 + static_cast<int>(boites.size()), QStringLiteral("Nouvelle"),
+                       500 + static_cast<int32_t>(boites.size()), Etat_Ordinaire());
             auto* e = reinterpret_cast<Entree_Liste*>(a.Data);
             for (const Boite& b : boites) {
                 conv_string_t7300(b.numero, 6, e->Numero);
@@ -128,6 +132,7 @@ protected:
     }
 
     std::vector<Boite> boites;
+    bool grandit = false;
 };
 
 TEST_F(MVEtat, EachRuleOfTheCells)
@@ -268,8 +273,8 @@ TEST_F(MVEtat, NoMailboxKeepsTheEmptyRowAndDisablesPurge)
     EXPECT_EQ(f.Grid_MVEtat->text(1, 0), QString());
     EXPECT_FALSE(f.Boutons[3]->isEnabled());
     EXPECT_EQ(recus(Req_Lect_Objet).size(), 0U);
-    // The three lists each read the server's list.
-    EXPECT_EQ(recus(Req_Liste_Objets).size(), 3U);
+    // The purge dialog's three lists are one reading of the server's list.
+    EXPECT_EQ(recus(Req_Liste_Objets).size(), 1U);
 }
 
 TEST_F(MVEtat, TheTabsBringTheirGridToTheFront)
@@ -334,6 +339,25 @@ TEST_F(MVEtat, TheOptionsOfThePurgeDialog)
     d.Bouton_Click(1);
     EXPECT_EQ(d.Tag, QStringLiteral(" 1"));
     EXPECT_TRUE(server.received().empty());
+}
+
+TEST_F(MVEtat, ThePurgeDialogsListsAreOneReadingOfTheServersList)
+{
+    // Each reading finds a mailbox more: three readings would give three
+    // lists where one index names different mailboxes.
+    for (int i = 0; i < 3; ++i)
+        ajoute(410000 + i, QStringLiteral("B%1").arg(i), 100 + i, Etat_Ordinaire());
+    grandit = true;
+    ecran();
+    FGetParBV& d = dialogue();
+    EXPECT_EQ(recus(Req_Liste_Objets).size(), 1U);
+    ASSERT_EQ(d.List->count(), 4);
+    for (QComboBox* l : d.List2) {
+        ASSERT_EQ(l->count(), d.List->count());
+        for (int i = 0; i < l->count(); ++i)
+            EXPECT_EQ(l->itemText(i), d.List->text(i));
+    }
+    EXPECT_EQ(d.Reference(3), 503);
 }
 
 TEST_F(MVEtat, AMailboxDeletedSinceTheListsWereReadStopsThePurge)
