@@ -105,23 +105,17 @@ QString Numero_Annuaire(const QString& ligne)
     return (tiret < 0 ? ligne : ligne.left(tiret)).trimmed();
 }
 
-int Position_Annuaire(const QListWidget* annuaire, const QString& poste)
+namespace {
+
+// What a directory number is looked up by: numbers as numbers, so that 7
+// finds "007".
+QString Cle_Annuaire(const QString& numero)
 {
-    const QString cherche = poste.trimmed();
-    if (!annuaire || annuaire->count() < 2 || cherche.isEmpty())
-        return FParAgDAA::Pas_De_Poste;
-    // The station's own entry, never one that merely contains its number
-    // (12 is not 123): numbers as numbers, so that 7 finds "007".
-    const bool nombre = Que_Des_Chiffres(cherche);
-    for (int i = 1; i < annuaire->count(); ++i) {
-        const QString numero = Numero_Annuaire(annuaire->item(i)->text());
-        if (numero == cherche)
-            return i;
-        if (nombre && Que_Des_Chiffres(numero) && Nombre_Poste(numero) == Nombre_Poste(cherche))
-            return i;
-    }
-    return FParAgDAA::Pas_De_Poste;
+    const QString t = numero.trimmed();
+    return Que_Des_Chiffres(t) ? Nombre_Poste(t) : t;
 }
+
+} // namespace
 
 // ---- The form ----------------------------------------------------------------
 
@@ -170,6 +164,25 @@ FParAgDAA::FParAgDAA()
     entete->setFixedHeight(2 * GridAgent->verticalHeader()->defaultSectionSize());
     GridAgent->installEventFilter(this);
     connect(GridAgent, &QTableWidget::cellDoubleClicked, this, [this] { GridAgent_DblClick(); });
+    // The cells exist from the start; the load gives them their texts.
+    static const std::array<Qt::Alignment, Nb_Colonnes> alignements = {
+        Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
+        Qt::AlignCenter, Qt::AlignRight | Qt::AlignVCenter,
+        Qt::AlignCenter, Qt::AlignCenter};
+    for (int r = 1; r <= Nb_Agents_DAA; ++r) {
+        for (int c = 0; c < Nb_Colonnes; ++c) {
+            Met_Cellule(r, c, QString());
+            QTableWidgetItem* item = GridAgent->item(r - 1, c);
+            item->setTextAlignment(alignements[static_cast<size_t>(c)]);
+            if (c == 0) {
+                // The fixed column: the agent's number, never a current cell.
+                item->setText(QString::number(r));
+                item->setFlags(Qt::NoItemFlags);
+                item->setBackground(palette().button());
+                item->setForeground(palette().buttonText());
+            }
+        }
+    }
 
     plat::createButtons(Boutons, this, this, &FParAgDAA::Boutons_Click);
     auto* boutons = new QHBoxLayout;
@@ -306,8 +319,7 @@ void FParAgDAA::Form_Load()
         const int e = daa.Etat_Agent[i];
         Met_Cellule(n, 5,
                     e >= 0 && e < List_etat->count() ? List_etat->item(e)->text() : QString());
-        Poste_Annuaire[static_cast<size_t>(i)] =
-            static_cast<int16_t>(Position_Annuaire(Liste_Annuaire(), poste));
+        Poste_Annuaire[static_cast<size_t>(i)] = static_cast<int16_t>(Position_Annuaire(poste));
     }
     const bool annuaire = Liste_Annuaire()->count() > 1;
     Annuaire->setVisible(annuaire);
@@ -322,7 +334,8 @@ void FParAgDAA::Init_Grille()
 {
     QHeaderView* entete = GridAgent->horizontalHeader();
     const QFontMetrics fm = GridAgent->fontMetrics();
-    const int marges = 8;
+    // The cell's own padding and a little air.
+    const int marges = 3 * fm.horizontalAdvance(u'0');
     // Column 0's design width: the ranks' column, four times as wide, holds
     // its 48 characters.
     const double w = (Caracteres_Rangs * fm.horizontalAdvance(u'0') + marges) / Facteurs[2];
@@ -337,24 +350,6 @@ void FParAgDAA::Init_Grille()
         titres << Label1[static_cast<size_t>(c)]->text();
     GridAgent->setHorizontalHeaderLabels(titres);
     entete->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    static const std::array<Qt::Alignment, Nb_Colonnes> alignements = {
-        Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
-        Qt::AlignCenter, Qt::AlignRight | Qt::AlignVCenter,
-        Qt::AlignCenter, Qt::AlignCenter};
-    for (int r = 1; r <= Nb_Agents_DAA; ++r) {
-        for (int c = 0; c < Nb_Colonnes; ++c) {
-            Met_Cellule(r, c, QString());
-            QTableWidgetItem* item = GridAgent->item(r - 1, c);
-            item->setTextAlignment(alignements[static_cast<size_t>(c)]);
-            if (c == 0) {
-                // The fixed column: the agent's number, never a current cell.
-                item->setText(QString::number(r));
-                item->setFlags(Qt::NoItemFlags);
-                item->setBackground(palette().button());
-                item->setForeground(palette().buttonText());
-            }
-        }
-    }
     GridAgent->setMinimumWidth(plat::Largeur_Sur_Ecran(this, largeur, Marge_Fenetre));
     resize(GridAgent->minimumWidth() + Marge_Fenetre, 620);
 }
@@ -389,6 +384,28 @@ Agent_DAA& FParAgDAA::Agent(int numero)
 const QListWidget* FParAgDAA::Liste_Annuaire()
 {
     return plat::formInstance<FrmListPbx>()().List_Pbx;
+}
+
+int FParAgDAA::Position_Annuaire(const QString& poste)
+{
+    const QListWidget* annuaire = Liste_Annuaire();
+    if (annuaire != indexe_ || annuaire->count() != taille_indexee_) {
+        // The station's own entry, never one that merely contains its
+        // number (12 is not 123): the first line of each number.
+        postes_.clear();
+        for (int i = 1; i < annuaire->count(); ++i) {
+            const QString cle = Cle_Annuaire(Numero_Annuaire(annuaire->item(i)->text()));
+            if (!postes_.contains(cle))
+                postes_.insert(cle, i);
+        }
+        indexe_ = annuaire;
+        taille_indexee_ = annuaire->count();
+    }
+    const QString cle = Cle_Annuaire(poste);
+    if (annuaire->count() < 2 || cle.isEmpty())
+        return Pas_De_Poste;
+    const auto it = postes_.constFind(cle);
+    return it == postes_.constEnd() ? Pas_De_Poste : *it;
 }
 
 // ---- The grid ----------------------------------------------------------------
@@ -584,7 +601,7 @@ void FParAgDAA::Sel_Poste_LostFocus()
     }
     Sel_Poste->setText(numero);
     const QListWidget* annuaire = Liste_Annuaire();
-    const int position = Position_Annuaire(annuaire, numero);
+    const int position = Position_Annuaire(numero);
     if (position != Pas_De_Poste) {
         Poste_Annuaire_Saisi = static_cast<int16_t>(position);
         const QString nom = Nom_Annuaire(annuaire->item(position)->text());

@@ -13,9 +13,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QTableWidget>
@@ -25,11 +27,6 @@
 
 class QKeyEvent;
 
-// The position in the directory list `annuaire` (the PABX picker's lines,
-// the blank one first) of the entry whose number part is the station
-// `poste`, compared as numbers when both are all digits ("007" is 7);
-// Pas_De_Poste when the list holds no station or none is that one.
-int Position_Annuaire(const QListWidget* annuaire, const QString& poste);
 // The name part of a directory line: what follows its first "-", trimmed;
 // its number part: what precedes it, trimmed.
 QString Nom_Annuaire(const QString& ligne);
@@ -117,5 +114,15 @@ private:
     void Ajoute_Etats_Service();
     // The directory of the PABX picker, fetched at its first use.
     const QListWidget* Liste_Annuaire();
+    // The position in the directory (the blank line first) of the entry
+    // whose number part is the station, compared as numbers when both are
+    // all digits ("007" is 7); Pas_De_Poste when the directory lists no
+    // station or none is that one.
+    int Position_Annuaire(const QString& poste);
     Agent_DAA& Agent(int numero);
+
+    // The directory's first line of each number, for the list indexed.
+    QHash<QString, int> postes_;
+    QPointer<const QListWidget> indexe_;
+    int taille_indexee_ = 0;
 };
