@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "acd/FParAgDAA.h"
 #include "acd/FParGrDAA.h"
 #include "applications/FAppli.h"
 #include "applications/FCellule.h"
@@ -631,6 +632,21 @@ TEST_F(ScreensTour, VoicemailStatistics)
     });
     etat.Boutons_Click(3);
     EXPECT_EQ(plat::formInstance<FGetParBV>()().Tag, QStringLiteral(" 1"));
+}
+
+TEST_F(ScreensTour, AcdAgentsPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
+    // The agents form with its panel open on agent 5 (the grid alone is
+    // saved with every registered screen).
+    FParAgDAA& agents = plat::formInstance<FParAgDAA>()();
+    ASSERT_EQ(agents.Tag, plat::tagYes);
+    agents.show();
+    agents.Met_Courante(5, 1);
+    agents.GridAgent_DblClick();
+    ASSERT_TRUE(agents.F_Modif->isVisible());
+    save(agents, "FParAgDAA_panneau");
+    EXPECT_TRUE(hooks.shown.empty());
 }
 
 } // namespace

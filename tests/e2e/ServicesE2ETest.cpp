@@ -162,9 +162,11 @@ TEST_F(Services, DeletingWhatNoLongerExistsLeavesTheDialogOpen)
 TEST_F(Services, PabxDirectoryAndThresholds)
 {
     FrmListPbx& p = plat::formInstance<FrmListPbx>()();
-    ASSERT_EQ(p.List_Pbx->count(), 41);
+    ASSERT_EQ(p.List_Pbx->count(), 44);
     EXPECT_EQ(p.List_Pbx->item(0)->text(), QStringLiteral("  "));
-    EXPECT_TRUE(p.List_Pbx->item(1)->text().startsWith(QStringLiteral("  2100  -  ")));
+    // In the server's order: "123" before "12".
+    EXPECT_EQ(p.List_Pbx->item(1)->text(), QStringLiteral("  123  -  Loge du gardien"));
+    EXPECT_EQ(p.List_Pbx->item(2)->text(), QStringLiteral("  12  -  Opératrice"));
     QListWidget l;
     Remplit_Jours(&l);
     ASSERT_EQ(l.count(), 8);
