@@ -1,5 +1,6 @@
 #include "acd/Ecrans_Acd.h"
 
+#include "acd/FMenuDAA.h"
 #include "acd/FParGrDAA.h"
 #include "acd/FparGenDAA.h"
 #include "acd/FparMdaa.h"
@@ -15,6 +16,8 @@ void Enregistre_Ecrans_Acd()
     Enregistre_Ecran<FParGrDAA>(QStringLiteral("FParGrDAA"));
     Enregistre_Ecran<FparQDAA>(QStringLiteral("FparQDAA"));
     Enregistre_Ecran<FparMdaa>(QStringLiteral("FparMdaa"));
+    // The ACD menu, the main window of the ACD-statistics mode.
+    Enregistre_Ecran<FMenuDAA>(QStringLiteral("FMenuDAA"));
     // The restart run of start-up ("/RSET:").
     Enregistre_Relance_DAA();
 }
