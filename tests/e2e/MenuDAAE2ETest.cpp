@@ -47,22 +47,6 @@ protected:
         return &plat::formInstance<FMenuDAA>()();
     }
 
-    QByteArray serverContent(const QString& path) const
-    {
-        QFile f(emu->ftpRoot() + u'/' + path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    // A viewer that records how it was called.
-    void recordingViewer()
-    {
-        dir.write("viewer.sh", "#!/bin/sh\nprintf '%s:%s' \"$#\" \"$1\" > \"" +
-                                   dir.file("viewer.out").toUtf8() + "\"\n");
-        QFile::setPermissions(dir.file("viewer.sh"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        Session().Visionneuse = QStringList{dir.file("viewer.sh")};
-    }
-
     QIcon iconeAppli;
 };
 
