@@ -467,6 +467,47 @@ int main(int argc, char** argv)
                       p.drawLine(QPointF(24, 11), QPointF(16, 17));
                   }),
          dir, "bv");
+    // The ACD menu: its parameters (switches), the agents (a head with its
+    // headset), the ACD logs (a page of lines) and its About button.
+    save(menuIcon(QColor(50, 100, 170),
+                  [](QPainter& p) {
+                      p.drawRoundedRect(QRectF(8, 9, 16, 6), 3, 3);
+                      p.drawRoundedRect(QRectF(8, 18, 16, 6), 3, 3);
+                      p.setBrush(Qt::white);
+                      p.drawEllipse(QPointF(20.5, 12), 2, 2);
+                      p.drawEllipse(QPointF(11.5, 21), 2, 2);
+                  }),
+         dir, "parametre");
+    save(menuIcon(QColor(40, 140, 130),
+                  [](QPainter& p) {
+                      p.drawEllipse(QPointF(16, 13), 4, 4);
+                      p.drawArc(QRectF(9, 19, 14, 12), 0, 180 * 16);
+                      p.drawArc(QRectF(10, 6, 12, 13), 10 * 16, 160 * 16);
+                      p.drawLine(QPointF(21.5, 15), QPointF(18, 17.5));
+                  }),
+         dir, "paragent");
+    {
+        QImage img = canvas(32, 32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(70, 70, 70), 1.2));
+        p.setBrush(QColor(250, 250, 240));
+        p.drawPolygon(QPolygonF{{7, 3}, {20, 3}, {26, 9}, {26, 29}, {7, 29}});
+        p.drawPolyline(QPolygonF{{20, 3}, {20, 9}, {26, 9}});
+        p.setPen(QPen(QColor(40, 90, 170), 1.6));
+        for (int i = 0; i < 5; ++i)
+            p.drawLine(QPointF(10, 13 + 3.5 * i), QPointF(i % 2 == 0 ? 23 : 19, 13 + 3.5 * i));
+        save(img, dir, "trace");
+    }
+    save(menuIcon(QColor(90, 70, 170),
+                  [](QPainter& p) {
+                      QFont f(QStringLiteral("DejaVu Serif"), 1);
+                      f.setBold(true);
+                      f.setPixelSize(19);
+                      p.setFont(f);
+                      p.drawText(QRectF(0, 1, 32, 32), Qt::AlignCenter, QStringLiteral("i"));
+                  }),
+         dir, "About");
     // The bin, empty then with a page in it.
     for (const bool full : {false, true}) {
         QImage img = canvas(32, 32);

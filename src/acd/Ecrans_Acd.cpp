@@ -1,5 +1,6 @@
 #include "acd/Ecrans_Acd.h"
 
+#include "acd/FMenuDAA.h"
 #include "acd/FParAgDAA.h"
 #include "acd/FParGrDAA.h"
 #include "acd/FparGenDAA.h"
@@ -18,6 +19,8 @@ void Enregistre_Ecrans_Acd()
     Enregistre_Ecran<FparMdaa>(QStringLiteral("FparMdaa"));
     // The agents form, a window of its own opened by the menus.
     Enregistre_Ecran<FParAgDAA>(QStringLiteral("FParAgDAA"));
+    // The ACD menu, the main window of the ACD-statistics mode.
+    Enregistre_Ecran<FMenuDAA>(QStringLiteral("FMenuDAA"));
     // The restart run of start-up ("/RSET:").
     Enregistre_Relance_DAA();
 }

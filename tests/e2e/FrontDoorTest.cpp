@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "acd/FMenuDAA.h"
 #include "platform/Ftp.h"
 #include "platform/Wsock.h"
 #include "session/Demarrage.h"
@@ -270,16 +271,17 @@ TEST(WaitAnimation, FigureWalksTwentyTwoSteps)
     d.Etat_Attente = 7;
 }
 
-TEST_F(FrontDoor, StartUpModesWhoseScreenThisVersionLacksSaySoAndEnd)
+TEST_F(FrontDoor, AcdStatisticsModeOpensTheAcdMenuInPlaceOfTheStartForm)
 {
     normalConfig();
     Main({QStringLiteral("/quorvel")});
-    ASSERT_FALSE(hooks.shown.empty());
-    EXPECT_EQ(hooks.shown.back().text,
-              QStringLiteral("L'écran « Menu ACD » n'est pas encore disponible dans cette version "
-                             "de la console."));
-    EXPECT_EQ(hooks.programEnds, 1);
-    EXPECT_EQ(hooks.endStatus, 1);
+    EXPECT_TRUE(hooks.shown.empty());
+    EXPECT_EQ(hooks.programEnds, 0);
+    ASSERT_TRUE(plat::formInstance<FMenuDAA>().loaded());
+    EXPECT_TRUE(plat::formInstance<FMenuDAA>()().isVisible());
+    EXPECT_EQ(Session().Code_Acces, QStringLiteral("381952"));
+    EXPECT_EQ(Session().Profil_Acces, 4);
+    EXPECT_TRUE(Wsock().isConnected());
     EXPECT_FALSE(plat::formInstance<FDepart>().loaded()) << "no start form in this mode";
 }
 

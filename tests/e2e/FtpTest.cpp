@@ -45,22 +45,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-
-    QByteArray serverContent(const QString& path)
-    {
-        QFile f(emu->ftpRoot() + u'/' + path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    // A viewer that records how it was called.
-    void recordingViewer()
-    {
-        dir.write("viewer.sh", "#!/bin/sh\nprintf '%s:%s' \"$#\" \"$1\" > \"" +
-                                   dir.file("viewer.out").toUtf8() + "\"\nsleep 0.3\n");
-        QFile::setPermissions(dir.file("viewer.sh"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        Session().Visionneuse = QStringList{dir.file("viewer.sh")};
-    }
 };
 
 TEST_F(FtpE2E, GetReplacesAReadOnlyLocalFile)

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "acd/FMenuDAA.h"
 #include "acd/FParAgDAA.h"
 #include "acd/FParGrDAA.h"
 #include "applications/FAppli.h"
@@ -647,6 +648,27 @@ TEST_F(ScreensTour, AcdAgentsPanel)
     ASSERT_TRUE(agents.F_Modif->isVisible());
     save(agents, "FParAgDAA_panneau");
     EXPECT_TRUE(hooks.shown.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The ACD menu in its two roles: under the main menu, and as the main
+// window of the ACD-statistics mode (its About button, the channels in
+// place of the way back).
+TEST_F(ScreensTour, AcdMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("381952")));
+    for (const auto& [mode, nom] :
+         {std::pair{0, "FMenuDAA"}, std::pair{1, "FMenuDAA_statistiques"}}) {
+        Session().Mode_DAA = static_cast<int16_t>(mode);
+        FMenuDAA& menu = plat::formInstance<FMenuDAA>()();
+        menu.show();
+        save(menu, nom);
+        unloadAndFlush<FMenuDAA>();
+    }
+    Session().Mode_DAA = 0;
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include "acd/FMenuDAA.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParvt2.h"
@@ -1237,12 +1238,13 @@ TEST_F(ImpressionDaa, InsertAndDeleteKeepToTheSixColumns)
 TEST_F(ImpressionDaa, ClosingShowsTheAcdMenuWithWhoseIconTheScreenOpened)
 {
     Session().Mode_DAA = 1;
-    // Without the ACD menu, the main menu opened the screen and comes back.
-    FPv_csta& sans = ecran();
-    sans.Bouton_Click(1);
+    // The ACD menu opened the screen and comes back, not the main menu.
+    FPv_csta& premier = ecran();
+    premier.Bouton_Click(1);
     QApplication::processEvents();
-    EXPECT_TRUE(plat::formInstance<FMenuGeneral>().loaded() &&
-                plat::formInstance<FMenuGeneral>()().isVisible());
+    EXPECT_TRUE(plat::formInstance<FMenuDAA>().loaded() &&
+                plat::formInstance<FMenuDAA>()().isVisible());
+    EXPECT_FALSE(plat::formInstance<FMenuGeneral>().loaded());
     unloadAndFlush();
 
     Enregistre_Ecran<Menu_DAA>(QStringLiteral("FMenuDAA"));

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "acd/FMenuDAA.h"
 #include "applications/FAppli.h"
 #include "menu/FMenuGeneral.h"
 #include "protocol/EtatBV.h"
@@ -430,7 +431,8 @@ TEST_F(FenetreObjet, TheDeleteDialogReadsTheKindTheNumberAndTheLabel)
 TEST_F(FenetreObjet, ClosingShowsTheMenuOfTheMode)
 {
     // The mailboxes go back to the voicemail menu, wherever they were opened
-    // from; the ACD parameters to the main menu while the ACD menu is absent.
+    // from; the ACD parameters to the ACD menu; the applications to the main
+    // menu.
     for (int16_t mode : {Mode_Boite_Vocale, Mode_Application, Mode_Parametres_DAA}) {
         SCOPED_TRACE(mode);
         FMVParent_BV& f = fenetre(mode);
@@ -439,6 +441,10 @@ TEST_F(FenetreObjet, ClosingShowsTheMenuOfTheMode)
         if (mode == Mode_Boite_Vocale) {
             ASSERT_TRUE(plat::formInstance<FMVMenu>().loaded());
             EXPECT_TRUE(plat::formInstance<FMVMenu>()().isVisible());
+        } else if (mode == Mode_Parametres_DAA) {
+            ASSERT_TRUE(plat::formInstance<FMenuDAA>().loaded());
+            EXPECT_TRUE(plat::formInstance<FMenuDAA>()().isVisible());
+            EXPECT_FALSE(plat::formInstance<FMenuGeneral>().loaded());
         } else {
             ASSERT_TRUE(plat::formInstance<FMenuGeneral>().loaded());
             EXPECT_TRUE(plat::formInstance<FMenuGeneral>()().isVisible());

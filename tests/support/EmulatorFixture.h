@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include <QFile>
+
 #include "emulator/Store.h"
 #include "session/Passerelle.h"
 #include "session/Session.h"
@@ -66,6 +68,24 @@ protected:
         s.Server_Pass = QStringLiteral("mobvkerz");
         s.Path_Temp = dir.file(QStringLiteral("temp"));
         Donne_Proprietes_Ftp();
+    }
+
+    // What the emulator's FTP service holds at `path`; empty when nothing.
+    QByteArray serverContent(const QString& path) const
+    {
+        QFile f(emu->ftpRoot() + u'/' + path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A trace viewer that writes how it was called into viewer.out of the
+    // test's folder, and stays up a moment as a real one does.
+    void recordingViewer()
+    {
+        dir.write("viewer.sh", "#!/bin/sh\nprintf '%s:%s' \"$#\" \"$1\" > \"" +
+                                   dir.file("viewer.out").toUtf8() + "\"\nsleep 0.3\n");
+        QFile::setPermissions(dir.file("viewer.sh"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Session().Visionneuse = QStringList{dir.file("viewer.sh")};
     }
 
     // Opens the link and logs in with `code`.
