@@ -9,6 +9,7 @@
 
 #include "acd/Acd.h"
 #include "acd/FMenuDAA.h"
+#include "acd/FParAgDAA.h"
 #include "lines/FPv_csta.h"
 #include "menu/frm_Apropos.h"
 #include "platform/Wsock.h"
@@ -74,6 +75,16 @@ TEST_F(MenuDAAE2E, StatisticsModeOpensTheAcdMenuFirstAndItsScreensComeBackToIt)
     EXPECT_EQ(fenetre.windowIcon().cacheKey(), icone);
     EXPECT_TRUE(Acd().Lu);
     fenetre.close();
+    EXPECT_TRUE(m.isVisible());
+
+    // The agents form, with the menu's icon.
+    m.Boutons_Click(3);
+    ASSERT_TRUE(plat::formInstance<FParAgDAA>().loaded());
+    FParAgDAA& agents = plat::formInstance<FParAgDAA>()();
+    EXPECT_TRUE(agents.isVisible());
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_EQ(agents.windowIcon().cacheKey(), icone);
+    agents.close();
     EXPECT_TRUE(m.isVisible());
 
     // About over the menu.
