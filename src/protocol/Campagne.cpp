@@ -219,6 +219,13 @@ template <class T> void Ajoute_Octets(QByteArray& octets, const T& valeur)
     octets.append(reinterpret_cast<const char*>(&valeur), sizeof valeur);
 }
 
+// The bytes of a file of `nombre` records.
+qsizetype Taille_Fichier(size_t entete, size_t enregistrement, size_t nombre)
+{
+    return static_cast<qsizetype>(entete) +
+           static_cast<qsizetype>(enregistrement) * static_cast<qsizetype>(nombre);
+}
+
 QString Cellule(const QString& texte)
 {
     return Sans_Blancs_Finaux(texte);
@@ -360,8 +367,7 @@ bool Liste2_Vide(const Liste2& r)
 QByteArray Ecrit_Fichier_Liste2(const QString& libelle, std::span<const Liste2> enregistrements)
 {
     QByteArray octets;
-    octets.reserve(
-        static_cast<qsizetype>(sizeof(Entete_Liste2) + sizeof(Liste2) * enregistrements.size()));
+    octets.reserve(Taille_Fichier(sizeof(Entete_Liste2), sizeof(Liste2), enregistrements.size()));
     Ajoute_Octets(octets, Entete_Liste(libelle, static_cast<uint32_t>(enregistrements.size())));
     for (const Liste2& r : enregistrements)
         Ajoute_Octets(octets, Normalise(r));
@@ -484,7 +490,7 @@ QByteArray Ecrit_Fichier_Resultats(std::span<const Desti> destinataires)
     entete.Version = Version_Resultats;
     entete.Appels_Par_Desti = Nb_Appels_Desti;
     QByteArray octets;
-    octets.reserve(static_cast<qsizetype>(sizeof entete + sizeof(Desti) * destinataires.size()));
+    octets.reserve(Taille_Fichier(sizeof entete, sizeof(Desti), destinataires.size()));
     Ajoute_Octets(octets, entete);
     for (const Desti& d : destinataires)
         Ajoute_Octets(octets, Normalise(d));

@@ -248,6 +248,7 @@ Liste2 Destinataire(int k)
 std::vector<Liste2> Destinataires(int n)
 {
     std::vector<Liste2> v;
+    v.reserve(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k)
         v.push_back(Destinataire(k));
     return v;
