@@ -56,79 +56,58 @@ int32_t Reference_32(uint16_t valeur)
     return valeur == Aucun_16 ? -1 : valeur;
 }
 
+// The fields that both forms of a descriptor name alike, from one to the
+// other: `heure` and `annee` turn a part of a time or a date and a year into
+// the other form's width, `reference` an entry's application or information.
+template <class De, class Vers, class Heure, class Annee, class Reference>
+void Copie_Descr(const De& de, Vers& vers, int nb_listes, Heure heure, Annee annee,
+                 Reference reference)
+{
+    vers.Ident_Information = de.Ident_Information;
+    vers.Nb_Max_Diffusions = de.Nb_Max_Diffusions;
+    vers.Duree_Silence = de.Duree_Silence;
+    vers.Nb_Max_Tentatives = de.Nb_Max_Tentatives;
+    vers.Duree_Max_Sonnerie = de.Duree_Max_Sonnerie;
+    vers.Delai_Entre_Tentatives = de.Delai_Entre_Tentatives;
+    vers.Faisceau = de.Faisceau;
+    vers.Appli_Appelee = de.Appli_Appelee;
+    std::memcpy(vers.Repetition, de.Repetition, sizeof vers.Repetition);
+    vers.Marque_Fax = de.Marque_Fax;
+    std::memcpy(vers.Impression, de.Impression, sizeof vers.Impression);
+    vers.Nature = de.Nature;
+    vers.Appli_Entrante = de.Appli_Entrante;
+    vers.Jour_Limite = heure(de.Jour_Limite);
+    vers.Mois_Limite = heure(de.Mois_Limite);
+    vers.Annee_Limite = annee(de.Annee_Limite);
+    vers.Heure_Limite = heure(de.Heure_Limite);
+    vers.Minute_Limite = heure(de.Minute_Limite);
+    vers.Heure_Debut_Suspension = heure(de.Heure_Debut_Suspension);
+    vers.Minute_Debut_Suspension = heure(de.Minute_Debut_Suspension);
+    vers.Heure_Fin_Suspension = heure(de.Heure_Fin_Suspension);
+    vers.Minute_Fin_Suspension = heure(de.Minute_Fin_Suspension);
+    Copie_Texte(de.Libelle_Desc, vers.Libelle_Desc);
+    // Only the entries in use: what lies past them is not the descriptor's.
+    for (int k = 0; k < nb_listes; ++k) {
+        Copie_Texte(de.Listes[k].Nom_Liste, vers.Listes[k].Nom_Liste);
+        vers.Listes[k].Type_Liste = de.Listes[k].Type_Liste;
+        vers.Listes[k].Appli_Liste = reference(de.Listes[k].Appli_Liste);
+        vers.Listes[k].Info_Liste = reference(de.Listes[k].Info_Liste);
+    }
+}
+
 void Vers_Donnees(const Descr& d, int nb_listes, Descr_Donnees& w)
 {
     std::memset(&w, 0, sizeof w);
-    w.Ident_Information = d.Ident_Information;
-    w.Nb_Max_Diffusions = d.Nb_Max_Diffusions;
-    w.Duree_Silence = d.Duree_Silence;
-    w.Nb_Max_Tentatives = d.Nb_Max_Tentatives;
-    w.Duree_Max_Sonnerie = d.Duree_Max_Sonnerie;
-    w.Delai_Entre_Tentatives = d.Delai_Entre_Tentatives;
-    w.Faisceau = d.Faisceau;
-    w.Appli_Appelee = d.Appli_Appelee;
-    std::memcpy(w.Repetition, d.Repetition, sizeof w.Repetition);
-    w.Marque_Fax = d.Marque_Fax;
-    std::memcpy(w.Impression, d.Impression, sizeof w.Impression);
-    w.Nature = d.Nature;
-    w.Appli_Entrante = d.Appli_Entrante;
-    w.Jour_Limite = Octet_Heure(d.Jour_Limite);
-    w.Mois_Limite = Octet_Heure(d.Mois_Limite);
-    w.Annee_Limite = Annee_16(d.Annee_Limite);
-    w.Heure_Limite = Octet_Heure(d.Heure_Limite);
-    w.Minute_Limite = Octet_Heure(d.Minute_Limite);
-    w.Heure_Debut_Suspension = Octet_Heure(d.Heure_Debut_Suspension);
-    w.Minute_Debut_Suspension = Octet_Heure(d.Minute_Debut_Suspension);
-    w.Heure_Fin_Suspension = Octet_Heure(d.Heure_Fin_Suspension);
-    w.Minute_Fin_Suspension = Octet_Heure(d.Minute_Fin_Suspension);
-    Copie_Texte(d.Libelle_Desc, w.Libelle_Desc);
     const int nb = std::clamp(nb_listes, 0, Nb_Listes_Descr);
     w.Nb_Listes = static_cast<uint16_t>(nb);
-    for (int k = 0; k < nb; ++k) {
-        const Entree_Descr& e = d.Listes[k];
-        Entree_Descr_Donnees& f = w.Listes[k];
-        Copie_Texte(e.Nom_Liste, f.Nom_Liste);
-        f.Type_Liste = e.Type_Liste;
-        f.Appli_Liste = Reference_16(e.Appli_Liste);
-        f.Info_Liste = Reference_16(e.Info_Liste);
-    }
+    Copie_Descr(d, w, nb, Octet_Heure, Annee_16, Reference_16);
 }
 
 void Depuis_Donnees(const Descr_Donnees& w, Descr& d)
 {
     d = Descr{};
-    d.Ident_Information = w.Ident_Information;
-    d.Nb_Max_Diffusions = w.Nb_Max_Diffusions;
-    d.Duree_Silence = w.Duree_Silence;
-    d.Nb_Max_Tentatives = w.Nb_Max_Tentatives;
-    d.Duree_Max_Sonnerie = w.Duree_Max_Sonnerie;
-    d.Delai_Entre_Tentatives = w.Delai_Entre_Tentatives;
-    d.Faisceau = w.Faisceau;
-    d.Appli_Appelee = w.Appli_Appelee;
-    std::memcpy(d.Repetition, w.Repetition, sizeof d.Repetition);
-    d.Marque_Fax = w.Marque_Fax;
-    std::memcpy(d.Impression, w.Impression, sizeof d.Impression);
-    d.Nature = w.Nature;
-    d.Appli_Entrante = w.Appli_Entrante;
-    d.Jour_Limite = w.Jour_Limite;
-    d.Mois_Limite = w.Mois_Limite;
-    d.Annee_Limite = w.Annee_Limite;
-    d.Heure_Limite = w.Heure_Limite;
-    d.Minute_Limite = w.Minute_Limite;
-    d.Heure_Debut_Suspension = w.Heure_Debut_Suspension;
-    d.Minute_Debut_Suspension = w.Minute_Debut_Suspension;
-    d.Heure_Fin_Suspension = w.Heure_Fin_Suspension;
-    d.Minute_Fin_Suspension = w.Minute_Fin_Suspension;
-    Copie_Texte(w.Libelle_Desc, d.Libelle_Desc);
-    // Only the entries in use: what lies past them is not the descriptor's.
-    for (int k = 0; k < w.Nb_Listes; ++k) {
-        const Entree_Descr_Donnees& f = w.Listes[k];
-        Entree_Descr& e = d.Listes[k];
-        Copie_Texte(f.Nom_Liste, e.Nom_Liste);
-        e.Type_Liste = f.Type_Liste;
-        e.Appli_Liste = Reference_32(f.Appli_Liste);
-        e.Info_Liste = Reference_32(f.Info_Liste);
-    }
+    const auto meme = [](auto valeur) { return static_cast<int32_t>(valeur); };
+    Copie_Descr(w, d, w.Nb_Listes, meme, meme, Reference_32);
 }
 
 // A file's header, read from its first bytes (`debut`, as many as the file
