@@ -1,10 +1,16 @@
 #include "platform/Wsock.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include <QHostInfo>
+#include <QSocketNotifier>
 
 namespace plat {
 namespace {
@@ -12,87 +18,223 @@ namespace {
 // What one look at the connection takes at most: several whole blocks.
 constexpr qint64 TakeAtOnce = 64 * 1024;
 
-} // namespace
-
-Wsock::Wsock(QObject* parent) : QObject(parent)
+bool wouldBlock()
 {
-    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(&socket_, &QTcpSocket::readyRead, this, [this] { emit dataArrival(bytesReceived()); });
-    connect(&socket_, &QTcpSocket::stateChanged, this, &Wsock::stateChanged);
-    connect(&socket_, &QTcpSocket::errorOccurred, this, &Wsock::stateChanged);
+    return errno == EAGAIN || errno == EWOULDBLOCK;
 }
 
-Wsock::~Wsock() = default;
+} // namespace
+
+Wsock::Wsock(QObject* parent) : QObject(parent) {}
+
+Wsock::~Wsock()
+{
+    if (lookup_ >= 0)
+        QHostInfo::abortHostLookup(lookup_);
+    if (fd_ >= 0)
+        ::close(fd_);
+}
 
 void Wsock::connectTo(const QString& host, quint16 port)
 {
     close();
-    socket_.connectToHost(host, port);
-}
-
-int Wsock::state() const
-{
-    switch (socket_.state()) {
-    case QAbstractSocket::ConnectedState:
-        return StateConnected;
-    case QAbstractSocket::HostLookupState:
-    case QAbstractSocket::ConnectingState:
-        return StateConnecting;
-    case QAbstractSocket::UnconnectedState:
-        return socket_.error() == QAbstractSocket::UnknownSocketError ? StateClosed : StateError;
-    default:
-        return StateClosed;
+    port_ = port;
+    setState(StateConnecting);
+    QHostAddress address;
+    if (address.setAddress(host)) {
+        addresses_ = {address};
+        connectToNext();
+        return;
     }
+    lookup_ = QHostInfo::lookupHost(host, this, &Wsock::hostFound);
 }
 
-qint64 Wsock::bytesReceived() const
+void Wsock::hostFound(const QHostInfo& info)
 {
-    return ahead_.size() - aheadStart_ + socket_.bytesAvailable();
+    lookup_ = -1;
+    if (state_ != StateConnecting)
+        return;
+    addresses_ = info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>{};
+    connectToNext();
+}
+
+void Wsock::connectToNext()
+{
+    release();
+    while (!addresses_.isEmpty()) {
+        const QHostAddress address = addresses_.takeFirst();
+        sockaddr_storage where{};
+        socklen_t length = 0;
+        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+            auto* v4 = reinterpret_cast<sockaddr_in*>(&where);
+            v4->sin_family = AF_INET;
+            v4->sin_port = htons(port_);
+            v4->sin_addr.s_addr = htonl(address.toIPv4Address());
+            length = sizeof *v4;
+        } else if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+            auto* v6 = reinterpret_cast<sockaddr_in6*>(&where);
+            v6->sin6_family = AF_INET6;
+            v6->sin6_port = htons(port_);
+            const Q_IPV6ADDR bytes = address.toIPv6Address();
+            std::memcpy(&v6->sin6_addr, &bytes, sizeof bytes);
+            v6->sin6_scope_id = static_cast<uint32_t>(address.scopeId().toUInt());
+            length = sizeof *v6;
+        } else {
+            continue;
+        }
+        fd_ = ::socket(where.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd_ < 0)
+            break;
+        // Requests are small and each waits for its answer: no delay.
+        const int on = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        int r = 0;
+        do {
+            r = ::connect(fd_, reinterpret_cast<const sockaddr*>(&where), length);
+        } while (r < 0 && errno == EINTR);
+        if (r == 0) {
+            connectionReady();
+            return;
+        }
+        if (errno == EINPROGRESS) {
+            writeNotifier_ =
+                new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Write, this);
+            connect(writeNotifier_, &QSocketNotifier::activated, this, &Wsock::writable);
+            return;
+        }
+        release();
+    }
+    fail();
+}
+
+void Wsock::connectionReady()
+{
+    readNotifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read, this);
+    connect(readNotifier_, &QSocketNotifier::activated, this, &Wsock::readable);
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(false);
+    addresses_.clear();
+    setState(StateConnected);
+}
+
+void Wsock::writable()
+{
+    if (state_ == StateConnecting) {
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) < 0 || error != 0) {
+            connectToNext();
+            return;
+        }
+        connectionReady();
+        return;
+    }
+    while (!unsent_.isEmpty()) {
+        const ssize_t sent = ::send(fd_, unsent_.constData(), static_cast<size_t>(unsent_.size()),
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0) {
+            if (errno == EINTR)
+                continue;
+            if (!wouldBlock())
+                fail();
+            return;
+        }
+        unsent_.remove(0, sent);
+    }
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(false);
+}
+
+void Wsock::readable()
+{
+    // A receive that waits reads what came itself, straight where it goes;
+    // the connection is looked at again once it has.
+    if (receiving_) {
+        // Woken twice with no read between: a loop other than the wait's
+        // runs (a dialog opened meanwhile). The connection is looked at
+        // again at the wait's next read.
+        if (!readSinceWake_)
+            readNotifier_->setEnabled(false);
+        readSinceWake_ = false;
+        return;
+    }
+    if (takeConnection() > 0)
+        emit dataArrival(bytesReceived());
+}
+
+qint64 Wsock::readConnection(char* destination, qint64 n)
+{
+    if (fd_ < 0)
+        return -1;
+    readSinceWake_ = true;
+    if (readNotifier_ && !readNotifier_->isEnabled())
+        readNotifier_->setEnabled(true);
+    if (n <= 0)
+        return 0;
+    ssize_t r = 0;
+    do {
+        // No destination: the bytes are dropped where they are.
+        r = ::recv(fd_, destination, static_cast<size_t>(n),
+                   MSG_DONTWAIT | (destination ? 0 : MSG_TRUNC));
+    } while (r < 0 && errno == EINTR);
+    if (r > 0)
+        return r;
+    if (r < 0 && wouldBlock())
+        return 0;
+    // Closed by the other side, or failed.
+    fail();
+    return -1;
+}
+
+qint64 Wsock::takeConnection()
+{
+    if (pendingStart_ > 0) {
+        pending_.remove(0, pendingStart_);
+        pendingStart_ = 0;
+    }
+    const qsizetype at = pending_.size();
+    pending_.resize(at + TakeAtOnce);
+    const qint64 taken = readConnection(pending_.data() + at, TakeAtOnce);
+    pending_.resize(at + std::max<qint64>(taken, 0));
+    return std::max<qint64>(taken, 0);
 }
 
 bool Wsock::hasData(qint64 n)
 {
-    const qint64 waiting = bytesReceived();
-    if (waiting >= n || socket_.state() != QAbstractSocket::ConnectedState)
-        return waiting >= n;
-    // What the socket holds came first: it joins the bytes taken ahead, and
-    // what the connection holds goes after it.
-    if (aheadStart_ > 0) {
-        ahead_.remove(0, aheadStart_);
-        aheadStart_ = 0;
-    }
-    if (const qint64 own = socket_.bytesAvailable(); own > 0) {
-        const qsizetype at = ahead_.size();
-        ahead_.resize(at + own);
-        ahead_.resize(at + std::max<qint64>(socket_.read(ahead_.data() + at, own), 0));
-    }
-    // One call takes what the connection holds, up to a bound whatever n
-    // says (closure and errors stay the socket's to find and report).
-    const qsizetype at = ahead_.size();
-    ahead_.resize(at + TakeAtOnce);
-    ssize_t taken = 0;
-    do {
-        taken = ::recv(static_cast<int>(socket_.socketDescriptor()), ahead_.data() + at,
-                       static_cast<size_t>(TakeAtOnce), MSG_DONTWAIT);
-    } while (taken < 0 && errno == EINTR);
-    ahead_.resize(at + std::max<ssize_t>(taken, 0));
+    if (bytesReceived() >= n || state_ != StateConnected)
+        return bytesReceived() >= n;
+    takeConnection();
     return bytesReceived() >= n;
 }
 
-qint64 Wsock::takeAhead(char* destination, qint64 n)
+qint64 Wsock::takePending(char* destination, qint64 n)
 {
-    const qint64 k = std::min<qint64>(n, ahead_.size() - aheadStart_);
+    const qint64 k = std::min<qint64>(n, bytesReceived());
     if (k <= 0)
         return 0;
     if (destination)
-        std::memcpy(destination, ahead_.constData() + aheadStart_, static_cast<size_t>(k));
-    aheadStart_ += k;
+        std::memcpy(destination, pending_.constData() + pendingStart_, static_cast<size_t>(k));
+    pendingStart_ += k;
     // All taken: the room is used again from its start.
-    if (aheadStart_ == ahead_.size()) {
-        ahead_.resize(0);
-        aheadStart_ = 0;
+    if (pendingStart_ == pending_.size()) {
+        pending_.resize(0);
+        pendingStart_ = 0;
     }
     return k;
+}
+
+void Wsock::unread(const char* data, qint64 n)
+{
+    if (n <= 0)
+        return;
+    if (pendingStart_ >= n) {
+        pendingStart_ -= n;
+        std::memcpy(pending_.data() + pendingStart_, data, static_cast<size_t>(n));
+        return;
+    }
+    pending_.remove(0, pendingStart_);
+    pendingStart_ = 0;
+    pending_.prepend(data, n);
 }
 
 QByteArray Wsock::getData(qint64 n)
@@ -104,47 +246,116 @@ QByteArray Wsock::getData(qint64 n)
 
 qint64 Wsock::getData(char* destination, qint64 n)
 {
-    const qint64 k = takeAhead(destination, n);
-    if (k == n)
-        return k;
-    const qint64 r = socket_.read(destination + k, n - k);
+    const qint64 k = takePending(destination, n);
+    if (k == n || state_ != StateConnected)
+        return k == 0 && n > 0 && state_ != StateConnected ? -1 : k;
+    const qint64 r = readConnection(destination + k, n - k);
     return r < 0 && k == 0 ? r : k + std::max<qint64>(r, 0);
+}
+
+bool Wsock::receive(char* destination, qint64 n, const std::function<bool()>& abandon,
+                    Clock::time_point deadline)
+{
+    const bool before = std::exchange(receiving_, true);
+    qint64 got = 0;
+    const bool all = waitUntil(
+        [&] {
+            if (got < n)
+                got += std::max<qint64>(getData(destination + got, n - got), 0);
+            return got == n;
+        },
+        abandon, deadline);
+    receiving_ = before;
+    if (readNotifier_ && !readNotifier_->isEnabled())
+        readNotifier_->setEnabled(true);
+    if (!all)
+        unread(destination, got);
+    return all;
 }
 
 qint64 Wsock::skipData(qint64 n)
 {
     if (n <= 0)
         return 0;
-    const qint64 k = takeAhead(nullptr, n);
-    return k == n ? k : k + std::max<qint64>(socket_.skip(n - k), 0);
+    const qint64 k = takePending(nullptr, n);
+    if (k == n || state_ != StateConnected)
+        return k;
+    return k + std::max<qint64>(readConnection(nullptr, n - k), 0);
 }
 
 void Wsock::sendData(const char* data, qint64 n)
 {
-    // Straight to the connection when nothing waits before it: one system
-    // call, where the socket's own buffer would also switch its write
-    // notifier on and off. What the connection does not take at once, and
-    // any error, goes through the socket, which queues it or reports it.
-    if (n > 0 && socket_.bytesToWrite() == 0 &&
-        socket_.state() == QAbstractSocket::ConnectedState) {
-        const ssize_t ecrits = ::send(static_cast<int>(socket_.socketDescriptor()), data,
-                                      static_cast<size_t>(n), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (ecrits == n)
+    if (n <= 0 || state_ != StateConnected)
+        return;
+    if (unsent_.isEmpty()) {
+        ssize_t sent = 0;
+        do {
+            sent = ::send(fd_, data, static_cast<size_t>(n), MSG_NOSIGNAL | MSG_DONTWAIT);
+        } while (sent < 0 && errno == EINTR);
+        if (sent == n)
             return;
-        if (ecrits > 0) {
-            data += ecrits;
-            n -= ecrits;
+        if (sent < 0 && !wouldBlock()) {
+            fail();
+            return;
+        }
+        if (sent > 0) {
+            data += sent;
+            n -= sent;
         }
     }
-    socket_.write(data, n);
-    socket_.flush();
+    // What the connection does not take at once goes when it can.
+    unsent_.append(data, n);
+    if (!writeNotifier_) {
+        writeNotifier_ =
+            new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Write, this);
+        connect(writeNotifier_, &QSocketNotifier::activated, this, &Wsock::writable);
+    }
+    writeNotifier_->setEnabled(true);
 }
 
 void Wsock::close()
 {
-    socket_.abort();
-    ahead_.clear();
-    aheadStart_ = 0;
+    if (lookup_ >= 0) {
+        QHostInfo::abortHostLookup(lookup_);
+        lookup_ = -1;
+    }
+    addresses_.clear();
+    release();
+    pending_.clear();
+    pendingStart_ = 0;
+    setState(StateClosed);
+}
+
+void Wsock::fail()
+{
+    release();
+    setState(StateError);
+}
+
+void Wsock::setState(int state)
+{
+    if (state_ == state)
+        return;
+    state_ = state;
+    emit stateChanged();
+}
+
+void Wsock::release()
+{
+    // A notifier may be the one whose signal runs this: it goes once that
+    // is over.
+    for (QSocketNotifier** n : {&readNotifier_, &writeNotifier_}) {
+        if (*n) {
+            (*n)->setEnabled(false);
+            (*n)->deleteLater();
+            *n = nullptr;
+        }
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    unsent_.clear();
 }
 
 } // namespace plat

@@ -3,16 +3,26 @@
 // The TCP client control: connect, state, count of bytes
 // waiting, read exactly n bytes, send, close, and the data-arrival event.
 //
-// Bytes come in two ways: the socket's own reading, woken by the event loop
-// (it announces them with the data-arrival event), and `hasData`, which
-// takes at once what the connection already holds, so that an answer that
-// is already there costs no turn of the loop. Reads take the bytes in the
-// order they came, whichever way they came.
+// The control owns its connection. An answer that is awaited (`receive`)
+// goes from the connection straight into its destination: what is there is
+// read at once, without a turn of the event loop; what is not yet there is
+// waited for in the event loop, which sleeps until the connection wakes it.
+// Bytes that come while nothing awaits them are taken into the control and
+// announced by the data-arrival event; reads take the bytes in the order
+// they came, whichever way they came.
+
+#include <functional>
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QTcpSocket>
+
+#include "platform/Attente.h"
+
+class QHostInfo;
+class QSocketNotifier;
 
 namespace plat {
 
@@ -30,21 +40,30 @@ public:
     explicit Wsock(QObject* parent = nullptr);
     ~Wsock() override;
 
+    // Connects to `host` (an address or a name to look up) in the
+    // background: the state says how it goes.
     void connectTo(const QString& host, quint16 port);
-    int state() const;
-    bool isConnected() const { return state() == StateConnected; }
-    qint64 bytesReceived() const;
+    int state() const { return state_; }
+    bool isConnected() const { return state_ == StateConnected; }
+    // The bytes taken from the connection and not read yet.
+    qint64 bytesReceived() const { return pending_.size() - pendingStart_; }
     // True when at least n bytes wait. When fewer wait, first takes what
     // the connection holds at this moment, without waiting and without
-    // announcing it. Closure and errors are left to the socket, which
-    // reports them in the event loop.
+    // announcing it.
     bool hasData(qint64 n);
     // Reads exactly n bytes when that many wait; fewer otherwise. Never
     // allocates more than what waits, whatever n says.
     QByteArray getData(qint64 n);
-    // Reads exactly n bytes into `destination` when that many wait (the
-    // count read otherwise, or -1 when the link is gone).
+    // Reads up to n bytes into `destination`: those taken already, then
+    // what the connection holds, straight into it, without waiting. The
+    // count read, or -1 when nothing could be read and the link is gone.
     qint64 getData(char* destination, qint64 n);
+    // Reads exactly n bytes into `destination`, waiting for them in the
+    // event loop (user input held back) until the deadline passes or
+    // `abandon` holds. True when all came; otherwise the part that came
+    // stays first in line for the next read.
+    bool receive(char* destination, qint64 n, const std::function<bool()>& abandon,
+                 Clock::time_point deadline);
     // Drops up to n waiting bytes without copying them anywhere; the count
     // dropped.
     qint64 skipData(qint64 n);
@@ -52,22 +71,50 @@ public:
     void sendData(const QByteArray& data) { sendData(data.constData(), data.size()); }
     void close();
 
-    QTcpSocket& socket() { return socket_; }
-
 signals:
     void dataArrival(qint64 bytesTotal);
     // Emitted whenever the state changes (connected, closed, failed).
     void stateChanged();
 
 private:
-    qint64 takeAhead(char* destination, qint64 n);
+    // Connects to the next address of the host, if any is left.
+    void connectToNext();
+    void hostFound(const QHostInfo& info);
+    void connectionReady();
+    void readable();
+    void writable();
+    // Reads straight from the connection, without waiting: the count, 0
+    // when nothing is there, -1 when the link is gone (closed by the other
+    // side or failed, which it records).
+    qint64 readConnection(char* destination, qint64 n);
+    // Takes what the connection holds into the pending bytes; the count.
+    qint64 takeConnection();
+    qint64 takePending(char* destination, qint64 n);
+    // Puts bytes back in front of the pending ones.
+    void unread(const char* data, qint64 n);
+    void fail();
+    void setState(int state);
+    void release();
 
-    QTcpSocket socket_;
-    // Bytes taken from the connection ahead of the socket's own reading,
-    // from `aheadStart_` on. They come before what the socket holds: they
-    // are only taken once the socket's own bytes have joined them.
-    QByteArray ahead_;
-    qsizetype aheadStart_ = 0;
+    int fd_ = -1;
+    quint16 port_ = 0;
+    // The host's addresses not tried yet.
+    QList<QHostAddress> addresses_;
+    int lookup_ = -1;
+    int state_ = StateClosed;
+    QSocketNotifier* readNotifier_ = nullptr;
+    QSocketNotifier* writeNotifier_ = nullptr;
+    // True while `receive` waits: the bytes that come are its own to read.
+    bool receiving_ = false;
+    // Whether the connection was read since the read notifier last woke
+    // the loop during a receive.
+    bool readSinceWake_ = true;
+    // Bytes taken from the connection and not read yet, from
+    // `pendingStart_` on.
+    QByteArray pending_;
+    qsizetype pendingStart_ = 0;
+    // Bytes the connection did not take at once, sent when it can.
+    QByteArray unsent_;
 };
 
 } // namespace plat

@@ -201,19 +201,28 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, const std::optional<Bloc_Ent
     const auto echeance = Echeance(s.Recv_Timeout);
     const auto lien_perdu = [&ws] { return !ws.isConnected(); };
     const auto attendre = [&](qint64 n) { return Attendre_Octets(n, lien_perdu, echeance); };
+    // The answer's bytes go straight where they belong.
+    const auto recevoir = [&](void* destination, qint64 n) {
+        return ws.receive(static_cast<char*>(destination), n, lien_perdu, echeance);
+    };
+    // What is owed of a dropped answer, as it comes.
+    const auto jeter = [&] {
+        while (!Jette_Reste(ws)) {
+            if (!attendre(1))
+                return false;
+        }
+        return true;
+    };
 
     for (;;) {
         // What is still owed of a dropped answer comes before any header.
-        while (!Jette_Reste(ws)) {
-            if (!attendre(1)) {
-                s.Attente_Reponse = false;
-                return Delai_Depasse;
-            }
-        }
-        if (!attendre(Taille_Entete))
+        if (!jeter()) {
+            s.Attente_Reponse = false;
             return Delai_Depasse;
+        }
         Bloc_Entete entete;
-        ws.getData(reinterpret_cast<char*>(&entete), Taille_Entete);
+        if (!recevoir(&entete, Taille_Entete))
+            return Delai_Depasse;
         // A length the data area cannot hold is no answer of ours: nothing
         // after it on the link can be trusted, and nothing is allocated for
         // it.
@@ -232,27 +241,31 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, const std::optional<Bloc_Ent
             reste_a_jeter = lg;
             continue;
         }
+        if (attendu && !Est_Reponse_De(*attendu, entete) && !Est_Notice(entete)) {
+            qWarning("link: an answer to request %d (object %d/%d, index %d, count %d, from %d) "
+                     "dropped while request %d awaits its own (object %d/%d, index %d, count %d)",
+                     entete.Code_Requete, entete.Type_Objet, entete.Ident_Objet, entete.Index_Debut,
+                     entete.Nb_Max, entete.Val_Retour, attendu->Code_Requete, attendu->Type_Objet,
+                     attendu->Ident_Objet, attendu->Index_Debut, attendu->Nb_Max);
+            reste_a_jeter = lg;
+            continue;
+        }
         // A truncated answer is a link failure, never a record.
-        if (lg > 0 && !attendre(lg)) {
-            s.Attente_Reponse = false;
-            return Delai_Depasse;
-        }
-        if (!attendu || Est_Reponse_De(*attendu, entete) || Est_Notice(entete)) {
-            bloc.Entete = entete;
-            if (lg > 0 && taille > Taille_Entete) {
-                ws.getData(reinterpret_cast<char*>(bloc.Data), lg);
-                std::memset(bloc.Data + lg, 0, static_cast<size_t>(Taille_Data - lg));
-            } else {
-                ws.skipData(lg);
+        if (lg > 0 && taille > Taille_Entete) {
+            if (!recevoir(bloc.Data, lg)) {
+                s.Attente_Reponse = false;
+                return Delai_Depasse;
             }
-            break;
+            std::memset(bloc.Data + lg, 0, static_cast<size_t>(Taille_Data - lg));
+        } else {
+            reste_a_jeter = lg;
+            if (!jeter()) {
+                s.Attente_Reponse = false;
+                return Delai_Depasse;
+            }
         }
-        qWarning("link: an answer to request %d (object %d/%d, index %d, count %d, from %d) "
-                 "dropped while request %d awaits its own (object %d/%d, index %d, count %d)",
-                 entete.Code_Requete, entete.Type_Objet, entete.Ident_Objet, entete.Index_Debut,
-                 entete.Nb_Max, entete.Val_Retour, attendu->Code_Requete, attendu->Type_Objet,
-                 attendu->Ident_Objet, attendu->Index_Debut, attendu->Nb_Max);
-        ws.skipData(lg);
+        bloc.Entete = entete;
+        break;
     }
 
     s.Attente_Reponse = false;

@@ -164,6 +164,8 @@ TEST_F(Transport, BackToBackBlocksAreReadOneAtATime)
     peer.write(answerBytes(0, 0, QByteArray(10, 'f'), 1) + second);
     ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
     EXPECT_EQ(bloc().Entete.Code_Requete, 1);
+    // The second is left whole, on the connection or taken already.
+    Wsock().hasData(std::numeric_limits<qint64>::max());
     EXPECT_EQ(Wsock().bytesReceived(), second.size());
 }
 
@@ -189,6 +191,7 @@ TEST_F(Transport, BytesTheSocketHoldsComeBeforeThoseStillOnTheConnection)
     ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
     EXPECT_EQ(bloc().Entete.Code_Requete, 1);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bloc().Data), 300), QByteArray(300, 'f'));
+    Wsock().hasData(std::numeric_limits<qint64>::max());
     EXPECT_EQ(Wsock().bytesReceived(), second.size());
     ASSERT_EQ(Reception_Bloc(bloc(), 8704), 0);
     EXPECT_EQ(bloc().Entete.Code_Requete, 2);
