@@ -34,19 +34,20 @@ TEST_F(DemarrageE2E, UnusableTimeOutStillLetsEveryLoginSucceed)
     ASSERT_TRUE(Lit_Demarrage(QString()));
     ASSERT_EQ(Session().Recv_Timeout, 30);
 
-    // 100 logins spread over more than a second, so that they start at every
+    // Logins spread over more than a second, so that they start at every
     // fraction of a second (a deadline of 0 seconds fails about half of
-    // them); fewer when each login is slow, within a few seconds.
+    // them): 100, or as many as a few seconds allow, and never fewer than 20
+    // however slow the machine.
     QElapsedTimer elapsed;
     elapsed.start();
     int logins = 0;
-    while (logins < 100 && elapsed.elapsed() < 5000) {
+    while ((logins < 100 && elapsed.elapsed() < 5000) || logins < 20) {
         ASSERT_EQ(Ouvre_Session(QStringLiteral("7777"), 1), 0) << "login " << logins + 1;
         ASSERT_EQ(Session().Profil_Acces, 7);
         ++logins;
         QTest::qWait(12);
     }
-    EXPECT_GE(logins, 20);
+    EXPECT_GT(elapsed.elapsed(), 1000);
     EXPECT_TRUE(hooks.shown.empty());
 }
 
