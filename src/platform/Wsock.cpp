@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -253,21 +254,60 @@ qint64 Wsock::getData(char* destination, qint64 n)
     return r < 0 && k == 0 ? r : k + std::max<qint64>(r, 0);
 }
 
+qint64 Wsock::readAhead(char* destination, qint64 n, char* after, qint64 afterSize,
+                        qint64& afterTaken)
+{
+    if (fd_ < 0)
+        return -1;
+    readSinceWake_ = true;
+    if (readNotifier_ && !readNotifier_->isEnabled())
+        readNotifier_->setEnabled(true);
+    // What follows goes behind the pending bytes, which are all taken
+    // whenever the connection is read.
+    pending_.resize(0);
+    pendingStart_ = 0;
+    pending_.resize(TakeAtOnce);
+    iovec parts[3] = {{destination, static_cast<size_t>(n)},
+                      {after, static_cast<size_t>(std::max<qint64>(afterSize, 0))},
+                      {pending_.data(), static_cast<size_t>(TakeAtOnce)}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = 3;
+    ssize_t r = 0;
+    do {
+        r = ::recvmsg(fd_, &message, MSG_DONTWAIT);
+    } while (r < 0 && errno == EINTR);
+    const qint64 read = std::max<ssize_t>(r, 0);
+    const qint64 own = std::min(read, n);
+    afterTaken = std::clamp<qint64>(read - n, 0, std::max<qint64>(afterSize, 0));
+    pending_.resize(read - own - afterTaken);
+    if (r > 0)
+        return own;
+    if (r < 0 && wouldBlock())
+        return 0;
+    fail();
+    return -1;
+}
+
 bool Wsock::receive(char* destination, qint64 n, const std::function<bool()>& abandon,
-                    Clock::time_point deadline)
+                    Clock::time_point deadline, char* after, qint64 afterSize, qint64* afterTaken)
 {
     const bool before = std::exchange(receiving_, true);
-    qint64 got = 0;
+    qint64 got = takePending(destination, n);
+    qint64 suite = 0;
     const bool all = waitUntil(
         [&] {
-            if (got < n)
-                got += std::max<qint64>(getData(destination + got, n - got), 0);
+            if (got < n && state_ == StateConnected)
+                got += std::max<qint64>(
+                    readAhead(destination + got, n - got, after, afterSize, suite), 0);
             return got == n;
         },
         abandon, deadline);
     receiving_ = before;
     if (readNotifier_ && !readNotifier_->isEnabled())
         readNotifier_->setEnabled(true);
+    if (afterTaken)
+        *afterTaken = suite;
     if (!all)
         unread(destination, got);
     return all;

@@ -61,9 +61,17 @@ public:
     // Reads exactly n bytes into `destination`, waiting for them in the
     // event loop (user input held back) until the deadline passes or
     // `abandon` holds. True when all came; otherwise the part that came
-    // stays first in line for the next read.
+    // stays first in line for the next read. The read that completes them
+    // also takes what already follows them on the connection: first into
+    // `after` (up to `afterSize` bytes, its count in `afterTaken`), the
+    // rest kept for the next read, so that one system call usually reads a
+    // whole answer and shows what came behind it.
     bool receive(char* destination, qint64 n, const std::function<bool()>& abandon,
-                 Clock::time_point deadline);
+                 Clock::time_point deadline, char* after = nullptr, qint64 afterSize = 0,
+                 qint64* afterTaken = nullptr);
+    // Puts bytes back in front of those waiting: the next read takes them
+    // first.
+    void unread(const char* data, qint64 n);
     // Drops up to n waiting bytes without copying them anywhere; the count
     // dropped.
     qint64 skipData(qint64 n);
@@ -90,8 +98,11 @@ private:
     // Takes what the connection holds into the pending bytes; the count.
     qint64 takeConnection();
     qint64 takePending(char* destination, qint64 n);
-    // Puts bytes back in front of the pending ones.
-    void unread(const char* data, qint64 n);
+    // Reads the connection into `destination` (n bytes at most), then into
+    // `after`, then into the pending bytes; without waiting. The count
+    // read into the first two, as readConnection counts.
+    qint64 readAhead(char* destination, qint64 n, char* after, qint64 afterSize,
+                     qint64& afterTaken);
     void fail();
     void setState(int state);
     void release();

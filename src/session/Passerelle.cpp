@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -201,9 +200,12 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, const std::optional<Bloc_Ent
     const auto echeance = Echeance(s.Recv_Timeout);
     const auto lien_perdu = [&ws] { return !ws.isConnected(); };
     const auto attendre = [&](qint64 n) { return Attendre_Octets(n, lien_perdu, echeance); };
-    // The answer's bytes go straight where they belong.
-    const auto recevoir = [&](void* destination, qint64 n) {
-        return ws.receive(static_cast<char*>(destination), n, lien_perdu, echeance);
+    // The answer's bytes go straight where they belong; the read of a
+    // header also takes the data that follows it into the block.
+    const auto recevoir = [&](void* destination, qint64 n, char* suite = nullptr, qint64 place = 0,
+                              qint64* pris = nullptr) {
+        return ws.receive(static_cast<char*>(destination), n, lien_perdu, echeance, suite, place,
+                          pris);
     };
     // What is owed of a dropped answer, as it comes.
     const auto jeter = [&] {
@@ -221,7 +223,10 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, const std::optional<Bloc_Ent
             return Delai_Depasse;
         }
         Bloc_Entete entete;
-        if (!recevoir(&entete, Taille_Entete))
+        qint64 deja = 0;
+        // A receive of the header alone leaves the data area as it was.
+        char* suite = taille > Taille_Entete ? reinterpret_cast<char*>(bloc.Data) : nullptr;
+        if (!recevoir(&entete, Taille_Entete, suite, suite ? Taille_Data : 0, &deja))
             return Delai_Depasse;
         // A length the data area cannot hold is no answer of ours: nothing
         // after it on the link can be trusted, and nothing is allocated for
@@ -236,9 +241,14 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, const std::optional<Bloc_Ent
         }
         // A negative length counts as none.
         const qint64 lg = std::max<int32_t>(entete.Lg_Data, 0);
+        // What came after this answer's data is the next block's.
+        if (deja > lg) {
+            ws.unread(reinterpret_cast<const char*>(bloc.Data) + lg, deja - lg);
+            deja = lg;
+        }
         // The rest of an answer dropped before the send: dropped too.
         if (std::exchange(entete_a_jeter, false) && !Est_Notice(entete)) {
-            reste_a_jeter = lg;
+            reste_a_jeter = lg - deja;
             continue;
         }
         if (attendu && !Est_Reponse_De(*attendu, entete) && !Est_Notice(entete)) {
@@ -247,18 +257,18 @@ int Recoit_Bloc(Bloc_Echange& bloc, int16_t taille, const std::optional<Bloc_Ent
                      entete.Code_Requete, entete.Type_Objet, entete.Ident_Objet, entete.Index_Debut,
                      entete.Nb_Max, entete.Val_Retour, attendu->Code_Requete, attendu->Type_Objet,
                      attendu->Ident_Objet, attendu->Index_Debut, attendu->Nb_Max);
-            reste_a_jeter = lg;
+            reste_a_jeter = lg - deja;
             continue;
         }
         // A truncated answer is a link failure, never a record.
         if (lg > 0 && taille > Taille_Entete) {
-            if (!recevoir(bloc.Data, lg)) {
+            if (!recevoir(bloc.Data + deja, lg - deja)) {
                 s.Attente_Reponse = false;
                 return Delai_Depasse;
             }
             std::memset(bloc.Data + lg, 0, static_cast<size_t>(Taille_Data - lg));
         } else {
-            reste_a_jeter = lg;
+            reste_a_jeter = lg - deja;
             if (!jeter()) {
                 s.Attente_Reponse = false;
                 return Delai_Depasse;
@@ -293,9 +303,7 @@ int Envoi_Bloc(Bloc_Echange& bloc, int16_t longueur)
               requete_en_cours ? requete_en_cours->Code_Requete : -1);
         return Liaison_Refusee;
     }
-    // What the connection holds counts too, not only what the socket has
-    // read already.
-    ws.hasData(std::numeric_limits<qint64>::max());
+    // The read of the last answer took what had come behind it.
     if (ws.bytesReceived() > 0) {
         Vide_Liaison(ws);
         if (!ws.isConnected())
