@@ -16,6 +16,7 @@
 #include "protocol/Enregistrement.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace emu {
 
@@ -102,6 +103,37 @@ public:
 
     sqlite3* handle() const { return db_; }
     bool exec(const char* sql);
+
+    // The records of the kinds "objet/K" are JSON object headers (Objects.h),
+    // read by two indexes: by "ref" and in key order, each over the headers
+    // well formed only, so that a damaged one is never counted in a page.
+    // Queries name the two as they stand here to be served by them.
+    static const char* const Header_Well_Formed;
+    static const char* const Header_Ref;
+
+    // A read over the store, its parameters bound from ?1 on, one row at a
+    // time.
+    class Query
+    {
+    public:
+        Query(const Store& store, const QString& sql);
+        ~Query();
+        Query(Query&& other) noexcept;
+        Query(const Query&) = delete;
+        Query& operator=(const Query&) = delete;
+        Query& operator=(Query&&) = delete;
+        Query& bind(const QString& text);
+        Query& bind(qint64 number);
+        // The next row; false at the end (or when the query fails).
+        bool next();
+        QString text(int column) const;
+        QByteArray blob(int column) const;
+        qint64 number(int column) const;
+
+    private:
+        sqlite3_stmt* stmt_ = nullptr;
+        int bound_ = 0;
+    };
 
 private:
     bool upgradeAccess();
