@@ -195,23 +195,34 @@ std::vector<ServerObject> Objects::page(int kind, int language, int first, int c
 {
     if (first < 0 || count == 0)
         return {};
+    // Where the page before ended, when the console reads on; else SQLite
+    // skips the entries before the page in the index alone.
+    const auto after = store_.resumeAt(kindKey(kind), first);
     if (kind != Kind_Announcement) {
-        // SQLite reads no further than the page, and skips what comes before
-        // it in the index alone.
-        auto q = headers(store_, kind, {}, QStringLiteral("ORDER BY key LIMIT ?2 OFFSET ?3"));
-        q.bind(count).bind(first);
-        return parsed(q, kind);
+        auto q = after
+                     ? headers(store_, kind, QStringLiteral("AND key > ?2"),
+                               QStringLiteral("ORDER BY key LIMIT ?3"))
+                     : headers(store_, kind, {}, QStringLiteral("ORDER BY key LIMIT ?2 OFFSET ?3"));
+        if (after)
+            q.bind(*after).bind(count);
+        else
+            q.bind(count).bind(first);
+        std::vector<ServerObject> objects = parsed(q, kind);
+        if (!objects.empty())
+            store_.notePageEnd(kindKey(kind), first + std::ssize(objects),
+                               objectKey(kind, objects.back().number, -1));
+        return objects;
     }
     // One entry per number: keys put the languages of a number together. The
     // keys alone find the entries of the page, in `language` where a number
     // has it, else in its first language.
     Store::Query keys(store_, QStringLiteral("SELECT key FROM records WHERE kind = ?1 AND %1 = 1 "
-                                             "ORDER BY key")
+                                             "AND key > ?2 ORDER BY key")
                                   .arg(QLatin1String(Store::Header_Well_Formed)));
-    keys.bind(kindKey(kind));
+    keys.bind(kindKey(kind)).bind(after.value_or(QString()));
     std::vector<QString> chosen;
     QString number;
-    int rank = -1;
+    qint64 rank = after ? first - 1 : -1;
     const QString inLanguage = u'/' + QString::number(language);
     while (keys.next()) {
         const QString key = keys.text(0);
@@ -227,6 +238,9 @@ std::vector<ServerObject> Objects::page(int kind, int language, int first, int c
     }
     if (chosen.empty())
         return {};
+    // Past every language of the page's last number.
+    store_.notePageEnd(kindKey(kind), first + std::ssize(chosen),
+                       chosen.back().left(6) + QStringLiteral("/~"));
     auto q = headers(store_, kind, QStringLiteral("AND key BETWEEN ?2 AND ?3"),
                      QStringLiteral("ORDER BY key"));
     q.bind(chosen.front()).bind(chosen.back());

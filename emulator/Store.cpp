@@ -160,6 +160,7 @@ std::optional<QByteArray> Store::record(const QString& kind, const QString& key)
 
 bool Store::setRecord(const QString& kind, const QString& key, const QByteArray& data)
 {
+    ++writes_;
     Statement s(db_, "INSERT OR REPLACE INTO records(kind, key, data) VALUES(?1, ?2, ?3)");
     s.bind(1, kind);
     s.bind(2, key);
@@ -169,6 +170,7 @@ bool Store::setRecord(const QString& kind, const QString& key, const QByteArray&
 
 bool Store::removeRecord(const QString& kind, const QString& key)
 {
+    ++writes_;
     Statement s(db_, "DELETE FROM records WHERE kind=?1 AND key=?2");
     s.bind(1, kind);
     s.bind(2, key);
@@ -186,6 +188,25 @@ std::vector<std::pair<QString, QByteArray>> Store::records(const QString& kind) 
         rows.emplace_back(QString::fromUtf8(k), QByteArray(p, sqlite3_column_bytes(s.stmt, 1)));
     }
     return rows;
+}
+
+qint64 Store::dataVersion() const
+{
+    Statement s(db_, "PRAGMA data_version");
+    return sqlite3_step(s.stmt) == SQLITE_ROW ? sqlite3_column_int64(s.stmt, 0) : -1;
+}
+
+std::optional<QString> Store::resumeAt(const QString& kind, qint64 index) const
+{
+    if (index <= 0 || pageEnd_.index != index || pageEnd_.kind != kind ||
+        pageEnd_.writes != writes_ || pageEnd_.version != dataVersion())
+        return std::nullopt;
+    return pageEnd_.key;
+}
+
+void Store::notePageEnd(const QString& kind, qint64 index, const QString& lastKey) const
+{
+    pageEnd_ = {kind, index, lastKey, writes_, dataVersion()};
 }
 
 QString Store::setting(const QString& name, const QString& fallback) const
@@ -324,6 +345,7 @@ std::vector<int> Store::journalCodes() const
 
 bool Store::exec(const char* sql)
 {
+    ++writes_;
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 

@@ -111,6 +111,14 @@ public:
     static const char* const Header_Well_Formed;
     static const char* const Header_Ref;
 
+    // List pages come in order: where the last page read of a kind ended
+    // lets the next one start there rather than count its way from the
+    // first entry. Forgotten at any write to the store, by this connection
+    // or another. The key to read on after, when a page of `kind` ended
+    // before entry `index`.
+    std::optional<QString> resumeAt(const QString& kind, qint64 index) const;
+    void notePageEnd(const QString& kind, qint64 index, const QString& lastKey) const;
+
     // A read over the store, its parameters bound from ?1 on, one row at a
     // time.
     class Query
@@ -137,6 +145,20 @@ public:
 
 private:
     bool upgradeAccess();
+    // Changes when another connection commits.
+    qint64 dataVersion() const;
+
+    struct PageEnd
+    {
+        QString kind;
+        qint64 index = -1;
+        QString key;
+        qint64 writes = -1;
+        qint64 version = -1;
+    };
+    mutable PageEnd pageEnd_;
+    // The writes through this store.
+    qint64 writes_ = 0;
 
     sqlite3* db_ = nullptr;
     bool isNew_ = false;

@@ -15,6 +15,8 @@
 #include "emulator/Objects.h"
 #include "protocol/ParGenBV.h"
 
+#include <sqlite3.h>
+
 // Readable failures.
 namespace {
 
@@ -714,6 +716,40 @@ TEST_F(EmulatorObjects, DamagedHeadersAreLeftOutOfEveryPageAndEveryLookUp)
     EXPECT_EQ(labelOf(0, 156).first, QStringLiteral("000156"));
     // The references of damaged headers are free again, the lowest first.
     EXPECT_EQ(value(create(0, 500, "Nouvelle")), 5);
+}
+
+TEST_F(EmulatorObjects, APageReadAfterAChangeShowsTheListAsItNowStands)
+{
+    ASSERT_NO_FATAL_FAILURE(start(
+        {{"objets",
+          QJsonObject{{"cellules",
+                       QJsonArray{QJsonObject{{"de", 1}, {"a", 320}, {"nom", "Cellule %n"}}}}}}}));
+    const QString path = QString::fromUtf8(sqlite3_db_filename(store->handle(), "main"));
+    // Each change falls between a first page and the next one, before the
+    // end of the first.
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a cell deleted through the server", [&] { EXPECT_EQ(refusal(remove(0, 3)), 0); }},
+        {"a cell created through the server", [&] { EXPECT_GT(value(create(0, 0, "Zéro")), 0); }},
+        {"a cell deleted by another connection",
+         [&] {
+             emu::Store other;
+             QString error;
+             ASSERT_TRUE(other.open(path, error)) << error.toStdString();
+             EXPECT_TRUE(other.removeRecord("objet/0", "000100"));
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ask(page(0, 0, 157)).Val_Retour2, 157);
+        c.change();
+        ASSERT_EQ(ask(page(0, 157, 157)).Statut, Statut_Ok);
+        const QString read = entryAt(bloc, 0).numero;
+        EXPECT_EQ(read, load(0).entries.at(157).numero);
+    }
 }
 
 TEST_F(EmulatorObjects, AStoreMadeBeforeItsIndexesOpensAndReadsAsBefore)
