@@ -115,8 +115,11 @@ bool Store::open(const QString& path, QString& error)
         return false;
     }
     sqlite3_busy_timeout(db_, 5000);
+    // In WAL mode a commit is in the file once written, without waiting for
+    // the disk: a killed emulator still loses nothing it acknowledged, and a
+    // request (each one is journaled) costs no flush to the disk.
     const char* schema = "PRAGMA journal_mode=WAL;"
-                         "PRAGMA synchronous=FULL;"
+                         "PRAGMA synchronous=NORMAL;"
                          "CREATE TABLE IF NOT EXISTS records(kind TEXT NOT NULL, key TEXT NOT NULL,"
                          " data BLOB NOT NULL, PRIMARY KEY(kind, key));"
                          "CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value TEXT);"
