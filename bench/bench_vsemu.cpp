@@ -5,7 +5,7 @@
 // for it. Target: growth within 2.2x; the last line is the growth ratio.
 //
 // bench_vsemu [MAILBOXES [RUNS]]: MAILBOXES (5000) and twice as many, RUNS
-// (5) runs of each size taking turns.
+// (7) runs of each size taking turns.
 
 #include <array>
 #include <cstdio>
@@ -214,7 +214,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int boites = argc > 1 ? std::atoi(argv[1]) : 5000;
-    const int essais = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int essais = argc > 2 ? std::atoi(argv[2]) : 7;
     if (boites < 1 || essais < 1)
         echec(QStringLiteral("usage: bench_vsemu [MAILBOXES [RUNS]]"));
 
