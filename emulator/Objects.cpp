@@ -50,44 +50,61 @@ bool numberedByItself(int kind)
     return kind == Kind_Announcement || kind == Kind_MailboxPrompt;
 }
 
-// A stored object, or nothing when its key or data are damaged (it is then
-// left out, as if the server had lost it).
-std::optional<ServerObject> parse(int kind, const QString& key, const QByteArray& data)
+// A header the store holds well formed (Store::Header_Well_Formed): its key
+// and data as they stand.
+ServerObject parse(int kind, const QString& key, const QByteArray& data)
 {
     ServerObject o;
     o.kind = kind;
-    bool ok = false;
-    o.number = key.left(6).toInt(&ok);
-    if (!ok || key.size() < 6)
-        return std::nullopt;
-    if (kind == Kind_Announcement) {
-        o.language = key.mid(7).toInt(&ok);
-        if (!ok || key.size() != 8 || key.at(6) != u'/')
-            return std::nullopt;
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(data);
-    if (!doc.isObject())
-        return std::nullopt;
-    const QJsonObject json = doc.object();
+    o.number = key.left(6).toInt();
+    if (kind == Kind_Announcement)
+        o.language = key.mid(7).toInt();
+    const QJsonObject json = QJsonDocument::fromJson(data).object();
     o.reference = numberedByItself(kind) ? o.number : json.value(QStringLiteral("ref")).toInt(-1);
-    if (o.reference < 0)
-        return std::nullopt;
     o.name = json.value(QStringLiteral("nom")).toString();
     o.date = json.value(QStringLiteral("date")).toString();
     return o;
 }
 
-std::vector<ServerObject> allOf(const Store& store, int kind)
+// The well-formed headers of a kind that `narrower` picks, its parameters
+// from ?2 on; a damaged one is left out, as if the server had lost it. `then`
+// orders or limits them.
+Store::Query headers(const Store& store, int kind, const QString& narrower, const QString& then)
+{
+    Store::Query q(store, QStringLiteral("SELECT key, data FROM records WHERE kind = ?1 AND %1 = 1 "
+                                         "%2 %3")
+                              .arg(QLatin1String(Store::Header_Well_Formed), narrower, then));
+    q.bind(kindKey(kind));
+    return q;
+}
+
+// Each row of a query of headers, parsed once.
+std::vector<ServerObject> parsed(Store::Query& q, int kind)
 {
     std::vector<ServerObject> objects;
-    for (const auto& [key, data] : store.records(kindKey(kind))) {
-        if (auto o = parse(kind, key, data))
-            objects.push_back(*o);
-        else
+    while (q.next())
+        objects.push_back(parse(kind, q.text(0), q.blob(1)));
+    return objects;
+}
+
+std::vector<ServerObject> allOf(const Store& store, int kind)
+{
+    auto q = headers(store, kind, {}, QStringLiteral("ORDER BY key"));
+    return parsed(q, kind);
+}
+
+// The object stored under `key`, if it is well formed.
+std::optional<ServerObject> atKey(const Store& store, int kind, const QString& key)
+{
+    auto q = headers(store, kind, QStringLiteral("AND key = ?2"), {});
+    q.bind(key);
+    if (!q.next()) {
+        if (store.record(kindKey(kind), key))
             qWarning("vsemu: damaged record %s %s left out", qPrintable(kindKey(kind)),
                      qPrintable(key));
+        return std::nullopt;
     }
-    return objects;
+    return parse(kind, q.text(0), q.blob(1));
 }
 
 // The server's own date, which the console may have set.
@@ -171,18 +188,71 @@ bool Objects::mayChange(int profile, int kind, int number)
 
 std::vector<ServerObject> Objects::list(int kind, int language) const
 {
-    std::vector<ServerObject> all = allOf(store_, kind);
-    if (kind != Kind_Announcement)
-        return all;
-    // One entry per number: keys put the languages of a number together.
-    std::vector<ServerObject> once;
-    for (const ServerObject& o : all) {
-        if (once.empty() || once.back().number != o.number)
-            once.push_back(o);
-        else if (o.language == language)
-            once.back() = o;
+    return page(kind, language, 0, -1);
+}
+
+std::vector<ServerObject> Objects::page(int kind, int language, int first, int count) const
+{
+    if (first < 0 || count == 0)
+        return {};
+    // Where the page before ended, when the console reads on; else SQLite
+    // skips the entries before the page in the index alone.
+    const auto after = store_.resumeAt(kindKey(kind), first);
+    if (kind != Kind_Announcement) {
+        auto q = after
+                     ? headers(store_, kind, QStringLiteral("AND key > ?2"),
+                               QStringLiteral("ORDER BY key LIMIT ?3"))
+                     : headers(store_, kind, {}, QStringLiteral("ORDER BY key LIMIT ?2 OFFSET ?3"));
+        if (after)
+            q.bind(*after).bind(count);
+        else
+            q.bind(count).bind(first);
+        std::vector<ServerObject> objects = parsed(q, kind);
+        if (!objects.empty())
+            store_.notePageEnd(kindKey(kind), first + std::ssize(objects),
+                               objectKey(kind, objects.back().number, -1));
+        return objects;
     }
-    return once;
+    // One entry per number: keys put the languages of a number together. The
+    // keys alone find the entries of the page, in `language` where a number
+    // has it, else in its first language.
+    Store::Query keys(store_, QStringLiteral("SELECT key FROM records WHERE kind = ?1 AND %1 = 1 "
+                                             "AND key > ?2 ORDER BY key")
+                                  .arg(QLatin1String(Store::Header_Well_Formed)));
+    keys.bind(kindKey(kind)).bind(after.value_or(QString()));
+    std::vector<QString> chosen;
+    QString number;
+    qint64 rank = after ? first - 1 : -1;
+    const QString inLanguage = u'/' + QString::number(language);
+    while (keys.next()) {
+        const QString key = keys.text(0);
+        if (key.left(6) != number) {
+            number = key.left(6);
+            if (++rank >= first + count && count > 0)
+                break;
+            if (rank >= first)
+                chosen.push_back(key);
+        } else if (rank >= first && key.endsWith(inLanguage)) {
+            chosen.back() = key;
+        }
+    }
+    if (chosen.empty())
+        return {};
+    // Past every language of the page's last number.
+    store_.notePageEnd(kindKey(kind), first + std::ssize(chosen),
+                       chosen.back().left(6) + QStringLiteral("/~"));
+    auto q = headers(store_, kind, QStringLiteral("AND key BETWEEN ?2 AND ?3"),
+                     QStringLiteral("ORDER BY key"));
+    q.bind(chosen.front()).bind(chosen.back());
+    std::vector<ServerObject> objects;
+    auto next = chosen.begin();
+    while (q.next() && next != chosen.end()) {
+        if (q.text(0) == *next) {
+            objects.push_back(parse(kind, *next, q.blob(1)));
+            ++next;
+        }
+    }
+    return objects;
 }
 
 std::vector<ServerObject> Objects::all(int kind) const
@@ -195,9 +265,7 @@ std::optional<ServerObject> Objects::announcement(int number, int language) cons
     if (number < 0 || number > maxNumber(Kind_Announcement) || language < 0 ||
         language >= Nb_Languages)
         return std::nullopt;
-    const QString key = objectKey(Kind_Announcement, number, language);
-    const auto data = store_.record(kindKey(Kind_Announcement), key);
-    return data ? parse(Kind_Announcement, key, *data) : std::nullopt;
+    return atKey(store_, Kind_Announcement, objectKey(Kind_Announcement, number, language));
 }
 
 std::optional<ServerObject> Objects::byNumber(int kind, int number, int language) const
@@ -205,17 +273,19 @@ std::optional<ServerObject> Objects::byNumber(int kind, int number, int language
     if (number < 0 || number > maxNumber(kind))
         return std::nullopt;
     if (kind == Kind_Announcement) {
-        if (auto o = announcement(number, language))
-            return o;
-        for (int l = 0; l < Nb_Languages; ++l) {
-            if (auto o = announcement(number, l))
-                return o;
-        }
-        return std::nullopt;
+        // Its languages, in order.
+        auto q = headers(store_, kind, QStringLiteral("AND key BETWEEN ?2 AND ?3"),
+                         QStringLiteral("ORDER BY key"));
+        q.bind(objectKey(kind, number, 0)).bind(objectKey(kind, number, Nb_Languages - 1));
+        const std::vector<ServerObject> held = parsed(q, kind);
+        const auto in = std::find_if(held.begin(), held.end(), [language](const ServerObject& o) {
+            return o.language == language;
+        });
+        if (in != held.end())
+            return *in;
+        return held.empty() ? std::nullopt : std::optional(held.front());
     }
-    const QString key = objectKey(kind, number, -1);
-    const auto data = store_.record(kindKey(kind), key);
-    return data ? parse(kind, key, *data) : std::nullopt;
+    return atKey(store_, kind, objectKey(kind, number, -1));
 }
 
 std::optional<ServerObject> Objects::byReference(int kind, int reference, int language) const
@@ -224,11 +294,13 @@ std::optional<ServerObject> Objects::byReference(int kind, int reference, int la
         return byNumber(kind, reference, language);
     if (reference < 0)
         return std::nullopt;
-    for (const ServerObject& o : allOf(store_, kind)) {
-        if (o.reference == reference)
-            return o;
-    }
-    return std::nullopt;
+    auto q =
+        headers(store_, kind, QStringLiteral("AND %1 = ?2").arg(QLatin1String(Store::Header_Ref)),
+                QStringLiteral("ORDER BY key LIMIT 1"));
+    q.bind(reference);
+    if (!q.next())
+        return std::nullopt;
+    return parse(kind, q.text(0), q.blob(1));
 }
 
 Objects::Created Objects::insert(int kind, int number, int language, const QString& name,
@@ -247,8 +319,14 @@ Objects::Created Objects::insert(int kind, int number, int language, const QStri
         auto [it, fresh] = references_.try_emplace(kind);
         References& r = it->second;
         if (fresh) {
-            for (const ServerObject& o : allOf(store_, kind))
-                r.used.insert(o.reference);
+            // From the index alone: no header is read.
+            Store::Query q(
+                store_, QStringLiteral("SELECT DISTINCT %1 FROM records WHERE kind = ?1 AND %2 = 1")
+                            .arg(QLatin1String(Store::Header_Ref),
+                                 QLatin1String(Store::Header_Well_Formed)));
+            q.bind(kindKey(kind));
+            while (q.next())
+                r.used.insert(static_cast<int>(q.number(0)));
         }
         while (r.used.count(r.lowestFree))
             ++r.lowestFree;

@@ -16,6 +16,9 @@
 //     seeded gets one (Cells.h, VoiceRecords.h), and every mailbox created
 //     or given a record by the seed (Mailboxes.h); one kept from before, or
 //     a mailbox without one, reads as blank.
+//   A header whose key or data are damaged is left out, as if the server had
+//   lost it. The store indexes the well-formed headers by reference and in
+//   key order, so that each request reads only the objects it answers with.
 //   kind "autocom", key the type's code on six digits, data {"nom": name}.
 //   kind "annuaire", key the station's rank on six digits, data
 //     {"numero": number, "nom": name}: the directory keeps its own order.
@@ -91,6 +94,9 @@ public:
     // Every object of a kind in the server's order, by number. Announcements
     // are listed once per number, labelled in `language` where they have it.
     std::vector<ServerObject> list(int kind, int language) const;
+    // The part of that list from its `first` entry, `count` entries at most
+    // (-1: to its end); only those are read.
+    std::vector<ServerObject> page(int kind, int language, int first, int count) const;
     // Every object of a kind, announcements once per language.
     std::vector<ServerObject> all(int kind) const;
     // Announcements: in `language` when held in it, else in the first

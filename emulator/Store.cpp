@@ -1,6 +1,7 @@
 #include "emulator/Store.h"
 
 #include <cstring>
+#include <utility>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -34,6 +35,72 @@ struct Statement
 
 } // namespace
 
+// Mirrors what Objects reads as a header: a JSON object under a key of six
+// digits (announcements add "/" and their language's digit) that carries a
+// "ref" of 0 or more, except where the number is the reference. Neither
+// expression fails on bytes that are not JSON.
+const char* const Store::Header_Well_Formed =
+    "(CASE WHEN kind GLOB 'objet/*' AND json_valid(CAST(data AS TEXT)) THEN"
+    " json_type(CAST(data AS TEXT)) IS 'object'"
+    " AND key GLOB (CASE kind WHEN 'objet/1' THEN '[0-9][0-9][0-9][0-9][0-9][0-9]/[0-9]'"
+    " ELSE '[0-9][0-9][0-9][0-9][0-9][0-9]' END)"
+    " AND (kind IN ('objet/1', 'objet/6')"
+    " OR (json_type(CAST(data AS TEXT), '$.ref') IS 'integer'"
+    " AND json_extract(CAST(data AS TEXT), '$.ref') BETWEEN 0 AND 2147483647))"
+    " ELSE 0 END)";
+const char* const Store::Header_Ref = "(CASE WHEN json_valid(CAST(data AS TEXT)) THEN"
+                                      " json_extract(CAST(data AS TEXT), '$.ref') END)";
+
+Store::Query::Query(const Store& store, const QString& sql)
+{
+    sqlite3_prepare_v2(store.db_, sql.toUtf8().constData(), -1, &stmt_, nullptr);
+}
+
+Store::Query::Query(Query&& other) noexcept
+    : stmt_(std::exchange(other.stmt_, nullptr)), bound_(other.bound_)
+{
+}
+
+Store::Query::~Query()
+{
+    sqlite3_finalize(stmt_);
+}
+
+Store::Query& Store::Query::bind(const QString& text)
+{
+    const QByteArray u = text.toUtf8();
+    sqlite3_bind_text(stmt_, ++bound_, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Store::Query& Store::Query::bind(qint64 number)
+{
+    sqlite3_bind_int64(stmt_, ++bound_, number);
+    return *this;
+}
+
+bool Store::Query::next()
+{
+    return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW;
+}
+
+QString Store::Query::text(int column) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QString::fromUtf8(p, sqlite3_column_bytes(stmt_, column));
+}
+
+QByteArray Store::Query::blob(int column) const
+{
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return QByteArray(p, sqlite3_column_bytes(stmt_, column));
+}
+
+qint64 Store::Query::number(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
 Store::~Store()
 {
     if (db_)
@@ -48,8 +115,11 @@ bool Store::open(const QString& path, QString& error)
         return false;
     }
     sqlite3_busy_timeout(db_, 5000);
+    // In WAL mode a commit is in the file once written, without waiting for
+    // the disk: a killed emulator still loses nothing it acknowledged, and a
+    // request (each one is journaled) costs no flush to the disk.
     const char* schema = "PRAGMA journal_mode=WAL;"
-                         "PRAGMA synchronous=FULL;"
+                         "PRAGMA synchronous=NORMAL;"
                          "CREATE TABLE IF NOT EXISTS records(kind TEXT NOT NULL, key TEXT NOT NULL,"
                          " data BLOB NOT NULL, PRIMARY KEY(kind, key));"
                          "CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value TEXT);"
@@ -58,6 +128,17 @@ bool Store::open(const QString& path, QString& error)
     char* msg = nullptr;
     if (sqlite3_exec(db_, schema, nullptr, nullptr, &msg) != SQLITE_OK) {
         error = QString::fromUtf8(msg ? msg : "cannot create the tables");
+        sqlite3_free(msg);
+        return false;
+    }
+    // Built over what a store made before them holds, at its first opening.
+    const QString indexes =
+        QStringLiteral("CREATE INDEX IF NOT EXISTS header_refs ON records(kind, %1, %2, key);"
+                       "CREATE INDEX IF NOT EXISTS header_order ON records(kind, %1, key);")
+            .arg(QLatin1String(Header_Well_Formed), QLatin1String(Header_Ref));
+    if (sqlite3_exec(db_, indexes.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        error = QStringLiteral("cannot index the objects: %1")
+                    .arg(QString::fromUtf8(msg ? msg : sqlite3_errmsg(db_)));
         sqlite3_free(msg);
         return false;
     }
@@ -82,6 +163,7 @@ std::optional<QByteArray> Store::record(const QString& kind, const QString& key)
 
 bool Store::setRecord(const QString& kind, const QString& key, const QByteArray& data)
 {
+    ++writes_;
     Statement s(db_, "INSERT OR REPLACE INTO records(kind, key, data) VALUES(?1, ?2, ?3)");
     s.bind(1, kind);
     s.bind(2, key);
@@ -91,6 +173,7 @@ bool Store::setRecord(const QString& kind, const QString& key, const QByteArray&
 
 bool Store::removeRecord(const QString& kind, const QString& key)
 {
+    ++writes_;
     Statement s(db_, "DELETE FROM records WHERE kind=?1 AND key=?2");
     s.bind(1, kind);
     s.bind(2, key);
@@ -108,6 +191,25 @@ std::vector<std::pair<QString, QByteArray>> Store::records(const QString& kind) 
         rows.emplace_back(QString::fromUtf8(k), QByteArray(p, sqlite3_column_bytes(s.stmt, 1)));
     }
     return rows;
+}
+
+qint64 Store::dataVersion() const
+{
+    Statement s(db_, "PRAGMA data_version");
+    return sqlite3_step(s.stmt) == SQLITE_ROW ? sqlite3_column_int64(s.stmt, 0) : -1;
+}
+
+std::optional<QString> Store::resumeAt(const QString& kind, qint64 index) const
+{
+    if (index <= 0 || pageEnd_.index != index || pageEnd_.kind != kind ||
+        pageEnd_.writes != writes_ || pageEnd_.version != dataVersion())
+        return std::nullopt;
+    return pageEnd_.key;
+}
+
+void Store::notePageEnd(const QString& kind, qint64 index, const QString& lastKey) const
+{
+    pageEnd_ = {kind, index, lastKey, writes_, dataVersion()};
 }
 
 QString Store::setting(const QString& name, const QString& fallback) const
@@ -246,6 +348,7 @@ std::vector<int> Store::journalCodes() const
 
 bool Store::exec(const char* sql)
 {
+    ++writes_;
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 

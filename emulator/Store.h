@@ -16,6 +16,7 @@
 #include "protocol/Enregistrement.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace emu {
 
@@ -103,8 +104,61 @@ public:
     sqlite3* handle() const { return db_; }
     bool exec(const char* sql);
 
+    // The records of the kinds "objet/K" are JSON object headers (Objects.h),
+    // read by two indexes: by "ref" and in key order, each over the headers
+    // well formed only, so that a damaged one is never counted in a page.
+    // Queries name the two as they stand here to be served by them.
+    static const char* const Header_Well_Formed;
+    static const char* const Header_Ref;
+
+    // List pages come in order: where the last page read of a kind ended
+    // lets the next one start there rather than count its way from the
+    // first entry. Forgotten at any write to the store, by this connection
+    // or another. The key to read on after, when a page of `kind` ended
+    // before entry `index`.
+    std::optional<QString> resumeAt(const QString& kind, qint64 index) const;
+    void notePageEnd(const QString& kind, qint64 index, const QString& lastKey) const;
+
+    // A read over the store, its parameters bound from ?1 on, one row at a
+    // time.
+    class Query
+    {
+    public:
+        Query(const Store& store, const QString& sql);
+        ~Query();
+        Query(Query&& other) noexcept;
+        Query(const Query&) = delete;
+        Query& operator=(const Query&) = delete;
+        Query& operator=(Query&&) = delete;
+        Query& bind(const QString& text);
+        Query& bind(qint64 number);
+        // The next row; false at the end (or when the query fails).
+        bool next();
+        QString text(int column) const;
+        QByteArray blob(int column) const;
+        qint64 number(int column) const;
+
+    private:
+        sqlite3_stmt* stmt_ = nullptr;
+        int bound_ = 0;
+    };
+
 private:
     bool upgradeAccess();
+    // Changes when another connection commits.
+    qint64 dataVersion() const;
+
+    struct PageEnd
+    {
+        QString kind;
+        qint64 index = -1;
+        QString key;
+        qint64 writes = -1;
+        qint64 version = -1;
+    };
+    mutable PageEnd pageEnd_;
+    // The writes through this store.
+    qint64 writes_ = 0;
 
     sqlite3* db_ = nullptr;
     bool isNew_ = false;

@@ -35,20 +35,23 @@ void putEntry(uint8_t* at, const QString& number, const QString& name, const QSt
     conv_string_t7300(date, sizeof e->Date, e->Date);
 }
 
-// One page of a list of `count` entries from Index_Debut, at most Nb_Max and
-// never more than a data area holds. The answer carries the page size it
-// used in Nb_Max: the console asks for the next page while a page is full.
-template <typename Fill> Answer page(const Bloc_Echange& request, int count, Fill fill)
+// One page of a list from Index_Debut, at most Nb_Max and never more than a
+// data area holds: `entries(first, size)` gives them (fewer at the list's
+// end), `put` writes one. The answer carries the page size it used in
+// Nb_Max: the console asks for the next page while a page is full.
+template <typename Entries, typename Put>
+Answer page(const Bloc_Echange& request, Entries entries, Put put)
 {
     const int first = request.Entete.Index_Debut;
     const int wanted = request.Entete.Nb_Max;
     if (first < 0 || first > Max_Index || wanted <= 0)
         return answerRefused(request, Err_Parametrage);
     const int size = std::min(wanted, Nb_Entrees_Liste);
-    const int n = first < count ? std::min(size, count - first) : 0;
+    const auto list = entries(first, size);
+    const int n = std::min(size, static_cast<int>(list.size()));
     Answer a = answerOk(request);
     for (int i = 0; i < n; ++i)
-        fill(first + i, a.bloc.Data + i * static_cast<int>(sizeof(Entree_Liste)));
+        put(list[static_cast<size_t>(i)], a.bloc.Data + i * static_cast<int>(sizeof(Entree_Liste)));
     a.bloc.Entete.Nb_Max = size;
     a.bloc.Entete.Val_Retour = first;
     a.bloc.Entete.Val_Retour2 = first + n;
@@ -71,11 +74,13 @@ Answer listObjects(Context& ctx)
     // asks for the first), and the answer says which.
     if (kind == Kind_Announcement && !validLanguage(h.Langue_Objet))
         return answerRefused(ctx.request, Err_Parametrage);
-    const auto objects = Objects(ctx.store).list(kind, h.Langue_Objet);
-    return page(ctx.request, static_cast<int>(objects.size()), [&](int i, uint8_t* at) {
-        const ServerObject& o = objects[static_cast<size_t>(i)];
-        putEntry(at, sixDigits(o.number), o.name, sixDigits(o.reference), o.date);
-    });
+    const Objects objects(ctx.store);
+    return page(
+        ctx.request,
+        [&](int first, int size) { return objects.page(kind, h.Langue_Objet, first, size); },
+        [](const ServerObject& o, uint8_t* at) {
+            putEntry(at, sixDigits(o.number), o.name, sixDigits(o.reference), o.date);
+        });
 }
 
 Answer exists(Context& ctx)
@@ -167,10 +172,16 @@ Answer remove(Context& ctx)
 Answer pabxTypes(Context& ctx)
 {
     const auto types = Objects(ctx.store).pabxTypes();
-    return page(ctx.request, static_cast<int>(types.size()), [&](int i, uint8_t* at) {
-        const PabxType& t = types[static_cast<size_t>(i)];
-        putEntry(at, sixDigits(t.code), t.name, sixDigits(t.code), QString());
-    });
+    return page(
+        ctx.request,
+        [&](int first, int size) {
+            const auto from = types.begin() + std::min<qsizetype>(first, std::ssize(types));
+            return std::vector<PabxType>(from,
+                                         from + std::min<qsizetype>(size, types.end() - from));
+        },
+        [](const PabxType& t, uint8_t* at) {
+            putEntry(at, sixDigits(t.code), t.name, sixDigits(t.code), QString());
+        });
 }
 
 // The whole directory as one text: number, "\", name, ";" for each station.

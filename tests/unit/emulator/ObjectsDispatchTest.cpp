@@ -15,6 +15,8 @@
 #include "emulator/Objects.h"
 #include "protocol/ParGenBV.h"
 
+#include <sqlite3.h>
+
 // Readable failures.
 namespace {
 
@@ -480,6 +482,36 @@ TEST_F(EmulatorObjects, AnnouncementsGoByNumberAndLanguage)
     EXPECT_EQ(load(1).entries.size(), 3u);
 }
 
+TEST_F(EmulatorObjects, AnnouncementPagesListEachNumberOnceInTheLanguageAsked)
+{
+    // Numbers held in two languages across the end of the first page, and
+    // numbers held in the second language only after the last one in the
+    // first.
+    ASSERT_NO_FATAL_FAILURE(start(
+        {{"objets",
+          QJsonObject{
+              {"annonces",
+               QJsonArray{
+                   QJsonObject{{"de", 1}, {"a", 200}, {"nom", "Annonce %n"}},
+                   QJsonObject{{"de", 150}, {"a", 165}, {"nom", "Prompt %n"}, {"langue", 2}},
+                   QJsonObject{{"de", 201}, {"a", 203}, {"nom", "Only %n"}, {"langue", 2}}}}}}}));
+    for (const int langue : {0, 2, 5}) {
+        SCOPED_TRACE(langue);
+        const Listing l = load(1, langue);
+        EXPECT_EQ(l.pages, (std::vector<int>{157, 46}));
+        ASSERT_EQ(l.entries.size(), 203u);
+        for (int i = 0; i < 203; ++i) {
+            const int n = i + 1;
+            const QString name = n > 200 ? QStringLiteral("Only %1")
+                                 : langue == 2 && n >= 150 && n <= 165
+                                     ? QStringLiteral("Prompt %1")
+                                     : QStringLiteral("Annonce %1");
+            EXPECT_EQ(l.entries[i].numero, QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')));
+            EXPECT_EQ(l.entries[i].nom, name.arg(n));
+        }
+    }
+}
+
 TEST_F(EmulatorObjects, PabxTypesAreOneAnswerThatTheConsoleReadsByPosition)
 {
     const struct
@@ -646,6 +678,94 @@ TEST_F(EmulatorObjects, DamagedStoreRecordsAreLeftOutOrRefused)
     EXPECT_EQ(refusal(exists(0, 6)), Err_Introuvable);
     EXPECT_EQ(refusal(request(Req_Lect_Par_Gen_BV)), Err_Acces_Disque);
     EXPECT_GT(value(create(0, 7, "Suite")), 0);
+}
+
+TEST_F(EmulatorObjects, DamagedHeadersAreLeftOutOfEveryPageAndEveryLookUp)
+{
+    ASSERT_NO_FATAL_FAILURE(start(
+        {{"objets",
+          QJsonObject{{"cellules",
+                       QJsonArray{QJsonObject{{"de", 1}, {"a", 320}, {"nom", "Cellule %n"}}}}}}}));
+    // Damaged in place (around the end of the first page too), or kept under
+    // a key that is not a number.
+    const std::set<int> damaged{5, 157, 158, 200, 250};
+    store->setRecord("objet/0", "000005", "{not json");
+    store->setRecord("objet/0", "000157", R"({"nom":"Sans référence"})");
+    store->setRecord("objet/0", "000158", "[158]");
+    store->setRecord("objet/0", "000200", R"({"ref":-3,"nom":"Négative"})");
+    store->setRecord("objet/0", "000250", R"({"ref":"250","nom":"En texte"})");
+    store->setRecord("objet/0", "000300x", R"({"ref":900,"nom":"Clé longue"})");
+    store->setRecord("objet/0", "0310", R"({"ref":901,"nom":"Clé courte"})");
+
+    const Listing l = load(0);
+    EXPECT_EQ(l.pages, (std::vector<int>{157, 157, 1}));
+    std::vector<QString> expected;
+    for (int n = 1; n <= 320; ++n) {
+        if (!damaged.count(n))
+            expected.push_back(QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')));
+    }
+    std::vector<QString> listed;
+    for (const Entry& e : l.entries)
+        listed.push_back(e.numero);
+    EXPECT_EQ(listed, expected) << "each well-formed cell once, in order";
+
+    for (const int reference : {5, 157, 900, 901}) {
+        EXPECT_EQ(refusal(label(0, reference)), Err_Introuvable) << reference;
+    }
+    EXPECT_EQ(refusal(exists(0, 158)), Err_Introuvable);
+    EXPECT_EQ(labelOf(0, 156).first, QStringLiteral("000156"));
+    // The references of damaged headers are free again, the lowest first.
+    EXPECT_EQ(value(create(0, 500, "Nouvelle")), 5);
+}
+
+TEST_F(EmulatorObjects, APageReadAfterAChangeShowsTheListAsItNowStands)
+{
+    ASSERT_NO_FATAL_FAILURE(start(
+        {{"objets",
+          QJsonObject{{"cellules",
+                       QJsonArray{QJsonObject{{"de", 1}, {"a", 320}, {"nom", "Cellule %n"}}}}}}}));
+    const QString path = QString::fromUtf8(sqlite3_db_filename(store->handle(), "main"));
+    // Each change falls between a first page and the next one, before the
+    // end of the first.
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a cell deleted through the server", [&] { EXPECT_EQ(refusal(remove(0, 3)), 0); }},
+        {"a cell created through the server", [&] { EXPECT_GT(value(create(0, 0, "Zéro")), 0); }},
+        {"a cell deleted by another connection",
+         [&] {
+             emu::Store other;
+             QString error;
+             ASSERT_TRUE(other.open(path, error)) << error.toStdString();
+             EXPECT_TRUE(other.removeRecord("objet/0", "000100"));
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ask(page(0, 0, 157)).Val_Retour2, 157);
+        c.change();
+        ASSERT_EQ(ask(page(0, 157, 157)).Statut, Statut_Ok);
+        const QString read = entryAt(bloc, 0).numero;
+        EXPECT_EQ(read, load(0).entries.at(157).numero);
+    }
+}
+
+TEST_F(EmulatorObjects, AStoreMadeBeforeItsIndexesOpensAndReadsAsBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(start(
+        {{"objets", QJsonObject{{"cellules", QJsonArray{object(1, "Accueil"), object(2, "Ventes"),
+                                                        object(3, "Support")}}}}}));
+    ASSERT_TRUE(store->exec("DROP INDEX header_refs; DROP INDEX header_order"));
+    store->setRecord("objet/0", "000002", "{not json");
+    ASSERT_NO_FATAL_FAILURE(restart());
+
+    const Listing l = load(0);
+    ASSERT_EQ(l.entries.size(), 2u);
+    EXPECT_EQ(l.entries[0].nom, QStringLiteral("Accueil"));
+    EXPECT_EQ(l.entries[1].nom, QStringLiteral("Support"));
+    EXPECT_EQ(labelOf(0, l.entries[1].reference.toInt()).first, QStringLiteral("000003"));
 }
 
 TEST_F(EmulatorObjects, DemoServerHoldsEveryKindAndEachReferenceLeadsBack)
