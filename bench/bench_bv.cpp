@@ -1,7 +1,7 @@
 // Showing a distribution-list mailbox (its look-up, its read and the labels
 // of its list and two greetings) and saving it (look-up, read again,
 // write) through the mailbox page's exchange, against raw round trips of
-// the same blocks on loopback. Target: within 1.5x; the last line is the
+// the same blocks on loopback. Target: within 1.15x; the last line is the
 // ratio.
 
 #include <cstdio>
@@ -136,7 +136,7 @@ int main(int argc, char** argv)
     Ferme_Connexion();
 
     std::printf("Distribution-list mailbox shown (1, 4, three labels) and saved (1, 4, 3), "
-                "medians of 101 runs taking turns (target within 1.5x): page %.3f ms, raw round "
+                "medians of 101 runs taking turns (target within 1.15x): page %.3f ms, raw round "
                 "trips %.3f ms, ratio %.2fx\n",
                 c, b, c / b);
     return 0;

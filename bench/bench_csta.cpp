@@ -1,6 +1,6 @@
 // The CSTA channel screen's 13 reads and 13 writes of the 1000 routes and
 // the 32 channels against 26 raw round trips of the same bytes on loopback.
-// Target: within 1.5x; the last line is the ratio.
+// Target: within 1.10x; the last line is the ratio.
 
 #include <cstdio>
 #include <cstdlib>
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     Ferme_Connexion();
 
     std::printf("1000 routes and 32 channels, 13 reads and 13 writes, medians of 31 runs taking "
-                "turns (target within 1.5x): screen %.2f ms, raw round trips %.2f ms, ratio "
+                "turns (target within 1.10x): screen %.2f ms, raw round trips %.2f ms, ratio "
                 "%.2fx\n",
                 c, b, c / b);
     return 0;

@@ -1,7 +1,7 @@
 // The CSTA routes' CSV file: importing 1000 rows whose application changes
 // at each row (1000 lookups, the table shown again) against 1000 raw round
 // trips of the same lookups on loopback, and exporting the 1000 routes.
-// Target for the import: within 1.5x; the last line is the ratio.
+// Target for the import: within 1.20x; the last line is the ratio.
 
 #include <cstdio>
 #include <cstdlib>
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     const double b = Mediane(brutMs);
     const double c = Mediane(importMs);
     std::printf("import of 1000 routes, the application changing at each, medians of %d runs "
-                "taking turns (target within 1.5x): screen %.2f ms, 1000 raw round trips %.2f "
+                "taking turns (target within 1.20x): screen %.2f ms, 1000 raw round trips %.2f "
                 "ms, ratio %.2fx\n",
                 Essais, c, b, c / b);
     return 0;

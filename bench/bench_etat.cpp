@@ -1,7 +1,7 @@
 // The mailbox statistics with 10,000 mailboxes: the screen loaded and shown
 // until painted (the purge dialog's list, 64 pages of 157 each, then one
 // read of each mailbox) against raw round trips of the same blocks. Target:
-// within 1.5x; the last line is the ratio.
+// within 1.15x; the last line is the ratio.
 
 #include <cstdio>
 #include <cstdlib>
@@ -182,7 +182,7 @@ int main(int argc, char** argv)
                 Mediane(montre), Mediane(listesMs), Mediane(pagesMs),
                 Mediane(listesMs) / Mediane(pagesMs));
     std::printf("10000 mailboxes, %d pages and 10000 reads, medians of 7 runs taking turns "
-                "(target within 1.5x): statistics loaded and shown %.1f ms, raw round trips %.1f "
+                "(target within 1.15x): statistics loaded and shown %.1f ms, raw round trips %.1f "
                 "ms, ratio "
                 "%.2fx\n",
                 nbPages, c, b, c / b);

@@ -1,6 +1,6 @@
 // One request round trip (Envoi_Bloc + Reception_Bloc) against a raw socket
 // ping-pong of the same bytes on loopback, and the processor time of a
-// 3-second answer wait. Targets: within 1.5x of the raw round trip, and under
+// 3-second answer wait. Targets: within 1.15x of the raw round trip, and under
 // 2% of one core while waiting. The last line is the round trip's ratio.
 
 #include <benchmark/benchmark.h>
@@ -132,9 +132,8 @@ public:
     {
         ConsoleReporter::Finalize();
         if (raw_ > 0 && console_ > 0)
-            std::printf("round trip, medians of 30 interleaved runs (target within 1.5x): console "
-                        "%.1f us, raw %.1f "
-                        "us, ratio %.2fx\n",
+            std::printf("round trip, each side the median of its 15 runs, the 30 runs interleaved "
+                        "(target within 1.15x): console %.1f us, raw %.1f us, ratio %.2fx\n",
                         console_ / 1000.0, raw_ / 1000.0, console_ / raw_);
     }
 

@@ -3,7 +3,7 @@
 // its look-up, its read and the labels the pages ask (four forwarding
 // targets, ten announcements, the application), against raw round trips of
 // the same blocks on loopback. The general parameters are read when the
-// operation page loads, outside the clock. Target: within 1.5x; the last
+// operation page loads, outside the clock. Target: within 1.15x; the last
 // line is the ratio.
 
 #include <algorithm>
@@ -246,7 +246,7 @@ int main(int argc, char** argv)
     std::printf("Mailbox shown on every page (1, 4, four forwarding, ten announcement and one "
                 "application labels), the main page in view, another mailbox at each read, every "
                 "box of the other pages changing, "
-                "medians of 201 runs taking turns (target within 1.5x): pages %.3f ms, raw round "
+                "medians of 201 runs taking turns (target within 1.15x): pages %.3f ms, raw round "
                 "trips %.3f ms, ratio %.2fx\n",
                 c2, b2, c2 / b2);
     return 0;
