@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+// With an even count, the mean of the two middle runs.
 inline double Mediane(std::vector<double> mesures)
 {
     std::sort(mesures.begin(), mesures.end());
-    return mesures[mesures.size() / 2];
+    const size_t n = mesures.size();
+    return n % 2 == 1 ? mesures[n / 2] : (mesures[n / 2 - 1] + mesures[n / 2]) / 2;
 }
 
 // `essais` runs of two sides that take turns at going first, each run's

@@ -1,6 +1,8 @@
 // GET of a 50 MB file through the console's FTP routine against the curl
-// command fetching the same file from the same server, each result checked.
-// Target: within 1.2x; the last line is the ratio.
+// command fetching the same file from the same server, each result checked;
+// curl's side is its own transfer time (`time_total`: connection, login and
+// transfer), not its process's start. Target: within 1.1x; the last line is
+// the ratio.
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,13 +84,16 @@ int main(int argc, char** argv)
     };
     const auto curl = [&] {
         QFile::remove(copie);
-        QElapsedTimer t;
-        t.start();
-        const int status = QProcess::execute(
-            QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"), copie, url});
-        const double ms = t.nsecsElapsed() / 1e6;
-        if (status != 0 || QFile(copie).size() != taille) {
-            std::fprintf(stderr, "curl failed: exit status %d, %lld bytes\n", status,
+        QProcess p;
+        p.start(QStringLiteral("curl"),
+                {QStringLiteral("-s"), QStringLiteral("-o"), copie, QStringLiteral("-w"),
+                 QStringLiteral("%{time_total}"), url});
+        p.waitForFinished(-1);
+        bool lu = false;
+        const double ms = QString::fromLatin1(p.readAllStandardOutput()).toDouble(&lu) * 1000;
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !lu ||
+            QFile(copie).size() != taille) {
+            std::fprintf(stderr, "curl failed: exit status %d, %lld bytes\n", p.exitCode(),
                          static_cast<long long>(QFile(copie).size()));
             std::exit(1);
         }
@@ -99,7 +104,7 @@ int main(int argc, char** argv)
     // the file in a warmer cache.
     std::vector<double> consoleMs;
     std::vector<double> curlMs;
-    for (int run = 0; run < 6; ++run) {
+    for (int run = 0; run < 7; ++run) {
         if (run % 2 == 0) {
             consoleMs.push_back(console());
             curlMs.push_back(curl());
@@ -113,8 +118,8 @@ int main(int argc, char** argv)
 
     const double c = Mediane(consoleMs);
     const double r = Mediane(curlMs);
-    std::printf("GET 50 MB, medians of 6 runs taking turns (target within 1.2x): console %.0f ms, "
-                "curl %.0f ms, ratio %.2fx\n",
+    std::printf("GET 50 MB, medians of 7 runs taking turns (target within 1.1x): console %.0f ms, "
+                "curl's own transfer %.0f ms, ratio %.2fx\n",
                 c, r, c / r);
     return 0;
 }

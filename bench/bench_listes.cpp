@@ -1,6 +1,6 @@
-// Loading 10,000 mailboxes into the mailbox picker (64 pages of 157) against
-// 64 raw round trips of the same bytes, and the time to show the picker with
-// them. Target: within 1.5x; the last line is the ratio.
+// The mailbox picker with 10,000 mailboxes (64 pages of 157) built, loaded
+// and shown until painted, against 64 raw round trips of the same bytes.
+// Target: within 1.5x; the last line is the ratio.
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,15 +66,15 @@ int main(int argc, char** argv)
         t.start();
         FrmListBV picker;
         picker.Load();
+        const double charge = t.nsecsElapsed() / 1e6;
+        picker.show();
+        QCoreApplication::processEvents();
         const double ms = t.nsecsElapsed() / 1e6;
+        montre.push_back(ms - charge);
         if (picker.Liste[0]->count() != Boites) {
             std::fprintf(stderr, "loaded %d mailboxes, not %d\n", picker.Liste[0]->count(), Boites);
             std::exit(1);
         }
-        t.restart();
-        picker.show();
-        QCoreApplication::processEvents();
-        montre.push_back(t.nsecsElapsed() / 1e6);
         return ms;
     };
 
@@ -101,7 +101,8 @@ int main(int argc, char** argv)
                 "%.1f ms (%.2fx of the raw round trips)\n",
                 Mediane(montre), Mediane(chargeurMs), Mediane(chargeurMs) / b);
     std::printf("10000 mailboxes, %d ready-made pages, medians of 9 runs taking turns (target "
-                "within 1.5x): picker load %.1f ms, raw round trips %.1f ms, ratio %.2fx\n",
+                "within 1.5x): picker built, loaded and shown %.1f ms, raw round trips %.1f ms, "
+                "ratio %.2fx\n",
                 nbPages, c, b, c / b);
     return 0;
 }
