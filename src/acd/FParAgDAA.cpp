@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "acd/Acd.h"
+#include "platform/Clavier.h"
 #include "platform/Interaction.h"
 #include "protocol/Texte.h"
 #include "session/Ecrans.h"
@@ -36,19 +37,10 @@ constexpr std::array<double, FParAgDAA::Nb_Colonnes> Facteurs = {1.3, 2.8, 4, 1.
 constexpr int Caracteres_Rangs = 8 * 6;
 constexpr int Marge_Fenetre = 24;
 
-// The native scan codes of the main keyboard's digit row (X11 and Wayland
-// alike), "1" to "9" then "0": the digit keys whatever the layout types on
-// them (a French one types "&é\"'(-è_çà").
-constexpr quint32 Scan_Chiffre_1 = 10;
-constexpr quint32 Scan_Chiffre_0 = 19;
-
+// A digit key of the main keyboard or of the keypad.
 bool Touche_Chiffre(const QKeyEvent* e)
 {
-    if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9)
-        return true;
-    const quint32 scan = e->nativeScanCode();
-    return !e->modifiers().testFlag(Qt::KeypadModifier) && scan >= Scan_Chiffre_1 &&
-           scan <= Scan_Chiffre_0;
+    return (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9) || plat::chiffreRangee(e) >= 0;
 }
 
 // Membership by weights, from group 8 (128) down to group 1 (1).

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include "platform/Clavier.h"
 #include "platform/Twips.h"
 #include "platform/VbConv.h"
 #include "protocol/ParVoie.h"
@@ -18,12 +19,8 @@ constexpr int Valeur_Max = 254;
 // The design width of a grid's first column, in twips.
 constexpr double Largeur_Col0 = 720;
 
-// The native scan code of a key on Linux (X11 and Wayland alike): the top
-// row's digit keys "1" to "9" and "0", whatever the layout types on them
-// (a French one types "&é\"'(-è_çà"), and the key beside Enter that carries
-// "*" on a French keyboard.
-constexpr quint32 Scan_Chiffre_1 = 10;
-constexpr quint32 Scan_Chiffre_0 = 19;
+// The native scan code on Linux (X11 and Wayland alike) of the key beside
+// Enter that carries "*" on a French keyboard.
 constexpr quint32 Scan_Etoile = 51;
 
 } // namespace
@@ -34,15 +31,10 @@ int Code_Touche(const QKeyEvent* e)
     const bool pave = e->modifiers().testFlag(Qt::KeypadModifier);
     // The grids' key codes are keys, not characters: the digit keys go by
     // where they are, the keypad and the letters by what they type.
-    if (!pave) {
-        const quint32 scan = e->nativeScanCode();
-        if (scan >= Scan_Chiffre_1 && scan < Scan_Chiffre_0)
-            return Touche_0 + static_cast<int>(scan - Scan_Chiffre_1) + 1;
-        if (scan == Scan_Chiffre_0)
-            return Touche_0;
-        if (scan == Scan_Etoile)
-            return Touche_Etoile;
-    }
+    if (const int chiffre = plat::chiffreRangee(e); chiffre >= 0)
+        return Touche_0 + chiffre;
+    if (!pave && e->nativeScanCode() == Scan_Etoile)
+        return Touche_Etoile;
     if (k == Qt::Key_Delete)
         return Touche_Suppr;
     if (k == Qt::Key_Insert)
