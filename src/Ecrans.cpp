@@ -4,6 +4,7 @@
 #include "session/Ecrans.h"
 #include "acd/Ecrans_Acd.h"
 #include "applications/Ecrans_Applications.h"
+#include "campaigns/Ecrans_Campaigns.h"
 #include "lines/Ecrans_Lines.h"
 #include "menu/Ecrans_Menu.h"
 #include "session/Ecrans_Session.h"
@@ -17,4 +18,5 @@ void Enregistre_Ecrans()
     Enregistre_Ecrans_Lines();
     Enregistre_Ecrans_Voicemail();
     Enregistre_Ecrans_Acd();
+    Enregistre_Ecrans_Campaigns();
 }

@@ -1,0 +1,7 @@
+#include "campaigns/Ecrans_Campaigns.h"
+
+#include "session/Ecrans.h"
+
+void Enregistre_Ecrans_Campaigns()
+{
+}
