@@ -128,6 +128,12 @@ struct Cas
     Attendu attendu;
 };
 
+// Readable failures: the case by what it shows.
+void PrintTo(const Cas& c, std::ostream* os)
+{
+    *os << c.quoi;
+}
+
 QJsonObject demo()
 {
     return {};
