@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 
@@ -34,8 +35,11 @@ template <typename T> std::optional<T> unpacked(const QByteArray& bytes)
     static_assert(std::is_trivially_copyable_v<T>);
     if (bytes.size() != static_cast<qsizetype>(sizeof(T)))
         return std::nullopt;
+    // Read through a view: GCC takes constData() for the empty array's
+    // one-byte stand-in and warns of a copy past it.
+    const QByteArrayView octets(bytes);
     T record;
-    std::memcpy(&record, bytes.constData(), sizeof record);
+    std::memcpy(&record, octets.data(), sizeof record);
     return record;
 }
 
