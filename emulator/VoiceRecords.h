@@ -56,6 +56,11 @@ QString headerDate(const QDate& date);
 
 // ---- Announcements --------------------------------------------------------
 
+// Writes a file of the FTP tree whole (its folders made as needed): written
+// beside the target and renamed into place, so a download never sees half a
+// file.
+bool replaceFile(const QString& path, const QByteArray& content);
+
 // The voice file of announcement `number` in `language`, from the root of
 // the FTP tree: "prx/<language>/<number on five digits>.prx".
 QString announcementPath(int number, int language);
