@@ -1,8 +1,9 @@
 // Draws the console's artwork into PNG files: the window icon, the six
 // language flags and the quit button, the hand pointer, the 18-frame logo
-// strip, the key pictures of the access-code dialog and the two poses of the
-// walking figure. Run it (vs_artwork OUTDIR) when the artwork changes; the
-// PNGs it writes are committed next to this file.
+// strip, the key pictures of the access-code dialog, the two poses of the
+// walking figure and the icons of the menus and dialogs. Run it (vs_artwork
+// OUTDIR) when the artwork changes; the PNGs it writes are committed next to
+// this file.
 
 #include <cmath>
 #include <functional>
@@ -616,6 +617,42 @@ int main(int argc, char** argv)
                       p.drawLine(QPointF(21, 23), QPointF(21, 13));
                   }),
          dir, "stat");
+    // The campaigns: a descriptor (a page with its schedule), a call list
+    // (numbered lines), the launch (play) and the relaunch (play again).
+    save(menuIcon(QColor(120, 70, 170),
+                  [](QPainter& p) {
+                      p.drawPolygon(QPolygonF{{9, 7}, {19, 7}, {23, 11}, {23, 25}, {9, 25}});
+                      p.setPen(QPen(Qt::white, 1.4));
+                      p.drawLine(QPointF(12, 13), QPointF(20, 13));
+                      p.drawLine(QPointF(12, 17), QPointF(17, 17));
+                      p.drawEllipse(QPointF(18, 20.5), 2.2, 2.2);
+                  }),
+         dir, "g_camp");
+    save(menuIcon(QColor(200, 110, 30),
+                  [](QPainter& p) {
+                      for (int i = 0; i < 3; ++i) {
+                          const double y = 10 + 6 * i;
+                          p.drawPoint(QPointF(10, y));
+                          p.drawLine(QPointF(14, y), QPointF(23, y));
+                      }
+                  }),
+         dir, "g_liste");
+    save(menuIcon(QColor(40, 150, 70),
+                  [](QPainter& p) {
+                      p.setBrush(Qt::white);
+                      p.drawPolygon(QPolygonF{{12, 9}, {23, 16}, {12, 23}});
+                  }),
+         dir, "lancement");
+    save(menuIcon(QColor(30, 120, 150),
+                  [](QPainter& p) {
+                      // A turn of the arrow round the play sign.
+                      p.drawArc(QRectF(8, 8, 16, 16), 30 * 16, 300 * 16);
+                      p.setPen(Qt::NoPen);
+                      p.setBrush(Qt::white);
+                      p.drawPolygon(QPolygonF{{24.5, 17.3}, {24.3, 25.5}, {17.6, 21.5}});
+                      p.drawPolygon(QPolygonF{{14, 12.5}, {20, 16}, {14, 19.5}});
+                  }),
+         dir, "relance");
     save(logo(115, 51), dir, "logo");
     save(logo(81, 129), dir, "logo_apropos");
     return 0;

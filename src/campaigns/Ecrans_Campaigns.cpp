@@ -1,7 +1,14 @@
 #include "campaigns/Ecrans_Campaigns.h"
 
+#include "campaigns/FAAPcred.h"
+#include "campaigns/FAAPsupp.h"
+#include "campaigns/VEREMenu.h"
 #include "session/Ecrans.h"
 
 void Enregistre_Ecrans_Campaigns()
 {
+    Enregistre_Ecran<VEREMenu>(QStringLiteral("VEREMenu"));
+    // The dialogs of the descriptor and call-list screens.
+    Enregistre_Ecran<FAAPcred>(QStringLiteral("FAAPcred"));
+    Enregistre_Ecran<FAAPsupp>(QStringLiteral("FAAPsupp"));
 }

@@ -20,6 +20,8 @@
 #include "applications/F_PLX.h"
 #include "applications/FmAnnonce.h"
 #include "applications/Fplayer.h"
+#include "campaigns/FAAPcred.h"
+#include "campaigns/FAAPsupp.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParLine.h"
@@ -230,7 +232,8 @@ TEST_F(ScreensTour, RegisteredScreens)
                                QStringLiteral("FMVParent_BV"), QStringLiteral("FMV_Annonce"),
                                QStringLiteral("FMV_Exploit"),  QStringLiteral("FMVParGen"),
                                QStringLiteral("FMV_Renvoi"),   QStringLiteral("FMV_Transfert"),
-                               QStringLiteral("FMV_BV20")};
+                               QStringLiteral("FMV_BV20"),     QStringLiteral("FAAPcred"),
+                               QStringLiteral("FAAPsupp")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -669,6 +672,25 @@ TEST_F(ScreensTour, AcdMenu)
         unloadAndFlush<FMenuDAA>();
     }
     Session().Mode_DAA = 0;
+}
+
+// The campaign dialogs as the descriptor and call-list screens show them.
+TEST_F(ScreensTour, CampaignDialogs)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    for (const auto& [tag, nom] :
+         {std::pair{"DESCPROMO", "FAAPcred_DESC"}, std::pair{"LISTCLIENTS.lst", "FAAPcred_LIST"}}) {
+        FAAPcred& cred = plat::formInstance<FAAPcred>()();
+        cred.Tag = QString::fromLatin1(tag);
+        cred.show();
+        save(cred, nom);
+        unloadAndFlush<FAAPcred>();
+    }
+    FAAPsupp& supp = plat::formInstance<FAAPsupp>()();
+    supp.Tag = QStringLiteral("LISTCLIENTS.lst");
+    supp.show();
+    save(supp, "FAAPsupp");
+    unloadAndFlush<FAAPsupp>();
 }
 
 } // namespace

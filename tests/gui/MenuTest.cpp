@@ -90,9 +90,9 @@ TEST_F(Menu, ServicesEntriesByProfile)
         EXPECT_EQ(m.MNU_saut[7]->text(), QStringLiteral("&8 - ACD"));
         EXPECT_EQ(m.MNU_saut[2], nullptr);
         EXPECT_EQ(m.MNU_saut[6], nullptr);
-        // Profiles 0, 3 and 4 go straight to their menu: the voicemail and
-        // ACD menus are built, the campaigns' not yet.
-        EXPECT_EQ(m.Boutons[0]->isEnabled(), c.popup || c.profil == 0 || c.profil == 4);
+        // Profiles 0, 3 and 4 go straight to their menu: the voicemail, the
+        // campaign and the ACD menus are built.
+        EXPECT_TRUE(m.Boutons[0]->isEnabled());
         if (c.popup) {
             EXPECT_EQ(clickAndClosePopup(m, 0), m.MNU_Option[1]);
             for (int i : {4, 5, 7})
