@@ -38,6 +38,8 @@ const std::vector<Subsystem>& subsystems()
         // After the applications: the channels name them.
         {"lines", noRecords, addLineHandlers, lineSeedMembers(), seedLines},
         {"acd", noRecords, addAcdHandlers, acdSeedMembers(), seedAcd},
+        // After the applications: request 233 reads their records.
+        {"campaigns", noRecords, addCampaignHandlers, campaignSeedMembers(), seedCampaigns},
     };
     return table;
 }

@@ -53,5 +53,8 @@ bool seedLines(Store& store, const QJsonObject& members, QString& error);
 void addAcdHandlers(Dispatcher& d);
 QStringList acdSeedMembers();
 bool seedAcd(Store& store, const QJsonObject& members, QString& error);
+void addCampaignHandlers(Dispatcher& d);
+QStringList campaignSeedMembers();
+bool seedCampaigns(Store& store, const QJsonObject& members, QString& error);
 
 } // namespace emu

@@ -90,8 +90,8 @@ QString voiceFile(const Store& store, int number, int language)
     return QDir(store.ftpRoot()).filePath(announcementPath(number, language));
 }
 
-// Written beside the target and renamed into place: a download never sees
-// half a file.
+} // namespace
+
 bool replaceFile(const QString& path, const QByteArray& content)
 {
     if (!QDir().mkpath(QFileInfo(path).path()))
@@ -100,8 +100,6 @@ bool replaceFile(const QString& path, const QByteArray& content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
            file.commit();
 }
-
-} // namespace
 
 bool clearVoiceFile(const Store& store, int number, int language, int16_t coding)
 {

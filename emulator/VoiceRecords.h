@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 
@@ -34,8 +35,11 @@ template <typename T> std::optional<T> unpacked(const QByteArray& bytes)
     static_assert(std::is_trivially_copyable_v<T>);
     if (bytes.size() != static_cast<qsizetype>(sizeof(T)))
         return std::nullopt;
+    // Read through a view: GCC takes constData() for the empty array's
+    // one-byte stand-in and warns of a copy past it.
+    const QByteArrayView octets(bytes);
     T record;
-    std::memcpy(&record, bytes.constData(), sizeof record);
+    std::memcpy(&record, octets.data(), sizeof record);
     return record;
 }
 
@@ -55,6 +59,11 @@ QDate objectDate(const ServerObject& object);
 QString headerDate(const QDate& date);
 
 // ---- Announcements --------------------------------------------------------
+
+// Writes a file of the FTP tree whole (its folders made as needed): written
+// beside the target and renamed into place, so a download never sees half a
+// file.
+bool replaceFile(const QString& path, const QByteArray& content);
 
 // The voice file of announcement `number` in `language`, from the root of
 // the FTP tree: "prx/<language>/<number on five digits>.prx".

@@ -2,8 +2,9 @@
 // whole; a store that took it answers every record it holds, and the record
 // of the first cell, announcement, application, mailbox and distribution
 // list under its own number (a mailbox's with its statistics, which repeat
-// its record's).
+// its record's), and its campaigns in their list.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -151,6 +152,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             request->Entete.Index_Debut = part;
             const auto a = std::make_unique<emu::Answer>(dispatcher.dispatch(peer, *request));
             if (a->bloc.Entete.Statut != Statut_Ok || a->dataLength != length)
+                std::abort();
+        }
+        // Every campaign seeded is listed, as far as one page goes.
+        {
+            auto request = std::make_unique<Bloc_Echange>();
+            request->Entete.Code_Requete = Req_Liste_Camp;
+            request->Entete.Classe_Taille = Taille_Entete;
+            request->Entete.Nb_Max = Nb_Entrees_Campagne;
+            const auto a = std::make_unique<emu::Answer>(dispatcher.dispatch(peer, *request));
+            const auto seeded =
+                std::min<size_t>(s.records(QStringLiteral("campagne")).size(), Nb_Entrees_Campagne);
+            if (a->bloc.Entete.Statut != Statut_Ok ||
+                a->bloc.Entete.Val_Retour2 != static_cast<int>(seeded))
                 std::abort();
         }
     }

@@ -7,6 +7,7 @@
 
 #include "emulator/Dispatcher.h"
 #include "emulator/Objects.h"
+#include "emulator/Pages.h"
 #include "emulator/Store.h"
 #include "emulator/Subsystems.h"
 #include "emulator/VoiceRecords.h"
@@ -16,8 +17,6 @@
 namespace emu {
 namespace {
 
-// No kind holds this many objects: a first index beyond it is not a page.
-constexpr int Max_Index = 1000000;
 constexpr int Label_Length = 36;
 
 QString sixDigits(int n)
@@ -33,30 +32,6 @@ void putEntry(uint8_t* at, const QString& number, const QString& name, const QSt
     conv_string_t7300(name, sizeof e->Nom, e->Nom);
     conv_string_t7300(reference, sizeof e->Reference, e->Reference);
     conv_string_t7300(date, sizeof e->Date, e->Date);
-}
-
-// One page of a list from Index_Debut, at most Nb_Max and never more than a
-// data area holds: `entries(first, size)` gives them (fewer at the list's
-// end), `put` writes one. The answer carries the page size it used in
-// Nb_Max: the console asks for the next page while a page is full.
-template <typename Entries, typename Put>
-Answer page(const Bloc_Echange& request, Entries entries, Put put)
-{
-    const int first = request.Entete.Index_Debut;
-    const int wanted = request.Entete.Nb_Max;
-    if (first < 0 || first > Max_Index || wanted <= 0)
-        return answerRefused(request, Err_Parametrage);
-    const int size = std::min(wanted, Nb_Entrees_Liste);
-    const auto list = entries(first, size);
-    const int n = std::min(size, static_cast<int>(list.size()));
-    Answer a = answerOk(request);
-    for (int i = 0; i < n; ++i)
-        put(list[static_cast<size_t>(i)], a.bloc.Data + i * static_cast<int>(sizeof(Entree_Liste)));
-    a.bloc.Entete.Nb_Max = size;
-    a.bloc.Entete.Val_Retour = first;
-    a.bloc.Entete.Val_Retour2 = first + n;
-    a.dataLength = n * static_cast<int>(sizeof(Entree_Liste));
-    return a;
 }
 
 bool validLanguage(int language)
@@ -75,8 +50,8 @@ Answer listObjects(Context& ctx)
     if (kind == Kind_Announcement && !validLanguage(h.Langue_Objet))
         return answerRefused(ctx.request, Err_Parametrage);
     const Objects objects(ctx.store);
-    return page(
-        ctx.request,
+    return page<Entree_Liste>(
+        ctx.request, Nb_Entrees_Liste,
         [&](int first, int size) { return objects.page(kind, h.Langue_Objet, first, size); },
         [](const ServerObject& o, uint8_t* at) {
             putEntry(at, sixDigits(o.number), o.name, sixDigits(o.reference), o.date);
@@ -172,8 +147,8 @@ Answer remove(Context& ctx)
 Answer pabxTypes(Context& ctx)
 {
     const auto types = Objects(ctx.store).pabxTypes();
-    return page(
-        ctx.request,
+    return page<Entree_Liste>(
+        ctx.request, Nb_Entrees_Liste,
         [&](int first, int size) {
             const auto from = types.begin() + std::min<qsizetype>(first, std::ssize(types));
             return std::vector<PabxType>(from,

@@ -26,6 +26,83 @@ std::vector<QPointer<Form>>& allForms()
     static std::vector<QPointer<Form>> forms;
     return forms;
 }
+
+// Follows which window of the program handed the activation on, to tell a
+// form whether its activation under way came from another form: a form is
+// activated by another form when it is shown (hidden, it was no one's to
+// hand back), when the program's window active before it was another form (a
+// picker closing over its caller), or when another form went away since (a
+// dialog closing just after a message box of its own). A message box, a file
+// or print dialog, or another program handing the focus back is no form's
+// doing: what a form does on activation (reading the server) is not done
+// again for them.
+class ActivationWatch final : public QObject
+{
+public:
+    static ActivationWatch& instance()
+    {
+        static auto* watch = [] {
+            auto* w = new ActivationWatch(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(w);
+            return w;
+        }();
+        return *watch;
+    }
+
+    // Whether the activation under way of `window` (a form's own window, or
+    // the one that hosts an embedded form) came from another form.
+    bool handedByForm(const QWidget* window) const { return window == activated_ && byForm_; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* e) override
+    {
+        const QEvent::Type type = e->type();
+        if (type != QEvent::WindowActivate && type != QEvent::Show && type != QEvent::Hide)
+            return false;
+        auto* w = qobject_cast<QWidget*>(object);
+        if (!w || !w->isWindow())
+            return false;
+        const bool form = qobject_cast<Form*>(w) != nullptr;
+        switch (type) {
+        case QEvent::Show:
+            // A window restored by the operator was not shown by the program.
+            if (!e->spontaneous() && !shown_.contains(w))
+                shown_.push_back(w);
+            break;
+        case QEvent::Hide:
+            // A form that goes while it is active, or while no window is (the
+            // message box it showed just closed), hands the activation on.
+            if (form && !e->spontaneous() &&
+                (!QApplication::activeWindow() || QApplication::activeWindow() == w))
+                last_ = {w, true};
+            break;
+        default:
+            shown_.removeAll(nullptr);
+            byForm_ = shown_.removeAll(w) > 0 || (last_.window != w && last_.form);
+            activated_ = w;
+            last_ = {w, form};
+            break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    // Compared by address only: the last window may be gone (a picker
+    // unloaded as it closed) and still count as a form.
+    struct Window
+    {
+        const QWidget* window = nullptr;
+        bool form = false;
+    };
+
+    // Windows shown since they were last activated.
+    QList<QPointer<QWidget>> shown_;
+    Window last_;
+    const QWidget* activated_ = nullptr;
+    bool byForm_ = false;
+};
 } // namespace
 
 QPoint Position_Centree(QSize ecran, QSize fenetre)
@@ -78,6 +155,7 @@ void closeModalForms()
 Form::Form(QWidget* parent) : QDialog(parent)
 {
     allForms().push_back(this);
+    ActivationWatch::instance();
 }
 
 Form::~Form() = default;
@@ -173,7 +251,8 @@ void Form::loadPrelude(Chores chores)
 
 bool Form::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && loaded_ && !unloaded_) {
+    if (e->type() == QEvent::WindowActivate && loaded_ && !unloaded_ &&
+        ActivationWatch::instance().handedByForm(window())) {
         ++activations_;
         const bool result = QDialog::event(e);
         Form_Activate();

@@ -83,7 +83,7 @@ protected:
     void loadPrelude(Chores chores = allChores);
 
     virtual void Form_Load() {}
-    // Runs at each activation; firstActivation() tells the first one.
+    // At each show, and when another form hands it the focus: not a message box or file dialog.
     virtual void Form_Activate() {}
     // The operator asked to close the window; set cancel to keep it open.
     virtual void Form_QueryUnload(bool& cancel) {}

@@ -1,12 +1,34 @@
 #include "session/Textes.h"
 
+#include <utility>
+
 #include "platform/Interaction.h"
 #include "platform/Profile.h"
 #include "session/Session.h"
 
+namespace {
+
+// Sections that screens read under a second name: each is one section of the
+// language file, under its first name. scripts/gen-lang holds the same table.
+QString Section_Du_Fichier(const QString& section)
+{
+    static const std::pair<QLatin1StringView, QLatin1StringView> alias[] = {
+        {QLatin1StringView("FAAPlist"), QLatin1StringView("VEREList")},
+        {QLatin1StringView("FAAPlanc"), QLatin1StringView("VERELanc")},
+    };
+    for (const auto& [nom, lue] : alias) {
+        if (section.compare(nom, Qt::CaseInsensitive) == 0)
+            return lue;
+    }
+    return section;
+}
+
+} // namespace
+
 QString Lit_Texte(const QString& section, const QString& cle, const QString& defaut)
 {
-    const QString texte = profile::readString(Session().Fich_Langue, section, cle, defaut, 400);
+    const QString texte =
+        profile::readString(Session().Fich_Langue, Section_Du_Fichier(section), cle, defaut, 400);
     return texte.isEmpty() ? defaut : texte;
 }
 

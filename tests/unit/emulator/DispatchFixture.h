@@ -75,6 +75,8 @@ protected:
         store = std::make_unique<emu::Store>();
         QString error;
         ASSERT_TRUE(store->open(path_, error)) << error.toStdString();
+        if (servesFtp)
+            store->setFtpRoot(dir.file("ftp"));
         dispatcher = std::make_unique<emu::Dispatcher>(*store, &faults);
         login("7777");
     }
@@ -138,6 +140,9 @@ protected:
     }
 
     TempDir dir;
+    // Set before start(): the store serves the FTP tree dir/ftp, so that the
+    // seed writes its files there, as vsemu does.
+    bool servesFtp{false};
     emu::Faults faults;
     std::unique_ptr<emu::Store> store;
     std::unique_ptr<emu::Dispatcher> dispatcher;
@@ -161,6 +166,8 @@ private:
         ASSERT_TRUE(faults.parse(parsed, error)) << error.toStdString();
         store = std::make_unique<emu::Store>();
         ASSERT_TRUE(store->open(path_, error)) << error.toStdString();
+        if (servesFtp)
+            store->setFtpRoot(dir.file("ftp"));
         dispatcher = std::make_unique<emu::Dispatcher>(*store, &faults);
     }
 

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -9,7 +15,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/Fichiers.h"
 #include "platform/Form.h"
+#include "platform/Impression.h"
 #include "platform/Interaction.h"
 
 namespace {
@@ -99,6 +107,150 @@ TEST_F(FormTest, ActivationIsReported)
     EXPECT_GE(f().activations, 1);
     EXPECT_TRUE(f().firstSeen);
     f.Unload();
+}
+
+// Gives the focus to `w` as a window manager does when the window above it
+// goes, and lets the events through.
+void handFocusTo(QWidget& w)
+{
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != &w)
+        QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+}
+
+// Cancels the modal dialog about to be shown, once its event loop runs, as
+// the operator would; `cancelled` tells that there was one.
+void cancelNextDialog(bool* cancelled = nullptr)
+{
+    QTimer::singleShot(0, [cancelled] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (cancelled)
+            *cancelled = dialog != nullptr;
+        if (dialog)
+            dialog->reject();
+    });
+}
+
+TEST_F(FormTest, FirstShowActivatesOnce)
+{
+    plat::FormInstance<Sample> f;
+    f().Show();
+    handFocusTo(f());
+    EXPECT_EQ(f().activations, 1);
+    EXPECT_TRUE(f().firstSeen);
+    f.Unload();
+}
+
+// The platform's own dialogs, shown for real (no test hooks) over the
+// active form and cancelled by the operator.
+TEST_F(FormTest, ClosedDialogOverAFormDoesNotActivateIt)
+{
+    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> dialogs = {
+        {"message box",
+         [](QWidget*) {
+             plat::messageBox(QStringLiteral("texte"), plat::Icon::Information, plat::Buttons::Ok,
+                              QStringLiteral("titre"));
+         }},
+        {"file dialog",
+         [](QWidget* parent) {
+             plat::openFileDialog(parent, QStringLiteral("Ouvrir"), QStringLiteral("*.lst"),
+                                  QString());
+         }},
+        {"print dialog",
+         [](QWidget* parent) {
+             QPrinter printer;
+             plat::printerDialog(printer, parent);
+         }},
+    };
+    for (const auto& [name, open] : dialogs) {
+        SCOPED_TRACE(name);
+        plat::FormInstance<Sample> f;
+        f().Show();
+        handFocusTo(f());
+        ASSERT_EQ(f().activations, 1);
+
+        bool cancelled = false;
+        cancelNextDialog(&cancelled);
+        open(&f());
+        EXPECT_TRUE(cancelled);
+        handFocusTo(f());
+        EXPECT_TRUE(f().isActiveWindow());
+        EXPECT_EQ(f().activations, 1);
+        f.Unload();
+    }
+}
+
+TEST_F(FormTest, FocusBackFromAnotherProgramDoesNotActivate)
+{
+    plat::FormInstance<Sample> f;
+    f().Show();
+    handFocusTo(f());
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    handFocusTo(f());
+    EXPECT_EQ(f().activations, 1);
+    f.Unload();
+}
+
+class Picker final : public plat::Form
+{
+};
+
+// A picker shown modally over its caller, then unloaded: its caller, under
+// it all along, is activated by it.
+TEST_F(FormTest, FormClosingOverAnotherActivatesIt)
+{
+    plat::FormInstance<Sample> caller;
+    plat::FormInstance<Picker> picker;
+    caller().Show();
+    handFocusTo(caller());
+    QTimer::singleShot(0, [&] { picker().Unload(); });
+    picker().Show(true);
+    handFocusTo(caller());
+    EXPECT_EQ(caller().activations, 2);
+    caller.Unload();
+}
+
+// A dialog that closes just after a message box of its own: it, not the
+// box, hands the activation back to its caller.
+TEST_F(FormTest, FormClosingAfterItsMessageBoxActivatesItsCaller)
+{
+    plat::FormInstance<Sample> caller;
+    plat::FormInstance<Picker> dialog;
+    caller().Show();
+    handFocusTo(caller());
+    QTimer::singleShot(0, [&] {
+        cancelNextDialog();
+        plat::messageBox(QStringLiteral("texte"), plat::Icon::Question, plat::Buttons::YesNo,
+                         QStringLiteral("titre"));
+        dialog().Unload();
+    });
+    dialog().Show(true);
+    handFocusTo(caller());
+    EXPECT_EQ(caller().activations, 2);
+    caller.Unload();
+}
+
+// A screen that hides itself for another, shown again when that one closes
+// after a message box of its own.
+TEST_F(FormTest, FormShownAgainIsActivated)
+{
+    plat::FormInstance<Sample> screen;
+    plat::FormInstance<Picker> other;
+    screen().Show();
+    handFocusTo(screen());
+    screen().Hide();
+    other().Show();
+    handFocusTo(other());
+    cancelNextDialog();
+    plat::messageBox(QStringLiteral("texte"), plat::Icon::Information, plat::Buttons::Ok,
+                     QStringLiteral("titre"));
+    other().Unload();
+    screen().Show();
+    handFocusTo(screen());
+    EXPECT_EQ(screen().activations, 2);
+    screen.Unload();
 }
 
 // A form that runs the load prelude, with a field and an array of buttons.

@@ -27,6 +27,31 @@ TEST_F(Textes, LanguageFileTranslatesKeyByKey)
     EXPECT_EQ(Lit_Texte("Mess", "M99", "défaut"), QStringLiteral("défaut"));
 }
 
+TEST_F(Textes, CampaignSectionsAreReadUnderTheirSecondName)
+{
+    dir.write("ihm_lg00.txt", "[VEREList]\r\nlib002=N\xC2\xB0\r\n[verelanc]\r\nlib01=Fichier\r\n"
+                              "[FAAPlist]\r\nlib003=jamais lu\r\n");
+    const struct
+    {
+        const char* section;
+        const char* cle;
+        QString attendu;
+    } cas[] = {
+        {"FAAPlist", "lib002", QStringLiteral("N°")},
+        {"faaplist", "LIB002", QStringLiteral("N°")},
+        {"VEREList", "lib002", QStringLiteral("N°")},
+        {"FAAPlanc", "lib01", QStringLiteral("Fichier")},
+        {"VERELanc", "lib01", QStringLiteral("Fichier")},
+        // The file's section of that name is not the one read.
+        {"FAAPlist", "lib003", QStringLiteral("défaut")},
+        {"FAAPlanc", "lib02", QStringLiteral("défaut")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.cle);
+        EXPECT_EQ(Lit_Texte(c.section, c.cle, QStringLiteral("défaut")), c.attendu);
+    }
+}
+
 TEST_F(Textes, LanguageFileInEitherEncoding)
 {
     dir.write("ihm_lg00.txt", "[LANG]\nlang=Fran\xE7"
