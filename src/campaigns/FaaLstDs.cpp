@@ -72,25 +72,6 @@ FaaLstDs::FaaLstDs()
     List_Ds[1]->setMinimumWidth(QFontMetrics(fixe).horizontalAdvance(QString(16, u'0')));
     List_Ds[1]->hide();
 
-    FGradio = new QTableWidget(Nb_Sequences, 3, this);
-    FGradio->setFont(fixe);
-    FGradio->verticalHeader()->hide();
-    FGradio->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FGradio->setSelectionMode(QAbstractItemView::SingleSelection);
-    FGradio->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FGradio->installEventFilter(this);
-    for (int ligne = 0; ligne < Nb_Sequences; ++ligne)
-        FGradio->setItem(
-            ligne, 0,
-            new QTableWidgetItem(QStringLiteral("%1").arg(ligne + 1, 2, 10, QLatin1Char('0'))));
-    connect(FGradio, &QTableWidget::cellClicked, this, [this] { FGradio_Click(); });
-    connect(FGradio, &QTableWidget::cellDoubleClicked, this, [this] { FGradio_DblClick(); });
-    connect(FGradio, &QTableWidget::currentCellChanged, this, [this](int ligne) {
-        if (ligne >= 0)
-            FGradio->selectRow(ligne);
-    });
-    FGradio->hide();
-
     plat::createButtons(Bouton, this, this, &FaaLstDs::Bouton_Click);
     Bouton[0]->setText(QStringLiteral("&Ok"));
     Bouton[1]->setText(QStringLiteral("&Annuler"));
@@ -101,7 +82,7 @@ FaaLstDs::FaaLstDs()
     auto* listes = new QHBoxLayout;
     listes->addWidget(List_Ds[0], 1);
     listes->addWidget(List_Ds[1]);
-    listes->addWidget(FGradio, 1);
+    listes_ = listes;
     auto* boutons = new QHBoxLayout;
     boutons->addStretch(1);
     boutons->addWidget(Bouton[0]);
@@ -117,6 +98,30 @@ void FaaLstDs::Form_Load()
     loadPrelude(Chore::Icon);
     Bouton[0]->setText(Lit_Texte("Bouton", "Ok", "&Ok"));
     Bouton[1]->setText(Lit_Texte("Bouton", "Annuler", "&Annuler"));
+    adjustSize();
+    Centre_Form(this);
+}
+
+void FaaLstDs::Cree_Grille()
+{
+    // Made only for the radio-paging sequences: the lists open sooner.
+    FGradio = new QTableWidget(Nb_Sequences, 3, this);
+    FGradio->setFont(List_Ds[0]->font());
+    FGradio->verticalHeader()->hide();
+    FGradio->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGradio->setSelectionMode(QAbstractItemView::SingleSelection);
+    FGradio->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGradio->installEventFilter(this);
+    for (int ligne = 0; ligne < Nb_Sequences; ++ligne)
+        FGradio->setItem(
+            ligne, 0,
+            new QTableWidgetItem(QStringLiteral("%1").arg(ligne + 1, 2, 10, QLatin1Char('0'))));
+    connect(FGradio, &QTableWidget::cellClicked, this, [this] { FGradio_Click(); });
+    connect(FGradio, &QTableWidget::cellDoubleClicked, this, [this] { FGradio_DblClick(); });
+    connect(FGradio, &QTableWidget::currentCellChanged, this, [this](int ligne) {
+        if (ligne >= 0)
+            FGradio->selectRow(ligne);
+    });
     FGradio->setHorizontalHeaderLabels({QString(), Lit_Texte("FAppli", "label1(1)", "Libellé"),
                                         Lit_Texte("FAppli", "label1(2)", "Valeur")});
     // The columns from the design width of the number column.
@@ -127,8 +132,7 @@ void FaaLstDs::Form_Load()
     FGradio->setMinimumWidth(plat::twips(w * 403 / 100) + FGradio->frameWidth() * 2 + 4);
     FGradio->setMinimumHeight(FGradio->horizontalHeader()->height() +
                               FGradio->rowHeight(0) * Nb_Sequences + FGradio->frameWidth() * 2);
-    adjustSize();
-    Centre_Form(this);
+    listes_->addWidget(FGradio, 1);
 }
 
 void FaaLstDs::showEvent(QShowEvent* e)
@@ -197,7 +201,13 @@ void FaaLstDs::Remplit()
 
 void FaaLstDs::Montre_Grille(bool grille)
 {
-    FGradio->setVisible(grille);
+    if (grille && !FGradio) {
+        Cree_Grille();
+        adjustSize();
+        Centre_Form(this);
+    }
+    if (FGradio)
+        FGradio->setVisible(grille);
     List_Ds[0]->setVisible(!grille);
     if (grille)
         List_Ds[1]->hide();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -43,7 +44,8 @@ public:
     // 0 visible; 1 the companion list, hidden until a double-click on the
     // title, always on the same line as the visible one.
     std::array<plat::VueListe*, 2> List_Ds{};
-    // The radio-paging sequences (mode DAPP only): number, label, value.
+    // The radio-paging sequences (mode DAPP only, made for it): number,
+    // label, value.
     QTableWidget* FGradio = nullptr;
     // OK, Annuler.
     std::array<QPushButton*, 2> Bouton{};
@@ -79,7 +81,9 @@ private:
     QString Reponse() const;
     void Repond();
     void Montre_Grille(bool grille);
+    void Cree_Grille();
 
+    QHBoxLayout* listes_ = nullptr;
     Mode mode_ = Aucun;
     // Set by each show: the next activation fills the picker from its Tag.
     bool a_remplir_ = false;
