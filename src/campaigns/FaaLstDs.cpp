@@ -65,6 +65,10 @@ FaaLstDs::FaaLstDs()
         liste->setFont(fixe);
         liste->installEventFilter(this);
         connect(liste, &plat::VueListe::currentRowChanged, this, [this, i] { List_Ds_Click(i); });
+        // A click on the line that the focus made current selects it
+        // without changing the current line.
+        connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, i] { List_Ds_Click(i); });
         connect(liste, &plat::VueListe::rowDoubleClicked, this, [this, i] { List_Ds_DblClick(i); });
         List_Ds[static_cast<size_t>(i)] = liste;
     }
@@ -129,10 +133,16 @@ void FaaLstDs::Cree_Grille()
     FGradio->setColumnWidth(0, plat::twips(w * 4 / 10));
     FGradio->setColumnWidth(1, plat::twips(w * 18 / 10));
     FGradio->setColumnWidth(2, plat::twips(w * 183 / 100));
-    FGradio->setMinimumWidth(plat::twips(w * 403 / 100) + FGradio->frameWidth() * 2 + 4);
-    FGradio->setMinimumHeight(FGradio->horizontalHeader()->height() +
-                              FGradio->rowHeight(0) * Nb_Sequences + FGradio->frameWidth() * 2);
-    listes_->addWidget(FGradio, 1);
+    FGradio->horizontalHeader()->setStretchLastSection(true);
+    FGradio->verticalHeader()->setDefaultSectionSize(FGradio->fontMetrics().height() + 6);
+    // The whole grid shows, no scroll bar.
+    FGradio->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FGradio->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FGradio->setFixedSize(plat::twips(w * 403 / 100) + FGradio->frameWidth() * 2,
+                          FGradio->horizontalHeader()->sizeHint().height() +
+                              FGradio->verticalHeader()->defaultSectionSize() * Nb_Sequences +
+                              FGradio->frameWidth() * 2);
+    listes_->addWidget(FGradio);
 }
 
 void FaaLstDs::showEvent(QShowEvent* e)
@@ -201,16 +211,19 @@ void FaaLstDs::Remplit()
 
 void FaaLstDs::Montre_Grille(bool grille)
 {
-    if (grille && !FGradio) {
+    const bool nouvelle = grille && !FGradio;
+    if (nouvelle)
         Cree_Grille();
-        adjustSize();
-        Centre_Form(this);
-    }
     if (FGradio)
         FGradio->setVisible(grille);
     List_Ds[0]->setVisible(!grille);
     if (grille)
         List_Ds[1]->hide();
+    // The window takes the grid's size.
+    if (nouvelle) {
+        adjustSize();
+        Centre_Form(this);
+    }
 }
 
 void FaaLstDs::Charge_Seq_Radio(int32_t numero)

@@ -193,6 +193,25 @@ TEST_F(Picker, SelectionAndAnswerRulesOfEachMode)
     }
 }
 
+TEST_F(Picker, ALineMadeCurrentByTheFocusIsNoChoiceUntilSelected)
+{
+    objets(3);
+    FaaLstDs& p = ouvre(QStringLiteral("LIST"));
+    // What a list does when it gets the focus: its first line current,
+    // nothing selected.
+    QItemSelectionModel* selection = p.List_Ds[0]->selectionModel();
+    selection->setCurrentIndex(p.Objets->index(0, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_FALSE(p.Bouton[0]->isEnabled());
+    QTest::keyClick(p.List_Ds[0], Qt::Key_Return);
+    EXPECT_EQ(p.Tag, QStringLiteral("LIST")) << "Enter without a selected line answers nothing";
+    // A click on that line selects it without moving the current line.
+    selection->select(p.Objets->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(p.Bouton[0]->isEnabled());
+    EXPECT_EQ(p.List_Ds[1]->currentRow(), 0);
+    p.Bouton_Click(0);
+    EXPECT_EQ(p.Tag.left(13), QStringLiteral("D00000       "));
+}
+
 TEST_F(Picker, RadioPagingRowAnswersItsNumberAndValueBlankingErasedBytes)
 {
     server.on(Req_Existe, [](const Bloc_Echange&, Bloc_Echange& a) { a.Entete.Val_Retour = 31; });
