@@ -90,9 +90,10 @@ bool Lit_Libelle(int32_t type, int32_t reference, int32_t langue)
             e.Ident_Objet = reference;
             e.Langue_Objet = langue;
         });
-    const Bloc_Echange& bloc = Session().Bloc;
-    if (issue != Issue::Acceptee || bloc.Entete.Lg_Data < Libelle_Objet + Largeur_Libelle)
+    // An accepted answer without its label is told, and taken as unknown.
+    if (issue != Issue::Acceptee || !Donnees_Completes(Libelle_Objet + Largeur_Libelle))
         return false;
+    const Bloc_Echange& bloc = Session().Bloc;
     Etat_Module1& m = Module1();
     m.Num_Objet =
         type == 2 ? conv_t7300_string(bloc.Data + 3, 3) : conv_t7300_string(bloc.Data + 1, 5);
@@ -235,9 +236,8 @@ int32_t Lit_Libelle_Information(int32_t identifiant, int32_t& nature, int32_t ap
                                          e.Val_Retour2 = application;
                                          e.Langue_Objet = langue;
                                      });
-    const Bloc_Echange& bloc = Session().Bloc;
-    if (issue == Issue::Acceptee && bloc.Entete.Lg_Data >= Largeur_Libelle)
-        m.Nom_Objet = Texte_Affiche(bloc.Data, Largeur_Libelle);
+    if (issue == Issue::Acceptee && Donnees_Completes(Largeur_Libelle))
+        m.Nom_Objet = Texte_Affiche(Session().Bloc.Data, Largeur_Libelle);
     return 0;
 }
 
@@ -254,7 +254,7 @@ int32_t Lit_Libelle_Liste(const QString& nom)
     const Bloc_Echange& bloc = Session().Bloc;
     // A list whose file the server does not have is no list to dial.
     if (issue == Issue::Acceptee && bloc.Entete.Val_Retour == 0 &&
-        bloc.Entete.Lg_Data >= Largeur_Libelle) {
+        Donnees_Completes(Largeur_Libelle)) {
         m.Lib_Liste = Texte_Affiche(bloc.Data, Largeur_Libelle);
         return 0;
     }

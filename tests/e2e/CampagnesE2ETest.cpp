@@ -247,4 +247,45 @@ TEST_F(Campagnes, ApplicationsOf540To570AreFoundPastTheFirstPage)
     EXPECT_EQ(p.Tag, QStringLiteral("570   Appli 570       "));
 }
 
+TEST_F(Campagnes, ListsAndLookUpsWhoseAnswersGoWrong)
+{
+    const struct
+    {
+        const char* faute;
+        int lignes;
+        // The start of the message shown; empty: none.
+        const char* message;
+        QString libelle; // of information 3 of application 592
+    } cases[] = {
+        {"double:220", 4, "", "ASTREINTE"},
+        {"cut:220", 0, "La réponse du serveur est incomplète", "ASTREINTE"},
+        {"refuse:220,65535,1", 0, "", "ASTREINTE"},
+        {"double:233", 4, "", "ASTREINTE"},
+        {"cut:233", 4, "La réponse du serveur est incomplète", ""},
+        {"refuse:233,65535,1", 4, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faute);
+        ASSERT_NO_FATAL_FAILURE(startEmulator(QStringLiteral("demo"), {c.faute}));
+        login("7777");
+        hooks.shown.clear();
+        FaaLstDs& p = ouvre(QStringLiteral("DESC"));
+        EXPECT_EQ(p.List_Ds[0]->count(), c.lignes);
+        unloadAndFlush<FaaLstDs>();
+        int32_t nature = 2;
+        Lit_Libelle_Information(3, nature, 592);
+        EXPECT_EQ(Module1().Nom_Objet.texte().trimmed(), c.libelle);
+        // The exchange after it gets its own answer.
+        EXPECT_EQ(Lit_Indice_Campagne(QStringLiteral("PROMO")), QStringLiteral(" 4"));
+        const QString message = QString::fromUtf8(c.message);
+        if (message.isEmpty()) {
+            EXPECT_TRUE(hooks.shown.empty());
+        } else {
+            ASSERT_EQ(hooks.shown.size(), 1u);
+            EXPECT_TRUE(hooks.shown[0].text.startsWith(message))
+                << hooks.shown[0].text.toStdString();
+        }
+    }
+}
+
 } // namespace
