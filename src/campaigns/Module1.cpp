@@ -196,13 +196,7 @@ void Rech_Nom_Objet()
     if (reference == -1) {
         const int16_t type_courant = s.Type_Objet_Courant;
         const int32_t ref_courante = s.Ref_Objet;
-        s.Type_Objet_Courant = 2;
-        FCreate& creation = plat::formInstance<FCreate>()();
-        creation.Tag = QString::number(numero);
-        creation.Show(true);
-        const bool cree =
-            plat::formInstance<FCreate>().loaded() && creation.Tag == QLatin1String("0");
-        plat::formInstance<FCreate>().Unload();
+        const bool cree = Propose_Creation(Type_Application, numero);
         reference = s.Ref_Objet;
         s.Type_Objet_Courant = type_courant;
         s.Ref_Objet = ref_courante;
