@@ -25,7 +25,7 @@ class Picker : public ScriptedSession
 {
 protected:
     // A server of `n` campaign objects on every list request, 170 a page,
-    // echoing the page size as the server does.
+    // echoing the page size as the server does, but not the name filter.
     void objets(int n)
     {
         const auto page = [n](const Bloc_Echange& r, Bloc_Echange& a) {
@@ -40,6 +40,8 @@ protected:
             a.Entete.Val_Retour = debut;
             a.Entete.Val_Retour2 = std::max(debut, fin);
             a.Entete.Lg_Data = (a.Entete.Val_Retour2 - debut) * 48;
+            // A server that does not echo the filter: each page asks it again.
+            std::memset(a.Entete.Nom_Requete, 0, sizeof a.Entete.Nom_Requete);
         };
         for (int code : {Req_Liste_Desc, Req_Liste_Listes, Req_Liste_Camp, Req_Liste_Camp_R})
             server.on(code, page);
