@@ -461,13 +461,7 @@ void FAppli::Nu_Cel_Ok(int index)
     if (reference == -1) {
         const int16_t type_courant = s.Type_Objet_Courant;
         const int32_t ref_courante = s.Ref_Objet;
-        s.Type_Objet_Courant = Type_Cellule;
-        FCreate& creation = plat::formInstance<FCreate>()();
-        creation.Tag = Nu_Cel[i]->text();
-        creation.Show(true);
-        const bool cree =
-            plat::formInstance<FCreate>().loaded() && creation.Tag == QLatin1String("0");
-        plat::formInstance<FCreate>().Unload();
+        const bool cree = Propose_Creation(Type_Cellule, numero);
         reference = s.Ref_Objet;
         s.Type_Objet_Courant = type_courant;
         s.Ref_Objet = ref_courante;

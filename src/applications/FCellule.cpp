@@ -688,17 +688,6 @@ void FCellule::Champ_Entree(QWidget* champ)
     }
 }
 
-bool FCellule::Cree_Objet(int16_t type, int32_t numero)
-{
-    Session().Type_Objet_Courant = type;
-    FCreate& creation = plat::formInstance<FCreate>()();
-    creation.Tag = QString::number(numero);
-    creation.Show(true);
-    const bool cree = plat::formInstance<FCreate>().loaded() && creation.Tag == QLatin1String("0");
-    plat::formInstance<FCreate>().Unload();
-    return cree;
-}
-
 void FCellule::MBCellule_LostFocus()
 {
     const QString avant = Session().Texte_Avant_Saisie;
@@ -716,7 +705,7 @@ void FCellule::MBCellule_LostFocus()
         return;
     }
     if (Cellule_Modifiable(numero)) {
-        if (Cree_Objet(Type_Cellule, numero)) {
+        if (Propose_Creation(Type_Cellule, numero)) {
             Ref_Cellule = Session().Ref_Objet;
             if (Lire_Cellule() == Cellule_Lue)
                 Montre_Suppression(numero);
@@ -752,7 +741,7 @@ void FCellule::Lien_LostFocus(const Lien& lien)
     if (lien.type == Type_Annonce || lien.type == Type_Traitement) {
         plat::beep();
         lien.champ->setText(avant);
-    } else if (Cree_Objet(lien.type, numero)) {
+    } else if (Propose_Creation(lien.type, numero)) {
         read_irlib(lien.type, Session().Ref_Objet, lien.champ, lien.libelle);
         Met_Valeur(lien, Session().Ref_Objet);
         if (lien.type == Type_Cellule)

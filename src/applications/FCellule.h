@@ -112,8 +112,6 @@ private:
     void MBCellule_LostFocus();
     void Lien_LostFocus(const Lien& lien);
     void Code_LostFocus(int index);
-    // Cell `numero` is not on the server: offers to create it.
-    bool Cree_Objet(int16_t type, int32_t numero);
     void Montre_Lue(bool lue);
     void Montre_Suppression(int numero);
     void Ecran_Vers_Enregistrement();

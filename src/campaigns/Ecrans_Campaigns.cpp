@@ -2,11 +2,13 @@
 
 #include "campaigns/FAAPcred.h"
 #include "campaigns/FAAPsupp.h"
+#include "campaigns/FaaLstDs.h"
 #include "campaigns/VEREMenu.h"
 #include "session/Ecrans.h"
 
 void Enregistre_Ecrans_Campaigns()
 {
+    Enregistre_Ecran<FaaLstDs>(QStringLiteral("FaaLstDs"));
     Enregistre_Ecran<VEREMenu>(QStringLiteral("VEREMenu"));
     // The dialogs of the descriptor and call-list screens.
     Enregistre_Ecran<FAAPcred>(QStringLiteral("FAAPcred"));

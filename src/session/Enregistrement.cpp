@@ -16,17 +16,21 @@ Issue Requete_Code(int32_t code, int longueur_donnees, Refus refus,
     const bool sablier = plat::hourglass();
     plat::setHourglass(true);
     const auto longueur = static_cast<int16_t>(Taille_Entete + longueur_donnees);
-    Issue issue;
-    if (refus == Refus::Affiche)
-        issue = Requete(bloc, longueur);
-    else if (const Echange echange = Echange_Bloc(bloc, longueur); echange == Echange::Lien_Perdu)
-        issue = Issue::Lien_Perdu;
-    else
-        issue = echange == Echange::Repondue && bloc.Entete.Statut == Statut_Ok ? Issue::Acceptee
-                                                                                : Issue::Refusee;
+    const Issue issue = Requete_Bloc(bloc, longueur, refus);
     if (issue != Issue::Lien_Perdu)
         plat::setHourglass(sablier);
     return issue;
+}
+
+Issue Requete_Bloc(Bloc_Echange& bloc, int16_t longueur, Refus refus)
+{
+    if (refus == Refus::Affiche)
+        return Requete(bloc, longueur);
+    const Echange echange = Echange_Bloc(bloc, longueur);
+    if (echange == Echange::Lien_Perdu)
+        return Issue::Lien_Perdu;
+    return echange == Echange::Repondue && bloc.Entete.Statut == Statut_Ok ? Issue::Acceptee
+                                                                           : Issue::Refusee;
 }
 
 bool Donnees_Completes(int octets)

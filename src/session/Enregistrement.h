@@ -44,6 +44,11 @@ using Parametres_Entete = std::function<void(Bloc_Entete&)>;
 Issue Requete_Code(int32_t code, int longueur_donnees = 0, Refus refus = Refus::Affiche,
                    const Parametres_Entete& parametres = {});
 
+// The exchange of a header the caller has laid: sends the first `longueur`
+// bytes of the block and waits for the answer into it; a refusal is shown or
+// left to the caller as `refus` says.
+Issue Requete_Bloc(Bloc_Echange& bloc, int16_t longueur, Refus refus);
+
 // True when the answer in the session's block carries at least `octets`
 // bytes of data; otherwise the operator is told that the answer came
 // incomplete, and nothing of it is to be read.

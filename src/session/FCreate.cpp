@@ -166,3 +166,14 @@ void FCreate::Form_QueryUnload(bool& cancel)
     cancel = true;
     Bouton_Click(1);
 }
+
+bool Propose_Creation(int16_t type, int32_t numero)
+{
+    Session().Type_Objet_Courant = type;
+    FCreate& creation = plat::formInstance<FCreate>()();
+    creation.Tag = QString::number(numero);
+    creation.Show(true);
+    const bool cree = plat::formInstance<FCreate>().loaded() && creation.Tag == QLatin1String("0");
+    plat::formInstance<FCreate>().Unload();
+    return cree;
+}

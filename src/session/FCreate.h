@@ -47,3 +47,8 @@ private:
     int32_t modele_ = -1;
     int16_t etat_ = 6;
 };
+
+// Offers to create object `numero` of kind `type`: sets Type_Objet_Courant,
+// shows the creation dialog modally and unloads it. True when the object was
+// created (Ref_Objet then holds its reference).
+bool Propose_Creation(int16_t type, int32_t numero);

@@ -198,7 +198,8 @@ void Charge_Liste(int32_t type, plat::ListeControle visible, plat::ListeControle
 } // namespace
 
 Issue Lit_Pages(int32_t code, int32_t type, int par_page, int taille,
-                const std::function<void(const uint8_t*, int, const Bloc_Entete&)>& page)
+                const std::function<void(const uint8_t*, int, const Bloc_Entete&)>& page,
+                Refus refus, const Parametres_Entete& parametres)
 {
     // What one answer can hold, whatever the server says.
     const int max = std::clamp(par_page, 0, Taille_Data / std::max(taille, 1));
@@ -210,7 +211,10 @@ Issue Lit_Pages(int32_t code, int32_t type, int par_page, int taille,
     bloc.Entete.Nb_Max = par_page;
     int64_t lus = 0;
     for (;;) {
-        const Issue issue = Requete(bloc);
+        // Set again for each page: the answer may not echo them.
+        if (parametres)
+            parametres(bloc.Entete);
+        const Issue issue = Requete_Bloc(bloc, Taille_Entete, refus);
         if (issue != Issue::Acceptee)
             return issue;
         // Indexes from the server: their difference can exceed an int.

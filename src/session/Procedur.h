@@ -11,6 +11,7 @@
 
 #include "platform/ListeControle.h"
 #include "protocol/Bloc.h"
+#include "session/Enregistrement.h"
 #include "session/Erreurs.h"
 
 // The most objects one list holds: an entry numbers its object with six
@@ -23,22 +24,28 @@ constexpr int64_t Nb_Max_Objets_Liste = 1'000'000;
 // page goes to `page` as it arrives: its entries, their count, and the
 // answer's header. Acceptee when the list was read to its end, or to
 // Nb_Max_Objets_Liste entries while the server offered more (the operator is
-// told); otherwise how it stopped (a refusal, or a page whose data falls
-// short of its count, has been shown).
+// told); otherwise how it stopped (a page whose data falls short of its count
+// has been shown; a refusal too, unless `refus` leaves it to the caller).
+// `parametres` sets the request's other header fields (a name filter) before
+// each page is asked for.
 Issue Lit_Pages(int32_t code, int32_t type, int par_page, int taille,
-                const std::function<void(const uint8_t*, int, const Bloc_Entete&)>& page);
+                const std::function<void(const uint8_t*, int, const Bloc_Entete&)>& page,
+                Refus refus = Refus::Affiche, const Parametres_Entete& parametres = {});
 
 // The same, typed by the entry: Entree_Liste (requests 0 and 206, 157 a
 // page), Entree_Campagne (the campaign lists, 170 a page).
 template <class Entree>
 Issue Lit_Liste_Paginee(int32_t code, int32_t type, int par_page,
-                        const std::function<void(const Entree*, int, const Bloc_Entete&)>& page)
+                        const std::function<void(const Entree*, int, const Bloc_Entete&)>& page,
+                        Refus refus = Refus::Affiche, const Parametres_Entete& parametres = {})
 {
     static_assert(alignof(Entree) == 1, "entries are read in place from the data area");
-    return Lit_Pages(code, type, par_page, sizeof(Entree),
-                     [&page](const uint8_t* octets, int n, const Bloc_Entete& entete) {
-                         page(reinterpret_cast<const Entree*>(octets), n, entete);
-                     });
+    return Lit_Pages(
+        code, type, par_page, sizeof(Entree),
+        [&page](const uint8_t* octets, int n, const Bloc_Entete& entete) {
+            page(reinterpret_cast<const Entree*>(octets), n, entete);
+        },
+        refus, parametres);
 }
 
 // Object list loaders: the visible items in the first control, the

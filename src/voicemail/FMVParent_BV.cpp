@@ -595,13 +595,7 @@ void FMVParent_BV::Choix_NBV_LostFocus()
         Affiche_Objet(s.Ref_Objet);
         return;
     }
-    s.Type_Objet_Courant = type;
-    FCreate& creation = plat::formInstance<FCreate>()();
-    creation.Tag = QString::number(numero);
-    creation.Show(true);
-    const bool cree = plat::formInstance<FCreate>().loaded() && creation.Tag == QLatin1String("0");
-    plat::formInstance<FCreate>().Unload();
-    if (!cree) {
+    if (!Propose_Creation(type, numero)) {
         Efface_Objet();
         if (mode_ == Mode_Boite_Vocale)
             numero_lu_.clear();

@@ -22,6 +22,7 @@
 #include "applications/Fplayer.h"
 #include "campaigns/FAAPcred.h"
 #include "campaigns/FAAPsupp.h"
+#include "campaigns/FaaLstDs.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParLine.h"
@@ -233,7 +234,7 @@ TEST_F(ScreensTour, RegisteredScreens)
                                QStringLiteral("FMV_Exploit"),  QStringLiteral("FMVParGen"),
                                QStringLiteral("FMV_Renvoi"),   QStringLiteral("FMV_Transfert"),
                                QStringLiteral("FMV_BV20"),     QStringLiteral("FAAPcred"),
-                               QStringLiteral("FAAPsupp")};
+                               QStringLiteral("FAAPsupp"),     QStringLiteral("FaaLstDs")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -691,6 +692,36 @@ TEST_F(ScreensTour, CampaignDialogs)
     supp.show();
     save(supp, "FAAPsupp");
     unloadAndFlush<FAAPsupp>();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreensTour, CampaignPicker)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    // The picker reads its list when shown: descriptors, the radio-paging
+    // sequences of application 592, the applications 540 to 570.
+    const struct
+    {
+        const char* mot;
+        const char* nom;
+    } modes[] = {
+        {"DESC", "FaaLstDs_DESC"}, {"DAPP 592", "FaaLstDs_DAPP"}, {"APPA", "FaaLstDs_APPA"}};
+    for (const auto& m : modes) {
+        FaaLstDs& picker = plat::formInstance<FaaLstDs>()();
+        picker.Tag = QString::fromLatin1(m.mot);
+        picker.show();
+        EXPECT_TRUE(waitFor([&] { return picker.mode() != FaaLstDs::Aucun && !plat::hourglass(); }))
+            << m.mot;
+        if (picker.mode() == FaaLstDs::Sequences_Radio)
+            picker.FGradio->setCurrentCell(2, 1);
+        else if (picker.List_Ds[0]->count() > 0)
+            picker.List_Ds[0]->setCurrentRow(0);
+        save(picker, m.nom);
+        unloadAndFlush<FaaLstDs>();
+    }
 }
 
 } // namespace
