@@ -230,6 +230,7 @@ TEST_F(ChampsDesc, InformationIsNamedForTheNatureShownInTheRadioPagingApplicatio
         {"a sequence", 2, "7____", 7, "Info 7 nature 2", 2},
         {"a sequence beyond 16", 2, "20___", 20, QString(15, u'*'), -1},
         {"a nature 1 asks as radio paging", 1, "7____", 7, "Info 7 nature 2", 2},
+        {"any nature but voice asks as radio paging", 3, "7____", 7, "Info 7 nature 2", 2},
     };
     for (const auto& c : cases) {
         server.clearLog();
