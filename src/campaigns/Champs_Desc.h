@@ -108,6 +108,7 @@ int Longueur_Champ_Desc(int numero);
 // How the editor shows the record's value in MaskEdBox`numero`: a time as
 // hh:mm and the date as dd/mm/yy (the year modulo 100), an unset one as its
 // empty mask ("__:__", "__/__/__"); numbers in decimal; an unset application
-// empty; the label without its trailing blanks. Leaving the field with this
-// text unchanged, or retyped, stores the same bytes.
+// empty; the label without its trailing blanks. A value in its field's range,
+// shown so and left retyped, is stored again as it was, but for the
+// deadline's year, which is then kept as its two digits.
 QString Texte_Champ_Desc(int numero, const Descr& d);
