@@ -21,6 +21,7 @@
 // read.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -294,8 +295,9 @@ Answer readDescriptor(Context& ctx)
     Answer a = echo(answerOk(ctx.request));
     std::memcpy(a.bloc.Data, bytes.constData(), Taille_Donnees_Descr);
     a.dataLength = Taille_Donnees_Descr;
-    const auto* d = reinterpret_cast<const Descr_Donnees*>(bytes.constData());
-    a.bloc.Entete.Val_Retour = std::min<int>(d->Nb_Listes, Nb_Listes_Descr);
+    uint16_t lists = 0;
+    std::memcpy(&lists, bytes.constData() + offsetof(Descr_Donnees, Nb_Listes), sizeof lists);
+    a.bloc.Entete.Val_Retour = std::min<int>(lists, Nb_Listes_Descr);
     return a;
 }
 
