@@ -79,13 +79,8 @@ FMenuDAA::FMenuDAA()
     Label[6]->setText(QStringLiteral("Fichier des appels ACD"));
     Label[8]->setText(QStringLiteral("Fichier des agents ACD"));
 
-    Label1 = new QLabel(QStringLiteral("A.C.D."), this);
-    Label1->setGeometry(plat::twipsRect(1680, 240, 5670, 480));
-    Label1->setAlignment(Qt::AlignCenter);
-    QFont titre = Label1->font();
-    titre.setBold(true);
-    titre.setPointSizeF(titre.pointSizeF() * 1.5);
-    Label1->setFont(titre);
+    Label1 = Cree_Titre(1680, 240, 5670, 480);
+    Label1->setText(QStringLiteral("A.C.D."));
 
     SSCAbout = new QToolButton(this);
     SSCAbout->setGeometry(plat::twipsRect(480, 5040, 735, 615));
@@ -93,8 +88,7 @@ FMenuDAA::FMenuDAA()
     SSCAbout->hide();
     connect(SSCAbout, &QToolButton::clicked, this, [this] { SSCAbout_Click(); });
 
-    Picture1 = new QLabel(this);
-    Picture1->setGeometry(plat::twipsRect(7200, 5040, 1725, 765));
+    Picture1 = Cree_Logo();
 
     // Never shown: it only holds the large icon that the task bar takes.
     frmIcon32 = new QWidget(this, Qt::Window);

@@ -68,17 +68,9 @@ VEREMenu::VEREMenu()
     Boutons[9]->setIconSize(QSize(32, 32));
     plat::connectButtons(Boutons, this, &VEREMenu::Boutons_Click);
 
-    Label1 = new QLabel(this);
-    Label1->setGeometry(plat::twipsRect(1680, 240, 5670, 480));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setPalette(blanc);
-    QFont titre = Label1->font();
-    titre.setBold(true);
-    titre.setPointSizeF(titre.pointSizeF() * 1.5);
-    Label1->setFont(titre);
+    Label1 = Cree_Titre(1680, 240, 5670, 480);
 
-    Picture1 = new QLabel(this);
-    Picture1->setGeometry(plat::twipsRect(7200, 5040, 1725, 765));
+    Picture1 = Cree_Logo();
 }
 
 QString VEREMenu::Ecran_Du_Bouton(int index)

@@ -75,17 +75,9 @@ FMenuGeneral::FMenuGeneral()
     // The other captions come from the language texts at load.
     Label[6]->setText(QStringLiteral("Version"));
 
-    Label1 = new QLabel(this);
-    Label1->setGeometry(plat::twipsRect(2520, 2520, 3855, 420));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setPalette(blanc);
-    QFont titre = Label1->font();
-    titre.setBold(true);
-    titre.setPointSizeF(titre.pointSizeF() * 1.5);
-    Label1->setFont(titre);
+    Label1 = Cree_Titre(2520, 2520, 3855, 420);
 
-    Picture1 = new QLabel(this);
-    Picture1->setGeometry(plat::twipsRect(7200, 5040, 1725, 765));
+    Picture1 = Cree_Logo();
 
     // The three popups, with the design texts of their entries.
     for (int i = 1; i <= 3; ++i)

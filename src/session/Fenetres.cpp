@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -267,6 +268,28 @@ void Fenetre_Menu::Charge_Fond(const QString& fichier)
 {
     fond_ = Charge_Image(Session().Path_Logo, fichier);
     update();
+}
+
+QLabel* Fenetre_Menu::Cree_Titre(int gauche, int haut, int largeur, int hauteur)
+{
+    auto* titre = new QLabel(this);
+    titre->setGeometry(plat::twipsRect(gauche, haut, largeur, hauteur));
+    titre->setAlignment(Qt::AlignCenter);
+    QPalette blanc = titre->palette();
+    blanc.setColor(QPalette::WindowText, Qt::white);
+    titre->setPalette(blanc);
+    QFont police = titre->font();
+    police.setBold(true);
+    police.setPointSizeF(police.pointSizeF() * 1.5);
+    titre->setFont(police);
+    return titre;
+}
+
+QLabel* Fenetre_Menu::Cree_Logo()
+{
+    auto* logo = new QLabel(this);
+    logo->setGeometry(plat::twipsRect(7200, 5040, 1725, 765));
+    return logo;
 }
 
 void Fenetre_Menu::paintEvent(QPaintEvent* e)

@@ -16,6 +16,8 @@
 
 #include "platform/Form.h"
 
+class QLabel;
+
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -144,6 +146,11 @@ protected:
     // The background picture `fichier` of the logo folder (its case ignored);
     // a picture that is absent or cannot be read leaves the gradient.
     void Charge_Fond(const QString& fichier);
+    // The menu's title: white, bold, half as large again, centred in its
+    // place (twips).
+    QLabel* Cree_Titre(int gauche, int haut, int largeur, int hauteur);
+    // The logo's place, at the bottom right.
+    QLabel* Cree_Logo();
     void paintEvent(QPaintEvent* e) override;
 
 private:

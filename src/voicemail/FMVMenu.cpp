@@ -42,17 +42,10 @@ FMVMenu::FMVMenu()
     for (int i = 0; i < 4; ++i)
         Label[i]->setText(QString::fromUtf8(textes[i]));
 
-    Label1 = new QLabel(QStringLiteral("MESSAGERIE VOCALE"), this);
-    Label1->setGeometry(plat::twipsRect(1680, 240, 5670, 480));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setPalette(blanc);
-    QFont titre = Label1->font();
-    titre.setBold(true);
-    titre.setPointSizeF(titre.pointSizeF() * 1.5);
-    Label1->setFont(titre);
+    Label1 = Cree_Titre(1680, 240, 5670, 480);
+    Label1->setText(QStringLiteral("MESSAGERIE VOCALE"));
 
-    Picture1 = new QLabel(this);
-    Picture1->setGeometry(plat::twipsRect(7200, 5040, 1725, 765));
+    Picture1 = Cree_Logo();
 }
 
 void FMVMenu::Form_Load()
