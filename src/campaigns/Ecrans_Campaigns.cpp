@@ -3,6 +3,7 @@
 #include "campaigns/FAAPcred.h"
 #include "campaigns/FAAPsupp.h"
 #include "campaigns/FaaLstDs.h"
+#include "campaigns/VEREAlst.h"
 #include "campaigns/VEREMenu.h"
 #include "session/Ecrans.h"
 
@@ -13,4 +14,5 @@ void Enregistre_Ecrans_Campaigns()
     // The dialogs of the descriptor and call-list screens.
     Enregistre_Ecran<FAAPcred>(QStringLiteral("FAAPcred"));
     Enregistre_Ecran<FAAPsupp>(QStringLiteral("FAAPsupp"));
+    Enregistre_Ecran<VEREAlst>(QStringLiteral("VEREAlst"));
 }
