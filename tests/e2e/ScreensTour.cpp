@@ -23,6 +23,7 @@
 #include "campaigns/FAAPcred.h"
 #include "campaigns/FAAPsupp.h"
 #include "campaigns/FaaLstDs.h"
+#include "campaigns/VEREAlst.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParLine.h"
@@ -234,7 +235,8 @@ TEST_F(ScreensTour, RegisteredScreens)
                                QStringLiteral("FMV_Exploit"),  QStringLiteral("FMVParGen"),
                                QStringLiteral("FMV_Renvoi"),   QStringLiteral("FMV_Transfert"),
                                QStringLiteral("FMV_BV20"),     QStringLiteral("FAAPcred"),
-                               QStringLiteral("FAAPsupp"),     QStringLiteral("FaaLstDs")};
+                               QStringLiteral("FAAPsupp"),     QStringLiteral("FaaLstDs"),
+                               QStringLiteral("VEREAlst")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -692,6 +694,29 @@ TEST_F(ScreensTour, CampaignDialogs)
     supp.show();
     save(supp, "FAAPsupp");
     unloadAndFlush<FAAPsupp>();
+}
+
+// The advanced parameters of a call list (application 540, references
+// greyed) and of a destination (no application, its references).
+TEST_F(ScreensTour, AdvancedParameters)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    const struct
+    {
+        QChar mode;
+        Parametres_Avances valeurs;
+        const char* nom;
+    } modes[] = {
+        {u'D', {540, 3, {}, {}}, "VEREAlst_D"},
+        {u'L', {-1, 12, QStringLiteral("CLIENT 0042"), QStringLiteral("Relance")}, "VEREAlst_L"}};
+    for (const auto& m : modes) {
+        VEREAlst& d = plat::formInstance<VEREAlst>()();
+        d.Tag = Requete_Param_Avances(m.mode, QString(), m.valeurs);
+        d.show();
+        EXPECT_TRUE(waitFor([&] { return !d.windowTitle().isEmpty() && !plat::hourglass(); }));
+        save(d, m.nom);
+        unloadAndFlush<VEREAlst>();
+    }
 }
 
 } // namespace

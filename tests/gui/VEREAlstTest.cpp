@@ -312,7 +312,7 @@ TEST_F(Avances, APickedApplicationKeepsWhatWasTypedElsewhere)
     server.clearLog();
     const bool vu = dansDialogue<FaaLstDs>(
         [&] { d.Choisit_Application_Avancee(); },
-        [this](FaaLstDs& p) {
+        [](FaaLstDs& p) {
             EXPECT_TRUE(waitFor([&] { return p.List_Ds[0]->count() == 2 && !plat::hourglass(); }));
             p.List_Ds[0]->setCurrentRow(1);
             p.Bouton_Click(0);
