@@ -3,7 +3,6 @@
 
 #include "support/ScriptedSession.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -319,7 +318,7 @@ TEST_F(Avances, APickedApplicationKeepsWhatWasTypedElsewhere)
         });
     ASSERT_TRUE(vu);
     // The picker gone, the dialog is the active window again.
-    QApplication::setActiveWindow(&d);
+    d.activateWindow();
     EXPECT_TRUE(waitFor([&] { return d.isActiveWindow(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(server.received().front().Entete.Code_Requete, Req_Liste_Objets);
