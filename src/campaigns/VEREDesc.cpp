@@ -157,37 +157,44 @@ void VEREDesc::Cree_Onglet_General()
     Frame3 = new QGroupBox(fraTab[0]);
     Frame4 = new QGroupBox(fraTab[0]);
     Frame5 = new QGroupBox(fraTab[0]);
-    const auto ligne = [](QGridLayout* g, int r, std::initializer_list<QWidget*> w) {
-        int c = 0;
+    // Each row: its caption, then its field with what goes beside it.
+    const auto ligne = [](QGroupBox* cadre, std::initializer_list<QWidget*> w) {
+        auto* g = qobject_cast<QGridLayout*>(cadre->layout());
+        if (!g)
+            g = new QGridLayout(cadre);
+        const int r = g->rowCount();
+        auto* suite = new QHBoxLayout;
+        bool premier = true;
         for (QWidget* x : w) {
-            if (x)
-                g->addWidget(x, r, c);
-            ++c;
+            if (premier)
+                g->addWidget(x, r, 0);
+            else
+                suite->addWidget(x);
+            premier = false;
         }
+        suite->addStretch(1);
+        g->addLayout(suite, r, 1);
+        g->setColumnStretch(1, 1);
     };
-    auto* g2 = new QGridLayout(Frame2);
-    ligne(g2, 0, {Label[4], Label[19], MaskEdBox[1], Label[20], MaskEdBox[2]});
-    ligne(g2, 1, {Label[5], Label[21], MaskEdBox[3], Label[22], MaskEdBox[4]});
-    g2->setColumnStretch(5, 1);
-
-    auto* g3 = new QGridLayout(Frame3);
-    ligne(g3, 0, {Label[6], Combo1});
-    ligne(g3, 1, {Label[7], MaskEdBox[11], SSCommand1, Label[35]});
-    ligne(g3, 2, {Label[8], MaskEdBox[5]});
-    ligne(g3, 3, {Label[9], MaskEdBox[6], nullptr, Label[16]});
-    g3->setColumnStretch(3, 1);
-
-    auto* g4 = new QGridLayout(Frame4);
-    ligne(g4, 0, {Label[10], MaskEdBox[7]});
-    ligne(g4, 1, {Label[11], MaskEdBox[8], Label[17]});
-    ligne(g4, 2, {Label[12], MaskEdBox[9], Label[18]});
-    g4->setColumnStretch(2, 1);
-
-    auto* g5 = new QGridLayout(Frame5);
-    ligne(g5, 0, {Label[13], MaskEdBox[10]});
-    ligne(g5, 1, {Label[14], MaskEdBox[12], SSCommand2, Label[36]});
-    ligne(g5, 2, {Label[15], MaskEdBox[13], SSCommand3, Label[37]});
-    g5->setColumnStretch(3, 1);
+    ligne(Frame2, {Label[4], Label[19], MaskEdBox[1], Label[20], MaskEdBox[2]});
+    ligne(Frame2, {Label[5], Label[21], MaskEdBox[3], Label[22], MaskEdBox[4]});
+    ligne(Frame3, {Label[6], Combo1});
+    ligne(Frame3, {Label[7], MaskEdBox[11], SSCommand1, Label[35]});
+    ligne(Frame3, {Label[8], MaskEdBox[5]});
+    ligne(Frame3, {Label[9], MaskEdBox[6], Label[16]});
+    ligne(Frame4, {Label[10], MaskEdBox[7]});
+    ligne(Frame4, {Label[11], MaskEdBox[8], Label[17]});
+    ligne(Frame4, {Label[12], MaskEdBox[9], Label[18]});
+    ligne(Frame5, {Label[13], MaskEdBox[10]});
+    ligne(Frame5, {Label[14], MaskEdBox[12], SSCommand2, Label[36]});
+    ligne(Frame5, {Label[15], MaskEdBox[13], SSCommand3, Label[37]});
+    // A field is as wide as what it holds.
+    for (int n = 1; n <= Nb_Champs; ++n) {
+        QLineEdit* champ = MaskEdBox[static_cast<size_t>(n)];
+        const int longueur = n == 14 ? Largeur_Libelle_Descr : champ->displayText().size();
+        champ->setFixedWidth(champ->fontMetrics().horizontalAdvance(QString(longueur, u'0')) + 14);
+    }
+    Combo1->setMinimumContentsLength(18);
 
     for (QGroupBox* f : {Frame2, Frame3, Frame4, Frame5})
         onglet->addWidget(f);
