@@ -426,8 +426,14 @@ void VEREDesc::Selectionne_Ligne(int ligne)
 void VEREDesc::Ecrit_Ligne(int ligne, const QString& texte)
 {
     const QStringList cellules = texte.split(u'\t');
-    for (int c = 0; c < Nb_Colonnes; ++c)
-        FGdsc_lst->setItem(ligne, c, Cellule(c < cellules.size() ? cellules[c] : QString()));
+    for (int c = 0; c < Nb_Colonnes; ++c) {
+        const QString cellule = c < cellules.size() ? cellules[c] : QString();
+        // A row shown again keeps its cells: only their texts change.
+        if (QTableWidgetItem* item = FGdsc_lst->item(ligne, c))
+            item->setText(cellule);
+        else
+            FGdsc_lst->setItem(ligne, c, Cellule(cellule));
+    }
 }
 
 void VEREDesc::Vide_Grille()
@@ -449,10 +455,11 @@ QString VEREDesc::Texte_Ligne_Liste(int entree)
 void VEREDesc::Remplit_Grille()
 {
     plat::setHourglass(true);
-    Vide_Grille();
     FGdsc_lst->setRowCount(Nb_Listes_Desc + 1);
     for (int k = 0; k < Nb_Listes_Desc; ++k)
         Ecrit_Ligne(k, Texte_Ligne_Liste(k));
+    for (int c = 0; c < Nb_Colonnes; ++c)
+        delete FGdsc_lst->takeItem(Nb_Listes_Desc, c);
     Selectionne_Ligne(0);
     plat::setHourglass(false);
 }

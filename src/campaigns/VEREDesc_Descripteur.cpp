@@ -155,10 +155,12 @@ int16_t VEREDesc::Lire_Descripteur(QString nom)
         }
         if (!Donnees_Completes(Taille_Donnees_Descr))
             return 1;
-        Effacer_Descripteur();
-        present_ = false;
-        nom_lu_.clear();
+        // The descriptor shown next rewrites every field; the screen is
+        // emptied only when none will be shown.
         if (static_cast<uint8_t>(bloc.Data[Octet_Fax]) == 1) {
+            Effacer_Descripteur();
+            present_ = false;
+            nom_lu_.clear();
             plat::messageBox(Lit_Texte("VERE", "msg14",
                                        "Les campagnes de type FAX ne sont pas gérées par ce "
                                        "logiciel")
@@ -171,6 +173,9 @@ int16_t VEREDesc::Lire_Descripteur(QString nom)
         int nb = 0;
         const Refus_Campagne refus = AAPrd_Descr(bloc, lu, &nb);
         if (refus != Refus_Campagne::Aucun) {
+            Effacer_Descripteur();
+            present_ = false;
+            nom_lu_.clear();
             plat::beep();
             plat::messageBox(Message_Refus_Campagne(refus, nom), plat::Icon::Exclamation,
                              plat::Buttons::Ok, windowTitle());
@@ -197,9 +202,11 @@ void VEREDesc::Affiche_Descripteur()
     const Descr& d = *descr_;
     Met_Texte(MaskEdBox[1], Texte_Heure(d.Heure_Debut_Suspension, d.Minute_Debut_Suspension));
     Met_Texte(MaskEdBox[2], Texte_Heure(d.Heure_Fin_Suspension, d.Minute_Fin_Suspension));
-    if (d.Jour_Limite != Heure_Non_Renseignee)
-        Met_Texte(MaskEdBox[3], Deux_Chiffres(d.Jour_Limite) + u'/' + Deux_Chiffres(d.Mois_Limite) +
-                                    u'/' + Deux_Chiffres(d.Annee_Limite % 100));
+    Met_Texte(MaskEdBox[3], d.Jour_Limite == Heure_Non_Renseignee
+                                ? QString()
+                                : Deux_Chiffres(d.Jour_Limite) + u'/' +
+                                      Deux_Chiffres(d.Mois_Limite) + u'/' +
+                                      Deux_Chiffres(d.Annee_Limite % 100));
     Met_Texte(MaskEdBox[4], Texte_Heure(d.Heure_Limite, d.Minute_Limite));
 
     index_nature_ = d.Nature == 0 ? 0 : 1;
