@@ -2,8 +2,12 @@
 // answer or the server's file), a call-list file, a results file. A refused
 // one gives no record; an accepted one holds at most what its format allows,
 // reads the same whole or piece by piece from a file, writes back bytes that
-// read back the same, and its grid rows can be made.
-// Input: one byte choosing the reader, then the bytes.
+// read back the same, and its grid rows can be made. And the server
+// stand-in's check of a descriptor that request 222 brings: its answer is
+// one of its codes, and a descriptor it takes, read and written back by the
+// console, is taken again.
+// Input: one byte choosing the reader, then the bytes; for request 222, its
+// Index_Debut (2 bytes) and its name (13) before the data area.
 
 #include <algorithm>
 #include <array>
@@ -17,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "emulator/Descriptors.h"
 #include "protocol/Campagne.h"
 
 namespace {
@@ -162,6 +167,32 @@ void Resultats_Fichier(const QByteArray& octets)
     }
 }
 
+void Ecriture_Serveur(const QByteArray& octets)
+{
+    constexpr int Avant_Donnees = 2 + Largeur_Nom_Campagne;
+    if (octets.size() < Avant_Donnees)
+        return;
+    Bloc_Entete entete{};
+    int16_t index = 0;
+    std::memcpy(&index, octets.constData(), sizeof index);
+    entete.Index_Debut = index;
+    std::memcpy(entete.Nom_Requete, octets.constData() + 2, Largeur_Nom_Campagne);
+    const QByteArrayView donnees =
+        QByteArrayView(octets)
+            .sliced(Avant_Donnees)
+            .first(std::min<qsizetype>(octets.size() - Avant_Donnees, Taille_Donnees_Descr));
+    const int code = emu::descriptorRefusal(entete, donnees);
+    Verifie(code == 0 || code == emu::Err_Descr_Parametre || code == emu::Err_Descr_Date_Fin ||
+            code == emu::Err_Descr_Heure_Fin || code == emu::Err_Descr_Suspension ||
+            code == emu::Err_Descr_Reprise || code == emu::Err_Descr_Suspension_Reprise);
+    if (code != 0)
+        return;
+    auto d = std::make_unique<Descr>();
+    int nb = -1;
+    Verifie(Lit_Descr(donnees, *d, nb) == Refus_Campagne::Aucun && nb == entete.Index_Debut);
+    Verifie(emu::descriptorRefusal(entete, Ecrit_Descr(*d, nb)) == 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -170,15 +201,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QByteArray octets(reinterpret_cast<const char*>(data) + 1,
                             static_cast<qsizetype>(size - 1));
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
     case 0:
         Descripteur(octets);
         break;
     case 1:
         Liste(octets);
         break;
-    default:
+    case 2:
         Resultats_Fichier(octets);
+        break;
+    default:
+        Ecriture_Serveur(octets);
         break;
     }
     return 0;

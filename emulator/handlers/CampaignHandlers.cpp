@@ -1,9 +1,9 @@
 // The campaign requests: the lists of descriptors (220), call lists (230),
 // campaigns (240) and the campaigns of one descriptor (242), 170 entries a
-// page; the label of an information to broadcast (233); where a call list
-// lies (234); the deletion of a descriptor or a call list (244); the next
-// free index of a descriptor's campaigns (245). And the seeding of the
-// descriptors, call lists and campaigns.
+// page; the reading (221) and writing (222) of one descriptor; the label of an information to
+// broadcast (233); where a call list lies (234); the deletion of a descriptor or a call list (244);
+// the next free index of a descriptor's campaigns (245). And the seeding of the descriptors, call
+// lists and campaigns.
 //
 // Descriptors and call lists are files of the FTP tree, where the console
 // fetches and sends them: ftp/DESCR/NAME and ftp/LISTES/NAME, NAME being the
@@ -21,6 +21,7 @@
 // read.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -33,6 +34,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "emulator/Descriptors.h"
 #include "emulator/Dispatcher.h"
 #include "emulator/Links.h"
 #include "emulator/Objects.h"
@@ -266,6 +268,57 @@ Answer listCampaigns(Context& ctx, const std::optional<QString>& only)
     return page<Entree_Campagne>(
         ctx.request, Nb_Entrees_Campagne,
         [&](int first, int size) { return slice(entries, first, size); }, putEntry);
+}
+
+// ---- One descriptor --------------------------------------------------------
+
+// Request 221: the descriptor's file as the data area, its count of call
+// lists in Val_Retour (at most the 401 a descriptor holds), its name echoed
+// without blanks around it. A name that names no file is missing; a file
+// that is not a descriptor's size cannot be read.
+Answer readDescriptor(Context& ctx)
+{
+    const QString name = nameIn(ctx.request.Entete.Nom_Requete, Largeur_Nom_Campagne);
+    const auto echo = [&](Answer a) {
+        conv_string_byte(name, Largeur_Nom_Campagne, a.bloc.Entete.Nom_Requete);
+        return a;
+    };
+    const QString path = fileOf(ctx.store, Descriptor_Folder, name);
+    if (!isFile(path))
+        return echo(answerRefused(ctx.request, Err_Introuvable));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return echo(answerRefused(ctx.request, Err_Acces_Disque));
+    const QByteArray bytes = file.read(Taille_Donnees_Descr + 1);
+    if (bytes.size() != Taille_Donnees_Descr)
+        return echo(answerRefused(ctx.request, Err_Acces_Disque));
+    Answer a = echo(answerOk(ctx.request));
+    std::memcpy(a.bloc.Data, bytes.constData(), Taille_Donnees_Descr);
+    a.dataLength = Taille_Donnees_Descr;
+    uint16_t lists = 0;
+    std::memcpy(&lists, bytes.constData() + offsetof(Descr_Donnees, Nb_Listes), sizeof lists);
+    a.bloc.Entete.Val_Retour = std::min<int>(lists, Nb_Listes_Descr);
+    return a;
+}
+
+// Request 222: the descriptor, once checked, becomes its file whole, as
+// sent. The file is replaced at once or not at all: a refused or failed
+// write leaves the one before.
+Answer writeDescriptor(Context& ctx)
+{
+    const Bloc_Entete& h = ctx.request.Entete;
+    // The console sends 512 + the descriptor, whose size class carries it;
+    // a smaller one came without it.
+    const qsizetype sent =
+        std::clamp<qsizetype>(h.Classe_Taille - Taille_Entete, 0, Taille_Donnees_Descr);
+    const QByteArrayView data(ctx.request.Data, sent);
+    if (const int refusal = descriptorRefusal(h, data))
+        return answerRefused(ctx.request, refusal);
+    const QString path =
+        fileOf(ctx.store, Descriptor_Folder, conv_byte_string(h.Nom_Requete, Largeur_Nom_Campagne));
+    if (path.isEmpty() || !replaceFile(path, data.toByteArray()))
+        return answerRefused(ctx.request, Err_Acces_Disque);
+    return answerOk(ctx.request);
 }
 
 // ---- Look-ups --------------------------------------------------------------
@@ -623,6 +676,8 @@ bool seedCampaignRecords(Store& store, const QJsonObject& members, QString& erro
 void addCampaignHandlers(Dispatcher& d)
 {
     d.add(Req_Liste_Desc, listDescriptors);
+    d.add(Req_Lect_Desc, readDescriptor);
+    d.add(Req_Ecr_Desc, writeDescriptor);
     d.add(Req_Liste_Listes, listCallLists);
     d.add(Req_Liste_Camp, [](Context& ctx) { return listCampaigns(ctx, std::nullopt); });
     d.add(Req_Liste_Camp_R, [](Context& ctx) {

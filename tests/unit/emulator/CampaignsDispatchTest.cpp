@@ -1,5 +1,6 @@
 // The server stand-in's campaign requests, handed to its dispatcher: the
-// pages of descriptors, call lists and campaigns, the look-ups of an
+// pages of descriptors, call lists and campaigns, the reading and writing
+// of one descriptor, the look-ups of an
 // information's label, of a call list and of a descriptor's next campaign
 // index, and the deletion of descriptors and lists; and the campaign seed
 // with its files.
@@ -8,12 +9,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "protocol/Campagne.h"
@@ -419,14 +423,387 @@ TEST_P(EmulatorCampaigns, AnswersAsTheConsoleReadsThem)
         EXPECT_TRUE(QFileInfo(ftp(f)).isFile()) << f.toStdString();
 }
 
+// A case's name: its index and what it shows.
+template <class T> std::string caseName(const ::testing::TestParamInfo<T>& info)
+{
+    std::string name = std::to_string(info.index) + "_" + info.param.quoi;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, EmulatorCampaigns, ::testing::ValuesIn(Cas_Campagnes),
-                         [](const auto& info) {
-                             std::string name = std::to_string(info.index) + "_" + info.param.quoi;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         caseName<Cas>);
+
+// ---- One descriptor: request 221 reads its file, request 222 writes it ----
+
+constexpr int Err_Param = 65519;
+constexpr int Err_Date_Fin = 65518;
+constexpr int Err_Heure_Fin = 65517;
+constexpr int Err_Suspension = 65515;
+constexpr int Err_Reprise = 65514;
+constexpr int Err_Suspension_Reprise = 65513;
+
+// The files of the server's descriptor folder, by name.
+std::vector<std::pair<QString, QByteArray>> descriptorFiles(const QString& folder)
+{
+    std::vector<std::pair<QString, QByteArray>> all;
+    const QDir d(folder);
+    for (const QString& f : d.entryList(QDir::Files, QDir::Name)) {
+        QFile file(d.filePath(f));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << f.toStdString();
+        all.emplace_back(f, file.readAll());
+    }
+    return all;
+}
+
+class EmulatorDescriptorFixture : public DispatchFixture
+{
+protected:
+    // The demo, and beside its descriptors files that are not right: too
+    // short, too long, announcing more call lists than a descriptor holds.
+    void startFiles()
+    {
+        servesFtp = true;
+        ASSERT_NO_FATAL_FAILURE(startDemo());
+        promo = dir.read("ftp/DESCR/PROMO");
+        ASSERT_EQ(promo.size(), Taille_Donnees_Descr);
+        dir.write("ftp/DESCR/COURT", promo.left(100));
+        dir.write("ftp/DESCR/LONG", promo + '\0');
+        dir.write("ftp/DESCR/TROP", withCount(promo, 500));
+        dir.write("ftp/DESCR/AUCUNE", withCount(promo, 0));
+        ASSERT_TRUE(QDir().mkpath(dir.file("ftp/DESCR/DOSSIER")));
+    }
+
+    static QByteArray withCount(QByteArray bytes, uint16_t count)
+    {
+        std::memcpy(bytes.data() + offsetof(Descr_Donnees, Nb_Listes), &count, sizeof count);
+        return bytes;
+    }
+
+    // The name as the console sends it: 13 bytes, zeros after it.
+    const Bloc_Entete& read(const QString& nom)
+    {
+        Clear_Bloc_Entete(bloc);
+        bloc.Entete.Code_Requete = Req_Lect_Desc;
+        conv_string_t7300(nom, Largeur_Nom_Campagne, bloc.Entete.Nom_Requete);
+        return exchange(Taille_Entete);
+    }
+
+    // 512 + the descriptor's bytes, as the console sends them (fewer when
+    // `length` says so), its count in Index_Debut.
+    const Bloc_Entete& write(const QString& nom, int index, const QByteArray& bytes,
+                             int length = Taille_Entete + Taille_Donnees_Descr)
+    {
+        Clear_Bloc_Entete(bloc);
+        Clear_Bloc_Data(bloc);
+        bloc.Entete.Code_Requete = Req_Ecr_Desc;
+        bloc.Entete.Index_Debut = index;
+        conv_string_t7300(nom, Largeur_Nom_Campagne, bloc.Entete.Nom_Requete);
+        std::memcpy(bloc.Data, bytes.constData(), static_cast<size_t>(bytes.size()));
+        return exchange(length);
+    }
+
+    QString echoed() const
+    {
+        return conv_byte_string(bloc.Entete.Nom_Requete, Largeur_Nom_Campagne);
+    }
+
+    QByteArray promo;
+};
+
+struct CasLecture
+{
+    const char* quoi;
+    QString nom;
+    int codeErr{0};
+    // Accepted: the count of call lists, and the file the data area holds.
+    int valRetour{0};
+    QString fichier{};
+};
+
+void PrintTo(const CasLecture& c, std::ostream* os)
+{
+    *os << c.quoi;
+}
+
+const CasLecture Cas_Lecture[] = {
+    {"a descriptor with two call lists", "PROMO", 0, 2, "PROMO"},
+    {"the model", "MODELE.fdc", 0, 1, "MODELE.fdc"},
+    {"a name with blanks around it", "  RAPPEL   ", 0, 1, "RAPPEL"},
+    {"a descriptor of no call list", "AUCUNE", 0, 0, "AUCUNE"},
+    {"a count past 401 answered as 401", "TROP", 0, Nb_Listes_Descr, "TROP"},
+    {"no such descriptor", "ABSENT", Err_Introuvable},
+    {"a list's name", "VIP.lst", Err_Introuvable},
+    {"a name that leaves the folder", "../LISTES/VIP", Err_Introuvable},
+    {"a folder", "DOSSIER", Err_Introuvable},
+    {"a file too short", "COURT", Err_Acces_Disque},
+    {"a file too long", "LONG", Err_Acces_Disque},
+};
+
+class EmulatorDescriptorRead : public EmulatorDescriptorFixture,
+                               public ::testing::WithParamInterface<CasLecture>
+{
+};
+
+TEST_P(EmulatorDescriptorRead, AnswersTheFileAsTheDataArea)
+{
+    const CasLecture& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startFiles());
+    const Bloc_Entete& h = read(c.nom);
+    EXPECT_EQ(echoed(), c.nom.trimmed()) << "the name the console goes on with";
+    if (c.codeErr != 0) {
+        EXPECT_EQ(h.Statut, 1);
+        EXPECT_EQ(h.code_err, c.codeErr);
+        return;
+    }
+    ASSERT_EQ(h.Statut, Statut_Ok) << h.code_err;
+    EXPECT_EQ(h.Val_Retour, c.valRetour);
+    ASSERT_EQ(h.Lg_Data, Taille_Donnees_Descr);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bloc.Data), Taille_Donnees_Descr),
+              dir.read("ftp/DESCR/" + c.fichier));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EmulatorDescriptorRead, ::testing::ValuesIn(Cas_Lecture),
+                         caseName<CasLecture>);
+
+// A change made to PROMO's bytes before they are sent, and to the count
+// sent in Index_Debut.
+using Changement = void (*)(Descr_Donnees&, int& index);
+
+struct CasEcriture
+{
+    const char* quoi;
+    QString nom;
+    Changement change;
+    // 0: accepted.
+    int codeErr;
+    int longueur{Taille_Entete + Taille_Donnees_Descr};
+};
+
+void PrintTo(const CasEcriture& c, std::ostream* os)
+{
+    *os << c.quoi;
+}
+
+void inchange(Descr_Donnees&, int&) {}
+
+void date(Descr_Donnees& d, int jour, int mois, int annee)
+{
+    d.Jour_Limite = static_cast<uint8_t>(jour);
+    d.Mois_Limite = static_cast<uint8_t>(mois);
+    d.Annee_Limite = static_cast<uint16_t>(annee);
+}
+
+void heures(uint8_t& heure, uint8_t& minute, int h, int m)
+{
+    heure = static_cast<uint8_t>(h);
+    minute = static_cast<uint8_t>(m);
+}
+
+void suspension(Descr_Donnees& d, int h1, int m1, int h2, int m2)
+{
+    heures(d.Heure_Debut_Suspension, d.Minute_Debut_Suspension, h1, m1);
+    heures(d.Heure_Fin_Suspension, d.Minute_Fin_Suspension, h2, m2);
+}
+
+void nombre(Descr_Donnees& d, int& index, int n)
+{
+    d.Nb_Listes = static_cast<uint16_t>(n);
+    index = n;
+}
+
+constexpr int Non = Heure_Non_Renseignee;
+
+const CasEcriture Cas_Ecriture[] = {
+    // Accepted.
+    {"PROMO as read", "PROMO", inchange, 0},
+    {"under a new name", "NOUVEAU", inchange, 0},
+    {"every range at its bounds", "PROMO",
+     [](Descr_Donnees& d, int&) {
+         d.Nb_Max_Diffusions = 199;
+         d.Duree_Silence = 240;
+         d.Nb_Max_Tentatives = 24;
+         d.Duree_Max_Sonnerie = 10;
+         d.Delai_Entre_Tentatives = 9999;
+         d.Faisceau = 4;
+         d.Nature = 2;
+     },
+     0},
+    {"the other bounds", "PROMO",
+     [](Descr_Donnees& d, int&) {
+         d.Nb_Max_Diffusions = 1;
+         d.Duree_Silence = 0;
+         d.Nb_Max_Tentatives = 1;
+         d.Duree_Max_Sonnerie = 9999;
+         d.Delai_Entre_Tentatives = 0;
+         d.Faisceau = 1;
+     },
+     0},
+    {"no call list", "PROMO", [](Descr_Donnees& d, int& i) { nombre(d, i, 0); }, 0},
+    {"401 call lists", "PROMO", [](Descr_Donnees& d, int& i) { nombre(d, i, 401); }, 0},
+    {"29/02/00 is a day of 2000", "PROMO", [](Descr_Donnees& d, int&) { date(d, 29, 2, 0); }, 0},
+    {"29/02/2004 with its time 23:59", "PROMO",
+     [](Descr_Donnees& d, int&) {
+         date(d, 29, 2, 2004);
+         heures(d.Heure_Limite, d.Minute_Limite, 23, 59);
+     },
+     0},
+    {"no deadline and no suspension", "PROMO",
+     [](Descr_Donnees& d, int&) {
+         date(d, Non, Non, Annee_Non_Renseignee);
+         suspension(d, Non, Non, Non, Non);
+     },
+     0},
+    {"a suspension over midnight", "PROMO",
+     [](Descr_Donnees& d, int&) { suspension(d, 22, 0, 6, 30); }, 0},
+
+    // Refused: a parameter.
+    {"an empty name", "", inchange, Err_Param},
+    {"a name led by a blank", " PROMO", inchange, Err_Param},
+    {"a name with a blank inside", "PRO MO", inchange, Err_Param},
+    {"a name that leaves the folder", "../PROMO", inchange, Err_Param},
+    {"no descriptor carried", "PROMO", inchange, Err_Param, Taille_Entete},
+    {"a count past 401", "PROMO", [](Descr_Donnees& d, int& i) { nombre(d, i, 402); }, Err_Param},
+    {"a count below 0", "PROMO", [](Descr_Donnees&, int& i) { i = -1; }, Err_Param},
+    {"a count unlike the descriptor's", "PROMO", [](Descr_Donnees&, int& i) { i = 1; }, Err_Param},
+    {"nature 1", "PROMO", [](Descr_Donnees& d, int&) { d.Nature = 1; }, Err_Param},
+    {"trunk group 0", "PROMO", [](Descr_Donnees& d, int&) { d.Faisceau = 0; }, Err_Param},
+    {"trunk group 5", "PROMO", [](Descr_Donnees& d, int&) { d.Faisceau = 5; }, Err_Param},
+    {"no broadcast", "PROMO", [](Descr_Donnees& d, int&) { d.Nb_Max_Diffusions = 0; }, Err_Param},
+    {"200 broadcasts", "PROMO", [](Descr_Donnees& d, int&) { d.Nb_Max_Diffusions = 200; },
+     Err_Param},
+    {"a silence of 241 s", "PROMO", [](Descr_Donnees& d, int&) { d.Duree_Silence = 241; },
+     Err_Param},
+    {"25 attempts", "PROMO", [](Descr_Donnees& d, int&) { d.Nb_Max_Tentatives = 25; }, Err_Param},
+    {"no attempt", "PROMO", [](Descr_Donnees& d, int&) { d.Nb_Max_Tentatives = 0; }, Err_Param},
+    {"9 s of ringing", "PROMO", [](Descr_Donnees& d, int&) { d.Duree_Max_Sonnerie = 9; },
+     Err_Param},
+    {"10000 s of ringing", "PROMO", [](Descr_Donnees& d, int&) { d.Duree_Max_Sonnerie = 10000; },
+     Err_Param},
+    {"10000 min between attempts", "PROMO",
+     [](Descr_Donnees& d, int&) { d.Delai_Entre_Tentatives = 10000; }, Err_Param},
+    {"a FAX campaign", "PROMO", [](Descr_Donnees& d, int&) { d.Marque_Fax = 1; }, Err_Param},
+
+    // Refused: the deadline.
+    {"31/02/25", "PROMO", [](Descr_Donnees& d, int&) { date(d, 31, 2, 25); }, Err_Date_Fin},
+    {"29/02/2025", "PROMO", [](Descr_Donnees& d, int&) { date(d, 29, 2, 2025); }, Err_Date_Fin},
+    {"a day without its month", "PROMO", [](Descr_Donnees& d, int&) { date(d, 5, Non, 2004); },
+     Err_Date_Fin},
+    {"a deadline at 24:00", "PROMO",
+     [](Descr_Donnees& d, int&) { heures(d.Heure_Limite, d.Minute_Limite, 24, 0); }, Err_Heure_Fin},
+    {"a deadline hour without its minutes", "PROMO",
+     [](Descr_Donnees& d, int&) { heures(d.Heure_Limite, d.Minute_Limite, 18, Non); },
+     Err_Heure_Fin},
+
+    // Refused: the daily suspension.
+    {"a suspension from 12:60", "PROMO",
+     [](Descr_Donnees& d, int&) { suspension(d, 12, 60, 14, 0); }, Err_Suspension},
+    {"a suspension until 24:00", "PROMO",
+     [](Descr_Donnees& d, int&) { suspension(d, 12, 0, 24, 0); }, Err_Reprise},
+    {"a suspension without its end", "PROMO",
+     [](Descr_Donnees& d, int&) { suspension(d, 12, 0, Non, Non); }, Err_Suspension_Reprise},
+    {"a suspension without its start", "PROMO",
+     [](Descr_Donnees& d, int&) { suspension(d, Non, Non, 14, 0); }, Err_Suspension_Reprise},
+    {"a suspension ending as it starts", "PROMO",
+     [](Descr_Donnees& d, int&) { suspension(d, 12, 0, 12, 0); }, Err_Suspension_Reprise},
+
+    // The first fault found is the one told.
+    {"a FAX campaign with a bad deadline", "PROMO",
+     [](Descr_Donnees& d, int&) {
+         d.Marque_Fax = 1;
+         date(d, 31, 2, 25);
+     },
+     Err_Param},
+    {"a bad deadline and a bad deadline time", "PROMO",
+     [](Descr_Donnees& d, int&) {
+         date(d, 31, 2, 25);
+         heures(d.Heure_Limite, d.Minute_Limite, 24, 0);
+     },
+     Err_Date_Fin},
+    {"a bad deadline time and a bad suspension", "PROMO",
+     [](Descr_Donnees& d, int&) {
+         heures(d.Heure_Limite, d.Minute_Limite, 24, 0);
+         suspension(d, 25, 0, 26, 0);
+     },
+     Err_Heure_Fin},
+    {"a bad suspension start and end", "PROMO",
+     [](Descr_Donnees& d, int&) { suspension(d, 25, 0, 26, 0); }, Err_Suspension},
+
+    // Not written: a folder stands where the file would go.
+    {"a folder of that name", "DOSSIER", inchange, Err_Acces_Disque},
+};
+
+class EmulatorDescriptorWrite : public EmulatorDescriptorFixture,
+                                public ::testing::WithParamInterface<CasEcriture>
+{
+};
+
+TEST_P(EmulatorDescriptorWrite, ChecksThenWritesTheFileWhole)
+{
+    const CasEcriture& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startFiles());
+    Descr_Donnees d;
+    std::memcpy(&d, promo.constData(), sizeof d);
+    int index = 2;
+    c.change(d, index);
+    const QByteArray sent(reinterpret_cast<const char*>(&d), sizeof d);
+    const auto before = descriptorFiles(dir.file("ftp/DESCR"));
+    const Bloc_Entete& h = write(c.nom, index, sent, c.longueur);
+    if (c.codeErr != 0) {
+        EXPECT_EQ(h.Statut, 1);
+        EXPECT_EQ(h.code_err, c.codeErr);
+        EXPECT_EQ(descriptorFiles(dir.file("ftp/DESCR")), before)
+            << "a refused write keeps every file as it was";
+        return;
+    }
+    ASSERT_EQ(h.Statut, Statut_Ok) << h.code_err;
+    EXPECT_EQ(dir.read("ftp/DESCR/" + c.nom), sent);
+    // And read back as written.
+    ASSERT_EQ(read(c.nom).Statut, Statut_Ok);
+    EXPECT_EQ(bloc.Entete.Val_Retour, index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EmulatorDescriptorWrite, ::testing::ValuesIn(Cas_Ecriture),
+                         caseName<CasEcriture>);
+
+// Every demo descriptor read by 221 and sent back by 222 as it came is
+// accepted, its file unchanged; but for the FAX campaign, which is refused.
+TEST_F(EmulatorDescriptorFixture, DemoDescriptorsWrittenBackAsRead)
+{
+    ASSERT_NO_FATAL_FAILURE(startFiles());
+    for (const char* n : {"MODELE.fdc", "PROMO", "RAPPEL", "FAXPUB"}) {
+        SCOPED_TRACE(n);
+        const QString nom = QString::fromLatin1(n);
+        const QByteArray file = dir.read("ftp/DESCR/" + nom);
+        ASSERT_EQ(read(nom).Statut, Statut_Ok);
+        const int count = bloc.Entete.Val_Retour;
+        const QByteArray data(reinterpret_cast<const char*>(bloc.Data), bloc.Entete.Lg_Data);
+        const Bloc_Entete& h = write(nom, count, data);
+        EXPECT_EQ(h.Statut, nom == "FAXPUB" ? 1 : Statut_Ok) << h.code_err;
+        EXPECT_EQ(h.code_err, nom == "FAXPUB" ? Err_Param : 0);
+        EXPECT_EQ(dir.read("ftp/DESCR/" + nom), file);
+    }
+}
+
+// A refusal the faults ask for writes nothing; a store without an FTP tree
+// has no descriptor to read and none to write.
+TEST_F(EmulatorDescriptorFixture, RefusedOrNowhereToWrite)
+{
+    ASSERT_NO_FATAL_FAILURE(startFiles());
+    // The same FTP tree, served by a store that refuses 222.
+    ASSERT_NO_FATAL_FAILURE(start({}, {"refuse:222,65511"}));
+    const Bloc_Entete& h = write("PROMO", 0, withCount(promo, 0));
+    EXPECT_EQ(h.Statut, 1);
+    EXPECT_EQ(h.code_err, 65511);
+    EXPECT_EQ(dir.read("ftp/DESCR/PROMO"), promo);
+
+    servesFtp = false;
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_EQ(read("PROMO").code_err, Err_Introuvable);
+    EXPECT_EQ(write("PROMO", 2, promo).code_err, Err_Acces_Disque);
+}
 
 class EmulatorCampaignSeed : public DispatchFixture
 {
@@ -451,10 +828,13 @@ TEST_F(EmulatorCampaignSeed, DemoFilesReadBackThroughTheLibrary)
     EXPECT_EQ(conv_byte_string(d.Listes[1].Nom_Liste, Largeur_Nom_Campagne), "VIP.lst");
     EXPECT_EQ(d.Listes[1].Appli_Liste, 570);
     EXPECT_EQ(d.Heure_Debut_Suspension, 12);
-    EXPECT_EQ(d.Jour_Limite, 30);
-    EXPECT_EQ(d.Annee_Limite, 2025);
+    EXPECT_EQ(d.Jour_Limite, 5);
+    EXPECT_EQ(d.Mois_Limite, 3);
+    EXPECT_EQ(d.Annee_Limite, 2004);
+    EXPECT_EQ(d.Heure_Limite, Heure_Non_Renseignee);
     EXPECT_EQ(descr("RAPPEL", d), 1);
     EXPECT_EQ(d.Nature, 2);
+    EXPECT_EQ(d.Ident_Information, 3);
     EXPECT_EQ(d.Heure_Limite, Heure_Non_Renseignee);
     EXPECT_EQ(d.Appli_Entrante, Appli_Non_Renseignee);
     EXPECT_EQ(descr("FAXPUB", d), 1);
