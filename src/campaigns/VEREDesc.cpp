@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "campaigns/Champs_Desc.h"
 #include "campaigns/FAAPsupp.h"
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/Module1.h"
@@ -24,35 +25,6 @@
 #include "session/Textes.h"
 
 namespace {
-
-// The input mask of each masked field ("_" for a place not typed).
-QString Masque(int numero)
-{
-    switch (numero) {
-    case 1:
-    case 2:
-    case 4:
-        return QStringLiteral("99:99;_");
-    case 3:
-        return QStringLiteral("99/99/99;_");
-    case 7:
-        return QStringLiteral("99;_");
-    case 10:
-        return QStringLiteral("9;_");
-    case 5:
-    case 6:
-    case 12:
-    case 13:
-        return QStringLiteral("999;_");
-    case 8:
-    case 9:
-        return QStringLiteral("9999;_");
-    case 11:
-        return QStringLiteral("99999;_");
-    default:
-        return QString();
-    }
-}
 
 // The campaign picker in mode `mot`, shown modally: the chosen line, or
 // empty when none was chosen.
@@ -86,10 +58,10 @@ VEREDesc::VEREDesc() : descr_(std::make_unique<Descr>())
     Text1->setMaxLength(Largeur_Nom_Campagne);
     for (int n = 1; n <= Nb_Champs; ++n) {
         auto* champ = new QLineEdit(this);
-        champ->setInputMask(Masque(n));
+        champ->setInputMask(Masque_Champ_Desc(n));
+        champ->setMaxLength(Longueur_Champ_Desc(n));
         MaskEdBox[static_cast<size_t>(n)] = champ;
     }
-    MaskEdBox[14]->setMaxLength(Largeur_Libelle_Descr);
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
@@ -191,7 +163,7 @@ void VEREDesc::Cree_Onglet_General()
     // A field is as wide as what it holds.
     for (int n = 1; n <= Nb_Champs; ++n) {
         QLineEdit* champ = MaskEdBox[static_cast<size_t>(n)];
-        const int longueur = n == 14 ? Largeur_Libelle_Descr : champ->displayText().size();
+        const int longueur = Longueur_Champ_Desc(n);
         champ->setFixedWidth(champ->fontMetrics().horizontalAdvance(QString(longueur, u'0')) + 14);
     }
     Combo1->setMinimumContentsLength(18);
@@ -565,7 +537,7 @@ void VEREDesc::SSCommand1_Click()
         descr_->Ident_Information = choix->reference;
     } else if (descr_->Nature == 2) {
         const QString reponse =
-            Choisit_Campagne(QStringLiteral("DAPP ") + QString::number(Appli_Radio));
+            Choisit_Campagne(QStringLiteral("DAPP ") + QString::number(Appli_Radio_Messagerie));
         if (reponse.isEmpty())
             return;
         const auto numero = static_cast<int32_t>(plat::val(reponse.left(2)));
@@ -733,15 +705,48 @@ void VEREDesc::Champ_LostFocus(QWidget* champ)
         }
         return;
     }
+    if (champ == Combo1) {
+        Quitte_Combo1(avant);
+        return;
+    }
     for (int n = 1; n <= Nb_Champs; ++n) {
-        if (champ == MaskEdBox[static_cast<size_t>(n)] &&
-            MaskEdBox[static_cast<size_t>(n)]->displayText() != avant)
-            Stocke_Champ(n);
+        if (champ == MaskEdBox[static_cast<size_t>(n)])
+            Quitte_Champ(n, avant);
     }
 }
 
-void VEREDesc::Stocke_Champ(int numero)
+void VEREDesc::Quitte_Champ(int numero, const QString& avant)
 {
-    // The checks of each field join here.
-    Q_UNUSED(numero);
+    QLineEdit* champ = MaskEdBox[static_cast<size_t>(numero)];
+    const Issue_Champ_Desc issue = Quitte_Champ_Desc(numero, champ->displayText(), avant, *descr_);
+    Met_Texte(champ, issue.texte);
+    if (issue.libelle) {
+        if (QLabel* l = numero == 11   ? Label[35]
+                        : numero == 12 ? Label[36]
+                        : numero == 13 ? Label[37]
+                                       : nullptr)
+            l->setText(*issue.libelle);
+    }
+    // The incoming-call application follows the played one, and keeps the
+    // focus once after a change.
+    if (issue.focus != Issue_Champ_Desc::Focus::Suivant)
+        Deplace_Focus(MaskEdBox[13]);
+}
+
+void VEREDesc::Quitte_Combo1(const QString& avant)
+{
+    const QString texte = Combo1->currentText();
+    const Issue_Nature issue =
+        Quitte_Nature(Combo1->findText(texte, Qt::MatchExactly), texte, avant, *descr_);
+    const int index = Combo1->findText(issue.texte, Qt::MatchExactly);
+    if (index >= 0)
+        Combo1->setCurrentIndex(index);
+    Combo1->setEditText(issue.texte);
+    if (!issue.accepte)
+        return;
+    index_nature_ = issue.nature == 0 ? 0 : 1;
+    MaskEdBox[5]->setEnabled(issue.diffusions_actives);
+    MaskEdBox[6]->setEnabled(issue.diffusions_actives);
+    if (issue.libelle)
+        Label[35]->setText(*issue.libelle);
 }

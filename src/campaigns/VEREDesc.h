@@ -46,9 +46,6 @@ public:
     // The editor's own add paths stop before this grid row (counted from 1
     // under the header): at most 399 lists are attached here.
     static constexpr int Ligne_Limite = 400;
-    // The application whose radio-paging sequences a radio-paging campaign
-    // broadcasts.
-    static constexpr int32_t Appli_Radio = 592;
     // The record's flag byte of each criteria row: row 4 (specific event 2)
     // is the last flag of both groups; rows 8 and 9 have no repeat flag.
     static constexpr std::array<int, Nb_Repetitions> Octet_Repetition{0, 1, 2, 3, 7, 4, 5, 6};
@@ -169,8 +166,10 @@ private:
     void Recoit_Liste(const QString& tag);
     // The entry edit of the current row (with the call-list issue).
     void Edite_Liste_Desc();
-    // The number the field of number `numero` holds as its record's value.
-    void Stocke_Champ(int numero);
+    // The rule of MaskEdBox`numero` and of Combo1 on leaving, `avant` the
+    // text they had when they got the focus.
+    void Quitte_Champ(int numero, const QString& avant);
+    void Quitte_Combo1(const QString& avant);
     // Asks the server whether descriptor `nom` exists; false when the
     // operator declines to replace it, or the server refused the question
     // (shown).

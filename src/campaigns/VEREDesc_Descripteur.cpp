@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "campaigns/Champs_Desc.h"
 #include "campaigns/FAAPcred.h"
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/Module1.h"
@@ -33,18 +34,6 @@ constexpr int Octet_Fax = 45;
 constexpr int Octet_Libelle = 90;
 // The count of call lists in a descriptor file.
 constexpr int Octet_Nb_Listes = 116;
-
-QString Deux_Chiffres(int32_t n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-QString Texte_Heure(int32_t heure, int32_t minute)
-{
-    if (heure == Heure_Non_Renseignee)
-        return QString();
-    return Deux_Chiffres(heure) + u':' + Deux_Chiffres(minute);
-}
 
 QString Dossier_Descr()
 {
@@ -200,15 +189,8 @@ void VEREDesc::Affiche_Descripteur()
     SSCexporter->setEnabled(true);
     SSCsupprimer->setEnabled(Text1->text() != Nom_Modele);
     const Descr& d = *descr_;
-    Met_Texte(MaskEdBox[1], Texte_Heure(d.Heure_Debut_Suspension, d.Minute_Debut_Suspension));
-    Met_Texte(MaskEdBox[2], Texte_Heure(d.Heure_Fin_Suspension, d.Minute_Fin_Suspension));
-    Met_Texte(MaskEdBox[3], d.Jour_Limite == Heure_Non_Renseignee
-                                ? QString()
-                                : Deux_Chiffres(d.Jour_Limite) + u'/' +
-                                      Deux_Chiffres(d.Mois_Limite) + u'/' +
-                                      Deux_Chiffres(d.Annee_Limite % 100));
-    Met_Texte(MaskEdBox[4], Texte_Heure(d.Heure_Limite, d.Minute_Limite));
-
+    for (int n = 1; n <= 4; ++n)
+        Met_Texte(MaskEdBox[static_cast<size_t>(n)], Texte_Champ_Desc(n, d));
     index_nature_ = d.Nature == 0 ? 0 : 1;
     MaskEdBox[5]->setEnabled(index_nature_ == 0);
     MaskEdBox[6]->setEnabled(index_nature_ == 0);
@@ -216,16 +198,11 @@ void VEREDesc::Affiche_Descripteur()
 
     Etat_Module1& m = Module1();
     int32_t nature = index_nature_;
-    Lit_Libelle_Information(d.Ident_Information, nature, VEREDesc::Appli_Radio);
+    Lit_Libelle_Information(d.Ident_Information, nature, Appli_Radio_Messagerie);
     Label[35]->setText(m.Nom_Objet.texte().trimmed());
 
-    Met_Texte(MaskEdBox[11], QString::number(d.Ident_Information));
-    Met_Texte(MaskEdBox[5], QString::number(d.Nb_Max_Diffusions));
-    Met_Texte(MaskEdBox[6], QString::number(d.Duree_Silence));
-    Met_Texte(MaskEdBox[7], QString::number(d.Nb_Max_Tentatives));
-    Met_Texte(MaskEdBox[8], QString::number(d.Duree_Max_Sonnerie));
-    Met_Texte(MaskEdBox[9], QString::number(d.Delai_Entre_Tentatives));
-    Met_Texte(MaskEdBox[10], QString::number(d.Faisceau));
+    for (int n = 5; n <= 11; ++n)
+        Met_Texte(MaskEdBox[static_cast<size_t>(n)], Texte_Champ_Desc(n, d));
 
     int32_t reference = -1;
     Rech_Objet_Campagne(2, reference, d.Appli_Appelee);
