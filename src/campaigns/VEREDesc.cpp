@@ -113,6 +113,14 @@ VEREDesc::VEREDesc() : descr_(std::make_unique<Descr>())
     connect(SSCsupprimer, &QPushButton::clicked, this, &VEREDesc::SSCsupprimer_Click);
     connect(TabStrip1, &QTabWidget::tabBarClicked, this, &VEREDesc::Affiche_Onglet_Desc);
 
+    // Tab goes through the fields in the order they are read on screen.
+    QWidget* ordre[] = {Text1,         SSCommand4,    MaskEdBox[14], MaskEdBox[1],  MaskEdBox[2],
+                        MaskEdBox[3],  MaskEdBox[4],  Combo1,        MaskEdBox[11], SSCommand1,
+                        MaskEdBox[5],  MaskEdBox[6],  MaskEdBox[7],  MaskEdBox[8],  MaskEdBox[9],
+                        MaskEdBox[10], MaskEdBox[12], SSCommand2,    MaskEdBox[13], SSCommand3};
+    for (size_t i = 0; i + 1 < std::size(ordre); ++i)
+        setTabOrder(ordre[i], ordre[i + 1]);
+
     Text1->installEventFilter(this);
     for (int n = 1; n <= Nb_Champs; ++n)
         MaskEdBox[static_cast<size_t>(n)]->installEventFilter(this);
