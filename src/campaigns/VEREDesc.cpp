@@ -1,6 +1,7 @@
 #include "campaigns/VEREDesc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <QEvent>
@@ -221,7 +222,7 @@ void VEREDesc::Cree_Onglet_Listes()
     constexpr int unite = 60;
     constexpr double proportions[Nb_Colonnes] = {1.5, 3, 1.8, 3, 1.5};
     for (int c = 0; c < Nb_Colonnes; ++c)
-        FGdsc_lst->setColumnWidth(c, static_cast<int>(proportions[c] * unite + 0.5));
+        FGdsc_lst->setColumnWidth(c, static_cast<int>(std::lround(proportions[c] * unite)));
     FGdsc_lst->setMinimumWidth(static_cast<int>(10.8 * unite) + 24);
     onglet->addWidget(FGdsc_lst, 1);
     auto* boutons = new QHBoxLayout;

@@ -32,8 +32,6 @@ constexpr uint32_t Fichier_Absent = 0xFFFF;
 // The FAX marker and the label in the answer's data area.
 constexpr int Octet_Fax = 45;
 constexpr int Octet_Libelle = 90;
-// The count of call lists in a descriptor file.
-constexpr int Octet_Nb_Listes = 116;
 
 QString Dossier_Descr()
 {

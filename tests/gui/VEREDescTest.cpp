@@ -458,4 +458,47 @@ TEST_F(VEREDescTest, TheListEditorsAnswerGoesIntoTheCurrentRow)
     EXPECT_EQ(conv_byte_string(f.descr().Listes[0].Nom_Liste, 13), QStringLiteral("FIDELES"));
 }
 
+// The nature: radio paging greys the broadcast fields, voice brings them
+// back; a typed text that is no nature is refused and put back.
+TEST_F(VEREDescTest, TheNatureGreysTheBroadcastFields)
+{
+    VEREDesc& f = promo();
+    const auto choisit = [&f](const QString& texte) {
+        f.Champ_GotFocus(f.Combo1);
+        f.Combo1->setEditText(texte);
+        f.Champ_LostFocus(f.Combo1);
+    };
+    choisit(QStringLiteral("RADIO MESSAGERIE"));
+    EXPECT_EQ(f.descr().Nature, 2);
+    EXPECT_FALSE(f.MaskEdBox[5]->isEnabled());
+    EXPECT_FALSE(f.MaskEdBox[6]->isEnabled());
+    const int bips = hooks.beeps;
+    choisit(QStringLiteral("FAX"));
+    EXPECT_EQ(hooks.beeps, bips + 1);
+    EXPECT_EQ(f.Combo1->currentText(), QStringLiteral("RADIO MESSAGERIE"));
+    EXPECT_EQ(f.descr().Nature, 2);
+    choisit(QStringLiteral("VOIX"));
+    EXPECT_EQ(f.descr().Nature, 0);
+    EXPECT_TRUE(f.MaskEdBox[5]->isEnabled());
+    EXPECT_TRUE(f.MaskEdBox[6]->isEnabled());
+}
+
+// A typed name is cut to 8 characters before it is read.
+TEST_F(VEREDescTest, ATypedNameIsCutToEightCharacters)
+{
+    fichiers[QStringLiteral("PROMOTIO")] = fichiers[QStringLiteral("PROMO")];
+    VEREDesc& f = promo();
+    f.Champ_GotFocus(f.Text1);
+    f.Text1->setText(QStringLiteral("PROMOTIONS"));
+    f.Champ_LostFocus(f.Text1);
+    ASSERT_EQ(server.count(Req_Lect_Desc), 1);
+    for (const Bloc_Echange& b : server.received()) {
+        if (b.Entete.Code_Requete == Req_Lect_Desc) {
+            EXPECT_EQ(conv_byte_string(b.Entete.Nom_Requete, 13), QStringLiteral("PROMOTIO"));
+        }
+    }
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("PROMOTIO"));
+    EXPECT_EQ(f.nom_lu(), QStringLiteral("PROMOTIO"));
+}
+
 } // namespace
