@@ -159,10 +159,8 @@ int16_t VEREDesc::Lire_Descripteur(QString nom)
         Descr lu = *descr_;
         int nb = 0;
         const Refus_Campagne refus = AAPrd_Descr(bloc, lu, &nb);
+        // Bytes that are no descriptor are told; what was shown stays.
         if (refus != Refus_Campagne::Aucun) {
-            Effacer_Descripteur();
-            present_ = false;
-            nom_lu_.clear();
             plat::beep();
             plat::messageBox(Message_Refus_Campagne(refus, nom), plat::Icon::Exclamation,
                              plat::Buttons::Ok, windowTitle());

@@ -501,4 +501,23 @@ TEST_F(VEREDescTest, ATypedNameIsCutToEightCharacters)
     EXPECT_EQ(f.nom_lu(), QStringLiteral("PROMOTIO"));
 }
 
+// An answer whose bytes are no descriptor (more call lists than it holds)
+// is told, and the descriptor shown stays with its edits.
+TEST_F(VEREDescTest, AnAnswerThatIsNoDescriptorKeepsTheOneShown)
+{
+    QByteArray abime = fichiers[QStringLiteral("PROMO")];
+    abime[116] = static_cast<char>(0xF4);
+    abime[117] = 0x01;
+    fichiers[QStringLiteral("ABIME")] = abime;
+    VEREDesc& f = promo();
+    f.prn[0]->click();
+    EXPECT_EQ(f.Lire_Descripteur(QStringLiteral("ABIME")), 1);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("ABIME")));
+    EXPECT_TRUE(f.present());
+    EXPECT_TRUE(f.prn[0]->isChecked());
+    EXPECT_EQ(f.Nb_Listes_Desc, 3);
+    EXPECT_EQ(f.nom_lu(), QStringLiteral("PROMO"));
+}
+
 } // namespace
