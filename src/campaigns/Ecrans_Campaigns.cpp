@@ -3,6 +3,7 @@
 #include "campaigns/FAAPcred.h"
 #include "campaigns/FAAPsupp.h"
 #include "campaigns/FaaLstDs.h"
+#include "campaigns/VEREDesc.h"
 #include "campaigns/VEREMenu.h"
 #include "session/Ecrans.h"
 
@@ -10,6 +11,7 @@ void Enregistre_Ecrans_Campaigns()
 {
     Enregistre_Ecran<FaaLstDs>(QStringLiteral("FaaLstDs"));
     Enregistre_Ecran<VEREMenu>(QStringLiteral("VEREMenu"));
+    Enregistre_Ecran<VEREDesc>(QStringLiteral("VEREDesc"));
     // The dialogs of the descriptor and call-list screens.
     Enregistre_Ecran<FAAPcred>(QStringLiteral("FAAPcred"));
     Enregistre_Ecran<FAAPsupp>(QStringLiteral("FAAPsupp"));
