@@ -244,9 +244,14 @@ VueGrille::VueGrille(int cols, QWidget* parent)
     // No fixed column; rows of one height, never measured one by one.
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // One line of text and a little air, as dense as a list box.
+    const int hauteur = fontMetrics().height() + 6;
+    verticalHeader()->setMinimumSectionSize(
+        std::min(hauteur, verticalHeader()->minimumSectionSize()));
+    verticalHeader()->setDefaultSectionSize(hauteur);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setFixedHeight(verticalHeader()->defaultSectionSize());
+    horizontalHeader()->setFixedHeight(hauteur);
 
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& courant) {
