@@ -51,10 +51,20 @@ bool Faults::parse(const std::vector<Fault>& faults, QString& error)
             ok = args.isEmpty();
         } else if (f.kind == QLatin1String("ftp-stall")) {
             r.name = f.arg;
-        } else if (f.kind == QLatin1String("ftp-missing") ||
-                   f.kind == QLatin1String("ftp-refuse-put")) {
+        } else if (f.kind == QLatin1String("ftp-missing")) {
             r.name = f.arg;
             ok = !r.name.isEmpty();
+        } else if (f.kind == QLatin1String("ftp-refuse-put")) {
+            // NAME or NAME,N: a name that ends in a comma and a number takes
+            // that number as the rank of the only upload refused.
+            r.name = f.arg;
+            const qsizetype virgule = f.arg.lastIndexOf(u',');
+            if (virgule >= 0 && toInt(f.arg.mid(virgule + 1), n)) {
+                r.name = f.arg.left(virgule);
+                r.nth = n;
+                ok = n > 0;
+            }
+            ok = ok && !r.name.isEmpty();
         } else {
             error = QStringLiteral("unknown fault: %1").arg(f.kind);
             return false;

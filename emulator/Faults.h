@@ -21,7 +21,9 @@
 //   ftp-stall[:NAME]      a download of NAME (a pattern; any file without it)
 //                         sends its first bytes and then nothing
 //   ftp-missing:NAME      the FTP service reports NAME missing
-//   ftp-refuse-put:NAME   the FTP service refuses an upload of NAME (a pattern)
+//   ftp-refuse-put:NAME[,N]  the FTP service refuses an upload of NAME (a
+//                         pattern); with N, only the Nth upload of NAME since
+//                         vsemu started.
 
 #include <map>
 #include <optional>
@@ -39,7 +41,8 @@ struct FaultRule
     std::optional<int> request; // none: every request
     int value = 0;
     int value2 = 0;
-    // refuse: the rank of the only request it refuses; 0 refuses them all.
+    // refuse, ftp-refuse-put: the rank of the only request (upload) it
+    // refuses; 0 refuses them all.
     int nth = 0;
     QString name;
 };

@@ -56,8 +56,12 @@ bool FtpService::start(const Address& address, const QString& root, const Faults
         args << QStringLiteral("--stall") << (r.name.isEmpty() ? QStringLiteral("*") : r.name);
     for (const FaultRule& r : faults.all(QStringLiteral("ftp-missing")))
         args << QStringLiteral("--missing") << r.name;
-    for (const FaultRule& r : faults.all(QStringLiteral("ftp-refuse-put")))
-        args << QStringLiteral("--refuse-put") << r.name;
+    for (const FaultRule& r : faults.all(QStringLiteral("ftp-refuse-put"))) {
+        if (r.nth == 0)
+            args << QStringLiteral("--refuse-put") << r.name;
+        else
+            args << QStringLiteral("--refuse-put-nth") << QString::number(r.nth) << r.name;
+    }
 
     // The FTP service never outlives the emulator, however it ends.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });

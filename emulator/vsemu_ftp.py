@@ -4,7 +4,8 @@ Started by vsemu as a child; prints "ready" once it listens and runs until it
 is terminated. Fault options: --refuse (every login fails), --stall NAME (a
 download of NAME, or of any file with "*", sends its first bytes and then
 nothing), --missing NAME (NAME is reported missing), --refuse-put NAME (an
-upload of NAME is refused). Every upload received is added, as its path under
+upload of NAME is refused), --refuse-put-nth N NAME (only the Nth upload of
+NAME since the service started is refused). Every upload received is added, as its path under
 the root, to the line-per-upload journal "received.log" beside the root, so
 that tests read back the order of the uploads.
 """
@@ -15,6 +16,7 @@ import fnmatch
 import os
 import signal
 import sys
+import threading
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -47,13 +49,32 @@ class StallingFile:
         return getattr(self._f, name)
 
 
-def make_fs(stall, missing, refuse_put):
+class UploadRefusals:
+    """Which uploads are refused: every upload of a pattern, or only the Nth
+    upload of a pattern. Every upload whose name a ranked pattern matches
+    counts, the refused one included; transfers run in threads."""
+
+    def __init__(self, every, ranked):
+        self._every = list(every)
+        self._ranked = [(int(n), pattern) for n, pattern in ranked]
+        self._seen = [0] * len(self._ranked)
+        self._lock = threading.Lock()
+
+    def refuses(self, base):
+        refused = any(fnmatch.fnmatch(base, m) for m in self._every)
+        with self._lock:
+            for i, (n, pattern) in enumerate(self._ranked):
+                if fnmatch.fnmatch(base, pattern):
+                    self._seen[i] += 1
+                    refused = refused or self._seen[i] == n
+        return refused
+
+
+def make_fs(stall, missing, refusals):
     class FaultyFS(AbstractedFS):
         def open(self, filename, mode):
             base = os.path.basename(filename)
-            if ("w" in mode or "a" in mode) and any(
-                fnmatch.fnmatch(base, m) for m in refuse_put
-            ):
+            if ("w" in mode or "a" in mode) and refusals.refuses(base):
                 # With its number, so that the client reads "550": a real
                 # server refuses so.
                 raise PermissionError(errno.EACCES, os.strerror(errno.EACCES), filename)
@@ -89,6 +110,7 @@ def main():
     p.add_argument("--stall", action="append", default=[])
     p.add_argument("--missing", action="append", default=[])
     p.add_argument("--refuse-put", action="append", default=[])
+    p.add_argument("--refuse-put-nth", action="append", nargs=2, default=[])
     a = p.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -97,7 +119,9 @@ def main():
 
     handler = make_handler(a.root)
     handler.authorizer = authorizer
-    handler.abstracted_fs = make_fs(a.stall, a.missing, a.refuse_put)
+    handler.abstracted_fs = make_fs(
+        a.stall, a.missing, UploadRefusals(a.refuse_put, a.refuse_put_nth)
+    )
     handler.banner = "vsemu FTP service ready."
     handler.auth_failed_timeout = 0.5
     # sendfile() would bypass the stalling file's reads.

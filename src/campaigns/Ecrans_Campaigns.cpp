@@ -4,6 +4,7 @@
 #include "campaigns/FAAPsupp.h"
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/VEREAlst.h"
+#include "campaigns/VEREDesc.h"
 #include "campaigns/VEREMenu.h"
 #include "session/Ecrans.h"
 
@@ -11,6 +12,7 @@ void Enregistre_Ecrans_Campaigns()
 {
     Enregistre_Ecran<FaaLstDs>(QStringLiteral("FaaLstDs"));
     Enregistre_Ecran<VEREMenu>(QStringLiteral("VEREMenu"));
+    Enregistre_Ecran<VEREDesc>(QStringLiteral("VEREDesc"));
     // The dialogs of the descriptor and call-list screens.
     Enregistre_Ecran<FAAPcred>(QStringLiteral("FAAPcred"));
     Enregistre_Ecran<FAAPsupp>(QStringLiteral("FAAPsupp"));

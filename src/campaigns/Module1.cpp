@@ -113,6 +113,22 @@ void Reinitialise_Module1()
     etat() = std::make_unique<Etat_Module1>();
 }
 
+void Charge_Noms_Campagne()
+{
+    Etat_Module1& m = Module1();
+    m.Noms_Nature[0] = Lit_Texte("VERE", "voix", "VOIX");
+    m.Noms_Nature[1] = Lit_Texte("VERE", "radio", "RADIO MESSAGERIE");
+    // The grid rows show a type as its 16-character name.
+    m.Types_Liste[0] =
+        Lit_Texte("VERE", "typenu01", "Standard        ").leftJustified(16, u' ', true);
+    m.Types_Liste[1] =
+        Lit_Texte("VERE", "typenu02", "Tête de liste   ").leftJustified(16, u' ', true);
+    m.Types_Liste[2] =
+        Lit_Texte("VERE", "typenu03", "Remplacement    ").leftJustified(16, u' ', true);
+    m.Types_Liste[3] =
+        Lit_Texte("VERE", "typenu04", "Radio Messagerie").leftJustified(16, u' ', true);
+}
+
 void Charge_Liste_Campagne(int16_t code, const QString& filtre, plat::ListeControle visible,
                            plat::ListeControle technique)
 {

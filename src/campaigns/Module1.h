@@ -6,6 +6,7 @@
 // error box) and the field and path helpers of the campaign forms. The
 // look-ups leave their texts in Module1()'s fixed-width texts.
 
+#include <array>
 #include <cstdint>
 
 #include <QString>
@@ -42,11 +43,18 @@ struct Etat_Module1
     Texte_Fixe<32> Nom_Objet;
     // The label of a call list, or a filler.
     Texte_Fixe<32> Lib_Liste;
+    // The names of the natures of information: 0 voice, 1 radio paging.
+    std::array<QString, 3> Noms_Nature;
+    // The names of the call-list types 1 to 4, 16 characters each.
+    std::array<QString, 4> Types_Liste;
 };
 
 // The campaign module's state of the run; tests start from a fresh one.
 Etat_Module1& Module1();
 void Reinitialise_Module1();
+
+// Fills Noms_Nature and Types_Liste from the language texts.
+void Charge_Noms_Campagne();
 
 // Fills the two lists with the campaign objects that request `code` lists
 // (220 descriptors, 230 call lists, 240 campaigns, 242 the campaigns of the

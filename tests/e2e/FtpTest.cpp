@@ -176,6 +176,43 @@ TEST_F(FtpE2E, RefusedUploadLeavesTheServerFileAsItWasAndSaysSo)
     EXPECT_EQ(serverContent("etc/client/data_cli.app"), "new");
 }
 
+// With a rank, only that upload of the name is refused; without, every one.
+TEST_F(FtpE2E, RefusedUploadCanAimAtTheNthUploadOfAName)
+{
+    const struct
+    {
+        const char* fault;
+        bool refused[3]; // the first, second and third upload of data_cli.cel
+    } cases[] = {
+        {"ftp-refuse-put:*.cel", {true, true, true}},
+        {"ftp-refuse-put:*.cel,1", {true, false, false}},
+        {"ftp-refuse-put:data_cli.cel,2", {false, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        start({QString::fromLatin1(c.fault)});
+        serverFile("etc/client/data_cli.cel", "old");
+        QByteArray attendu = "old";
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i + 1);
+            // Another name, uploaded between, is not counted.
+            dir.write("data_cli.app", "app");
+            Ftp_Put(dir.file("data_cli.app"), QStringLiteral("etc/client/data_cli.app"));
+            EXPECT_EQ(Ftp().errorNumber(), 0) << Ftp().errorText().toStdString();
+
+            const QByteArray envoi = "upload " + QByteArray::number(i + 1);
+            dir.write("data_cli.cel", envoi);
+            Ftp_Put(dir.file("data_cli.cel"), QStringLiteral("etc/client/data_cli.cel"));
+            EXPECT_EQ(Ftp().reason() == plat::Ftp::Reason::UploadRefused, c.refused[i])
+                << Ftp().errorText().toStdString();
+            if (!c.refused[i])
+                attendu = envoi;
+            EXPECT_EQ(serverContent("etc/client/data_cli.cel"), attendu);
+        }
+        hooks.shown.clear();
+    }
+}
+
 TEST_F(FtpE2E, RefusedAccountIsTheOneErrorShown)
 {
     start({QStringLiteral("ftp-refuse")});

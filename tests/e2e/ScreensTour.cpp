@@ -24,6 +24,7 @@
 #include "campaigns/FAAPsupp.h"
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/VEREAlst.h"
+#include "campaigns/VEREDesc.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParLine.h"
@@ -746,6 +747,24 @@ TEST_F(ScreensTour, CampaignPicker)
             picker.List_Ds[0]->setCurrentRow(0);
         save(picker, m.nom);
         unloadAndFlush<FaaLstDs>();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The descriptor editor on the demo's PROMO, on each of its tabs.
+TEST_F(ScreensTour, DescriptorEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    VEREDesc& editeur = plat::formInstance<VEREDesc>()();
+    editeur.show();
+    editeur.Text1->setText(QStringLiteral("PROMO"));
+    ASSERT_EQ(editeur.Lire_Descripteur(QStringLiteral("PROMO")), 0);
+    for (int i = 0; i < 3; ++i) {
+        editeur.Affiche_Onglet_Desc(i);
+        save(editeur, "VEREDesc_" + std::to_string(i + 1));
     }
 }
 

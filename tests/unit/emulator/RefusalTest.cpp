@@ -93,4 +93,41 @@ TEST(EmulatorFaults, MalformedRefusalsAreNamed)
     }
 }
 
+TEST(EmulatorFaults, UploadRefusalTakesAnOptionalRank)
+{
+    const struct
+    {
+        const char* arg;
+        bool ok;
+        const char* name;
+        int nth;
+    } cases[] = {
+        {"*.cel", true, "*.cel", 0},
+        {"CLIENTS.lst,1", true, "CLIENTS.lst", 1},
+        {"CLIENTS.lst,3", true, "CLIENTS.lst", 3},
+        // A comma not followed by a number belongs to the name.
+        {"a,b.lst", true, "a,b.lst", 0},
+        {"", false, "", 0},
+        {",1", false, "", 0},
+        {"CLIENTS.lst,0", false, "", 0},
+        {"CLIENTS.lst,-2", false, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arg);
+        emu::Faults faults;
+        QString error;
+        ASSERT_EQ(faults.parse({{"ftp-refuse-put", QString::fromLatin1(c.arg)}}, error), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(
+                error,
+                QStringLiteral("malformed fault: ftp-refuse-put:%1").arg(QLatin1String(c.arg)));
+            continue;
+        }
+        const std::vector<emu::FaultRule> rules = faults.all(QStringLiteral("ftp-refuse-put"));
+        ASSERT_EQ(rules.size(), 1u);
+        EXPECT_EQ(rules[0].name, QLatin1String(c.name));
+        EXPECT_EQ(rules[0].nth, c.nth);
+    }
+}
+
 } // namespace

@@ -1,0 +1,142 @@
+#pragma once
+
+// An editable grid of text cells for long lists: one fixed header row (row
+// 0), then data rows, addressed as the forms address a grid (`AddItem` with
+// tab-separated cells, `RemoveItem`, `TextMatrix`, `Rows`, `Row`, `ColWidth`
+// and `RowHeight` in twips, `Redraw`). Each row is kept once, as its
+// tab-joined text, and cut into cells only when a cell is read: no item
+// object and no widget per row. While drawing is off, rows come and go with
+// no signal to the view; switching it on again tells the view once.
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+
+#include <vector>
+
+#include "platform/Grille.h"
+
+namespace plat {
+
+// The rows of a grid. Indexes here count data rows from 0; the view adds the
+// header row in front.
+class ModeleGrille final : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModeleGrille)
+
+public:
+    explicit ModeleGrille(int colonnes, QObject* parent = nullptr);
+
+    int colonnes() const { return static_cast<int>(entetes_.size()); }
+    void changeColonnes(int colonnes);
+    int lignes() const { return static_cast<int>(lignes_.size()); }
+
+    // A row from tab-separated cells at `ligne` (0 to lignes()); cells past
+    // the last column are dropped. False, and nothing changes, out of range.
+    bool insere(int ligne, const QString& cellules);
+    bool retire(int ligne);
+    // Adds empty rows at the end or drops the last ones.
+    void redimensionne(int lignes);
+    QString cellule(int ligne, int colonne) const;
+    bool changeCellule(int ligne, int colonne, const QString& texte);
+    QString entete(int colonne) const;
+    bool changeEntete(int colonne, const QString& texte);
+    void changeAlignement(int colonne, Qt::Alignment alignement);
+
+    // Frozen, the model keeps the rows it is given but tells the views
+    // nothing; thawing tells them once, by a reset, if anything changed.
+    void gele(bool gele);
+    bool estGele() const { return gele_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QString normalise(const QString& cellules) const;
+
+    QList<QString> lignes_;
+    QStringList entetes_;
+    std::vector<Qt::Alignment> alignements_;
+    bool gele_ = false;
+    bool change_ = false;
+    // The row count the views know while the model is frozen.
+    int lignesVues_ = 0;
+};
+
+// The grid control. Rows count from 0, the header row; `Row` is an index
+// that stays where it is put (a row added above it does not move it), and
+// the current row is the one selected row.
+class VueGrille final : public QTableView, public Grille
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VueGrille)
+
+public:
+    explicit VueGrille(int cols, QWidget* parent = nullptr);
+
+    // A row of tab-separated cells at `index` (1 to Rows(); -1: after the
+    // last). False, and nothing changes, for an index out of range.
+    bool AddItem(const QString& item, int index = -1);
+    // Removes a data row; the last data row cannot be removed (set `Rows`
+    // to 1 to empty the grid).
+    bool RemoveItem(int index);
+    QString TextMatrix(int row, int col) const;
+    bool setTextMatrix(int row, int col, const QString& texte);
+
+    int Rows() const override;
+    // The header row counts: 1 leaves the header alone.
+    void setRows(int rows);
+    int Cols() const override;
+    void setCols(int cols);
+    int Row() const { return row_; }
+    // Makes the row current and selects it; row 0 selects nothing.
+    void setRow(int row);
+    int Col() const { return col_; }
+    void setCol(int col);
+
+    // Twips; a width of 0 hides the column.
+    int ColWidth(int col) const override;
+    void setColWidth(int col, int twips);
+    // Every row, the header's included, has the same height.
+    int RowHeight(int row) const override;
+    void setRowHeights(int twips);
+    void setColAlignment(int col, Qt::Alignment alignement);
+
+    bool Redraw() const { return !modele_->estGele(); }
+    // Drawing off around a long fill: nothing is drawn or laid out until it
+    // is on again.
+    void setRedraw(bool redraw);
+
+    QString text(int row, int col) const override;
+    ModeleGrille* modele() const { return modele_; }
+
+signals:
+    // The current row changed (by the operator or by setRow).
+    void rowChanged(int row);
+    // A double-click on a data row.
+    void rowDoubleClicked(int row);
+    // A character typed on the grid: 13 for Enter, 8 for Backspace, else
+    // the character's code.
+    void keyPressed(int touche);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // Puts the view's current row back on row_, after a change of rows.
+    void appliqueLigne();
+    void changeLigne(int row);
+
+    ModeleGrille* modele_;
+    int row_ = 0;
+    int col_ = 0;
+    bool applique_ = false;
+};
+
+} // namespace plat

@@ -1,0 +1,299 @@
+// The grid control: rows added, removed and written as the forms address
+// them, the current row, long fills with drawing off, and its printing.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "menu/Print_grille.h"
+#include "platform/VueGrille.h"
+#include "support/Pdf.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The data rows, cells joined by "|".
+QStringList lignes(const plat::VueGrille& g)
+{
+    QStringList l;
+    for (int r = 1; r < g.Rows(); ++r) {
+        QStringList cellules;
+        for (int c = 0; c < g.Cols(); ++c)
+            cellules << g.TextMatrix(r, c);
+        l << cellules.join(u'|');
+    }
+    return l;
+}
+
+// Two destinations and the empty entry row under a header.
+void remplit(plat::VueGrille& g)
+{
+    g.setTextMatrix(0, 0, QStringLiteral("Numéro"));
+    g.setTextMatrix(0, 1, QStringLiteral("Libellé"));
+    g.setTextMatrix(0, 2, QStringLiteral("Type"));
+    g.setRows(2);
+    ASSERT_TRUE(g.AddItem(QStringLiteral("a1\ta2\ta3"), 1));
+    ASSERT_TRUE(g.AddItem(QStringLiteral("b1\tb2"), 2));
+}
+
+TEST(VueGrille, OperationsGiveTheirRowsAndRefuseWhatIsOutOfRange)
+{
+    using Op = std::function<bool(plat::VueGrille&)>;
+    const struct
+    {
+        const char* what;
+        Op op;
+        bool ok;
+        QStringList rows;
+    } cases[] = {
+        {"add at the end",
+         [](auto& g) { return g.AddItem(QStringLiteral("c1\tc2\tc3")); },
+         true,
+         {"a1|a2|a3", "b1|b2|", "||", "c1|c2|c3"}},
+        {"add at an index",
+         [](auto& g) { return g.AddItem(QStringLiteral("c1\tc2\tc3"), 1); },
+         true,
+         {"c1|c2|c3", "a1|a2|a3", "b1|b2|", "||"}},
+        {"add above the entry row",
+         [](auto& g) { return g.AddItem(QStringLiteral("c1"), g.Rows() - 1); },
+         true,
+         {"a1|a2|a3", "b1|b2|", "c1||", "||"}},
+        {"cells past the last column are dropped",
+         [](auto& g) { return g.AddItem(QStringLiteral("c1\tc2\tc3\tc4\tc5"), 1); },
+         true,
+         {"c1|c2|c3", "a1|a2|a3", "b1|b2|", "||"}},
+        {"add on the header row",
+         [](auto& g) { return g.AddItem(QStringLiteral("x"), 0); },
+         false,
+         {"a1|a2|a3", "b1|b2|", "||"}},
+        {"add past the end",
+         [](auto& g) { return g.AddItem(QStringLiteral("x"), g.Rows() + 1); },
+         false,
+         {"a1|a2|a3", "b1|b2|", "||"}},
+        {"add at a negative index",
+         [](auto& g) { return g.AddItem(QStringLiteral("x"), -2); },
+         false,
+         {"a1|a2|a3", "b1|b2|", "||"}},
+        {"remove shifts the rows below",
+         [](auto& g) { return g.RemoveItem(1); },
+         true,
+         {"b1|b2|", "||"}},
+        {"remove the header row",
+         [](auto& g) { return g.RemoveItem(0); },
+         false,
+         {"a1|a2|a3", "b1|b2|", "||"}},
+        {"remove past the end",
+         [](auto& g) { return g.RemoveItem(g.Rows()); },
+         false,
+         {"a1|a2|a3", "b1|b2|", "||"}},
+        {"the last data row stays",
+         [](auto& g) { return g.RemoveItem(1) && g.RemoveItem(1) && g.RemoveItem(1); },
+         false,
+         {"||"}},
+        {"write a cell",
+         [](auto& g) { return g.setTextMatrix(2, 2, QStringLiteral("b3")); },
+         true,
+         {"a1|a2|a3", "b1|b2|b3", "||"}},
+        {"a tab written in a cell opens no other cell",
+         [](auto& g) { return g.setTextMatrix(1, 0, QStringLiteral("x\ty")); },
+         true,
+         {"x y|a2|a3", "b1|b2|", "||"}},
+        {"write a cell past the last column",
+         [](auto& g) { return g.setTextMatrix(1, 3, QStringLiteral("x")); },
+         false,
+         {"a1|a2|a3", "b1|b2|", "||"}},
+        {"write a cell past the last row",
+         [](auto& g) { return g.setTextMatrix(g.Rows(), 0, QStringLiteral("x")); },
+         false,
+         {"a1|a2|a3", "b1|b2|", "||"}},
+        {"a header is no row",
+         [](auto& g) { return g.setTextMatrix(0, 2, QStringLiteral("Genre")); },
+         true,
+         {"a1|a2|a3", "b1|b2|", "||"}},
+        {"rows set to 1 leave the header alone",
+         [](auto& g) {
+             g.setRows(1);
+             return g.Rows() == 1;
+         },
+         true,
+         {}},
+        {"more rows are empty ones",
+         [](auto& g) {
+             g.setRows(5);
+             return g.Rows() == 5;
+         },
+         true,
+         {"a1|a2|a3", "b1|b2|", "||", "||"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::VueGrille g(3);
+        ASSERT_NO_FATAL_FAILURE(remplit(g));
+        EXPECT_EQ(c.op(g), c.ok);
+        EXPECT_EQ(lignes(g), c.rows);
+        EXPECT_EQ(g.model()->rowCount(), g.Rows() - 1) << "the view knows every row";
+        EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Numéro"));
+        // Reads out of range are empty, never a crash.
+        EXPECT_EQ(g.TextMatrix(g.Rows(), 0), QString());
+        EXPECT_EQ(g.TextMatrix(1, g.Cols()), QString());
+        EXPECT_EQ(g.TextMatrix(-1, -1), QString());
+    }
+}
+
+// The current row is an index: a row added above it does not carry it
+// along, and it is the one row selected.
+TEST(VueGrille, TheCurrentRowIsAnIndexAndTheOneSelectedRow)
+{
+    plat::VueGrille g(3);
+    ASSERT_NO_FATAL_FAILURE(remplit(g));
+    QSignalSpy change(&g, &plat::VueGrille::rowChanged);
+    g.setRow(2);
+    EXPECT_EQ(change.size(), 1);
+    ASSERT_TRUE(g.AddItem(QStringLiteral("c1"), 1));
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.TextMatrix(g.Row(), 0), QStringLiteral("a1"));
+    const QModelIndexList choisies = g.selectionModel()->selectedRows();
+    ASSERT_EQ(choisies.size(), 1);
+    EXPECT_EQ(choisies[0].row(), 1);
+
+    // Removing rows under the current one brings it back onto the last.
+    g.setRow(g.Rows() - 1);
+    ASSERT_TRUE(g.RemoveItem(1));
+    EXPECT_EQ(g.Row(), g.Rows() - 1);
+    EXPECT_EQ(g.selectionModel()->selectedRows().value(0).row(), g.Rows() - 2);
+
+    g.setRow(0);
+    EXPECT_TRUE(g.selectionModel()->selectedRows().isEmpty());
+    g.setRow(g.Rows()); // out of range: refused
+    EXPECT_EQ(g.Row(), 0);
+}
+
+// A long fill with drawing off tells the view nothing row by row: one reset
+// when drawing comes back on, and the current row set meanwhile then holds.
+TEST(VueGrille, ALongFillWithDrawingOffTellsTheViewOnce)
+{
+    plat::VueGrille g(8);
+    g.resize(600, 400);
+    g.show();
+    g.setRows(2);
+    QSignalSpy inseres(g.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy retires(g.model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changes(g.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy remises(g.model(), &QAbstractItemModel::modelReset);
+
+    g.setRedraw(false);
+    EXPECT_FALSE(g.Redraw());
+    EXPECT_FALSE(g.updatesEnabled());
+    constexpr int N = 16000;
+    for (int i = 0; i < N; ++i) {
+        ASSERT_TRUE(
+            g.AddItem(QStringLiteral("0123%1\tNom %1\tStandard\t\t\t\t\t1").arg(i), g.Rows() - 1));
+    }
+    ASSERT_TRUE(g.setTextMatrix(1, 1, QStringLiteral("Premier")));
+    g.setRow(1);
+    EXPECT_EQ(g.Rows(), N + 2);
+    EXPECT_EQ(g.model()->rowCount(), 1) << "the view still knows the rows of before";
+    EXPECT_EQ(inseres.size() + retires.size() + changes.size() + remises.size(), 0);
+
+    g.setRedraw(true);
+    EXPECT_TRUE(g.updatesEnabled());
+    EXPECT_EQ(remises.size(), 1);
+    EXPECT_EQ(inseres.size() + retires.size(), 0);
+    EXPECT_EQ(g.model()->rowCount(), N + 1);
+    EXPECT_EQ(g.verticalHeader()->count(), N + 1);
+    EXPECT_EQ(g.TextMatrix(N, 1), QStringLiteral("Nom %1").arg(N - 1));
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("Premier"));
+    EXPECT_EQ(g.TextMatrix(N + 1, 0), QString());
+    EXPECT_EQ(g.selectionModel()->selectedRows().value(0).row(), 0);
+
+    // Emptying it the same way, row 1 removed again and again.
+    g.setRedraw(false);
+    while (g.Rows() > 2)
+        ASSERT_TRUE(g.RemoveItem(1));
+    EXPECT_EQ(retires.size(), 0);
+    g.setRedraw(true);
+    EXPECT_EQ(remises.size(), 2);
+    EXPECT_EQ(g.model()->rowCount(), 1);
+    EXPECT_EQ(g.Row(), 1);
+}
+
+TEST(VueGrille, EnterPlusAndDoubleClickAreTheGridsOwn)
+{
+    QDialog dialogue;
+    auto* g = new plat::VueGrille(3, &dialogue);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialogue);
+    ok->setDefault(true);
+    auto* disposition = new QVBoxLayout(&dialogue);
+    disposition->addWidget(g);
+    disposition->addWidget(ok);
+    ASSERT_NO_FATAL_FAILURE(remplit(*g));
+    dialogue.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogue));
+    g->setFocus();
+    g->setRow(1);
+
+    QSignalSpy touches(g, &plat::VueGrille::keyPressed);
+    QSignalSpy clics(ok, &QPushButton::clicked);
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(g, Qt::Key_Plus, Qt::NoModifier);
+    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_EQ(touches.size(), 2);
+    EXPECT_EQ(touches[0][0].toInt(), 13);
+    EXPECT_EQ(touches[1][0].toInt(), 43);
+    EXPECT_EQ(clics.size(), 0) << "Enter on the grid is no OK";
+    EXPECT_EQ(g->Row(), 2) << "the arrows move the current row";
+
+    QSignalSpy doubles(g, &plat::VueGrille::rowDoubleClicked);
+    const QRect cellule = g->visualRect(g->model()->index(1, 1));
+    g->setRow(1);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellule.center());
+    EXPECT_EQ(g->Row(), 2) << "a click makes the row current";
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellule.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cellule.center());
+    ASSERT_EQ(doubles.size(), 1);
+    EXPECT_EQ(doubles[0][0].toInt(), 2);
+}
+
+// The grid printer reads the grid through its read interface: sizes in
+// twips, the header as row 0, a hidden column as width 0.
+TEST(VueGrille, TheGridPrinterReadsIt)
+{
+    TempDir dir;
+    plat::VueGrille g(3);
+    ASSERT_NO_FATAL_FAILURE(remplit(g));
+    g.setColWidth(0, 1500);
+    g.setColWidth(1, 3000);
+    g.setColWidth(2, 0);
+    g.setRowHeights(300);
+
+    const plat::Grille& grille = g;
+    EXPECT_EQ(grille.Rows(), 4);
+    EXPECT_EQ(grille.Cols(), 3);
+    EXPECT_EQ(grille.text(0, 1), QStringLiteral("Libellé"));
+    EXPECT_EQ(grille.text(2, 1), QStringLiteral("b2"));
+    EXPECT_EQ(grille.ColWidth(0), 1500);
+    EXPECT_EQ(grille.ColWidth(1), 3000);
+    EXPECT_EQ(grille.ColWidth(2), 0);
+    EXPECT_TRUE(g.isColumnHidden(2));
+    EXPECT_EQ(grille.RowHeight(0), 300);
+    EXPECT_EQ(grille.RowHeight(3), 300);
+
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(dir.file("grille.pdf"));
+    ASSERT_TRUE(
+        Imprime_Grille(imprimante, grille, QStringLiteral("Liste"), QPageLayout::Landscape));
+    const QString tout = Pages(dir.file("grille.pdf")).join(QString());
+    for (const char* mot : {"LISTE", "Numéro", "Libellé", "a1", "a2", "b1", "b2"})
+        EXPECT_TRUE(tout.contains(QString::fromUtf8(mot))) << mot;
+}
+
+} // namespace
