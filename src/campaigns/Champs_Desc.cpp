@@ -157,23 +157,15 @@ Issue_Champ_Desc Quitte_Application(int numero, const QString& texte, const QStr
     const QString tape = Chiffres_De(texte);
     if (tape.size() > Longueur_Champ_Desc(numero))
         return Refuse(avant);
-    Etat_Module1& m = Module1();
-    // The look-up puts this text back when the server refuses the number or
-    // the operator declines its creation.
-    Session().Texte_Avant_Saisie = avant;
-    m.Num_Objet = tape;
-    Rech_Nom_Objet();
-    const QString garde = Chiffres_De(m.Num_Objet);
-    if (garde.isEmpty()) {
+    const Application_Saisie trouvee = Verifie_Application_Saisie(tape, avant);
+    if (trouvee.numero.isEmpty()) {
         // The number put back was empty: the field counts as emptied.
         application = Appli_Non_Renseignee;
         return {false, QString(), QString(), focus};
     }
-    const int32_t valeur = garde.toInt();
-    int32_t reference = -1;
-    Rech_Objet_Campagne(2, reference, valeur);
+    const int32_t valeur = trouvee.numero.toInt();
     application = valeur;
-    return {valeur == tape.toInt(), garde, m.Nom_Objet.texte(), focus};
+    return {valeur == tape.toInt(), trouvee.numero, trouvee.nom, focus};
 }
 
 } // namespace

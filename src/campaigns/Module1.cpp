@@ -16,6 +16,7 @@
 #include "session/Enregistrement.h"
 #include "session/Erreurs.h"
 #include "session/FCreate.h"
+#include "session/Fenetres.h"
 #include "session/FrmListe.h"
 #include "session/Procedur.h"
 #include "session/Session.h"
@@ -225,6 +226,21 @@ void Rech_Nom_Objet()
     // The application's label in the server's own language.
     if (!Lit_Libelle(2, reference, 0))
         m.Num_Objet = s.Texte_Avant_Saisie;
+}
+
+Application_Saisie Verifie_Application_Saisie(const QString& chiffres, const QString& avant)
+{
+    Etat_Module1& m = Module1();
+    Session().Texte_Avant_Saisie = avant;
+    m.Num_Objet = chiffres;
+    Rech_Nom_Objet();
+    // An application's number is three digits.
+    const QString garde = Chiffres_De(m.Num_Objet.texte().left(3));
+    if (garde.isEmpty())
+        return {};
+    int32_t reference = -1;
+    Rech_Objet_Campagne(Type_Application, reference, garde.toInt());
+    return {garde, m.Nom_Objet.texte()};
 }
 
 int32_t Lit_Libelle_Information(int32_t identifiant, int32_t& nature, int32_t application)

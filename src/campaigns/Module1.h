@@ -75,6 +75,18 @@ int16_t Rech_Objet_Campagne(int32_t type, int32_t& reference, int32_t numero);
 // creation puts back the field's text from before editing.
 void Rech_Nom_Objet();
 
+// An application number typed into a field: checked by Rech_Nom_Objet
+// (with `avant`, the field's text from before editing, put back when the
+// server refuses the number or its creation is declined), then named by
+// Rech_Objet_Campagne. The digits the field keeps (empty when it comes back
+// empty: nothing is then named) and the name.
+struct Application_Saisie
+{
+    QString numero;
+    QString nom;
+};
+Application_Saisie Verifie_Application_Saisie(const QString& chiffres, const QString& avant);
+
 // The label of the information `identifiant` of `nature` (0 a voice prompt,
 // 2 a radio-paging sequence of application `application`; 1 is taken as 2,
 // also in the caller's variable) into Nom_Objet: blank when refused, stars

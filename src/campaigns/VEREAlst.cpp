@@ -304,22 +304,15 @@ void VEREAlst::Verifie_Application_Avancee()
         Label5->clear();
         return;
     }
-    Etat_Module1& m = Module1();
-    // A refused look-up or a declined creation puts back the text from
-    // before editing.
-    m.Num_Objet = tape;
-    Rech_Nom_Objet();
-    const QString garde = Chiffres_De(m.Num_Objet.texte().left(Chiffres_Application));
-    if (garde.isEmpty()) {
+    const Application_Saisie trouvee = Verifie_Application_Saisie(tape, avant);
+    if (trouvee.numero.isEmpty()) {
         // The field was empty before: it is again, and so is its name.
         MaskEdBox1->clear();
         Label5->clear();
         return;
     }
-    Met_Texte(MaskEdBox1, garde);
-    int32_t reference = -1;
-    Rech_Objet_Campagne(2, reference, garde.toInt());
-    Label5->setText(m.Nom_Objet.texte().left(16));
+    Met_Texte(MaskEdBox1, trouvee.numero);
+    Label5->setText(trouvee.nom.left(16));
 }
 
 void VEREAlst::Verifie_Information_Avancee()
