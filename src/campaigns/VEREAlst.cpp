@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "campaigns/FaaLstDs.h"
@@ -205,9 +206,18 @@ void VEREAlst::showEvent(QShowEvent* e)
 {
     a_remplir_ = true;
     plat::Form::showEvent(e);
+    // Filled at the first turn of the loop once shown, or at the activation
+    // if it comes first: not every window system activates a dialog by
+    // itself.
+    QTimer::singleShot(0, this, [this] { Remplit_Une_Fois(); });
 }
 
 void VEREAlst::Form_Activate()
+{
+    Remplit_Une_Fois();
+}
+
+void VEREAlst::Remplit_Une_Fois()
 {
     // Filled once per show: the application picker closing over the dialog
     // must not put back the request's values over what the operator typed.

@@ -116,6 +116,7 @@ protected:
 private:
     // Reads the request from the Tag: the mode's captions and the fields.
     void Remplit();
+    void Remplit_Une_Fois();
     QString Reponse_OK() const;
 
     // Set by each show: the next activation fills the fields from the Tag,

@@ -41,6 +41,25 @@ WakeUp& wakeUp()
 
 } // namespace
 
+namespace {
+int waits = 0;
+} // namespace
+
+WaitScope::WaitScope()
+{
+    ++waits;
+}
+
+WaitScope::~WaitScope()
+{
+    --waits;
+}
+
+bool waiting()
+{
+    return waits > 0;
+}
+
 void waitForEvent(Clock::time_point deadline)
 {
     WakeUp& w = wakeUp();

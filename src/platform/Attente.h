@@ -26,12 +26,26 @@ void endWait(bool stopTimer);
 // answers) still lets the screens repaint and the timers fire.
 void turnNowAndThen();
 
+// Whether a wait is under way: the event loop turning now runs beneath it.
+bool waiting();
+
+// Marks a wait under way for as long as it lives.
+class WaitScope
+{
+public:
+    WaitScope();
+    ~WaitScope();
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+};
+
 // Runs the event loop until `ready` holds (true), or until the deadline
 // passes or `abandon` holds (false). `ready` is checked first: what is
 // already there is taken without waiting.
 template <class Ready, class Abandon>
 bool waitUntil(Ready ready, Abandon abandon, Clock::time_point deadline)
 {
+    const WaitScope scope;
     bool waited = false;
     for (;;) {
         if (ready()) {

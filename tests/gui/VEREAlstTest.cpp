@@ -3,8 +3,10 @@
 
 #include "support/ScriptedSession.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/Module1.h"
@@ -340,6 +342,23 @@ TEST_F(Avances, APickedApplicationKeepsWhatWasTypedElsewhere)
     EXPECT_EQ(e.Label5->text().trimmed(), QStringLiteral("Accueil"));
 }
 
+// Acts on the dialog once its fields are filled, from the dialog's own
+// loop: a wait inside this callback could run beneath nothing but the
+// fill's own exchange, still waiting for its answer, and never see it end.
+void quandRempli(VEREAlst& d, const std::function<void(VEREAlst&)>& action, QDeadlineTimer fin)
+{
+    if (!d.windowTitle().isEmpty()) {
+        action(d);
+        return;
+    }
+    if (fin.hasExpired()) {
+        ADD_FAILURE() << "the dialog was never filled";
+        d.close();
+        return;
+    }
+    QTimer::singleShot(10, &d, [&d, action, fin] { quandRempli(d, action, fin); });
+}
+
 TEST_F(Avances, CallersGetTheValuesOnOkOnly)
 {
     const Parametres_Avances actuels{540, 3, "R1", {}};
@@ -361,8 +380,7 @@ TEST_F(Avances, CallersGetTheValuesOnOkOnly)
             [&] { lu = Param_Avances(u'L', QStringLiteral("M 2"), actuels); },
             [&](VEREAlst& d) {
                 requete = d.Tag;
-                EXPECT_TRUE(waitFor([&] { return !d.windowTitle().isEmpty(); }));
-                c.action(d);
+                quandRempli(d, c.action, QDeadlineTimer(5000));
             });
         ASSERT_TRUE(vu);
         EXPECT_EQ(requete, Requete_Param_Avances(u'L', QStringLiteral("M 2"), actuels));

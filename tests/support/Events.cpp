@@ -1,5 +1,6 @@
 #include "support/Events.h"
 
+#include "platform/Attente.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -25,7 +26,9 @@ void whenVisible(std::function<QWidget*()> find, std::function<void()> action, i
     QObject::connect(
         timer, &QTimer::timeout,
         [timer, elapsed, timeoutMs, find = std::move(find), action = std::move(action)] {
-            QWidget* w = find();
+            // Never from beneath a wait: the action's own waits would run
+            // inside it, and the wait beneath could not end until they do.
+            QWidget* w = plat::waiting() ? nullptr : find();
             const bool ready = w && w->isVisible();
             if (!ready && elapsed->elapsed() < timeoutMs)
                 return;
