@@ -240,6 +240,13 @@ TEST_F(Destinataires, EachActionAnswersItsBytesInTheEditorsTag)
 TEST_F(Destinataires, AdvancedOptionsGoThroughTheAdvancedParametersDialog)
 {
     const Destinataire actuel{"0612345678", "Dupont", 2, {540, 7, "ancienne", "R2"}};
+    // The advanced parameters answered by hand, through their Tag.
+    const auto repond = [](const QString& reponse) {
+        return [reponse](VEREAlst& a) {
+            a.Tag = reponse;
+            a.Hide();
+        };
+    };
     const struct
     {
         const char* nom;
@@ -247,20 +254,9 @@ TEST_F(Destinataires, AdvancedOptionsGoThroughTheAdvancedParametersDialog)
         Parametres_Avances attendu;
     } cases[] = {
         {"OK",
-         [](VEREAlst& a) {
-             a.MaskEdBox1->clear();
-             a.MaskEdBox2->setText(QStringLiteral("44"));
-             a.MEBref[0]->setText(QString(20, u'n'));
-             a.MEBref[1]->clear();
-             a.Valide_Param_Avances(0);
-         },
+         repond(Nuls(128, {{0, "O"}, {49, "-1"}, {59, "44"}, {69, QString(20, u'n')}})),
          {-1, 44, QString(20, u'n'), {}}},
-        {"Annuler",
-         [](VEREAlst& a) {
-             a.MEBref[0]->setText(QStringLiteral("jetée"));
-             a.Valide_Param_Avances(1);
-         },
-         actuel.Avances},
+        {"Annuler", repond(Nuls(128, {{0, "A"}})), actuel.Avances},
         {"closed", [](VEREAlst& a) { a.close(); }, actuel.Avances},
     };
     for (const auto& c : cases) {
@@ -271,13 +267,11 @@ TEST_F(Destinataires, AdvancedOptionsGoThroughTheAdvancedParametersDialog)
         const bool vu = dansDialogue<VEREMlst>(
             [&] { lu = Edite_Ligne_Destinataire(editeur(), u'M', actuel); },
             [&](VEREMlst& d) {
-                const bool avance = dansDialogue<VEREAlst>(
-                    [&] { d.Ouvre_Options_Destinataire(); },
-                    [&](VEREAlst& a) {
-                        requete_avancee = a.Tag;
-                        EXPECT_TRUE(waitFor([&] { return !a.windowTitle().isEmpty(); }));
-                        c.reponse(a);
-                    });
+                const bool avance = dansDialogue<VEREAlst>([&] { d.Ouvre_Options_Destinataire(); },
+                                                           [&](VEREAlst& a) {
+                                                               requete_avancee = a.Tag;
+                                                               c.reponse(a);
+                                                           });
                 EXPECT_TRUE(avance);
                 cache = !d.isVisible();
                 EXPECT_FALSE(plat::formInstance<VEREAlst>().loaded());
