@@ -25,6 +25,7 @@
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/VEREAlst.h"
 #include "campaigns/VEREDesc.h"
+#include "campaigns/VEREMlst.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParLine.h"
@@ -237,7 +238,7 @@ TEST_F(ScreensTour, RegisteredScreens)
                                QStringLiteral("FMV_Renvoi"),   QStringLiteral("FMV_Transfert"),
                                QStringLiteral("FMV_BV20"),     QStringLiteral("FAAPcred"),
                                QStringLiteral("FAAPsupp"),     QStringLiteral("FaaLstDs"),
-                               QStringLiteral("VEREAlst")};
+                               QStringLiteral("VEREAlst"),     QStringLiteral("VEREMlst")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -718,6 +719,22 @@ TEST_F(ScreensTour, AdvancedParameters)
         save(d, m.nom);
         unloadAndFlush<VEREAlst>();
     }
+}
+
+// A destination of a call list, with its type and its Supprimer.
+TEST_F(ScreensTour, DestinationDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    VEREMlst& d = plat::formInstance<VEREMlst>()();
+    d.Tag = Requete_Destinataire(
+        u'M', {QStringLiteral("0612345678"),
+               QStringLiteral("Dupont Pierre"),
+               2,
+               {540, 12, QStringLiteral("CLIENT 0042"), QStringLiteral("Relance")}});
+    d.show();
+    EXPECT_TRUE(waitFor([&] { return d.isVisible() && !plat::hourglass(); }));
+    save(d, "VEREMlst");
+    unloadAndFlush<VEREMlst>();
 }
 
 } // namespace

@@ -1,0 +1,291 @@
+#include "campaigns/VEREMlst.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "campaigns/Module1.h"
+#include "platform/Interaction.h"
+#include "platform/VbConv.h"
+#include "protocol/Campagne.h"
+#include "session/Fenetres.h"
+#include "session/Textes.h"
+
+namespace {
+
+// Where each value stands in both lines (0-based) and its width in the
+// answer; the request gives the numbers 10 columns, read over their first 6.
+constexpr int Col_Numero = 9;
+constexpr int Col_Libelle = 39;
+constexpr int Col_Type = 69;
+constexpr int Col_Application = 79;
+constexpr int Col_Information = 89;
+constexpr std::array<int, 2> Col_Reference{99, 129};
+constexpr int Largeur_Type = 5;
+constexpr int Largeur_Nombre = 6;
+constexpr int Largeur_Nombre_Requete = 10;
+
+// Writes `texte` into `ligne` from `colonne`, at most `largeur` characters.
+void Ecrit(QString& ligne, int colonne, const QString& texte, int largeur)
+{
+    const QString t = texte.left(largeur);
+    ligne.replace(colonne, t.size(), t);
+}
+
+// A number as the answer writes it: a blank before a value of 0 or more.
+QString Nombre_Signe(int32_t valeur)
+{
+    return valeur >= 0 ? u' ' + QString::number(valeur) : QString::number(valeur);
+}
+
+// A number column: leading blanks skipped, read up to the first character
+// that cannot continue the number; an empty column reads as 0.
+int32_t Lit_Nombre(const QString& ligne, int colonne)
+{
+    return static_cast<int32_t>(plat::val(ligne.mid(colonne, Largeur_Nombre)));
+}
+
+// An answer's text field ends at its first NUL.
+QString Lit_Texte_Reponse(const QString& ligne, int colonne, int largeur)
+{
+    const QString t = ligne.mid(colonne, largeur);
+    const qsizetype nul = t.indexOf(QChar(u'\0'));
+    return nul < 0 ? t : t.left(nul);
+}
+
+// A request's text: its trailing blanks are the line's filling, and would
+// leave no room to type after the text.
+QString Texte_Requete(const QString& ligne, int colonne, int largeur)
+{
+    QString t = ligne.mid(colonne, largeur);
+    while (!t.isEmpty() && t.back() == u' ')
+        t.chop(1);
+    return t;
+}
+
+// A type code outside 1 to 4 is a standard destination.
+int16_t Index_Type(int32_t code)
+{
+    return code >= 1 && code <= Nb_Types_Liste ? static_cast<int16_t>(code - 1) : int16_t{0};
+}
+
+QString Ligne_Vide(QChar action)
+{
+    QString l(VEREMlst::Longueur_Ligne, QChar(u'\0'));
+    l[0] = action;
+    return l;
+}
+
+} // namespace
+
+QString Requete_Destinataire(QChar action, const Destinataire& valeurs)
+{
+    QString ligne(VEREMlst::Longueur_Ligne, u' ');
+    ligne[0] = action;
+    Ecrit(ligne, Col_Numero, valeurs.Numero, Largeur_Numero_Liste2);
+    Ecrit(ligne, Col_Libelle, valeurs.Libelle, Largeur_Libelle_Liste2);
+    Ecrit(ligne, Col_Type, QString::number(valeurs.Type), Largeur_Nombre_Requete);
+    Ecrit(ligne, Col_Application, QString::number(valeurs.Avances.Application),
+          Largeur_Nombre_Requete);
+    Ecrit(ligne, Col_Information, QString::number(valeurs.Avances.Information),
+          Largeur_Nombre_Requete);
+    Ecrit(ligne, Col_Reference[0], valeurs.Avances.Reference1, Largeur_Reference_Liste2);
+    Ecrit(ligne, Col_Reference[1], valeurs.Avances.Reference2, Largeur_Reference_Liste2);
+    return ligne;
+}
+
+Reponse_Destinataire Lit_Reponse_Destinataire(const QString& reponse)
+{
+    Reponse_Destinataire r;
+    r.Action = reponse.isEmpty() ? QChar(u'A') : reponse[0];
+    if (r.Action != u'O' && r.Action != u'S')
+        r.Action = u'A';
+    if (r.Action != u'O')
+        return r;
+    Destinataire& d = r.Valeurs;
+    d.Numero = Lit_Texte_Reponse(reponse, Col_Numero, Largeur_Numero_Liste2);
+    d.Libelle = Lit_Texte_Reponse(reponse, Col_Libelle, Largeur_Libelle_Liste2);
+    d.Type = static_cast<int16_t>(Lit_Nombre(reponse, Col_Type));
+    d.Avances.Application = Lit_Nombre(reponse, Col_Application);
+    d.Avances.Information = Lit_Nombre(reponse, Col_Information);
+    d.Avances.Reference1 = Lit_Texte_Reponse(reponse, Col_Reference[0], Largeur_Reference_Liste2);
+    d.Avances.Reference2 = Lit_Texte_Reponse(reponse, Col_Reference[1], Largeur_Reference_Liste2);
+    return r;
+}
+
+Reponse_Destinataire Edite_Ligne_Destinataire(plat::Form& editeur, QChar action,
+                                                const Destinataire& actuel)
+{
+    editeur.Tag = Requete_Destinataire(action, actuel);
+    VEREMlst& d = plat::formInstance<VEREMlst>()();
+    d.Editeur = &editeur;
+    d.Show(true);
+    // Closed from its frame, the dialog is already gone; else it goes now.
+    plat::formInstance<VEREMlst>().Unload();
+    return Lit_Reponse_Destinataire(editeur.Tag);
+}
+
+VEREMlst::VEREMlst()
+{
+    Label1 = new QLabel(this);
+    Label2 = new QLabel(this);
+    MaskEdBox1 = new QLineEdit(this);
+    MaskEdBox1->setMaxLength(Largeur_Numero_Liste2);
+    MaskEdBox2 = new QLineEdit(this);
+    MaskEdBox2->setMaxLength(Largeur_Libelle_Liste2);
+    MaskEdBox2->setMinimumWidth(fontMetrics().horizontalAdvance(QString(26, u'W')));
+    for (QLineEdit* champ : {MaskEdBox1, MaskEdBox2})
+        champ->installEventFilter(this);
+
+    Ftype = new QGroupBox(this);
+    auto* types = new QGridLayout(Ftype);
+    for (size_t i = 0; i < SSOtyp.size(); ++i) {
+        SSOtyp[i] = new QRadioButton(Ftype);
+        types->addWidget(SSOtyp[i], static_cast<int>(i % 2), static_cast<int>(i / 2));
+        connect(SSOtyp[i], &QRadioButton::clicked, this,
+                [this, i] { type_ = static_cast<int16_t>(i); });
+    }
+
+    SSCommand1 = new QPushButton(this);
+    SSCommand1->setAutoDefault(false);
+    connect(SSCommand1, &QPushButton::clicked, this, [this] { Ouvre_Options_Destinataire(); });
+    plat::createButtons(SSCvalpar, this, this, &VEREMlst::Valide_Destinataire);
+    for (QPushButton* b : SSCvalpar)
+        b->setAutoDefault(false);
+
+    auto* champs = new QGridLayout;
+    champs->addWidget(Label1, 0, 0);
+    champs->addWidget(MaskEdBox1, 0, 1);
+    champs->addWidget(Label2, 1, 0);
+    champs->addWidget(MaskEdBox2, 1, 1);
+    champs->setColumnStretch(1, 1);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(SSCommand1);
+    options->addStretch(1);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch(1);
+    for (QPushButton* b : SSCvalpar)
+        boutons->addWidget(b);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(champs);
+    page->addWidget(Ftype);
+    page->addLayout(options);
+    page->addStretch(1);
+    page->addLayout(boutons);
+}
+
+void VEREMlst::Form_Load()
+{
+    loadPrelude(Chore::Centre | Chore::Icon);
+    setWindowTitle(Lit_Texte("VEREList", "lib008", "Paramètres du destinataire"));
+    Label1->setText(Lit_Texte("VEREList", "lib002", "Numéro"));
+    Label2->setText(Lit_Texte("VEREList", "lib003", "Libellé"));
+    Ftype->setTitle(Lit_Texte("FAAPlist", "lib004", "Type"));
+    Charge_Noms_Campagne();
+    for (size_t i = 0; i < SSOtyp.size(); ++i) {
+        QString nom = Module1().Types_Liste[i];
+        while (!nom.isEmpty() && nom.back() == u' ')
+            nom.chop(1);
+        SSOtyp[i]->setText(nom);
+    }
+    SSCvalpar[0]->setText(Lit_Texte("BOUTON", "ok", "&Ok"));
+    SSCvalpar[1]->setText(Lit_Texte("BOUTON", "Annuler", "&Annuler"));
+    SSCvalpar[2]->setText(Lit_Texte("BOUTON", "supprimer", "&Supprimer"));
+    SSCommand1->setText(Lit_Texte("BOUTON", "optionav", "&Options Avancées"));
+}
+
+QString& VEREMlst::Ligne()
+{
+    return Editeur ? Editeur->Tag : Tag;
+}
+
+void VEREMlst::showEvent(QShowEvent* e)
+{
+    // The request is read at the first show, once the caller named the
+    // editor whose Tag holds it.
+    if (!lu_) {
+        lu_ = true;
+        Remplit();
+    }
+    plat::Form::showEvent(e);
+}
+
+void VEREMlst::Remplit()
+{
+    const QString requete = Ligne().leftJustified(Longueur_Ligne, u' ');
+    MaskEdBox1->setText(Texte_Requete(requete, Col_Numero, Largeur_Numero_Liste2));
+    MaskEdBox2->setText(Texte_Requete(requete, Col_Libelle, Largeur_Libelle_Liste2));
+    type_ = Index_Type(Lit_Nombre(requete, Col_Type));
+    SSOtyp[static_cast<size_t>(type_)]->setChecked(true);
+    avances_.Application = Lit_Nombre(requete, Col_Application);
+    avances_.Information = Lit_Nombre(requete, Col_Information);
+    avances_.Reference1 = Texte_Requete(requete, Col_Reference[0], Largeur_Reference_Liste2);
+    avances_.Reference2 = Texte_Requete(requete, Col_Reference[1], Largeur_Reference_Liste2);
+    SSCvalpar[2]->setEnabled(requete[0] != u'A');
+}
+
+// ---- Fields ------------------------------------------------------------------------
+
+bool VEREMlst::eventFilter(QObject* objet, QEvent* e)
+{
+    if (auto* champ = qobject_cast<QLineEdit*>(objet)) {
+        if (Aiguille_Champ(*this, champ, e))
+            return true;
+    }
+    return plat::Form::eventFilter(objet, e);
+}
+
+void VEREMlst::Champ_GotFocus(QWidget* champ)
+{
+    Selectionne_Texte(champ);
+}
+
+void VEREMlst::Champ_LostFocus(QWidget* champ)
+{
+    // Neither field is checked when it is left.
+    Q_UNUSED(champ);
+}
+
+void VEREMlst::Champ_Entree(QWidget* champ)
+{
+    Q_UNUSED(champ);
+    focusNextChild();
+}
+
+// ---- Advanced parameters and answer ------------------------------------------------
+
+void VEREMlst::Ouvre_Options_Destinataire()
+{
+    // The advanced parameters open over this dialog, which waits beneath.
+    const QString colonnes_2_13 = Ligne().mid(1, 12);
+    if (const auto lu = Param_Avances(u'L', colonnes_2_13, avances_))
+        avances_ = *lu;
+}
+
+void VEREMlst::Valide_Destinataire(int index)
+{
+    QString reponse;
+    if (index == 0 && !MaskEdBox1->text().trimmed().isEmpty()) {
+        reponse = Ligne_Vide(u'O');
+        Ecrit(reponse, Col_Numero, MaskEdBox1->text(), Largeur_Numero_Liste2);
+        Ecrit(reponse, Col_Libelle, MaskEdBox2->text(), Largeur_Libelle_Liste2);
+        Ecrit(reponse, Col_Type, Nombre_Signe(type_ + 1), Largeur_Type);
+        Ecrit(reponse, Col_Application, Nombre_Signe(avances_.Application), Largeur_Nombre);
+        Ecrit(reponse, Col_Information, Nombre_Signe(avances_.Information), Largeur_Nombre);
+        Ecrit(reponse, Col_Reference[0], avances_.Reference1, Largeur_Reference_Liste2);
+        Ecrit(reponse, Col_Reference[1], avances_.Reference2, Largeur_Reference_Liste2);
+    } else if (index == 2) {
+        reponse = Ligne_Vide(u'S');
+    } else {
+        // OK on a blank number is refused: nothing to call.
+        if (index == 0)
+            plat::beep();
+        reponse = Ligne_Vide(u'A');
+    }
+    Ligne() = reponse;
+    Unload();
+}
