@@ -6,6 +6,7 @@
 #include "campaigns/VEREAlst.h"
 #include "campaigns/VEREDesc.h"
 #include "campaigns/VEREMenu.h"
+#include "campaigns/VEREPlst.h"
 #include "session/Ecrans.h"
 
 void Enregistre_Ecrans_Campaigns()
@@ -17,4 +18,5 @@ void Enregistre_Ecrans_Campaigns()
     Enregistre_Ecran<FAAPcred>(QStringLiteral("FAAPcred"));
     Enregistre_Ecran<FAAPsupp>(QStringLiteral("FAAPsupp"));
     Enregistre_Ecran<VEREAlst>(QStringLiteral("VEREAlst"));
+    Enregistre_Ecran<VEREPlst>(QStringLiteral("VEREPlst"));
 }
