@@ -170,7 +170,21 @@ void VEREPlst::Form_Load()
     SSCvalpar[1]->setText(Lit_Texte("BOUTON", "Annuler", "&Annuler"));
     SSCvalpar[2]->setText(Lit_Texte("BOUTON", "supprimer", "&Supprimer"));
     SSCommand1->setText(Lit_Texte("BOUTON", "optionav", "&Options Avancées"));
+}
 
+void VEREPlst::showEvent(QShowEvent* e)
+{
+    // Filled from the request at the first showing only: shown again after
+    // the advanced parameters, it keeps what the operator chose.
+    if (!rempli_) {
+        rempli_ = true;
+        Remplit();
+    }
+    plat::Form::showEvent(e);
+}
+
+void VEREPlst::Remplit()
+{
     requete_ = Tag.leftJustified(Longueur_Requete, u' ');
     MaskEdBox1->setText(Sans_Remplissage(requete_.mid(Col_Nom, Largeur_Nom_Reponse)));
     // Whatever the server says: stars for a list it does not have.

@@ -107,10 +107,15 @@ public:
 protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
-    // The request, as read at load.
+    // Reads the request from the Tag into the fields.
+    void Remplit();
+
+    // The request, as read at the first showing.
     QString requete_;
+    bool rempli_ = false;
     bool options_ = false;
 };
