@@ -523,7 +523,7 @@ TEST_F(EntreesListe, TheRecordsLastSlots)
              [&] { QTest::keyClicks(f.FGdsc_lst, QStringLiteral("+")); }}) {
         hooks.beeps = 0;
         EXPECT_FALSE(dansDialogue<VEREPlst>(
-            demande, [](VEREPlst& d) { d.Valide_Liste_Desc(0); }, 300));
+            demande, [](VEREPlst& d) { d.close(); }, 300));
         EXPECT_EQ(hooks.beeps, 1);
         EXPECT_EQ(f.Nb_Listes_Desc, 399);
         EXPECT_EQ(f.FGdsc_lst->rowCount(), 400);
