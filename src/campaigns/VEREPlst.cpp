@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "campaigns/FaaLstDs.h"
@@ -187,9 +188,14 @@ void VEREPlst::Remplit()
 {
     requete_ = Tag.leftJustified(Longueur_Requete, u' ');
     MaskEdBox1->setText(Sans_Remplissage(requete_.mid(Col_Nom, Largeur_Nom_Reponse)));
-    // Whatever the server says: stars for a list it does not have.
-    Lit_Libelle_Liste(MaskEdBox1->text());
-    Label6->setText(Module1().Lib_Liste.texte());
+    // Whatever the server says: stars for a list it does not have. Asked
+    // once the dialog runs, not while it is being shown: an answer given
+    // before the dialog waits for one would be lost.
+    Label6->clear();
+    QTimer::singleShot(0, this, [this] {
+        Lit_Libelle_Liste(MaskEdBox1->text());
+        Label6->setText(Module1().Lib_Liste.texte());
+    });
     const int32_t type = Lit_Nombre_Ligne(requete_, Col_Type) - 1;
     Index_Type = static_cast<int16_t>(type < 0 || type > 3 ? 0 : type);
     SSOtyp[static_cast<size_t>(Index_Type)]->setChecked(true);

@@ -118,6 +118,10 @@ protected:
         VEREPlst& d = plat::formInstance<VEREPlst>()();
         d.Tag = requete;
         d.Show();
+        // A named list's label is asked once the dialog runs.
+        if (!requete.startsWith(u'A')) {
+            EXPECT_TRUE(waitFor([&] { return !d.Label6->text().isEmpty(); }));
+        }
         return d;
     }
 
