@@ -7,6 +7,7 @@
 #include "campaigns/VEREDesc.h"
 #include "campaigns/VEREMenu.h"
 #include "campaigns/VEREMlst.h"
+#include "campaigns/VEREPlst.h"
 #include "session/Ecrans.h"
 
 void Enregistre_Ecrans_Campaigns()
@@ -19,4 +20,5 @@ void Enregistre_Ecrans_Campaigns()
     Enregistre_Ecran<FAAPsupp>(QStringLiteral("FAAPsupp"));
     Enregistre_Ecran<VEREAlst>(QStringLiteral("VEREAlst"));
     Enregistre_Ecran<VEREMlst>(QStringLiteral("VEREMlst"));
+    Enregistre_Ecran<VEREPlst>(QStringLiteral("VEREPlst"));
 }

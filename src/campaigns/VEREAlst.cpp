@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "campaigns/FaaLstDs.h"
+#include "campaigns/Lignes_Dialogue.h"
 #include "campaigns/Module1.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
@@ -20,40 +21,12 @@ namespace {
 // Where each value stands in both lines (0-based) and its width.
 constexpr int Col_Application = 49;
 constexpr int Col_Information = 59;
-constexpr int Largeur_Nombre = 6;
+constexpr int Largeur_Nombre = Largeur_Nombre_Ligne;
 constexpr std::array<int, 2> Col_Reference{69, 99};
 
 constexpr int Plus_Grande_Information = 65535;
 constexpr int Chiffres_Application = 3;
 constexpr int Chiffres_Information = 5;
-
-// Writes `texte` into `ligne` from `colonne`, at most `largeur` characters.
-void Ecrit(QString& ligne, int colonne, const QString& texte, int largeur)
-{
-    const QString t = texte.left(largeur);
-    ligne.replace(colonne, t.size(), t);
-}
-
-// A number as the callers write it: a blank before a value of 0 or more.
-QString Nombre_Signe(int32_t valeur)
-{
-    return valeur >= 0 ? u' ' + QString::number(valeur) : QString::number(valeur);
-}
-
-// A number column: leading blanks skipped, read up to the first character
-// that cannot continue the number; an empty column reads as 0.
-int32_t Lit_Nombre(const QString& ligne, int colonne)
-{
-    return static_cast<int32_t>(plat::val(ligne.mid(colonne, Largeur_Nombre)));
-}
-
-// An answer's text field ends at its first NUL.
-QString Lit_Texte_Reponse(const QString& ligne, int colonne, int largeur)
-{
-    const QString t = ligne.mid(colonne, largeur);
-    const qsizetype nul = t.indexOf(QChar(u'\0'));
-    return nul < 0 ? t : t.left(nul);
-}
 
 // A request's reference: trailing blanks are the line's filling and would
 // leave no room to type after the text.
@@ -79,11 +52,11 @@ QString Requete_Param_Avances(QChar mode, const QString& colonnes_2_13,
 {
     QString ligne(VEREAlst::Longueur_Requete, u' ');
     ligne[0] = mode;
-    Ecrit(ligne, 1, colonnes_2_13, 12);
-    Ecrit(ligne, Col_Application, Nombre_Signe(valeurs.Application), Largeur_Nombre);
-    Ecrit(ligne, Col_Information, Nombre_Signe(valeurs.Information), Largeur_Nombre);
-    Ecrit(ligne, Col_Reference[0], valeurs.Reference1, VEREAlst::Longueur_Reference);
-    Ecrit(ligne, Col_Reference[1], valeurs.Reference2, VEREAlst::Longueur_Reference);
+    Ecrit_Colonne(ligne, 1, colonnes_2_13, 12);
+    Ecrit_Colonne(ligne, Col_Application, Nombre_Ligne(valeurs.Application), Largeur_Nombre);
+    Ecrit_Colonne(ligne, Col_Information, Nombre_Ligne(valeurs.Information), Largeur_Nombre);
+    Ecrit_Colonne(ligne, Col_Reference[0], valeurs.Reference1, VEREAlst::Longueur_Reference);
+    Ecrit_Colonne(ligne, Col_Reference[1], valeurs.Reference2, VEREAlst::Longueur_Reference);
     return ligne;
 }
 
@@ -92,10 +65,10 @@ std::optional<Parametres_Avances> Lit_Reponse_Avances(const QString& reponse)
     if (!reponse.startsWith(u'O'))
         return std::nullopt;
     Parametres_Avances p;
-    p.Application = Lit_Nombre(reponse, Col_Application);
-    p.Information = Lit_Nombre(reponse, Col_Information);
-    p.Reference1 = Lit_Texte_Reponse(reponse, Col_Reference[0], VEREAlst::Longueur_Reference);
-    p.Reference2 = Lit_Texte_Reponse(reponse, Col_Reference[1], VEREAlst::Longueur_Reference);
+    p.Application = Lit_Nombre_Ligne(reponse, Col_Application);
+    p.Information = Lit_Nombre_Ligne(reponse, Col_Information);
+    p.Reference1 = Lit_Texte_Ligne(reponse, Col_Reference[0], VEREAlst::Longueur_Reference);
+    p.Reference2 = Lit_Texte_Ligne(reponse, Col_Reference[1], VEREAlst::Longueur_Reference);
     return p;
 }
 
@@ -249,7 +222,7 @@ void VEREAlst::Remplit()
     }
 
     // A negative number overrides nothing; only -1 is written so.
-    const int32_t application = Lit_Nombre(requete, Col_Application);
+    const int32_t application = Lit_Nombre_Ligne(requete, Col_Application);
     if (application < 0) {
         MaskEdBox1->clear();
         Label5->clear();
@@ -259,7 +232,7 @@ void VEREAlst::Remplit()
         Rech_Objet_Campagne(2, reference, application);
         Label5->setText(Module1().Nom_Objet.texte());
     }
-    const int32_t information = Lit_Nombre(requete, Col_Information);
+    const int32_t information = Lit_Nombre_Ligne(requete, Col_Information);
     if (information < 0)
         MaskEdBox2->clear();
     else
@@ -361,12 +334,12 @@ QString VEREAlst::Reponse_OK() const
     reponse[0] = u'O';
     const QString application = Texte_Nombre(MaskEdBox1);
     const QString information = Texte_Nombre(MaskEdBox2);
-    Ecrit(reponse, Col_Application, application.isEmpty() ? QStringLiteral("-1") : application,
-          Largeur_Nombre);
-    Ecrit(reponse, Col_Information, information.isEmpty() ? QStringLiteral("-1") : information,
-          Largeur_Nombre);
+    Ecrit_Colonne(reponse, Col_Application,
+                  application.isEmpty() ? QStringLiteral("-1") : application, Largeur_Nombre);
+    Ecrit_Colonne(reponse, Col_Information,
+                  information.isEmpty() ? QStringLiteral("-1") : information, Largeur_Nombre);
     for (size_t i = 0; i < MEBref.size(); ++i)
-        Ecrit(reponse, Col_Reference[i], MEBref[i]->text(), Longueur_Reference);
+        Ecrit_Colonne(reponse, Col_Reference[i], MEBref[i]->text(), Longueur_Reference);
     return reponse;
 }
 

@@ -14,7 +14,9 @@
 #include "campaigns/Champs_Desc.h"
 #include "campaigns/FAAPsupp.h"
 #include "campaigns/FaaLstDs.h"
+#include "campaigns/Lignes_Dialogue.h"
 #include "campaigns/Module1.h"
+#include "campaigns/VEREPlst.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Campagne.h"
@@ -447,8 +449,57 @@ void VEREDesc::Remplit_Grille()
 
 void VEREDesc::Edite_Liste_Desc()
 {
-    // The entry dialog of one call list comes with the call-list editor.
-    plat::beep();
+    const int ligne = Ligne_Courante();
+    const bool nouvelle = Mode_Liste_Desc == 0;
+    if (nouvelle && Nb_Listes_Desc >= Ligne_Limite - 1) {
+        // No room for one more: the dialog would be answered for nothing.
+        plat::beep();
+        return;
+    }
+    if (!nouvelle && (ligne < 0 || ligne >= Nb_Listes_Desc)) {
+        plat::beep();
+        return;
+    }
+    Tag = Ligne_Liste_Desc(nouvelle ? nullptr : &descr_->Listes[static_cast<size_t>(ligne)]);
+    Tag = Edite_Ligne_Liste(Tag);
+    const QString reponse = Tag.leftJustified(VEREPlst::Longueur_Requete, u' ');
+    if (reponse[0] == u'O') {
+        const int entree = nouvelle ? Nb_Listes_Desc : ligne;
+        Entree_Descr& e = descr_->Listes[static_cast<size_t>(entree)];
+        if (nouvelle)
+            std::memset(&e, 0, sizeof e);
+        // The answer's name ends at its first NUL; the record keeps 13
+        // characters, blank-padded.
+        conv_string_byte(Lit_Texte_Ligne(reponse, VEREPlst::Col_Nom, Largeur_Nom_Campagne),
+                         Largeur_Nom_Campagne, e.Nom_Liste);
+        e.Type_Liste = static_cast<int16_t>(Lit_Nombre_Ligne(reponse, VEREPlst::Col_Type));
+        e.Appli_Liste = Lit_Nombre_Ligne(reponse, VEREPlst::Col_Application);
+        e.Info_Liste = Lit_Nombre_Ligne(reponse, VEREPlst::Col_Information);
+        if (nouvelle) {
+            ++Nb_Listes_Desc;
+            FGdsc_lst->insertRow(entree);
+        }
+        Ecrit_Ligne(entree, Texte_Ligne_Liste(entree));
+        Selectionne_Ligne(entree);
+    } else if (reponse[0] == u'S') {
+        if (ligne >= Nb_Listes_Desc) {
+            plat::beep();
+            return;
+        }
+        Retire_Liste(ligne);
+    }
+}
+
+void VEREDesc::Retire_Liste(int entree)
+{
+    FGdsc_lst->removeRow(entree);
+    --Nb_Listes_Desc;
+    // The lists after the one removed each move down one place; the place
+    // the last one leaves is emptied.
+    for (int k = entree; k < Nb_Listes_Desc; ++k)
+        descr_->Listes[static_cast<size_t>(k)] = descr_->Listes[static_cast<size_t>(k) + 1];
+    std::memset(&descr_->Listes[static_cast<size_t>(Nb_Listes_Desc)], 0, sizeof(Entree_Descr));
+    Selectionne_Ligne(std::min(entree, FGdsc_lst->rowCount() - 1));
 }
 
 void VEREDesc::FGdsc_lst_DblClick()
@@ -487,12 +538,7 @@ void VEREDesc::SSCgest_Click(int index)
             plat::beep();
             break;
         }
-        FGdsc_lst->removeRow(ligne);
-        --Nb_Listes_Desc;
-        // The lists after the one removed each move down one place.
-        for (int k = ligne; k + 1 < Nb_Listes_Descr; ++k)
-            descr_->Listes[static_cast<size_t>(k)] = descr_->Listes[static_cast<size_t>(k) + 1];
-        Selectionne_Ligne(std::min(ligne, FGdsc_lst->rowCount() - 1));
+        Retire_Liste(ligne);
         break;
     }
     default:

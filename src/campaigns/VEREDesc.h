@@ -166,6 +166,8 @@ private:
     void Recoit_Liste(const QString& tag);
     // The entry edit of the current row (with the call-list issue).
     void Edite_Liste_Desc();
+    // Removes list `entree`: its row, its place in the record.
+    void Retire_Liste(int entree);
     // The rule of MaskEdBox`numero` and of Combo1 on leaving, `avant` the
     // text they had when they got the focus.
     void Quitte_Champ(int numero, const QString& avant);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "campaigns/Lignes_Dialogue.h"
 #include "campaigns/Module1.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
@@ -23,36 +24,7 @@ constexpr int Col_Application = 79;
 constexpr int Col_Information = 89;
 constexpr std::array<int, 2> Col_Reference{99, 129};
 constexpr int Largeur_Type = 5;
-constexpr int Largeur_Nombre = 6;
 constexpr int Largeur_Nombre_Requete = 10;
-
-// Writes `texte` into `ligne` from `colonne`, at most `largeur` characters.
-void Ecrit(QString& ligne, int colonne, const QString& texte, int largeur)
-{
-    const QString t = texte.left(largeur);
-    ligne.replace(colonne, t.size(), t);
-}
-
-// A number as the answer writes it: a blank before a value of 0 or more.
-QString Nombre_Signe(int32_t valeur)
-{
-    return valeur >= 0 ? u' ' + QString::number(valeur) : QString::number(valeur);
-}
-
-// A number column: leading blanks skipped, read up to the first character
-// that cannot continue the number; an empty column reads as 0.
-int32_t Lit_Nombre(const QString& ligne, int colonne)
-{
-    return static_cast<int32_t>(plat::val(ligne.mid(colonne, Largeur_Nombre)));
-}
-
-// An answer's text field ends at its first NUL.
-QString Lit_Texte_Reponse(const QString& ligne, int colonne, int largeur)
-{
-    const QString t = ligne.mid(colonne, largeur);
-    const qsizetype nul = t.indexOf(QChar(u'\0'));
-    return nul < 0 ? t : t.left(nul);
-}
 
 // A request's text: its trailing blanks are the line's filling, and would
 // leave no room to type after the text.
@@ -83,15 +55,15 @@ QString Requete_Destinataire(QChar action, const Destinataire& valeurs)
 {
     QString ligne(VEREMlst::Longueur_Ligne, u' ');
     ligne[0] = action;
-    Ecrit(ligne, Col_Numero, valeurs.Numero, Largeur_Numero_Liste2);
-    Ecrit(ligne, Col_Libelle, valeurs.Libelle, Largeur_Libelle_Liste2);
-    Ecrit(ligne, Col_Type, QString::number(valeurs.Type), Largeur_Nombre_Requete);
-    Ecrit(ligne, Col_Application, QString::number(valeurs.Avances.Application),
-          Largeur_Nombre_Requete);
-    Ecrit(ligne, Col_Information, QString::number(valeurs.Avances.Information),
-          Largeur_Nombre_Requete);
-    Ecrit(ligne, Col_Reference[0], valeurs.Avances.Reference1, Largeur_Reference_Liste2);
-    Ecrit(ligne, Col_Reference[1], valeurs.Avances.Reference2, Largeur_Reference_Liste2);
+    Ecrit_Colonne(ligne, Col_Numero, valeurs.Numero, Largeur_Numero_Liste2);
+    Ecrit_Colonne(ligne, Col_Libelle, valeurs.Libelle, Largeur_Libelle_Liste2);
+    Ecrit_Colonne(ligne, Col_Type, QString::number(valeurs.Type), Largeur_Nombre_Requete);
+    Ecrit_Colonne(ligne, Col_Application, QString::number(valeurs.Avances.Application),
+                  Largeur_Nombre_Requete);
+    Ecrit_Colonne(ligne, Col_Information, QString::number(valeurs.Avances.Information),
+                  Largeur_Nombre_Requete);
+    Ecrit_Colonne(ligne, Col_Reference[0], valeurs.Avances.Reference1, Largeur_Reference_Liste2);
+    Ecrit_Colonne(ligne, Col_Reference[1], valeurs.Avances.Reference2, Largeur_Reference_Liste2);
     return ligne;
 }
 
@@ -104,18 +76,18 @@ Reponse_Destinataire Lit_Reponse_Destinataire(const QString& reponse)
     if (r.Action != u'O')
         return r;
     Destinataire& d = r.Valeurs;
-    d.Numero = Lit_Texte_Reponse(reponse, Col_Numero, Largeur_Numero_Liste2);
-    d.Libelle = Lit_Texte_Reponse(reponse, Col_Libelle, Largeur_Libelle_Liste2);
-    d.Type = static_cast<int16_t>(Lit_Nombre(reponse, Col_Type));
-    d.Avances.Application = Lit_Nombre(reponse, Col_Application);
-    d.Avances.Information = Lit_Nombre(reponse, Col_Information);
-    d.Avances.Reference1 = Lit_Texte_Reponse(reponse, Col_Reference[0], Largeur_Reference_Liste2);
-    d.Avances.Reference2 = Lit_Texte_Reponse(reponse, Col_Reference[1], Largeur_Reference_Liste2);
+    d.Numero = Lit_Texte_Ligne(reponse, Col_Numero, Largeur_Numero_Liste2);
+    d.Libelle = Lit_Texte_Ligne(reponse, Col_Libelle, Largeur_Libelle_Liste2);
+    d.Type = static_cast<int16_t>(Lit_Nombre_Ligne(reponse, Col_Type));
+    d.Avances.Application = Lit_Nombre_Ligne(reponse, Col_Application);
+    d.Avances.Information = Lit_Nombre_Ligne(reponse, Col_Information);
+    d.Avances.Reference1 = Lit_Texte_Ligne(reponse, Col_Reference[0], Largeur_Reference_Liste2);
+    d.Avances.Reference2 = Lit_Texte_Ligne(reponse, Col_Reference[1], Largeur_Reference_Liste2);
     return r;
 }
 
 Reponse_Destinataire Edite_Ligne_Destinataire(plat::Form& editeur, QChar action,
-                                                const Destinataire& actuel)
+                                              const Destinataire& actuel)
 {
     editeur.Tag = Requete_Destinataire(action, actuel);
     VEREMlst& d = plat::formInstance<VEREMlst>()();
@@ -219,10 +191,10 @@ void VEREMlst::Remplit()
     const QString requete = Ligne().leftJustified(Longueur_Ligne, u' ');
     MaskEdBox1->setText(Texte_Requete(requete, Col_Numero, Largeur_Numero_Liste2));
     MaskEdBox2->setText(Texte_Requete(requete, Col_Libelle, Largeur_Libelle_Liste2));
-    type_ = Index_Type(Lit_Nombre(requete, Col_Type));
+    type_ = Index_Type(Lit_Nombre_Ligne(requete, Col_Type));
     SSOtyp[static_cast<size_t>(type_)]->setChecked(true);
-    avances_.Application = Lit_Nombre(requete, Col_Application);
-    avances_.Information = Lit_Nombre(requete, Col_Information);
+    avances_.Application = Lit_Nombre_Ligne(requete, Col_Application);
+    avances_.Information = Lit_Nombre_Ligne(requete, Col_Information);
     avances_.Reference1 = Texte_Requete(requete, Col_Reference[0], Largeur_Reference_Liste2);
     avances_.Reference2 = Texte_Requete(requete, Col_Reference[1], Largeur_Reference_Liste2);
     SSCvalpar[2]->setEnabled(requete[0] != u'A');
@@ -271,13 +243,15 @@ void VEREMlst::Valide_Destinataire(int index)
     QString reponse;
     if (index == 0 && !MaskEdBox1->text().trimmed().isEmpty()) {
         reponse = Ligne_Vide(u'O');
-        Ecrit(reponse, Col_Numero, MaskEdBox1->text(), Largeur_Numero_Liste2);
-        Ecrit(reponse, Col_Libelle, MaskEdBox2->text(), Largeur_Libelle_Liste2);
-        Ecrit(reponse, Col_Type, Nombre_Signe(type_ + 1), Largeur_Type);
-        Ecrit(reponse, Col_Application, Nombre_Signe(avances_.Application), Largeur_Nombre);
-        Ecrit(reponse, Col_Information, Nombre_Signe(avances_.Information), Largeur_Nombre);
-        Ecrit(reponse, Col_Reference[0], avances_.Reference1, Largeur_Reference_Liste2);
-        Ecrit(reponse, Col_Reference[1], avances_.Reference2, Largeur_Reference_Liste2);
+        Ecrit_Colonne(reponse, Col_Numero, MaskEdBox1->text(), Largeur_Numero_Liste2);
+        Ecrit_Colonne(reponse, Col_Libelle, MaskEdBox2->text(), Largeur_Libelle_Liste2);
+        Ecrit_Colonne(reponse, Col_Type, Nombre_Ligne(type_ + 1), Largeur_Type);
+        Ecrit_Colonne(reponse, Col_Application, Nombre_Ligne(avances_.Application),
+                      Largeur_Nombre_Ligne);
+        Ecrit_Colonne(reponse, Col_Information, Nombre_Ligne(avances_.Information),
+                      Largeur_Nombre_Ligne);
+        Ecrit_Colonne(reponse, Col_Reference[0], avances_.Reference1, Largeur_Reference_Liste2);
+        Ecrit_Colonne(reponse, Col_Reference[1], avances_.Reference2, Largeur_Reference_Liste2);
     } else if (index == 2) {
         reponse = Ligne_Vide(u'S');
     } else {

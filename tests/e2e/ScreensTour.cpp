@@ -26,6 +26,7 @@
 #include "campaigns/VEREAlst.h"
 #include "campaigns/VEREDesc.h"
 #include "campaigns/VEREMlst.h"
+#include "campaigns/VEREPlst.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParLine.h"
@@ -238,7 +239,8 @@ TEST_F(ScreensTour, RegisteredScreens)
                                QStringLiteral("FMV_Renvoi"),   QStringLiteral("FMV_Transfert"),
                                QStringLiteral("FMV_BV20"),     QStringLiteral("FAAPcred"),
                                QStringLiteral("FAAPsupp"),     QStringLiteral("FaaLstDs"),
-                               QStringLiteral("VEREAlst"),     QStringLiteral("VEREMlst")};
+                               QStringLiteral("VEREAlst"),     QStringLiteral("VEREMlst"),
+                               QStringLiteral("VEREPlst")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -735,6 +737,25 @@ TEST_F(ScreensTour, DestinationDialog)
     EXPECT_TRUE(waitFor([&] { return d.isVisible() && !plat::hourglass(); }));
     save(d, "VEREMlst");
     unloadAndFlush<VEREMlst>();
+}
+
+// The entry of a call list of a descriptor: CLIENTS.lst, "Tête de liste",
+// an application of its own.
+TEST_F(ScreensTour, DescriptorListEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    // The request line of that entry.
+    QString requete(VEREPlst::Longueur_Requete, u' ');
+    requete.replace(0, 12, QStringLiteral("MCLIENTS.lst"));
+    requete.replace(VEREPlst::Col_Type, 2, QStringLiteral(" 2"));
+    requete.replace(VEREPlst::Col_Application, 4, QStringLiteral(" 540"));
+    requete.replace(VEREPlst::Col_Information, 2, QStringLiteral("-1"));
+    VEREPlst& d = plat::formInstance<VEREPlst>()();
+    d.Tag = requete;
+    d.show();
+    EXPECT_TRUE(waitFor([&] { return !d.Label6->text().isEmpty() && !plat::hourglass(); }));
+    save(d, "VEREPlst");
+    unloadAndFlush<VEREPlst>();
 }
 
 } // namespace
