@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "campaigns/FAAPcred.h"
@@ -143,7 +144,10 @@ void VEREList::Form_Load()
 
     for (int c = 0; c <= 4; ++c)
         FGliste->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    // Widths in units of the first column as the grid is created.
+    // Widths in units of the first column as the grid is created: five
+    // digits of the grid's font.
+    FGliste->setColumnWidth(0,
+                            FGliste->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 4);
     const int w = FGliste->ColWidth(0);
     FGliste->setColWidth(0, 4 * w);
     FGliste->setColWidth(1, static_cast<int>(std::lround(5.8 * w)));
@@ -157,6 +161,8 @@ void VEREList::Form_Load()
     for (int c = 0; c < Nb_Colonnes; ++c)
         largeur += FGliste->columnWidth(c);
     FGliste->setMinimumWidth(plat::Largeur_Sur_Ecran(this, largeur + 24, 40));
+    // About fifteen destinations in sight.
+    FGliste->setMinimumHeight(FGliste->verticalHeader()->defaultSectionSize() * 16);
     Met_Legendes();
     Vide_Liste();
     plat::setHourglass(false);
