@@ -193,6 +193,15 @@ void VEREList::Met_Legendes()
     SSCval[2]->setText(Lit_Texte("BOUTON", "Appliquer", "A&ppliquer"));
 }
 
+void VEREList::Montre_Nom(const QString& nom)
+{
+    // The name field compares what it holds on leaving with what it held
+    // on entering: a name the screen puts there counts as held on entering,
+    // so that leaving the field opens nothing more.
+    Text1->setText(nom);
+    Session().Texte_Avant_Saisie = nom;
+}
+
 void VEREList::Active_Liste(bool active)
 {
     SSPanel1->setEnabled(active);
@@ -204,7 +213,7 @@ void VEREList::Active_Liste(bool active)
 
 void VEREList::Vide_Liste()
 {
-    Text1->clear();
+    Montre_Nom(QString());
     MaskEdBox1->clear();
     FGliste->setRedraw(false);
     FGliste->setRows(1);
@@ -265,7 +274,7 @@ int16_t VEREList::Ouvre_Liste(QString& nom)
                 return 1;
             }
             Vide_Liste();
-            Text1->setText(n);
+            Montre_Nom(n);
             Chemin_Liste = chemin;
             Fich_Local = Fichier_Travail();
             present_ = true;
@@ -323,7 +332,7 @@ int16_t VEREList::Lit_Liste(const QString& nom, const QString& chemin)
     plat::setHourglass(true);
     Vide_Liste();
     Active_Liste(true);
-    Text1->setText(nom);
+    Montre_Nom(nom);
     MaskEdBox1->setText(conv_byte_string(entete.Libelle, Largeur_Libelle_Liste));
     Chemin_Liste = chemin;
     Fich_Local = travail;
@@ -453,11 +462,10 @@ void VEREList::Form_Activate()
     Appel_Desc = 1;
     const QString avant = Text1->text();
     const QString nom = Tag.mid(8, Largeur_Nom_Campagne).trimmed();
-    Text1->setText(nom);
-    Session().Texte_Avant_Saisie = nom;
+    Montre_Nom(nom);
     QString ouvert = nom;
     if (Ouvre_Liste(ouvert) != 0)
-        Text1->setText(avant);
+        Montre_Nom(avant);
 }
 
 void VEREList::Form_QueryUnload(bool& /*cancel*/)

@@ -121,6 +121,8 @@ protected:
 private:
     void Met_Legendes();
     void Active_Liste(bool active);
+    // Shows `nom` in the name field as the name it holds.
+    void Montre_Nom(const QString& nom);
     // Request 234 for `nom`, its refusal shown; false when nothing usable
     // came back.
     bool Demande_Liste(const QString& nom);

@@ -82,7 +82,7 @@ void VEREList::Champ_LostFocus(QWidget* champ)
     Text1->setText(Text1->text().left(8));
     QString nom = Text1->text();
     if (Ouvre_Liste(nom) != 0) {
-        Text1->setText(avant);
+        Montre_Nom(avant);
         plat::beep();
         Deplace_Focus(Text1);
     }
@@ -91,9 +91,9 @@ void VEREList::Champ_LostFocus(QWidget* champ)
 void VEREList::Ouvre_Depuis(QString nom)
 {
     const QString avant = Text1->text();
-    Text1->setText(nom);
+    Montre_Nom(nom);
     if (Ouvre_Liste(nom) != 0)
-        Text1->setText(avant);
+        Montre_Nom(avant);
 }
 
 // ---- Picker, export, import ------------------------------------------------------------

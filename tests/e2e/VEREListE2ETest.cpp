@@ -112,10 +112,15 @@ TEST_F(VEREListE2E, ThePickedListShowsWholeAndOkSendsItsBytesBack)
     ASSERT_EQ(avant.size(), 24064);
     const size_t existe = journal(Req_Existe).size();
     const size_t libelle = journal(Req_Libelle).size();
+    // Picked while the name field holds the focus: leaving the field then
+    // opens nothing more.
+    f.Champ_GotFocus(f.Text1);
     ASSERT_TRUE(choisit(f, "CLIENTS.lst"));
+    EXPECT_FALSE(dansDialogue<FAAPcred>([&f] { f.Champ_LostFocus(f.Text1); },
+                                        [](FAAPcred& d) { d.Bouton_Click(2); }, 500));
 
     const auto demandes = journal(Req_Lect_Liste);
-    ASSERT_FALSE(demandes.empty());
+    ASSERT_EQ(demandes.size(), 1u);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(demandes.back().Nom_Requete),
                          Largeur_Nom_Campagne),
               QByteArray("CLIENTS.lst\0\0", Largeur_Nom_Campagne).replace('\0', ' '))
