@@ -367,6 +367,44 @@ TEST_F(VEREListE2E, ReadsUnderDoubledCutAndRefusedAnswers)
     }
 }
 
+// A list the server does not have: created empty (nothing sent until the
+// first save, which writes its header alone), or imported from the
+// missing-file dialog.
+TEST_F(VEREListE2E, AMissingListIsCreatedOrImported)
+{
+    VEREList& f = ouvre();
+    EXPECT_TRUE(dansDialogue<FAAPcred>([&f] { EXPECT_EQ(lit(f, "NOUVEAU.lst"), 0); },
+                                       [](FAAPcred& d) { d.Bouton_Click(0); }));
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("NOUVEAU.lst"));
+    EXPECT_TRUE(f.MaskEdBox1->text().isEmpty());
+    EXPECT_EQ(f.FGliste->Rows(), 2);
+    EXPECT_TRUE(f.present());
+    EXPECT_TRUE(recus().isEmpty());
+    f.MaskEdBox1->setText(QString(40, u'x'));
+    EXPECT_EQ(f.MaskEdBox1->text().size(), 32);
+    f.SSCval_Click(2);
+    const auto vide = decode("NOUVEAU.lst");
+    ASSERT_TRUE(vide);
+    EXPECT_TRUE(vide->Enregistrements.empty());
+    EXPECT_EQ(vide->Libelle, QString(32, u'x'));
+
+    // Imported: the chosen file goes under its own name, which opens.
+    const QByteArray vip = liste("VIP.lst");
+    dir.write("rappel.lst", vip);
+    hooks.nextOpenFile = dir.file("rappel.lst");
+    EXPECT_TRUE(dansDialogue<FAAPcred>([&f] { EXPECT_EQ(lit(f, "AUTRE.lst"), 0); },
+                                       [](FAAPcred& d) { d.Bouton_Click(1); }));
+    EXPECT_EQ(liste("rappel.lst"), vip);
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("rappel.lst"));
+    EXPECT_EQ(f.FGliste->Rows(), 10);
+
+    // Given up: the list shown stays.
+    EXPECT_TRUE(dansDialogue<FAAPcred>([&f] { EXPECT_EQ(lit(f, "ENCORE.lst"), 1); },
+                                       [](FAAPcred& d) { d.Bouton_Click(2); }));
+    EXPECT_EQ(f.Chemin_Liste, QStringLiteral("/LISTES/rappel.lst"));
+    EXPECT_EQ(f.FGliste->Rows(), 10);
+}
+
 // Only list files are imported, under a name that a list can take; a list
 // the server has is replaced only after "Oui".
 TEST_F(VEREListE2E, ImportsAreChecked)
