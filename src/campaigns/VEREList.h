@@ -139,7 +139,8 @@ private:
     QString Choisit_Fichier_Import(const QString& propose);
     // Opens `nom` from a handler: on failure the name shown comes back.
     void Ouvre_Depuis(QString nom);
-    void Refuse_Import(const QString& chemin, const QString& raison);
+    // Tells why a file is not imported.
+    void Refuse_Import(const QString& raison);
     void Ferme();
 
     bool present_ = false;
