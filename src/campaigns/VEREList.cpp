@@ -259,8 +259,12 @@ int16_t VEREList::Ouvre_Liste(QString& nom)
         if (!echo.isEmpty())
             n = echo;
         const QString chemin = Texte_Affiche(bloc.Data + Octet_Chemin, Largeur_Chemin).trimmed();
-        if (bloc.Entete.Val_Retour == 0)
-            return Lit_Liste(n, chemin);
+        if (bloc.Entete.Val_Retour == 0) {
+            const int16_t lu = Lit_Liste(n, chemin);
+            if (lu == 0)
+                nom = n;
+            return lu;
+        }
 
         // The server has no file for it.
         FAAPcred& d = plat::formInstance<FAAPcred>()();
