@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include "campaigns/FAAPcred.h"
 #include "campaigns/FAAPsupp.h"
@@ -365,6 +366,53 @@ TEST_F(VEREListE2E, ReadsUnderDoubledCutAndRefusedAnswers)
         EXPECT_EQ(liste("CLIENTS.lst"), avant);
         unloadAndFlush();
     }
+}
+
+// The name field opens a list only when its text changed, cut to 8
+// characters; the grid's "+" adds a destination above the entry row and
+// Enter edits the current one.
+TEST_F(VEREListE2E, TheNameFieldAndTheGridKeys)
+{
+    VEREList& f = ouvre();
+    f.Champ_GotFocus(f.Text1);
+    f.Text1->setText(QStringLiteral("CLIENTS2024"));
+    EXPECT_TRUE(dansDialogue<FAAPcred>([&f] { f.Champ_LostFocus(f.Text1); },
+                                       [&f](FAAPcred& d) {
+                                           EXPECT_EQ(f.Text1->text(), QStringLiteral("CLIENTS2"));
+                                           d.Bouton_Click(2);
+                                       }));
+    const auto demandes = journal(Req_Lect_Liste);
+    ASSERT_EQ(demandes.size(), 1u);
+    EXPECT_EQ(conv_byte_string(demandes[0].Nom_Requete, Largeur_Nom_Campagne),
+              QStringLiteral("CLIENTS2"));
+    EXPECT_TRUE(f.Text1->text().isEmpty());
+
+    // "+" on the header and the entry row alone: the new destination is
+    // row 1, selected.
+    EXPECT_TRUE(dialogue([&f] { QTest::keyClick(f.FGliste, Qt::Key_Plus); },
+                         [](VEREMlst& d) {
+                             EXPECT_TRUE(d.SSOtyp[0]->isChecked());
+                             d.MaskEdBox1->setText(QStringLiteral("0611111111"));
+                             d.Valide_Destinataire(0);
+                         }));
+    EXPECT_EQ(f.FGliste->Rows(), 3);
+    EXPECT_EQ(f.FGliste->Row(), 1);
+    EXPECT_EQ(f.FGliste->TextMatrix(1, 0), QStringLiteral("0611111111"));
+    EXPECT_EQ(f.FGliste->TextMatrix(1, VEREList::Col_Code_Type), QStringLiteral("1"));
+
+    // Enter on it: the dialog shows it; "Supprimer" removes it.
+    EXPECT_TRUE(dialogue([&f] { QTest::keyClick(f.FGliste, Qt::Key_Return); },
+                         [](VEREMlst& d) {
+                             EXPECT_EQ(d.MaskEdBox1->text(), QStringLiteral("0611111111"));
+                             d.Valide_Destinataire(2);
+                         }));
+    EXPECT_EQ(f.FGliste->Rows(), 2);
+
+    // Left unchanged, the field opens nothing.
+    ASSERT_EQ(lit(f, "VIP.lst"), 0);
+    f.Champ_GotFocus(f.Text1);
+    f.Champ_LostFocus(f.Text1);
+    EXPECT_EQ(journal(Req_Lect_Liste).size(), 2u);
 }
 
 // A list the server does not have: created empty (nothing sent until the
