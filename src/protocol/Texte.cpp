@@ -51,6 +51,17 @@ QString Decode_Cp1252(const char* octets, qsizetype longueur)
     return texte;
 }
 
+void Ajoute_Cp1252(QString& texte, const char* octets, qsizetype longueur)
+{
+    const qsizetype debut = texte.size();
+    texte.resize(debut + longueur);
+    QChar* sortie = texte.data() + debut;
+    for (qsizetype i = 0; i < longueur; ++i) {
+        const auto b = static_cast<unsigned char>(octets[i]);
+        sortie[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHaut[b - 0x80]) : QChar(b);
+    }
+}
+
 QString Decode_Cp1252(const QByteArray& octets)
 {
     return Decode_Cp1252(octets.constData(), octets.size());
