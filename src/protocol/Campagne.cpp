@@ -267,11 +267,8 @@ void conv_string_byte(const QString& texte, int largeur, void* champ)
 {
     if (largeur <= 0)
         return;
-    const QByteArray octets = Encode_Cp1252(texte);
-    const int n = std::min(largeur, static_cast<int>(octets.size()));
-    auto* sortie = static_cast<char*>(champ);
-    std::memcpy(sortie, octets.constData(), static_cast<size_t>(n));
-    std::memset(sortie + n, ' ', static_cast<size_t>(largeur - n));
+    const int n = Ecrit_Cp1252(texte, largeur, champ);
+    std::memset(static_cast<char*>(champ) + n, ' ', static_cast<size_t>(largeur - n));
 }
 
 QString conv_byte_string(const void* champ, int largeur)
@@ -584,27 +581,33 @@ QString AAPconv_Liste_List2(const Liste2& r, const QString& Num_Objet, const QSt
 {
     // Built in place: a long list makes one row a destination.
     const bool type = r.Type != -1;
+    const QString nom_type = type ? Nom_Type(Types_Liste, r.Type) : QString();
+    const QString application =
+        r.Application == -1 ? QString() : Cellule_Application(Num_Objet, Nom_Objet);
+    const QString information = r.Information == -1 ? QString() : Entier(r.Information);
+    const QString code = type ? Entier(r.Type) : QString();
+    // The row keeps its size for as long as the grid shows it.
     QString ligne;
-    ligne.reserve(160);
+    ligne.reserve(Longueur_Texte(r.Numero, Largeur_Numero_Liste2) +
+                  Longueur_Texte(r.Libelle, Largeur_Libelle_Liste2) +
+                  Longueur_Texte(r.Reference_1, Largeur_Reference_Liste2) +
+                  Longueur_Texte(r.Reference_2, Largeur_Reference_Liste2) + nom_type.size() +
+                  application.size() + information.size() + code.size() + 7);
     Ajoute_Texte(ligne, r.Numero);
     ligne += u'\t';
     Ajoute_Texte(ligne, r.Libelle);
     ligne += u'\t';
-    if (type)
-        ligne += Nom_Type(Types_Liste, r.Type);
+    ligne += nom_type;
     ligne += u'\t';
-    if (r.Application != -1)
-        ligne += Cellule_Application(Num_Objet, Nom_Objet);
+    ligne += application;
     ligne += u'\t';
-    if (r.Information != -1)
-        ligne += Entier(r.Information);
+    ligne += information;
     ligne += u'\t';
     Ajoute_Texte(ligne, r.Reference_1);
     ligne += u'\t';
     Ajoute_Texte(ligne, r.Reference_2);
     ligne += u'\t';
-    if (type)
-        ligne += Entier(r.Type);
+    ligne += code;
     return ligne;
 }
 
