@@ -16,13 +16,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "bench/Console.h"
 #include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
+#include "bench/ServiceFtp.h"
 #include "campaigns/VEREList.h"
 #include "platform/Ftp.h"
 #include "platform/VueGrille.h"
@@ -137,13 +136,6 @@ private:
     char libelles_[Nb_Applications][36]{};
 };
 
-quint16 Port_Libre()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
 [[noreturn]] void Echec(const char* quoi)
 {
     std::fprintf(stderr, "%s: %s\n", quoi, qPrintable(Ftp().errorText()));
@@ -162,12 +154,13 @@ int main(int argc, char** argv)
     const std::vector<Liste2> destinations = Destinations();
     const QByteArray fichier = Ecrit_Fichier_Liste2(Libelle, destinations);
     const QString serveur = racine + Chemin;
-    const auto remet = [&] {
+    {
         QFile f(serveur);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            f.write(fichier) != fichier.size())
-            Echec("cannot write the server's list file");
-    };
+        if (!f.open(QIODevice::WriteOnly) || f.write(fichier) != fichier.size()) {
+            std::fprintf(stderr, "cannot write the server's list file\n");
+            return 1;
+        }
+    }
     const auto verifie = [&](const char* cote) {
         QFile f(serveur);
         if (!f.open(QIODevice::ReadOnly) || f.readAll() != fichier) {
@@ -175,29 +168,13 @@ int main(int argc, char** argv)
             std::exit(1);
         }
     };
-    remet();
 
     // The FTP service runs on the cores it likes; the console and its raw
     // servers share one (ServeurBrut.h says why).
-    const quint16 port = Port_Libre();
-    QProcess ftp;
-    ftp.start(QStringLiteral("/usr/bin/python3"),
-              {QCoreApplication::applicationDirPath() + QStringLiteral("/vsemu_ftp.py"),
-               QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-               QString::number(port), QStringLiteral("--root"), racine, QStringLiteral("--user"),
-               QStringLiteral("u"), QStringLiteral("--password"), QStringLiteral("p")});
-    if (!ftp.waitForReadyRead(10000)) {
-        std::fprintf(stderr, "the FTP service did not start\n");
-        return 1;
-    }
+    const Service_Ftp ftp(racine);
     unCoeur();
-    Session().Server_Name = QStringLiteral("127.0.0.1");
-    Session().Server_Pftp = QString::number(port);
-    Session().Server_User = QStringLiteral("u");
-    Session().Server_Pass = QStringLiteral("p");
     Session().Path_Temp = dir.filePath(QStringLiteral("tmp"));
     QDir().mkpath(Session().Path_Temp);
-    Donne_Proprietes_Ftp();
 
     const Reponses reponses;
     const std::vector<QByteArray> requetes = Reponses::Requetes();
@@ -281,8 +258,6 @@ int main(int argc, char** argv)
     ::close(fd);
     plat::formInstance<VEREList>().Unload();
     Ferme_Connexion();
-    ftp.terminate();
-    ftp.waitForFinished();
 
     std::printf("16000 destinations (%lld bytes), one in ten with one of 5 applications, medians "
                 "of %d runs taking turns:\n",
