@@ -106,12 +106,17 @@ void Liste(const QByteArray& octets)
         par_centaines.insert(par_centaines.end(), tab.begin(), tab.begin() + n);
     }
     Verifie(refus_fichier == refus);
+    // The header check that the list screen runs on a file to import or
+    // just downloaded takes exactly the files the reader takes.
+    Entete_Liste2 entete{};
+    Verifie(Lit_Entete_Liste2(Fichier(), entete) == refus);
     if (refus != Refus_Campagne::Aucun) {
         Verifie(lu.Enregistrements.empty() && par_centaines.empty());
         return;
     }
     Verifie(octets.size() == 64 + 96 * static_cast<qsizetype>(lu.Enregistrements.size()));
     Verifie(par_centaines.size() == lu.Enregistrements.size());
+    Verifie(entete.Nb_Enregistrements == lu.Enregistrements.size());
     for (size_t i = 0; i < par_centaines.size(); ++i) {
         Verifie(Memes(par_centaines[i], lu.Enregistrements[i]));
         const QString ligne = AAPconv_Liste_List2(lu.Enregistrements[i], QStringLiteral("540"),

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "campaigns/FAAPcred.h"
@@ -143,7 +144,10 @@ void VEREList::Form_Load()
 
     for (int c = 0; c <= 4; ++c)
         FGliste->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    // Widths in units of the first column as the grid is created.
+    // Widths in units of the first column as the grid is created: five
+    // digits of the grid's font.
+    FGliste->setColumnWidth(0,
+                            FGliste->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 4);
     const int w = FGliste->ColWidth(0);
     FGliste->setColWidth(0, 4 * w);
     FGliste->setColWidth(1, static_cast<int>(std::lround(5.8 * w)));
@@ -157,6 +161,8 @@ void VEREList::Form_Load()
     for (int c = 0; c < Nb_Colonnes; ++c)
         largeur += FGliste->columnWidth(c);
     FGliste->setMinimumWidth(plat::Largeur_Sur_Ecran(this, largeur + 24, 40));
+    // About fifteen destinations in sight.
+    FGliste->setMinimumHeight(FGliste->verticalHeader()->defaultSectionSize() * 16);
     Met_Legendes();
     Vide_Liste();
     plat::setHourglass(false);
@@ -187,6 +193,15 @@ void VEREList::Met_Legendes()
     SSCval[2]->setText(Lit_Texte("BOUTON", "Appliquer", "A&ppliquer"));
 }
 
+void VEREList::Montre_Nom(const QString& nom)
+{
+    // The name field compares what it holds on leaving with what it held
+    // on entering: a name the screen puts there counts as held on entering,
+    // so that leaving the field opens nothing more.
+    Text1->setText(nom);
+    Session().Texte_Avant_Saisie = nom;
+}
+
 void VEREList::Active_Liste(bool active)
 {
     SSPanel1->setEnabled(active);
@@ -198,7 +213,7 @@ void VEREList::Active_Liste(bool active)
 
 void VEREList::Vide_Liste()
 {
-    Text1->clear();
+    Montre_Nom(QString());
     MaskEdBox1->clear();
     FGliste->setRedraw(false);
     FGliste->setRows(1);
@@ -244,8 +259,12 @@ int16_t VEREList::Ouvre_Liste(QString& nom)
         if (!echo.isEmpty())
             n = echo;
         const QString chemin = Texte_Affiche(bloc.Data + Octet_Chemin, Largeur_Chemin).trimmed();
-        if (bloc.Entete.Val_Retour == 0)
-            return Lit_Liste(n, chemin);
+        if (bloc.Entete.Val_Retour == 0) {
+            const int16_t lu = Lit_Liste(n, chemin);
+            if (lu == 0)
+                nom = n;
+            return lu;
+        }
 
         // The server has no file for it.
         FAAPcred& d = plat::formInstance<FAAPcred>()();
@@ -259,7 +278,7 @@ int16_t VEREList::Ouvre_Liste(QString& nom)
                 return 1;
             }
             Vide_Liste();
-            Text1->setText(n);
+            Montre_Nom(n);
             Chemin_Liste = chemin;
             Fich_Local = Fichier_Travail();
             present_ = true;
@@ -317,7 +336,7 @@ int16_t VEREList::Lit_Liste(const QString& nom, const QString& chemin)
     plat::setHourglass(true);
     Vide_Liste();
     Active_Liste(true);
-    Text1->setText(nom);
+    Montre_Nom(nom);
     MaskEdBox1->setText(conv_byte_string(entete.Libelle, Largeur_Libelle_Liste));
     Chemin_Liste = chemin;
     Fich_Local = travail;
@@ -447,11 +466,10 @@ void VEREList::Form_Activate()
     Appel_Desc = 1;
     const QString avant = Text1->text();
     const QString nom = Tag.mid(8, Largeur_Nom_Campagne).trimmed();
-    Text1->setText(nom);
-    Session().Texte_Avant_Saisie = nom;
+    Montre_Nom(nom);
     QString ouvert = nom;
     if (Ouvre_Liste(ouvert) != 0)
-        Text1->setText(avant);
+        Montre_Nom(avant);
 }
 
 void VEREList::Form_QueryUnload(bool& /*cancel*/)

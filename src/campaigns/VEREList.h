@@ -121,6 +121,8 @@ protected:
 private:
     void Met_Legendes();
     void Active_Liste(bool active);
+    // Shows `nom` in the name field as the name it holds.
+    void Montre_Nom(const QString& nom);
     // Request 234 for `nom`, its refusal shown; false when nothing usable
     // came back.
     bool Demande_Liste(const QString& nom);
@@ -137,7 +139,8 @@ private:
     QString Choisit_Fichier_Import(const QString& propose);
     // Opens `nom` from a handler: on failure the name shown comes back.
     void Ouvre_Depuis(QString nom);
-    void Refuse_Import(const QString& chemin, const QString& raison);
+    // Tells why a file is not imported.
+    void Refuse_Import(const QString& raison);
     void Ferme();
 
     bool present_ = false;

@@ -82,7 +82,7 @@ void VEREList::Champ_LostFocus(QWidget* champ)
     Text1->setText(Text1->text().left(8));
     QString nom = Text1->text();
     if (Ouvre_Liste(nom) != 0) {
-        Text1->setText(avant);
+        Montre_Nom(avant);
         plat::beep();
         Deplace_Focus(Text1);
     }
@@ -91,9 +91,9 @@ void VEREList::Champ_LostFocus(QWidget* champ)
 void VEREList::Ouvre_Depuis(QString nom)
 {
     const QString avant = Text1->text();
-    Text1->setText(nom);
+    Montre_Nom(nom);
     if (Ouvre_Liste(nom) != 0)
-        Text1->setText(avant);
+        Montre_Nom(avant);
 }
 
 // ---- Picker, export, import ------------------------------------------------------------
@@ -145,12 +145,10 @@ QString VEREList::Choisit_Fichier_Import(const QString& propose)
     return plat::openFileDialog(this, Titre_Import(), filtre, propose);
 }
 
-void VEREList::Refuse_Import(const QString& chemin, const QString& raison)
+void VEREList::Refuse_Import(const QString& raison)
 {
     plat::beep();
-    plat::messageBox(
-        Lit_Texte("VEREList", "refus", "Le fichier %1 n'est pas importé : %2").arg(chemin, raison),
-        plat::Icon::Exclamation, plat::Buttons::Ok, Titre_Import());
+    plat::messageBox(raison, plat::Icon::Exclamation, plat::Buttons::Ok, Titre_Import());
 }
 
 std::optional<QString> VEREList::Envoie_Import(const QString& chemin)
@@ -158,8 +156,9 @@ std::optional<QString> VEREList::Envoie_Import(const QString& chemin)
     const QString nom = Nom_Liste_Import(chemin);
     if (nom.isEmpty() || nom.contains(u' ') || nom.contains(u'?') || nom.contains(u'*') ||
         !Nom_Fichier_Sur(nom)) {
-        Refuse_Import(chemin,
-                      Lit_Texte("VEREList", "nom", "son nom ne peut pas nommer une liste."));
+        Refuse_Import(Lit_Texte("VEREList", "nom",
+                                "Le nom du fichier %1 ne peut pas nommer une liste d'appel.")
+                          .arg(chemin));
         return std::nullopt;
     }
     // Only a list file goes: another one would leave the server a list it
@@ -167,7 +166,9 @@ std::optional<QString> VEREList::Envoie_Import(const QString& chemin)
     Entete_Liste2 entete{};
     const Refus_Campagne refus = Lit_Entete_Liste2(chemin, entete);
     if (refus != Refus_Campagne::Aucun) {
-        Refuse_Import(chemin, Message_Refus_Campagne(refus, chemin));
+        Refuse_Import(Message_Refus_Campagne(refus, chemin) + u'\n' +
+                      Lit_Texte("VEREList", "format",
+                                "Seul un fichier liste de numéros d'appel peut être importé."));
         return std::nullopt;
     }
     // The server says where lists go, and whether this one exists.

@@ -25,6 +25,7 @@
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/VEREAlst.h"
 #include "campaigns/VEREDesc.h"
+#include "campaigns/VEREList.h"
 #include "campaigns/VEREMlst.h"
 #include "campaigns/VEREPlst.h"
 #include "lines/FGetParLine.h"
@@ -240,7 +241,7 @@ TEST_F(ScreensTour, RegisteredScreens)
                                QStringLiteral("FMV_BV20"),     QStringLiteral("FAAPcred"),
                                QStringLiteral("FAAPsupp"),     QStringLiteral("FaaLstDs"),
                                QStringLiteral("VEREAlst"),     QStringLiteral("VEREMlst"),
-                               QStringLiteral("VEREPlst")};
+                               QStringLiteral("VEREPlst"),     QStringLiteral("VEREList")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -737,6 +738,22 @@ TEST_F(ScreensTour, DestinationDialog)
     EXPECT_TRUE(waitFor([&] { return d.isVisible() && !plat::hourglass(); }));
     save(d, "VEREMlst");
     unloadAndFlush<VEREMlst>();
+}
+
+// The call-list editor on the demo list CLIENTS.lst.
+TEST_F(ScreensTour, CallListEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    compteFtp();
+    QDir().mkpath(Session().Path_Temp);
+    VEREList& f = plat::formInstance<VEREList>()();
+    f.show();
+    QString nom = QStringLiteral("CLIENTS.lst");
+    ASSERT_EQ(f.Ouvre_Liste(nom), 0);
+    f.FGliste->setRow(246);
+    EXPECT_TRUE(waitFor([&] { return f.isVisible() && !plat::hourglass(); }));
+    save(f, "VEREList");
+    unloadAndFlush<VEREList>();
 }
 
 // The entry of a call list of a descriptor: CLIENTS.lst, "Tête de liste",

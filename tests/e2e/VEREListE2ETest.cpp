@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include "campaigns/FAAPcred.h"
 #include "campaigns/FAAPsupp.h"
@@ -112,10 +113,15 @@ TEST_F(VEREListE2E, ThePickedListShowsWholeAndOkSendsItsBytesBack)
     ASSERT_EQ(avant.size(), 24064);
     const size_t existe = journal(Req_Existe).size();
     const size_t libelle = journal(Req_Libelle).size();
+    // Picked while the name field holds the focus: leaving the field then
+    // opens nothing more.
+    f.Champ_GotFocus(f.Text1);
     ASSERT_TRUE(choisit(f, "CLIENTS.lst"));
+    EXPECT_FALSE(dansDialogue<FAAPcred>([&f] { f.Champ_LostFocus(f.Text1); },
+                                        [](FAAPcred& d) { d.Bouton_Click(2); }, 500));
 
     const auto demandes = journal(Req_Lect_Liste);
-    ASSERT_FALSE(demandes.empty());
+    ASSERT_EQ(demandes.size(), 1u);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(demandes.back().Nom_Requete),
                          Largeur_Nom_Campagne),
               QByteArray("CLIENTS.lst\0\0", Largeur_Nom_Campagne).replace('\0', ' '))
@@ -360,6 +366,91 @@ TEST_F(VEREListE2E, ReadsUnderDoubledCutAndRefusedAnswers)
         EXPECT_EQ(liste("CLIENTS.lst"), avant);
         unloadAndFlush();
     }
+}
+
+// The name field opens a list only when its text changed, cut to 8
+// characters; the grid's "+" adds a destination above the entry row and
+// Enter edits the current one.
+TEST_F(VEREListE2E, TheNameFieldAndTheGridKeys)
+{
+    VEREList& f = ouvre();
+    f.Champ_GotFocus(f.Text1);
+    f.Text1->setText(QStringLiteral("CLIENTS2024"));
+    EXPECT_TRUE(dansDialogue<FAAPcred>([&f] { f.Champ_LostFocus(f.Text1); },
+                                       [&f](FAAPcred& d) {
+                                           EXPECT_EQ(f.Text1->text(), QStringLiteral("CLIENTS2"));
+                                           d.Bouton_Click(2);
+                                       }));
+    const auto demandes = journal(Req_Lect_Liste);
+    ASSERT_EQ(demandes.size(), 1u);
+    EXPECT_EQ(conv_byte_string(demandes[0].Nom_Requete, Largeur_Nom_Campagne),
+              QStringLiteral("CLIENTS2"));
+    EXPECT_TRUE(f.Text1->text().isEmpty());
+
+    // "+" on the header and the entry row alone: the new destination is
+    // row 1, selected.
+    EXPECT_TRUE(dialogue([&f] { QTest::keyClick(f.FGliste, Qt::Key_Plus); },
+                         [](VEREMlst& d) {
+                             EXPECT_TRUE(d.SSOtyp[0]->isChecked());
+                             d.MaskEdBox1->setText(QStringLiteral("0611111111"));
+                             d.Valide_Destinataire(0);
+                         }));
+    EXPECT_EQ(f.FGliste->Rows(), 3);
+    EXPECT_EQ(f.FGliste->Row(), 1);
+    EXPECT_EQ(f.FGliste->TextMatrix(1, 0), QStringLiteral("0611111111"));
+    EXPECT_EQ(f.FGliste->TextMatrix(1, VEREList::Col_Code_Type), QStringLiteral("1"));
+
+    // Enter on it: the dialog shows it; "Supprimer" removes it.
+    EXPECT_TRUE(dialogue([&f] { QTest::keyClick(f.FGliste, Qt::Key_Return); },
+                         [](VEREMlst& d) {
+                             EXPECT_EQ(d.MaskEdBox1->text(), QStringLiteral("0611111111"));
+                             d.Valide_Destinataire(2);
+                         }));
+    EXPECT_EQ(f.FGliste->Rows(), 2);
+
+    // Left unchanged, the field opens nothing.
+    ASSERT_EQ(lit(f, "VIP.lst"), 0);
+    f.Champ_GotFocus(f.Text1);
+    f.Champ_LostFocus(f.Text1);
+    EXPECT_EQ(journal(Req_Lect_Liste).size(), 2u);
+}
+
+// A list the server does not have: created empty (nothing sent until the
+// first save, which writes its header alone), or imported from the
+// missing-file dialog.
+TEST_F(VEREListE2E, AMissingListIsCreatedOrImported)
+{
+    VEREList& f = ouvre();
+    EXPECT_TRUE(dansDialogue<FAAPcred>([&f] { EXPECT_EQ(lit(f, "NOUVEAU.lst"), 0); },
+                                       [](FAAPcred& d) { d.Bouton_Click(0); }));
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("NOUVEAU.lst"));
+    EXPECT_TRUE(f.MaskEdBox1->text().isEmpty());
+    EXPECT_EQ(f.FGliste->Rows(), 2);
+    EXPECT_TRUE(f.present());
+    EXPECT_TRUE(recus().isEmpty());
+    f.MaskEdBox1->setText(QString(40, u'x'));
+    EXPECT_EQ(f.MaskEdBox1->text().size(), 32);
+    f.SSCval_Click(2);
+    const auto vide = decode("NOUVEAU.lst");
+    ASSERT_TRUE(vide);
+    EXPECT_TRUE(vide->Enregistrements.empty());
+    EXPECT_EQ(vide->Libelle, QString(32, u'x'));
+
+    // Imported: the chosen file goes under its own name, which opens.
+    const QByteArray vip = liste("VIP.lst");
+    dir.write("rappel.lst", vip);
+    hooks.nextOpenFile = dir.file("rappel.lst");
+    EXPECT_TRUE(dansDialogue<FAAPcred>([&f] { EXPECT_EQ(lit(f, "AUTRE.lst"), 0); },
+                                       [](FAAPcred& d) { d.Bouton_Click(1); }));
+    EXPECT_EQ(liste("rappel.lst"), vip);
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("rappel.lst"));
+    EXPECT_EQ(f.FGliste->Rows(), 10);
+
+    // Given up: the list shown stays.
+    EXPECT_TRUE(dansDialogue<FAAPcred>([&f] { EXPECT_EQ(lit(f, "ENCORE.lst"), 1); },
+                                       [](FAAPcred& d) { d.Bouton_Click(2); }));
+    EXPECT_EQ(f.Chemin_Liste, QStringLiteral("/LISTES/rappel.lst"));
+    EXPECT_EQ(f.FGliste->Rows(), 10);
 }
 
 // Only list files are imported, under a name that a list can take; a list
