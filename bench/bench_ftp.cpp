@@ -12,25 +12,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "bench/Mediane.h"
+#include "bench/ServiceFtp.h"
 #include "platform/Ftp.h"
 #include "session/Session.h"
 #include "session/Transferts.h"
-
-namespace {
-
-quint16 freePort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -46,23 +34,8 @@ int main(int argc, char** argv)
             f.write(mb);
     }
 
-    const quint16 port = freePort();
-    QProcess server;
-    server.start(QStringLiteral("/usr/bin/python3"),
-                 {QCoreApplication::applicationDirPath() + QStringLiteral("/vsemu_ftp.py"),
-                  QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                  QString::number(port), QStringLiteral("--root"), root, QStringLiteral("--user"),
-                  QStringLiteral("u"), QStringLiteral("--password"), QStringLiteral("p")});
-    if (!server.waitForReadyRead(10000)) {
-        std::fprintf(stderr, "the FTP service did not start\n");
-        return 1;
-    }
-
-    Session().Server_Name = QStringLiteral("127.0.0.1");
-    Session().Server_Pftp = QString::number(port);
-    Session().Server_User = QStringLiteral("u");
-    Session().Server_Pass = QStringLiteral("p");
-    Donne_Proprietes_Ftp();
+    Service_Ftp serveur(root);
+    const quint16 port = serveur.port();
 
     const QString local = dir.filePath(QStringLiteral("big.local"));
     const QString copie = dir.filePath(QStringLiteral("big.curl"));
@@ -113,8 +86,6 @@ int main(int argc, char** argv)
             consoleMs.push_back(console());
         }
     }
-    server.terminate();
-    server.waitForFinished();
 
     const double c = Mediane(consoleMs);
     const double r = Mediane(curlMs);

@@ -17,6 +17,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Enregistrement.h"
+#include "session/Erreurs.h"
 #include "session/Procedur.h"
 #include "session/Session.h"
 #include "session/Textes.h"
@@ -234,9 +235,22 @@ void FaaLstDs::Charge_Seq_Radio(int32_t numero)
         for (int colonne = 1; colonne < 3; ++colonne)
             FGradio->setItem(ligne, colonne, new QTableWidgetItem);
     }
-    int16_t type = Type_Application;
-    const int32_t reference = Existe_Objet(numero, type);
-    // An application the server does not have leaves the numbers alone.
+    // An application the server does not have leaves the numbers alone,
+    // without a word; any other refusal leaves them too, and is shown.
+    const auto refus_dit = [] {
+        const Bloc_Entete& e = Session().Bloc.Entete;
+        if (e.Statut != Statut_Ok && e.code_err != Err_Introuvable)
+            Affiche_Erreur(e);
+    };
+    const Issue existe = Requete_Code(Req_Existe, 0, Refus::Silencieux, [numero](Bloc_Entete& e) {
+        e.Type_Objet = Type_Application;
+        e.Ident_Objet = numero;
+    });
+    if (existe == Issue::Lien_Perdu)
+        return;
+    if (existe == Issue::Refusee)
+        refus_dit();
+    const int32_t reference = existe == Issue::Acceptee ? Session().Bloc.Entete.Val_Retour : -1;
     Par_Application application{};
     const Issue issue = reference == -1
                             ? Issue::Refusee
@@ -247,6 +261,8 @@ void FaaLstDs::Charge_Seq_Radio(int32_t numero)
                                                  });
     if (issue == Issue::Lien_Perdu)
         return;
+    if (issue == Issue::Refusee && reference != -1)
+        refus_dit();
     if (issue == Issue::Acceptee) {
         for (int i = 0; i < Nb_Sequences; ++i) {
             const Donnee& d = application.Donnees[i];

@@ -132,7 +132,8 @@ template <class Entete>
 Refus_Campagne Ouvre_Fichier(QFile& fichier, const char (&magique)[4], qint64 taille_enregistrement,
                              Entete& entete, uint32_t& nombre)
 {
-    if (!fichier.exists() || !fichier.open(QIODevice::ReadOnly))
+    // Unbuffered: the header and then one run of records, each read once.
+    if (!fichier.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Refus_Campagne::Absent;
     const QByteArray debut = fichier.read(sizeof(Entete));
     const Refus_Campagne refus = Verifie_Entete(debut, fichier.size(), magique, sizeof(Entete),
@@ -140,6 +141,27 @@ Refus_Campagne Ouvre_Fichier(QFile& fichier, const char (&magique)[4], qint64 ta
     if (refus == Refus_Campagne::Aucun)
         std::memcpy(&entete, debut.constData(), sizeof entete);
     return refus;
+}
+
+// The bytes of a text field that conv_byte_string reads: up to its first
+// zero byte, trailing blanks dropped.
+qsizetype Longueur_Texte(const char* champ, int largeur)
+{
+    qsizetype n = std::find(champ, champ + std::max(largeur, 0), '\0') - champ;
+    while (n > 0 && champ[n - 1] == ' ')
+        --n;
+    return n;
+}
+
+template <size_t N> bool Texte_Vide(const char (&champ)[N])
+{
+    return Longueur_Texte(champ, static_cast<int>(N)) == 0;
+}
+
+// Appends the text of a field, as conv_byte_string reads it.
+template <size_t N> void Ajoute_Texte(QString& ligne, const char (&champ)[N])
+{
+    Ajoute_Cp1252(ligne, champ, Longueur_Texte(champ, static_cast<int>(N)));
 }
 
 // A record as a list file holds it: texts blank-padded, an empty reference
@@ -152,9 +174,9 @@ Liste2 Normalise(const Liste2& r)
     n.Type = r.Type;
     n.Application = r.Application;
     n.Information = r.Information;
-    if (!conv_byte_string(r.Reference_1, Largeur_Reference_Liste2).isEmpty())
+    if (!Texte_Vide(r.Reference_1))
         Copie_Texte(r.Reference_1, n.Reference_1);
-    if (!conv_byte_string(r.Reference_2, Largeur_Reference_Liste2).isEmpty())
+    if (!Texte_Vide(r.Reference_2))
         Copie_Texte(r.Reference_2, n.Reference_2);
     return n;
 }
@@ -245,11 +267,8 @@ void conv_string_byte(const QString& texte, int largeur, void* champ)
 {
     if (largeur <= 0)
         return;
-    const QByteArray octets = Encode_Cp1252(texte);
-    const int n = std::min(largeur, static_cast<int>(octets.size()));
-    auto* sortie = static_cast<char*>(champ);
-    std::memcpy(sortie, octets.constData(), static_cast<size_t>(n));
-    std::memset(sortie + n, ' ', static_cast<size_t>(largeur - n));
+    const int n = Ecrit_Cp1252(texte, largeur, champ);
+    std::memset(static_cast<char*>(champ) + n, ' ', static_cast<size_t>(largeur - n));
 }
 
 QString conv_byte_string(const void* champ, int largeur)
@@ -257,8 +276,7 @@ QString conv_byte_string(const void* champ, int largeur)
     if (largeur <= 0)
         return {};
     const auto* octets = static_cast<const char*>(champ);
-    const auto fin = std::find(octets, octets + largeur, '\0');
-    return Sans_Blancs_Finaux(Decode_Cp1252(octets, fin - octets));
+    return Decode_Cp1252(octets, Longueur_Texte(octets, largeur));
 }
 
 QString Message_Refus_Campagne(Refus_Campagne refus, const QString& nom)
@@ -336,11 +354,8 @@ int AAPwr_Descr(const Descr& descr, Bloc_Echange& bloc)
 
 bool Liste2_Vide(const Liste2& r)
 {
-    return r.Type == -1 && r.Application == -1 && r.Information == -1 &&
-           conv_byte_string(r.Numero, Largeur_Numero_Liste2).isEmpty() &&
-           conv_byte_string(r.Libelle, Largeur_Libelle_Liste2).isEmpty() &&
-           conv_byte_string(r.Reference_1, Largeur_Reference_Liste2).isEmpty() &&
-           conv_byte_string(r.Reference_2, Largeur_Reference_Liste2).isEmpty();
+    return r.Type == -1 && r.Application == -1 && r.Information == -1 && Texte_Vide(r.Numero) &&
+           Texte_Vide(r.Libelle) && Texte_Vide(r.Reference_1) && Texte_Vide(r.Reference_2);
 }
 
 QByteArray Ecrit_Fichier_Liste2(const QString& libelle, std::span<const Liste2> enregistrements)
@@ -447,13 +462,15 @@ Refus_Campagne AAPwr_Liste2(const QString& chemin, const Liste2* tab, int nb, in
     const Entete_Liste2 entete = Entete_Liste(libelle, static_cast<uint32_t>(fin));
     bool ecrit = fichier.seek(0) && fichier.write(reinterpret_cast<const char*>(&entete),
                                                   sizeof entete) == sizeof entete;
+    // The records from the first one changed to the end, in one write.
+    QByteArray suite;
+    suite.reserve(static_cast<qsizetype>(sizeof(Liste2)) * std::max<qint64>(fin - gardes, 0));
     for (qint64 k = gardes; ecrit && k < fin; ++k) {
         Liste2 r{};
         ecrit = enregistrement(k, r);
-        const Liste2 n = Normalise(r);
-        ecrit = ecrit && fichier.seek(position(k)) &&
-                fichier.write(reinterpret_cast<const char*>(&n), sizeof n) == sizeof n;
+        Ajoute_Octets(suite, Normalise(r));
     }
+    ecrit = ecrit && fichier.seek(position(gardes)) && fichier.write(suite) == suite.size();
     ecrit = ecrit && fichier.resize(position(fin));
     return ecrit ? Refus_Campagne::Aucun : Refus_Campagne::Lecture;
 }
@@ -562,18 +579,36 @@ QString AAPconv_Desc_List(const Entree_Descr& entree, const QString& Lib_Liste,
 QString AAPconv_Liste_List2(const Liste2& r, const QString& Num_Objet, const QString& Nom_Objet,
                             std::span<const QString> Types_Liste)
 {
+    // Built in place: a long list makes one row a destination.
     const bool type = r.Type != -1;
-    const QStringList cellules = {
-        conv_byte_string(r.Numero, Largeur_Numero_Liste2),
-        conv_byte_string(r.Libelle, Largeur_Libelle_Liste2),
-        type ? Nom_Type(Types_Liste, r.Type) : QString(),
-        r.Application == -1 ? QString() : Cellule_Application(Num_Objet, Nom_Objet),
-        r.Information == -1 ? QString() : Entier(r.Information),
-        conv_byte_string(r.Reference_1, Largeur_Reference_Liste2),
-        conv_byte_string(r.Reference_2, Largeur_Reference_Liste2),
-        type ? Entier(r.Type) : QString(),
-    };
-    return cellules.join(u'\t');
+    const QString nom_type = type ? Nom_Type(Types_Liste, r.Type) : QString();
+    const QString application =
+        r.Application == -1 ? QString() : Cellule_Application(Num_Objet, Nom_Objet);
+    const QString information = r.Information == -1 ? QString() : Entier(r.Information);
+    const QString code = type ? Entier(r.Type) : QString();
+    // The row keeps its size for as long as the grid shows it.
+    QString ligne;
+    ligne.reserve(Longueur_Texte(r.Numero, Largeur_Numero_Liste2) +
+                  Longueur_Texte(r.Libelle, Largeur_Libelle_Liste2) +
+                  Longueur_Texte(r.Reference_1, Largeur_Reference_Liste2) +
+                  Longueur_Texte(r.Reference_2, Largeur_Reference_Liste2) + nom_type.size() +
+                  application.size() + information.size() + code.size() + 7);
+    Ajoute_Texte(ligne, r.Numero);
+    ligne += u'\t';
+    Ajoute_Texte(ligne, r.Libelle);
+    ligne += u'\t';
+    ligne += nom_type;
+    ligne += u'\t';
+    ligne += application;
+    ligne += u'\t';
+    ligne += information;
+    ligne += u'\t';
+    Ajoute_Texte(ligne, r.Reference_1);
+    ligne += u'\t';
+    Ajoute_Texte(ligne, r.Reference_2);
+    ligne += u'\t';
+    ligne += code;
+    return ligne;
 }
 
 QString AAPconv_Desti_rg2(const Desti& desti, int appel, std::span<const QString> Noms_Types,

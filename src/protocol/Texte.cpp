@@ -51,6 +51,17 @@ QString Decode_Cp1252(const char* octets, qsizetype longueur)
     return texte;
 }
 
+void Ajoute_Cp1252(QString& texte, const char* octets, qsizetype longueur)
+{
+    const qsizetype debut = texte.size();
+    texte.resize(debut + longueur);
+    QChar* sortie = texte.data() + debut;
+    for (qsizetype i = 0; i < longueur; ++i) {
+        const auto b = static_cast<unsigned char>(octets[i]);
+        sortie[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHaut[b - 0x80]) : QChar(b);
+    }
+}
+
 QString Decode_Cp1252(const QByteArray& octets)
 {
     return Decode_Cp1252(octets.constData(), octets.size());
@@ -92,18 +103,26 @@ QString conv_t7300_string(const void* field, int width)
     return texte;
 }
 
+int Ecrit_Cp1252(const QString& texte, int largeur, void* champ)
+{
+    if (largeur <= 0)
+        return 0;
+    // Straight into the field: a request or a record fills many of them.
+    auto* sortie = static_cast<char*>(champ);
+    int n = 0;
+    Encode_Caracteres(texte, [sortie, largeur, &n](char b) {
+        sortie[n++] = b;
+        return n < largeur;
+    });
+    return n;
+}
+
 void conv_string_t7300(const QString& text, int width, void* field)
 {
     if (width <= 0)
         return;
-    // Straight into the field: a request or a record fills many of them.
-    auto* sortie = static_cast<char*>(field);
-    int n = 0;
-    Encode_Caracteres(text, [sortie, width, &n](char b) {
-        sortie[n++] = b;
-        return n < width;
-    });
-    std::memset(sortie + n, 0, static_cast<size_t>(width - n));
+    const int n = Ecrit_Cp1252(text, width, field);
+    std::memset(static_cast<char*>(field) + n, 0, static_cast<size_t>(width - n));
 }
 
 QString Texte_Affiche(const void* field, int width)

@@ -14,8 +14,13 @@
 // value, as Windows does), so any byte string survives a round trip.
 QString Decode_Cp1252(const char* octets, qsizetype longueur);
 QString Decode_Cp1252(const QByteArray& octets);
+// Appends the characters of `longueur` code-page bytes to `texte`.
+void Ajoute_Cp1252(QString& texte, const char* octets, qsizetype longueur);
 // Characters outside the code page become '?'.
 QByteArray Encode_Cp1252(const QString& texte);
+// The same bytes, written into the `largeur`-byte field at `champ` while it
+// has room; how many were written.
+int Ecrit_Cp1252(const QString& texte, int largeur, void* champ);
 
 // Reads the `width`-byte field at `field` as a text of exactly `width`
 // characters; zero bytes read as blanks.

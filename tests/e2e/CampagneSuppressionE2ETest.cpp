@@ -45,6 +45,10 @@ TEST_F(CampagneSuppressionE2E, OuiDeletesTheFileUnlessTheServerRefuses)
         {"", "DESCPROMO", 0, "/DESCR/PROMO", 0, "1", true, 0xFFFE},
         // A doubled answer is the same deletion, answered once.
         {"double:244", "LISTVIP.lst", 0, "/LISTES/VIP.lst", 1, "0", false, 0},
+        // 244's answer carries no data: half of it is the whole answer,
+        // the deletion accepted.
+        {"cut:244", "LISTVIP.lst", 0, "/LISTES/VIP.lst", 1, "0", false, 0},
+        {"cut:244", "DESCFAXPUB", 0, "/DESCR/FAXPUB", 0, "0", false, 0},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.tag) + (c.bouton == 0 ? " Oui " : " Non ") + c.faute);

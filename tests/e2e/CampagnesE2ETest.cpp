@@ -9,6 +9,7 @@
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/Module1.h"
 #include "protocol/Requetes.h"
+#include "session/Erreurs.h"
 #include "support/Events.h"
 
 namespace {
@@ -249,40 +250,76 @@ TEST_F(Campagnes, ApplicationsOf540To570AreFoundPastTheFirstPage)
 
 TEST_F(Campagnes, ListsAndLookUpsWhoseAnswersGoWrong)
 {
+    // The picker's modes and what each reads: the descriptors (220); the
+    // applications of 540 to 570 (0); the radio-paging sequences of
+    // application 592, found (1), then read (4). A line read is answered
+    // as it was read; after a failed read only the sequence's number is
+    // left to answer.
+    const QString incomplete = QStringLiteral("La réponse du serveur est incomplète");
+    const QString refus = Texte_Erreur(65511);
+    const QString faxpub = QStringLiteral("FAXPUB       Publicité par télécopie       ");
+    const QString promo = QStringLiteral("540   Campagne promo  ");
+    const QString bip = QStringLiteral("03BIP 3050        ");
     const struct
     {
         const char* faute;
+        const char* mot;
+        // The lines shown: descriptors, applications, or sequences with a
+        // value.
         int lignes;
         // The start of the message shown; empty: none.
-        const char* message;
+        QString message;
+        // The answer of OK on the first line (the third sequence).
+        QString reponse;
         QString libelle; // of information 3 of application 592
     } cases[] = {
-        {"double:220", 4, "", "ASTREINTE"},
-        {"cut:220", 0, "La réponse du serveur est incomplète", "ASTREINTE"},
-        {"refuse:220,65535,1", 0, "", "ASTREINTE"},
-        {"double:233", 4, "", "ASTREINTE"},
-        {"cut:233", 4, "La réponse du serveur est incomplète", ""},
-        {"refuse:233,65535,1", 4, "", ""},
+        {"double:220", "DESC", 4, "", faxpub, "ASTREINTE"},
+        {"cut:220", "DESC", 0, incomplete, "", "ASTREINTE"},
+        {"refuse:220,65535,1", "DESC", 0, "", "", "ASTREINTE"},
+        {"double:233", "DESC", 4, "", faxpub, "ASTREINTE"},
+        {"cut:233", "DESC", 4, incomplete, faxpub, ""},
+        {"refuse:233,65535,1", "DESC", 4, "", faxpub, ""},
+        {"double:0", "APPA", 3, "", promo, "ASTREINTE"},
+        {"cut:0", "APPA", 0, incomplete, "", "ASTREINTE"},
+        {"refuse:0,65511,1", "APPA", 0, refus, "", "ASTREINTE"},
+        {"double:1", "DAPP 592", 15, "", bip, "ASTREINTE"},
+        // 1's answer carries no data: half of it is the whole answer.
+        {"cut:1", "DAPP 592", 15, "", bip, "ASTREINTE"},
+        {"refuse:1,65511,1", "DAPP 592", 0, refus, "03", "ASTREINTE"},
+        {"double:4", "DAPP 592", 15, "", bip, "ASTREINTE"},
+        {"cut:4", "DAPP 592", 0, incomplete, "03", "ASTREINTE"},
+        {"refuse:4,65511,1", "DAPP 592", 0, refus, "03", "ASTREINTE"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.faute);
+        SCOPED_TRACE(std::string(c.mot) + " " + c.faute);
         ASSERT_NO_FATAL_FAILURE(startEmulator(QStringLiteral("demo"), {c.faute}));
         login("7777");
         hooks.shown.clear();
-        FaaLstDs& p = ouvre(QStringLiteral("DESC"));
-        EXPECT_EQ(p.List_Ds[0]->count(), c.lignes);
+        FaaLstDs& p = ouvre(QString::fromLatin1(c.mot));
+        int lignes = p.List_Ds[0]->count();
+        if (p.mode() == FaaLstDs::Sequences_Radio) {
+            lignes = 0;
+            for (int i = 0; i < p.FGradio->rowCount(); ++i)
+                lignes += !p.FGradio->item(i, 2)->text().trimmed().isEmpty();
+            p.FGradio->setCurrentCell(2, 1);
+            p.FGradio_Click();
+        } else if (lignes > 0) {
+            p.List_Ds[0]->setCurrentRow(0);
+        }
+        EXPECT_EQ(lignes, c.lignes);
+        p.Bouton_Click(0);
+        EXPECT_EQ(p.Tag, c.reponse);
         unloadAndFlush<FaaLstDs>();
         int32_t nature = 2;
         Lit_Libelle_Information(3, nature, 592);
         EXPECT_EQ(Module1().Nom_Objet.texte().trimmed(), c.libelle);
         // The exchange after it gets its own answer.
         EXPECT_EQ(Lit_Indice_Campagne(QStringLiteral("PROMO")), QStringLiteral(" 4"));
-        const QString message = QString::fromUtf8(c.message);
-        if (message.isEmpty()) {
+        if (c.message.isEmpty()) {
             EXPECT_TRUE(hooks.shown.empty());
         } else {
             ASSERT_EQ(hooks.shown.size(), 1u);
-            EXPECT_TRUE(hooks.shown[0].text.startsWith(message))
+            EXPECT_TRUE(hooks.shown[0].text.startsWith(c.message))
                 << hooks.shown[0].text.toStdString();
         }
     }

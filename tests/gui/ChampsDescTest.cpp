@@ -15,36 +15,19 @@
 #include "protocol/Texte.h"
 #include "session/FCreate.h"
 #include "session/Fenetres.h"
+#include "support/DescrPromo.h"
 
 namespace {
 
 using Focus = Issue_Champ_Desc::Focus;
 
-// A descriptor as the demo's PROMO holds it: a suspension from 12:00 to
-// 14:00, a deadline on 5/3/2004 with its time unset, a voice prompt.
+// A descriptor as the demo's PROMO holds it, application 539 called, its
+// reserved bytes marked: they must stay as they are.
 Descr Promo()
 {
-    Descr d{};
-    std::memset(&d, 0x5A, sizeof d); // the reserved bytes must stay as they are
-    d.Ident_Information = 3;
-    d.Nb_Max_Diffusions = 2;
-    d.Duree_Silence = 5;
-    d.Nb_Max_Tentatives = 3;
-    d.Duree_Max_Sonnerie = 30;
+    Descr d = Descr_Promo({}, 0x5A);
     d.Delai_Entre_Tentatives = 15;
-    d.Faisceau = 1;
     d.Appli_Appelee = 539;
-    d.Nature = 0;
-    d.Appli_Entrante = Appli_Non_Renseignee;
-    d.Jour_Limite = 5;
-    d.Mois_Limite = 3;
-    d.Annee_Limite = 2004;
-    d.Heure_Limite = Heure_Non_Renseignee;
-    d.Minute_Limite = Heure_Non_Renseignee;
-    d.Heure_Debut_Suspension = 12;
-    d.Minute_Debut_Suspension = 0;
-    d.Heure_Fin_Suspension = 14;
-    d.Minute_Fin_Suspension = 0;
     conv_string_byte(QStringLiteral("Promotion"), Largeur_Libelle_Descr, d.Libelle_Desc);
     return d;
 }

@@ -17,6 +17,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Ecrans.h"
+#include "support/DescrPromo.h"
 
 namespace {
 
@@ -25,42 +26,10 @@ class Ecran_Lanceur final : public plat::Form
 {
 };
 
-Entree_Descr Liste(const char* nom)
-{
-    Entree_Descr e{};
-    conv_string_byte(QString::fromLatin1(nom), Largeur_Nom_Campagne, e.Nom_Liste);
-    e.Type_Liste = 1;
-    e.Appli_Liste = -1;
-    e.Info_Liste = -1;
-    return e;
-}
-
 Descr Descripteur(std::initializer_list<const char*> listes, int32_t faisceau = 1)
 {
-    Descr d{};
-    d.Ident_Information = 3;
-    d.Nb_Max_Diffusions = 2;
-    d.Duree_Silence = 5;
-    d.Nb_Max_Tentatives = 3;
-    d.Duree_Max_Sonnerie = 30;
-    d.Delai_Entre_Tentatives = 10;
+    Descr d = Descr_Promo(listes);
     d.Faisceau = faisceau;
-    d.Appli_Appelee = Appli_Non_Renseignee;
-    d.Appli_Entrante = Appli_Non_Renseignee;
-    d.Jour_Limite = 5;
-    d.Mois_Limite = 3;
-    d.Annee_Limite = 2004;
-    d.Heure_Limite = Heure_Non_Renseignee;
-    d.Minute_Limite = Heure_Non_Renseignee;
-    d.Heure_Debut_Suspension = 12;
-    d.Minute_Debut_Suspension = 0;
-    d.Heure_Fin_Suspension = 14;
-    d.Minute_Fin_Suspension = 0;
-    conv_string_byte(QStringLiteral("Promotion de printemps"), Largeur_Libelle_Descr,
-                     d.Libelle_Desc);
-    int k = 0;
-    for (const char* nom : listes)
-        d.Listes[k++] = Liste(nom);
     return d;
 }
 
