@@ -165,7 +165,7 @@ int16_t VERELand::Lit_Descripteur_Lancement(const QString& nom)
     if (!echo.isEmpty())
         MaskEdBox1->setText(echo);
     nom_lu_.clear();
-    if (issue != Issue::Acceptee || !Donnees_Completes(Octet_Libelle + Largeur_Libelle_Descr)) {
+    if (issue != Issue::Acceptee || !Donnees_Completes(Taille_Donnees_Descr)) {
         Label[5]->clear();
         return 1;
     }
