@@ -8,6 +8,7 @@
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/Lancement.h"
 #include "campaigns/Module1.h"
+#include "platform/Attente.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Campagne.h"
@@ -26,6 +27,10 @@ constexpr int Octet_Fax = 45;
 constexpr int Octet_Libelle = 90;
 // A typed name is cut to this; a picked one keeps its 13 characters.
 constexpr int Largeur_Nom_Saisi = 8;
+
+// How long the screen waits for the window system to hand it the focus
+// back after a picker.
+constexpr int Attente_Retour_Ms = 1000;
 
 const QString Date_Vide = QStringLiteral("__/__/__");
 const QString Heure_Vide = QStringLiteral("__:__");
@@ -191,9 +196,21 @@ int16_t VERELand::Envoie_Lancement(const QString& nom, int32_t index)
 
 // ---- Pickers and the editor ----------------------------------------------------
 
+QString VERELand::Choisit(const QString& mot)
+{
+    const QString reponse = Choisit_Campagne(mot);
+    // The screen comes back to the front once the picker has gone, and
+    // reads its descriptor again then: that read runs before the answer is
+    // put in place, so that it does not overwrite it.
+    activateWindow();
+    plat::waitUntil([this] { return isActiveWindow(); },
+                    plat::Clock::now() + std::chrono::milliseconds(Attente_Retour_Ms));
+    return reponse;
+}
+
 void VERELand::SSCommand1_Click()
 {
-    const QString reponse = Choisit_Campagne(QStringLiteral("DESC"));
+    const QString reponse = Choisit(QStringLiteral("DESC"));
     if (reponse.isEmpty())
         return;
     MaskEdBox1->setText(Nom_Choisi(reponse));
@@ -202,7 +219,7 @@ void VERELand::SSCommand1_Click()
 
 void VERELand::SSCommand2_Click()
 {
-    const QString reponse = Choisit_Campagne(QStringLiteral("CAMR") + MaskEdBox1->text());
+    const QString reponse = Choisit(QStringLiteral("CAMR") + MaskEdBox1->text());
     if (reponse.isEmpty())
         return;
     if (const std::optional<QString> indice = Indice_Campagne_Choisie(reponse))

@@ -79,6 +79,9 @@ protected:
 
 private:
     void Met_Legendes();
+    // The picker in mode `mot`; its answer once this screen is back in
+    // front.
+    QString Choisit(const QString& mot);
 
     QString nom_lu_;
 };

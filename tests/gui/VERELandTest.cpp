@@ -321,13 +321,22 @@ TEST_F(VERELandTest, PickersNameTheDescriptorAndTheIndex)
     EXPECT_EQ(f.MaskEdBox2->text(), QStringLiteral("4"));
     EXPECT_FALSE(plat::formInstance<FaaLstDs>().loaded());
 
+    // The screen, back in front once the picker has gone, reads the
+    // descriptor and its next index again first; then the picked campaign
+    // gives the index after its last point. A line with no point, or a
+    // cancelled picker, leaves the index the server proposes.
     const struct
     {
         const char* ligne;
         const char* indice;
-    } cas[] = {{"MODELE.fdc.2 Modèle", "2"}, {"MODELE.fdc.12", "12"}, {"", "12"}};
+    } cas[] = {{"MODELE.fdc.2 Modèle", "2"},
+               {"MODELE.fdc.12", "12"},
+               {"MODELE       Sans indice", "4"},
+               {"", "4"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne);
+        f.MaskEdBox2->setText(QStringLiteral("77"));
+        server.clearLog();
         const QString ligne = QString::fromUtf8(c.ligne);
         ASSERT_TRUE(dansDialogue<FaaLstDs>([&] { f.SSCommand2_Click(); },
                                            [&ligne](FaaLstDs& p) {
@@ -336,6 +345,8 @@ TEST_F(VERELandTest, PickersNameTheDescriptorAndTheIndex)
                                                p.Hide();
                                            }));
         EXPECT_EQ(f.MaskEdBox2->text(), QString::fromLatin1(c.indice));
+        EXPECT_EQ(server.count(Req_Lect_Desc), 1);
+        EXPECT_EQ(server.count(Req_Indice_Campagne), 1);
     }
 }
 
