@@ -308,9 +308,13 @@ void VERELand::Champ_LostFocus(QWidget* champ)
     if (champ == MaskEdBox1) {
         if (MaskEdBox1->text() == avant)
             return;
+        const QString lu_avant = nom_lu_;
         MaskEdBox1->setText(MaskEdBox1->text().left(Largeur_Nom_Saisi));
         if (Lit_Descripteur_Lancement(MaskEdBox1->text()) != 0) {
             MaskEdBox1->setText(avant);
+            // The descriptor read before is named again: a launch takes it.
+            if (avant == lu_avant)
+                nom_lu_ = lu_avant;
             plat::beep();
             Deplace_Focus(MaskEdBox1);
         }

@@ -171,10 +171,11 @@ TEST_F(VERELandTest, AFaxDescriptorIsRefusedAndTheNameGoesBack)
     EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
     EXPECT_EQ(hooks.beeps, bips + 1);
     EXPECT_EQ(server.count(Req_Indice_Campagne), 0);
-    // OK then launches nothing: the FAX descriptor was never taken, and the
-    // one named now is no longer the one read last.
-    f.SSCval_Click(0);
-    EXPECT_TRUE(lancements().empty());
+    // The descriptor named again is the one a launch takes.
+    f.SSCval_Click(2);
+    const std::vector<Bloc_Echange> l = lancements();
+    ASSERT_EQ(l.size(), 1U);
+    EXPECT_EQ(conv_byte_string(l[0].Entete.Nom_Requete, 13), QStringLiteral("PROMO"));
 }
 
 // The launch request: the start packed as the server reads it, the index
