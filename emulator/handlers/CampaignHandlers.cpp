@@ -23,7 +23,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -34,6 +37,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "emulator/Admin.h"
+#include "emulator/CampaignRun.h"
 #include "emulator/Descriptors.h"
 #include "emulator/Dispatcher.h"
 #include "emulator/Links.h"
@@ -53,6 +58,11 @@ namespace emu {
 namespace {
 
 const QString Kind_Campaign = QStringLiteral("campagne");
+// How a launched campaign runs (CampaignRun), by the campaign's name.
+const QString Kind_Run = QStringLiteral("campagne_run");
+const QString Pace_Setting = QStringLiteral("campaign_pace");
+// The results file of a campaign given whole, when its seed gives one.
+const QString Kind_Results = QStringLiteral("campagne_res");
 const QString Descriptor_Folder = QStringLiteral("DESCR");
 const QString List_Folder = QStringLiteral("LISTES");
 
@@ -167,8 +177,18 @@ struct Campaign
     QString descriptor;
     int index{0};
     Res_Glob results{};
+    // A launched campaign runs by the clock; one given whole by a seed has
+    // none and keeps its results as given.
+    std::optional<CampaignRun> run{};
+    RunState state{};
 
     QString name() const { return descriptor + u'.' + QString::number(index); }
+    // When it started: a campaign given whole comes before every other.
+    qint64 started() const
+    {
+        return run && !run->periods.empty() ? run->periods.front().from
+                                            : std::numeric_limits<qint64>::min();
+    }
 };
 
 // A campaign's name split into its descriptor and its index.
@@ -185,16 +205,64 @@ std::optional<std::pair<QString, int>> splitName(const QString& name)
     return std::pair{name.left(point), index};
 }
 
-// Every campaign the store holds, by descriptor then index; a damaged one
-// is left out.
-std::vector<Campaign> campaigns(const Store& store)
+// Calls a second of the campaigns that run (the --pace option).
+int paceOf(const Store& store)
 {
+    bool ok = false;
+    const int pace = store.setting(Pace_Setting, QStringLiteral("1")).toInt(&ok);
+    return ok && pace >= 0 ? pace : 1;
+}
+
+qint64 nowOf(Store& store)
+{
+    return Admin(store).clock().toMSecsSinceEpoch();
+}
+
+// Every campaign the store holds, by descriptor then index, as it stands
+// on the server's clock; a damaged one is left out.
+std::vector<Campaign> campaigns(Store& store)
+{
+    std::map<QString, CampaignRun> runs;
+    for (const auto& [key, bytes] : store.records(Kind_Run)) {
+        if (auto run = unpackRun(bytes))
+            runs.emplace(key, std::move(*run));
+    }
+    const qint64 now = nowOf(store);
+    const int pace = paceOf(store);
+    // A chain of waiting campaigns is followed this deep; a loop ends it.
+    // A campaign given whole that runs holds its trunk group for good.
+    std::set<QString> holding;
+    for (const auto& [key, bytes] : store.records(Kind_Campaign)) {
+        const auto results = unpacked<Res_Glob>(bytes);
+        if (results && !runs.contains(key) &&
+            (results->Etat == Campaign_Running || results->Etat == Campaign_Suspended))
+            holding.insert(key);
+    }
+    int depth = 0;
+    Release release = [&](const QString& name, qint64 at) -> std::optional<qint64> {
+        const auto it = runs.find(name);
+        if (it == runs.end())
+            return holding.contains(name) ? std::nullopt : std::optional(at);
+        if (depth > static_cast<int>(runs.size()))
+            return std::nullopt;
+        ++depth;
+        const auto free = releaseOf(name, it->second, at, now, pace, release);
+        --depth;
+        return free;
+    };
     std::vector<Campaign> all;
     for (const auto& [key, bytes] : store.records(Kind_Campaign)) {
         const auto parts = splitName(key);
-        const auto results = unpacked<Res_Glob>(bytes);
-        if (parts && results)
-            all.push_back({parts->first, parts->second, *results});
+        auto results = unpacked<Res_Glob>(bytes);
+        if (!parts || !results)
+            continue;
+        Campaign c{parts->first, parts->second, *results};
+        if (const auto it = runs.find(key); it != runs.end()) {
+            c.run = it->second;
+            c.state = evaluate(key, *c.run, now, pace, release);
+            c.results = globalResults(*c.run, c.state);
+        }
+        all.push_back(std::move(c));
     }
     std::sort(all.begin(), all.end(), [](const Campaign& a, const Campaign& b) {
         return std::pair{a.descriptor, a.index} < std::pair{b.descriptor, b.index};
@@ -205,6 +273,31 @@ std::vector<Campaign> campaigns(const Store& store)
 bool isUnfinished(const Campaign& c)
 {
     return c.results.Etat != State_None && c.results.Etat != State_Finished;
+}
+
+// Running or suspended: it holds its trunk group.
+bool holdsTrunkGroup(const Campaign& c)
+{
+    return c.results.Etat == Campaign_Running || c.results.Etat == Campaign_Suspended;
+}
+
+// The campaign that holds trunk group `group` now, if any.
+const Campaign* holderOf(const std::vector<Campaign>& all, int group, const QString& except = {})
+{
+    const Campaign* holder = nullptr;
+    for (const Campaign& c : all) {
+        if (c.results.Faisceau == group && holdsTrunkGroup(c) && c.name() != except &&
+            (!holder || c.started() > holder->started()))
+            holder = &c;
+    }
+    return holder;
+}
+
+const Campaign* find(const std::vector<Campaign>& all, const QString& name)
+{
+    const auto it =
+        std::find_if(all.begin(), all.end(), [&](const Campaign& c) { return c.name() == name; });
+    return it == all.end() ? nullptr : &*it;
 }
 
 // ---- Lists -----------------------------------------------------------------
@@ -423,6 +516,258 @@ Answer nextCampaignIndex(Context& ctx)
     return a;
 }
 
+// ---- Launch and supervision -----------------------------------------------
+
+// Refusals of the launch, the results and the commands.
+constexpr int Err_Campaign_Parameter = 0xFFEF;
+constexpr int Err_Campaign_Start = 0xFFEC;
+constexpr int Err_Campaign_Lists = 0xFFE5;
+constexpr int Err_Campaign_Unknown = 0xFFE4;
+constexpr int Err_Campaign_Exists = 0xFFE3;
+
+// Request 241's reference index of a new launch.
+constexpr int No_Reference = 9999;
+// Request 211 and 214's Index_Debut when the name is the campaign's label.
+constexpr int By_Label = 1000;
+// Request 213's actions.
+constexpr int Command_Stop = 1;
+constexpr int Command_Resume = 2;
+constexpr int Trunk_Groups = 4;
+constexpr int Label_In_Request = 16;
+
+// Request 210's entry of one trunk group.
+constexpr int Trunk_Entry_Size = 64;
+constexpr int Trunk_State_Offset = 36;
+
+const QString Results_Folder = QStringLiteral("RESULTATS");
+// Request 214 counts the destinations in 16 bits.
+constexpr std::size_t Max_Destinations_Counted = 32767;
+
+// A descriptor's file read whole, with its count of call lists in use.
+std::optional<std::pair<Descr, int>> descriptorFile(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::pair<Descr, int> read{};
+    if (Lit_Descr(file.read(Taille_Donnees_Descr + 1), read.first, read.second) !=
+        Refus_Campagne::Aucun)
+        return std::nullopt;
+    return read;
+}
+
+// The destinations of a descriptor's call lists, in order; nothing when a
+// list is missing or is no call list.
+std::optional<std::vector<Liste2>> destinationsOf(const Store& store, const Descr& descr, int lists)
+{
+    std::vector<Liste2> all;
+    for (int i = 0; i < lists; ++i) {
+        const QString name =
+            conv_byte_string(descr.Listes[i].Nom_Liste, Largeur_Nom_Campagne).trimmed();
+        QFile file(fileOf(store, List_Folder, name));
+        if (!isFile(file.fileName()) || !file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        Fichier_Liste2 list;
+        if (Lit_Fichier_Liste2(file.readAll(), list) != Refus_Campagne::Aucun)
+            return std::nullopt;
+        all.insert(all.end(), list.Enregistrements.begin(), list.Enregistrements.end());
+    }
+    return all;
+}
+
+// Request 241's packed start: year x 65536 + month x 256 + day, hours x
+// 16777216 + minutes x 65536. Nothing for a day or a time that is none.
+std::optional<qint64> startOf(const Bloc_Entete& h)
+{
+    const auto date = static_cast<uint32_t>(h.Index_Debut);
+    const auto time = static_cast<uint32_t>(h.Nb_Max);
+    const QDate day(static_cast<int>(date >> 16), static_cast<int>((date >> 8) & 0xFF),
+                    static_cast<int>(date & 0xFF));
+    const int hours = static_cast<int>(time >> 24);
+    const int minutes = static_cast<int>((time >> 16) & 0xFF);
+    if (!Admin::isSettable(day, QTime(hours, minutes)) || hours > 23 || minutes > 59)
+        return std::nullopt;
+    return QDateTime(day, QTime(hours, minutes), Qt::UTC).toMSecsSinceEpoch();
+}
+
+bool storeRun(Store& store, const QString& name, const CampaignRun& run)
+{
+    Res_Glob record = globalResults(run, RunState{});
+    return store.setRecord(Kind_Run, name, packRun(run)) &&
+           store.setRecord(Kind_Campaign, name, record);
+}
+
+// Request 241: a new campaign of the descriptor Nom_Requete, index
+// Ident_Objet, starting at Index_Debut / Nb_Max, on the descriptor's trunk
+// group with the destinations of its call lists. It waits, deferred, for
+// its start and for the campaign that holds its trunk group. The
+// descriptor's deadline is not checked here.
+Answer launchCampaign(Context& ctx)
+{
+    const Bloc_Entete& h = ctx.request.Entete;
+    const QString descriptor = nameIn(h.Nom_Requete, Largeur_Nom_Campagne);
+    const auto read = descriptorFile(fileOf(ctx.store, Descriptor_Folder, descriptor));
+    if (!read || read->first.Marque_Fax == 1 || h.Ident_Objet < 0 ||
+        h.Ident_Objet > Max_Campaign_Index || read->first.Faisceau < 1 ||
+        read->first.Faisceau > Trunk_Groups)
+        return answerRefused(ctx.request, Err_Campaign_Parameter);
+    // A relaunch from a reference campaign is not run by this server.
+    if (h.Ref_Cible != No_Reference)
+        return answerRefused(ctx.request, Err_Campaign_Parameter);
+    const auto destinations = destinationsOf(ctx.store, read->first, read->second);
+    if (!destinations)
+        return answerRefused(ctx.request, Err_Campaign_Lists);
+    const QString name = Campaign{descriptor, h.Ident_Objet}.name();
+    if (Encode_Cp1252(name).size() > Largeur_Nom_Campagne)
+        return answerRefused(ctx.request, Err_Campaign_Parameter);
+    if (ctx.store.record(Kind_Campaign, name))
+        return answerRefused(ctx.request, Err_Campaign_Exists);
+    const auto start = startOf(h);
+    if (!start)
+        return answerRefused(ctx.request, Err_Campaign_Start);
+    CampaignRun run = runFromDescriptor(read->first);
+    run.destinations = *destinations;
+    const auto all = campaigns(ctx.store);
+    const Campaign* holder = holderOf(all, run.trunkGroup);
+    run.periods.push_back({*start, std::nullopt, holder ? holder->name() : QString()});
+    if (!storeRun(ctx.store, name, run))
+        return answerRefused(ctx.request, Err_Acces_Disque);
+    return answerOk(ctx.request);
+}
+
+// Request 210: each trunk group's campaign, the one running or suspended
+// there, else the latest; an idle trunk group has a blank label and state 0.
+Answer trunkGroupStates(Context& ctx)
+{
+    const auto all = campaigns(ctx.store);
+    Answer a = answerOk(ctx.request);
+    for (int group = 1; group <= Trunk_Groups; ++group) {
+        const Campaign* shown = holderOf(all, group);
+        for (const Campaign& c : all) {
+            if (!shown && c.results.Faisceau == group) {
+                const Campaign* latest = &c;
+                for (const Campaign& o : all) {
+                    if (o.results.Faisceau == group && o.started() > latest->started())
+                        latest = &o;
+                }
+                shown = latest;
+            }
+        }
+        uint8_t* entry = a.bloc.Data + (group - 1) * Trunk_Entry_Size;
+        conv_string_byte(shown ? shown->name() : QString(), Label_In_Request, entry);
+        entry[Trunk_State_Offset] = shown ? static_cast<uint8_t>(shown->results.Etat) : 0;
+    }
+    a.dataLength = Trunk_Groups * Trunk_Entry_Size;
+    return a;
+}
+
+// The campaign a request names: its label with Index_Debut 1000, or the
+// descriptor's name with the campaign's index.
+QString campaignNamed(const Bloc_Entete& h)
+{
+    const QString name = nameIn(h.Nom_Requete, Label_In_Request);
+    if (h.Index_Debut == By_Label)
+        return name;
+    if (h.Index_Debut < 0 || h.Index_Debut > Max_Campaign_Index)
+        return {};
+    return name + u'.' + QString::number(h.Index_Debut);
+}
+
+// Request 211: the campaign's global results as they stand.
+Answer campaignResults(Context& ctx)
+{
+    const auto all = campaigns(ctx.store);
+    const Campaign* c = find(all, campaignNamed(ctx.request.Entete));
+    if (!c)
+        return answerRefused(ctx.request, Err_Campaign_Unknown);
+    Answer a = answerOk(ctx.request);
+    a.dataLength = Wr_Res_Glob(c->results, a.bloc);
+    return a;
+}
+
+// A stopped campaign given whole keeps the date it stopped.
+void stampStop(Res_Glob& r, qint64 now)
+{
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(now, Qt::UTC);
+    r.Jour = t.date().day();
+    r.Mois = t.date().month();
+    r.Annee = t.date().year();
+    r.Heure = t.time().hour();
+    r.Minute = t.time().minute();
+}
+
+// Request 213: stops (Index_Debut 1) a deferred, running or suspended
+// campaign, which keeps the date it stopped, or resumes (2) a stopped one,
+// which waits deferred while another holds its trunk group. The campaign is
+// named by its label and must run on the trunk group Ident_Objet.
+Answer commandCampaign(Context& ctx)
+{
+    const Bloc_Entete& h = ctx.request.Entete;
+    const auto all = campaigns(ctx.store);
+    const Campaign* c = find(all, nameIn(h.Nom_Requete, Label_In_Request));
+    if (!c)
+        return answerRefused(ctx.request, Err_Campaign_Unknown);
+    const int state = c->results.Etat;
+    const bool stop =
+        h.Index_Debut == Command_Stop && (state == Campaign_Deferred || holdsTrunkGroup(*c));
+    const bool resume = h.Index_Debut == Command_Resume && state == Campaign_Stopped;
+    if (h.Ident_Objet != c->results.Faisceau || (!stop && !resume))
+        return answerRefused(ctx.request, Err_Campaign_Parameter);
+    const qint64 now = nowOf(ctx.store);
+    const Campaign* holder = resume ? holderOf(all, c->results.Faisceau, c->name()) : nullptr;
+    bool stored = false;
+    if (c->run) {
+        CampaignRun run = *c->run;
+        if (stop && !run.periods.empty())
+            run.periods.back().to = now;
+        if (resume)
+            run.periods.push_back({now, std::nullopt, holder ? holder->name() : QString()});
+        stored = ctx.store.setRecord(Kind_Run, c->name(), packRun(run));
+    } else {
+        Res_Glob r = c->results;
+        if (stop)
+            stampStop(r, now);
+        r.Etat = stop ? Campaign_Stopped : holder ? Campaign_Deferred : Campaign_Running;
+        stored = ctx.store.setRecord(Kind_Campaign, c->name(), r);
+    }
+    return stored ? answerOk(ctx.request) : answerRefused(ctx.request, Err_Acces_Disque);
+}
+
+// Request 214: the results of the campaign's destinations as they stand,
+// written to ftp/RESULTATS/ under the campaign's name; the answer says
+// where, how to read it and how many destinations it holds. A campaign
+// given whole has the results its seed gave, or none.
+Answer destinationsResults(Context& ctx)
+{
+    const auto all = campaigns(ctx.store);
+    const Campaign* c = find(all, campaignNamed(ctx.request.Entete));
+    if (!c)
+        return answerRefused(ctx.request, Err_Campaign_Unknown);
+    QByteArray file;
+    if (c->run) {
+        file = Ecrit_Fichier_Resultats(destinationResults(*c->run, c->state));
+    } else {
+        file = ctx.store.record(Kind_Results, c->name())
+                   .value_or(Ecrit_Fichier_Resultats(std::span<const Desti>()));
+    }
+    std::vector<Desti> written;
+    const QString folder = folderOf(ctx.store, Results_Folder);
+    const QString path = fileOf(ctx.store, Results_Folder, c->name());
+    if (path.isEmpty() || !QDir().mkpath(folder) || !replaceFile(path, file) ||
+        Lit_Fichier_Resultats(file, written) != Refus_Campagne::Aucun)
+        return answerRefused(ctx.request, Err_Acces_Disque);
+    Reponse_Res_Desti reponse{};
+    conv_string_byte(u'/' + Results_Folder + u'/' + c->name(), sizeof reponse.Chemin,
+                     reponse.Chemin);
+    reponse.Version = Version_Resultats;
+    reponse.Appels_Par_Desti = Nb_Appels_Desti;
+    reponse.Nb_Destinataires =
+        static_cast<uint16_t>(std::min<std::size_t>(written.size(), Max_Destinations_Counted));
+    Answer a = answerOk(ctx.request);
+    a.dataLength = Wr_Reponse_Res_Desti(reponse, a.bloc);
+    return a;
+}
+
 // ---- Seed ------------------------------------------------------------------
 
 // Far beyond any demo: a list this long in a seed is a mistake.
@@ -633,9 +978,164 @@ Res_Glob blankResults()
     return r;
 }
 
-// "campagnes": each entry a campaign's "descripteur" and "indice", and the
-// fields of its global results.
-bool seedCampaignRecords(Store& store, const QJsonObject& members, QString& error)
+// A file the seed gives, else the one the FTP tree holds; nothing when
+// neither has it.
+std::optional<QByteArray> seedOrTreeFile(const Store& store, const std::vector<SeedFile>& files,
+                                         const QString& folder, const QString& name)
+{
+    for (const SeedFile& f : files) {
+        if (f.folder == folder && f.name == name)
+            return f.bytes;
+    }
+    QFile file(fileOf(store, folder, name));
+    if (!isFile(file.fileName()) || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// "YYYY-MM-DD hh:mm" or "YYYY-MM-DD hh:mm:ss" on the server's clock.
+std::optional<qint64> seedTime(const QJsonValue& v)
+{
+    for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"}) {
+        QDateTime t = QDateTime::fromString(v.toString(), QLatin1String(format));
+        if (t.isValid() && Admin::isSettable(t.date(), t.time())) {
+            t.setTimeSpec(Qt::UTC);
+            return t.toMSecsSinceEpoch();
+        }
+    }
+    return std::nullopt;
+}
+
+// A campaign that runs by the clock: from its descriptor and call lists
+// (those of the seed, else those of the FTP tree), started at "debut" or
+// "debut_minutes" before the server's clock, stopped at "arret" when
+// given; "libelle" names it in place of the descriptor's label.
+bool seedRun(Store& store, const std::vector<SeedFile>& files, const QString& descriptor,
+             QJsonObject& fields, const QString& named, CampaignRun& run, QString& error)
+{
+    const auto bytes = seedOrTreeFile(store, files, Descriptor_Folder, descriptor);
+    Descr descr;
+    int lists = 0;
+    if (!bytes || Lit_Descr(*bytes, descr, lists) != Refus_Campagne::Aucun ||
+        descr.Marque_Fax == 1 || descr.Faisceau < 1 || descr.Faisceau > Trunk_Groups)
+        return fail(named + QStringLiteral(": descripteur"),
+                    QStringLiteral("a descriptor of the seed or of the tree, not FAX, on a "
+                                   "trunk group 1 to 4"),
+                    error);
+    run = runFromDescriptor(descr);
+    for (int i = 0; i < lists; ++i) {
+        const QString list = conv_byte_string(descr.Listes[i].Nom_Liste, Largeur_Nom_Campagne);
+        const auto listBytes = seedOrTreeFile(store, files, List_Folder, list);
+        Fichier_Liste2 file;
+        if (!listBytes || Lit_Fichier_Liste2(*listBytes, file) != Refus_Campagne::Aucun)
+            return fail(named, QStringLiteral("its call list %1 is missing").arg(list), error);
+        run.destinations.insert(run.destinations.end(), file.Enregistrements.begin(),
+                                file.Enregistrements.end());
+    }
+    const QJsonValue start = fields.take(QStringLiteral("debut"));
+    const QJsonValue before = fields.take(QStringLiteral("debut_minutes"));
+    std::optional<qint64> from;
+    if (!start.isUndefined())
+        from = seedTime(start);
+    else if (before.isDouble() && before.toDouble() >= 0 && before.toDouble() <= 1440)
+        from = nowOf(store) - static_cast<qint64>(before.toDouble() * 60'000);
+    if (!from || (!start.isUndefined() && !before.isUndefined()))
+        return fail(named,
+                    QStringLiteral("\"debut\" \"YYYY-MM-DD hh:mm\", or \"debut_minutes\" "
+                                   "from 0 to 1440 before the clock"),
+                    error);
+    RunPeriod period{*from, std::nullopt, {}};
+    const QJsonValue stop = fields.take(QStringLiteral("arret"));
+    if (!stop.isUndefined()) {
+        period.to = seedTime(stop);
+        if (!period.to || *period.to < *from)
+            return fail(named + QStringLiteral(": arret"),
+                        QStringLiteral("\"YYYY-MM-DD hh:mm\" after its start"), error);
+    }
+    run.periods.push_back(period);
+    const QJsonValue label = fields.take(QStringLiteral("libelle"));
+    if (!label.isUndefined()) {
+        const QByteArray labelBytes = Encode_Cp1252(label.toString());
+        if (!label.isString() ||
+            labelBytes.size() > static_cast<qsizetype>(sizeof(Res_Glob::Libelle)) ||
+            Decode_Cp1252(labelBytes) != label.toString())
+            return fail(named + QStringLiteral(": libelle"),
+                        QStringLiteral("a text of at most 32 characters of Windows-1252"), error);
+        run.label = label.toString();
+    }
+    if (!fields.isEmpty())
+        return fail(named + QStringLiteral(": ") + fields.begin().key(),
+                    QStringLiteral("a campaign that runs by the clock has its results from its "
+                                   "run (descripteur, indice, libelle, debut or debut_minutes, "
+                                   "arret)"),
+                    error);
+    return true;
+}
+
+// A campaign's results per destination given whole ("resultats"): each
+// entry a destination's fields, its "etat" (1 to 8) and its "appels", each
+// an outcome (1 to 17) or an object of "resultat" and "quand" ("YYYY-MM-DD
+// hh:mm:ss"), the oldest first, at most 24.
+bool seedDestinationResults(const QJsonValue& value, const QString& named, std::vector<Desti>& all,
+                            QString& error)
+{
+    if (!value.isArray())
+        return fail(named + QStringLiteral(": resultats"), QStringLiteral("a list"), error);
+    const QJsonArray entries = value.toArray();
+    if (entries.size() > Max_Seed_Destinations)
+        return fail(named + QStringLiteral(": resultats"),
+                    QStringLiteral("more than %1 destinations").arg(Max_Seed_Destinations), error);
+    for (int at = 0; at < entries.size(); ++at) {
+        const QString where = named + QStringLiteral(": resultats[%1]").arg(at);
+        QJsonObject fields = entries.at(at).toObject();
+        if (!entries.at(at).isObject())
+            return fail(where, QStringLiteral("an object"), error);
+        Desti desti{};
+        const QJsonValue state = fields.take(QStringLiteral("etat"));
+        desti.Etat = state.toInt(-1);
+        if (!state.isDouble() || desti.Etat < 1 || desti.Etat > Nb_Etats_Destinataire)
+            return fail(where + QStringLiteral(": etat"), QStringLiteral("a state from 1 to 8"),
+                        error);
+        const QJsonValue calls = fields.take(QStringLiteral("appels"));
+        if (!calls.isUndefined() && (!calls.isArray() || calls.toArray().size() > Nb_Appels_Desti))
+            return fail(where + QStringLiteral(": appels"),
+                        QStringLiteral("a list of at most 24 calls"), error);
+        for (const QJsonValue& v : calls.toArray()) {
+            Appel_Desti& call = desti.Appels[desti.Nb_Appels];
+            const QJsonValue outcome = v.isObject() ? v.toObject().value("resultat") : v;
+            const int code = outcome.toInt(-1);
+            const QJsonValue when = v.toObject().value("quand");
+            const auto t = seedTime(when);
+            if (!outcome.isDouble() || code < 1 || code > Nb_Resultats_Appel ||
+                (!when.isUndefined() && !t))
+                return fail(where + QStringLiteral(": appels"),
+                            QStringLiteral("outcomes from 1 to 17, each with its \"quand\""),
+                            error);
+            call.Rang = ++desti.Nb_Appels;
+            call.Resultat = static_cast<uint8_t>(code);
+            if (t) {
+                const QDateTime d = QDateTime::fromMSecsSinceEpoch(*t, Qt::UTC);
+                call.Jour = static_cast<uint8_t>(d.date().day());
+                call.Mois = static_cast<uint8_t>(d.date().month());
+                call.Annee = static_cast<uint16_t>(d.date().year());
+                call.Heure = static_cast<uint8_t>(d.time().hour());
+                call.Minute = static_cast<uint8_t>(d.time().minute());
+                call.Seconde = static_cast<uint8_t>(d.time().second());
+            }
+        }
+        desti.Destinataire = blankDestination();
+        if (!fillRecord(fields, Champs_Liste2, desti.Destinataire, where, error))
+            return false;
+        all.push_back(desti);
+    }
+    return true;
+}
+
+// "campagnes": each entry a campaign's "descripteur" and "indice", and
+// either its run (seedRun) or the fields of its global results given whole,
+// with its destinations' results when "resultats" gives them.
+bool seedCampaignRecords(Store& store, const QJsonObject& members,
+                         const std::vector<SeedFile>& files, QString& error)
 {
     QJsonArray entries;
     if (!entriesOf(members, Member_Campaigns, entries, error))
@@ -652,20 +1152,38 @@ bool seedCampaignRecords(Store& store, const QJsonObject& members, QString& erro
             index > Max_Campaign_Index)
             return fail(path + QStringLiteral(": indice"),
                         QStringLiteral("a whole number from 0 to 999"), error);
-        const Campaign campaign{descriptor, index, {}};
+        const Campaign campaign{descriptor, index};
         const QString name = campaign.name();
         const QString named = path + QStringLiteral(" (%1)").arg(name);
         if (Encode_Cp1252(name).size() > Largeur_Nom_Campagne)
             return fail(named, QStringLiteral("a campaign's name is at most 13 characters"), error);
         if (store.record(Kind_Campaign, name))
             return fail(named, QStringLiteral("given twice"), error);
+        if (fields.contains(QStringLiteral("debut")) ||
+            fields.contains(QStringLiteral("debut_minutes"))) {
+            CampaignRun run;
+            if (!seedRun(store, files, descriptor, fields, named, run, error))
+                return false;
+            if (!storeRun(store, name, run))
+                return fail(named, QStringLiteral("cannot store"), error);
+            continue;
+        }
+        std::optional<QByteArray> resultsFile;
+        if (const QJsonValue given = fields.take(QStringLiteral("resultats"));
+            !given.isUndefined()) {
+            std::vector<Desti> destinations;
+            if (!seedDestinationResults(given, named, destinations, error))
+                return false;
+            resultsFile = Ecrit_Fichier_Resultats(destinations);
+        }
         Res_Glob results = blankResults();
         if (!fillRecord(fields, Champs_Res_Glob, results, named, error))
             return false;
         if (results.Etat < State_None || results.Etat > Max_State)
             return fail(named + QStringLiteral(": etat"), QStringLiteral("a state from 0 to 5"),
                         error);
-        if (!store.setRecord(Kind_Campaign, name, results))
+        if (!store.setRecord(Kind_Campaign, name, results) ||
+            (resultsFile && !store.setRecord(Kind_Results, name, *resultsFile)))
             return fail(named, QStringLiteral("cannot store"), error);
     }
     return true;
@@ -687,6 +1205,11 @@ void addCampaignHandlers(Dispatcher& d)
     d.add(Req_Lect_Liste, listLocation);
     d.add(Req_Supprime, deleteObject);
     d.add(Req_Indice_Campagne, nextCampaignIndex);
+    d.add(Req_Lance_Campagne, launchCampaign);
+    d.add(Req_Etat_Faisceaux, trunkGroupStates);
+    d.add(Req_Res_Glob, campaignResults);
+    d.add(Req_Cde_Campagne, commandCampaign);
+    d.add(Req_Res_Desti, destinationsResults);
 }
 
 QStringList campaignSeedMembers()
@@ -700,7 +1223,7 @@ bool seedCampaigns(Store& store, const QJsonObject& members, QString& error)
 {
     std::vector<SeedFile> files;
     if (!seedDescriptors(members, files, error) || !seedLists(members, files, error) ||
-        !seedCampaignRecords(store, members, error))
+        !seedCampaignRecords(store, members, files, error))
         return false;
     for (const SeedFile& f : files) {
         const QString path = fileOf(store, f.folder, f.name);

@@ -6,6 +6,7 @@
 #include "campaigns/VEREAlst.h"
 #include "campaigns/VEREDesc.h"
 #include "campaigns/VEREList.h"
+#include "campaigns/VERELand.h"
 #include "campaigns/VEREMenu.h"
 #include "campaigns/VEREMlst.h"
 #include "campaigns/VEREPlst.h"
@@ -17,6 +18,7 @@ void Enregistre_Ecrans_Campaigns()
     Enregistre_Ecran<VEREMenu>(QStringLiteral("VEREMenu"));
     Enregistre_Ecran<VEREDesc>(QStringLiteral("VEREDesc"));
     Enregistre_Ecran<VEREList>(QStringLiteral("VEREList"));
+    Enregistre_Ecran<VERELand>(QStringLiteral("VERELand"));
     // The dialogs of the descriptor and call-list screens.
     Enregistre_Ecran<FAAPcred>(QStringLiteral("FAAPcred"));
     Enregistre_Ecran<FAAPsupp>(QStringLiteral("FAAPsupp"));

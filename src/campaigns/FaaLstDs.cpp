@@ -1,5 +1,6 @@
 #include "campaigns/FaaLstDs.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -409,4 +410,15 @@ bool FaaLstDs::eventFilter(QObject* objet, QEvent* e)
         }
     }
     return plat::Form::eventFilter(objet, e);
+}
+
+QString Choisit_Campagne(const QString& mot)
+{
+    FaaLstDs& p = plat::formInstance<FaaLstDs>()();
+    p.Tag = mot;
+    p.Show(true);
+    QCoreApplication::processEvents();
+    const QString reponse = p.Tag;
+    plat::formInstance<FaaLstDs>().Unload();
+    return reponse;
 }

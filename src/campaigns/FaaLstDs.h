@@ -88,3 +88,8 @@ private:
     // Set by each show: the next activation fills the picker from its Tag.
     bool a_remplir_ = false;
 };
+
+// The picker in mode `mot`, shown modally and unloaded once its answer is
+// taken: the chosen line, or empty when none was chosen. Pending events run
+// once it has closed, before the answer is read.
+QString Choisit_Campagne(const QString& mot);

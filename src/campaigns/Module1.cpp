@@ -350,6 +350,14 @@ void Affiche_Erreur_Campagne(const Bloc_Entete& entete)
                      titre);
 }
 
+void Affiche_Refus_Fax()
+{
+    plat::messageBox(
+        Lit_Texte("VERE", "msg14", "Les campagnes de type FAX ne sont pas gérées par ce logiciel")
+            .left(128),
+        plat::Icon::Exclamation, plat::Buttons::Ok, Lit_Texte("VERE", "error01", "ATTENTION"));
+}
+
 // ---- Field and path helpers -------------------------------------------------
 
 QString Nom_Court(const QString& chemin)

@@ -108,6 +108,9 @@ void Affiche_Erreur_Campagne(const Bloc_Entete& entete);
 // hexadecimal.
 QString Texte_Erreur_Campagne(uint32_t code);
 
+// The box that refuses a FAX descriptor, which this console does not run.
+void Affiche_Refus_Fax();
+
 // ---- Field and path helpers -------------------------------------------------
 
 // The path when every component after its first "/" exists; an empty text

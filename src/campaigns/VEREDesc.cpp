@@ -29,18 +29,6 @@
 
 namespace {
 
-// The campaign picker in mode `mot`, shown modally: the chosen line, or
-// empty when none was chosen.
-QString Choisit_Campagne(const QString& mot)
-{
-    FaaLstDs& p = plat::formInstance<FaaLstDs>()();
-    p.Tag = mot;
-    p.Show(true);
-    const QString reponse = p.Tag;
-    plat::formInstance<FaaLstDs>().Unload();
-    return reponse;
-}
-
 QTableWidgetItem* Cellule(const QString& texte)
 {
     auto* item = new QTableWidgetItem(texte);
@@ -352,7 +340,8 @@ void VEREDesc::Lit_Tag()
         if (Origine_Appel != 0)
             return;
         Origine_Appel = fonction == QLatin1String("FCT_LAND") ? 1 : 2;
-        Text1->setText(Tag.mid(8, 8).trimmed());
+        // A name picked in the launch screen keeps its 13 characters.
+        Text1->setText(Tag.mid(8, Largeur_Nom_Campagne).trimmed());
         Lire_Descripteur(Text1->text());
     } else if (fonction == QLatin1String("FCT_LIST")) {
         Recoit_Liste(Tag);

@@ -148,12 +148,7 @@ int16_t VEREDesc::Lire_Descripteur(QString nom)
             Effacer_Descripteur();
             present_ = false;
             nom_lu_.clear();
-            plat::messageBox(Lit_Texte("VERE", "msg14",
-                                       "Les campagnes de type FAX ne sont pas gérées par ce "
-                                       "logiciel")
-                                 .left(128),
-                             plat::Icon::Exclamation, plat::Buttons::Ok,
-                             Lit_Texte("VERE", "error01", "ATTENTION"));
+            Affiche_Refus_Fax();
             return 2;
         }
         Descr lu = *descr_;

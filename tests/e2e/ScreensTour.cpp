@@ -26,6 +26,7 @@
 #include "campaigns/VEREAlst.h"
 #include "campaigns/VEREDesc.h"
 #include "campaigns/VEREList.h"
+#include "campaigns/VERELand.h"
 #include "campaigns/VEREMlst.h"
 #include "campaigns/VEREPlst.h"
 #include "lines/FGetParLine.h"
@@ -241,7 +242,8 @@ TEST_F(ScreensTour, RegisteredScreens)
                                QStringLiteral("FMV_BV20"),     QStringLiteral("FAAPcred"),
                                QStringLiteral("FAAPsupp"),     QStringLiteral("FaaLstDs"),
                                QStringLiteral("VEREAlst"),     QStringLiteral("VEREMlst"),
-                               QStringLiteral("VEREPlst"),     QStringLiteral("VEREList")};
+                               QStringLiteral("VEREPlst"),     QStringLiteral("VEREList"),
+                               QStringLiteral("VERELand")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -821,6 +823,16 @@ TEST_F(ScreensTour, DescriptorEditor)
         editeur.Affiche_Onglet_Desc(i);
         save(editeur, "VEREDesc_" + std::to_string(i + 1));
     }
+}
+
+TEST_F(ScreensTour, LaunchScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    VERELand& lancement = plat::formInstance<VERELand>()();
+    lancement.show();
+    lancement.MaskEdBox1->setText(QStringLiteral("PROMO"));
+    ASSERT_EQ(lancement.Lit_Descripteur_Lancement(QStringLiteral("PROMO")), 0);
+    save(lancement, "VERELand");
 }
 
 } // namespace

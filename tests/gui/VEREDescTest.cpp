@@ -388,6 +388,21 @@ TEST_F(VEREDescTest, TheLaunchTagReadsOnceAndClosingShowsTheLauncher)
     EXPECT_TRUE(plat::formInstance<Ecran_Lanceur>()().isVisible());
 }
 
+// A name the launch screen took from its picker keeps its 13 characters.
+TEST_F(VEREDescTest, TheLaunchTagKeepsAPickedNameWhole)
+{
+    VEREDesc& f = plat::formInstance<VEREDesc>()();
+    f.Tag = QStringLiteral("FCT_LANDMODELE.fdc");
+    // A name cut short is a descriptor the server does not have: its
+    // creation is declined.
+    const bool manquant =
+        dansDialogue<FAAPcred>([&f] { f.Lit_Tag(); }, [](FAAPcred& d) { d.Bouton_Click(2); }, 500);
+    EXPECT_FALSE(manquant);
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("MODELE.fdc"));
+    EXPECT_TRUE(f.present());
+    EXPECT_EQ(f.nom_lu(), QStringLiteral("MODELE.fdc"));
+}
+
 // The list editor's answer: cancelled changes nothing; on the empty row it
 // adds a standard list; on a row it renames and relabels it.
 TEST_F(VEREDescTest, TheListEditorsAnswerGoesIntoTheCurrentRow)
