@@ -343,25 +343,17 @@ int16_t VEREList::Lit_Liste(const QString& nom, const QString& chemin)
     noms_.clear();
     const auto total = static_cast<qint64>(entete.Nb_Enregistrements);
     FGliste->setRedraw(false);
-    for (;;) {
-        const int index = FGliste->Rows() - 2;
-        const int voulus = std::min(Lot, Max_Lignes - index);
-        if (voulus <= 0)
-            break;
-        const int n = AAPrd_Liste2(Fich_Local, Tab_Liste.data(), voulus, index);
-        for (int i = 0; i < n; ++i)
-            FGliste->AddItem(Texte_Ligne(Tab_Liste[static_cast<size_t>(i)]), FGliste->Rows() - 1);
-        if (n < voulus)
-            break;
-    }
-    const int montres = FGliste->Rows() - 2;
-    // The destinations past the grid stay as they are, to be written back.
-    if (total > montres) {
-        reste_.resize(static_cast<size_t>(total - montres));
-        const int lus =
-            AAPrd_Liste2(Fich_Local, reste_.data(), static_cast<int>(reste_.size()), montres);
-        reste_.resize(static_cast<size_t>(std::max(lus, 0)));
-    }
+    // One read of the whole file (the header check matched its size to its
+    // count): the first rows go to the grid, the destinations past it stay
+    // as they are, to be written back.
+    std::vector<Liste2> lus(static_cast<size_t>(total));
+    const int n =
+        total > 0 ? std::max(AAPrd_Liste2(Fich_Local, lus.data(), static_cast<int>(total), 0), 0)
+                  : 0;
+    const int montres = std::min(n, Max_Lignes);
+    for (int i = 0; i < montres; ++i)
+        FGliste->AddItem(Texte_Ligne(lus[static_cast<size_t>(i)]), FGliste->Rows() - 1);
+    reste_.assign(lus.begin() + montres, lus.begin() + n);
     FGliste->setRedraw(true);
     FGliste->setRow(1);
     noms_.clear();
@@ -425,18 +417,12 @@ int16_t VEREList::Sauve_Liste(const QString& nom)
     QFile::remove(Fich_Local);
     const int lignes = FGliste->Rows() - 2;
     const auto total = static_cast<int>(lignes + static_cast<int>(reste_.size()));
-    Refus_Campagne refus = Refus_Campagne::Aucun;
-    if (total == 0)
-        refus = AAPwr_Liste2(Fich_Local, Tab_Liste.data(), 0, 0, libelle);
-    for (int debut = 0; debut < total && refus == Refus_Campagne::Aucun; debut += Lot) {
-        const int nb = std::min(Lot, total - debut);
-        for (int j = 0; j < nb; ++j) {
-            const int k = debut + j;
-            Tab_Liste[static_cast<size_t>(j)] =
-                k < lignes ? Enregistrement_Ligne(k + 1) : reste_[static_cast<size_t>(k - lignes)];
-        }
-        refus = AAPwr_Liste2(Fich_Local, Tab_Liste.data(), nb, debut, libelle);
-    }
+    std::vector<Liste2> ecrits;
+    ecrits.reserve(static_cast<size_t>(total));
+    for (int k = 0; k < lignes; ++k)
+        ecrits.push_back(Enregistrement_Ligne(k + 1));
+    ecrits.insert(ecrits.end(), reste_.begin(), reste_.end());
+    const Refus_Campagne refus = AAPwr_Liste2(Fich_Local, ecrits.data(), total, 0, libelle);
     if (refus != Refus_Campagne::Aucun) {
         plat::setHourglass(false);
         plat::messageBox(Message_Refus_Campagne(refus, Fich_Local), plat::Icon::Exclamation,
