@@ -8,6 +8,7 @@
 #include "campaigns/VEREMenu.h"
 #include "campaigns/VEREMlst.h"
 #include "campaigns/VEREPlst.h"
+#include "campaigns/VEREStat.h"
 #include "session/Ecrans.h"
 
 void Enregistre_Ecrans_Campaigns()
@@ -15,6 +16,7 @@ void Enregistre_Ecrans_Campaigns()
     Enregistre_Ecran<FaaLstDs>(QStringLiteral("FaaLstDs"));
     Enregistre_Ecran<VEREMenu>(QStringLiteral("VEREMenu"));
     Enregistre_Ecran<VEREDesc>(QStringLiteral("VEREDesc"));
+    Enregistre_Ecran<VEREStat>(QStringLiteral("VEREStat"));
     // The dialogs of the descriptor and call-list screens.
     Enregistre_Ecran<FAAPcred>(QStringLiteral("FAAPcred"));
     Enregistre_Ecran<FAAPsupp>(QStringLiteral("FAAPsupp"));
