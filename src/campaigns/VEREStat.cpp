@@ -89,6 +89,9 @@ VEREStat::VEREStat()
     for (size_t i = 0; i < Carret.size(); ++i) {
         Carret[i] = new QPushButton(this);
         Creprise[i] = new QPushButton(this);
+        // Nothing to stop or resume until a state is read.
+        Carret[i]->setEnabled(false);
+        Creprise[i]->setEnabled(false);
         connect(Carret[i], &QPushButton::clicked, this,
                 [this, i] { Carret_Click(static_cast<int>(i)); });
         connect(Creprise[i], &QPushButton::clicked, this,
@@ -203,6 +206,9 @@ void VEREStat::Cree_Onglet_Destinataires()
     Combo2 = new QComboBox(fraTab[2]);
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
+    // Room for a campaign's name and index.
+    for (QComboBox* c : {Combo1, Combo2})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QString(Longueur_Nom + 4, u'M')));
     FGdesti = new plat::VueGrille(Nb_Colonnes, fraTab[2]);
     for (QPushButton*& b : Bouton)
         b = new QPushButton(fraTab[2]);

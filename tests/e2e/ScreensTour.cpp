@@ -27,6 +27,7 @@
 #include "campaigns/VEREDesc.h"
 #include "campaigns/VEREMlst.h"
 #include "campaigns/VEREPlst.h"
+#include "campaigns/VEREStat.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParLine.h"
@@ -804,6 +805,25 @@ TEST_F(ScreensTour, DescriptorEditor)
         editeur.Affiche_Onglet_Desc(i);
         save(editeur, "VEREDesc_" + std::to_string(i + 1));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The supervision screen on the demo's campaigns, on each of its tabs, and
+// its print frame over the destinations.
+TEST_F(ScreensTour, CampaignSupervision)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    VEREStat& ecran = plat::formInstance<VEREStat>()();
+    ecran.Show();
+    for (int i = 0; i < 3; ++i) {
+        ecran.Rafraichit_Onglet(i);
+        save(ecran, "VEREStat_" + std::to_string(i + 1));
+    }
+    ecran.Bouton_Click(0);
+    save(ecran, "VEREStat_impression");
 }
 
 } // namespace
