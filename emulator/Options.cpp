@@ -5,6 +5,8 @@
 namespace emu {
 namespace {
 
+constexpr int Max_Pace = 1000;
+
 bool parseAddress(const QString& text, Address& out)
 {
     const qsizetype colon = text.lastIndexOf(u':');
@@ -26,9 +28,12 @@ QString usage()
     return QStringLiteral(
         "usage: vsemu --tcp HOST:PORT --ftp HOST:PORT --data DIR [--seed SEED] "
         "[--fault KIND[:ARG]]... [--acd-delay MS]\n"
+        "             [--clock \"YYYY-MM-DD hh:mm\"] [--pace N]\n"
         "  SEED: a built-in name (demo), a folder (a path with a /) of NAME.json files, one per\n"
         "        subsystem, or a file ending in .json holding the members of all of them\n"
-        "  MS:   milliseconds the ACD takes to stop or start once a command was accepted (0)\n");
+        "  MS:   milliseconds the ACD takes to stop or start once a command was accepted (0)\n"
+        "  --clock: the server's clock starts there and runs on\n"
+        "  N:    calls a second of the outbound campaigns that run (1; 0 stops their calls)\n");
 }
 
 std::optional<Options> parseOptions(const QStringList& args, QString& error)
@@ -79,6 +84,30 @@ std::optional<Options> parseOptions(const QStringList& args, QString& error)
                 return std::nullopt;
             }
             o.acdDelayMs = ms;
+        } else if (a == QLatin1String("--clock")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            const QDateTime at = QDateTime::fromString(*v, QStringLiteral("yyyy-MM-dd HH:mm"));
+            if (!at.isValid()) {
+                error =
+                    QStringLiteral("--clock: not a \"YYYY-MM-DD hh:mm\" date and time: %1").arg(*v);
+                return std::nullopt;
+            }
+            o.clock = at;
+        } else if (a == QLatin1String("--pace")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            bool ok = false;
+            const int pace = v->toInt(&ok);
+            if (!ok || pace < 0 || pace > Max_Pace) {
+                error = QStringLiteral("--pace: not a number of calls a second from 0 to %1: %2")
+                            .arg(Max_Pace)
+                            .arg(*v);
+                return std::nullopt;
+            }
+            o.pace = pace;
         } else {
             error = QStringLiteral("unknown argument: %1").arg(a);
             return std::nullopt;

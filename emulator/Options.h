@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QDateTime>
 #include <QString>
 
 namespace emu {
@@ -28,6 +29,11 @@ struct Options
     std::vector<Fault> faults;
     // How long the ACD takes to stop or start once a command was accepted.
     int acdDelayMs = 0;
+    // Where the server's clock starts (it runs on from there); none keeps
+    // the clock the store holds.
+    std::optional<QDateTime> clock;
+    // Calls a second of the campaigns that run.
+    int pace = 1;
 };
 
 // Parses the command line (without the program name). On error returns

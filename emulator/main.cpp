@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
+#include "emulator/Admin.h"
 #include "emulator/Faults.h"
 #include "emulator/FtpService.h"
 #include "emulator/Options.h"
@@ -55,6 +56,15 @@ int main(int argc, char* argv[])
         return 1;
     }
     store.setFtpRoot(data.filePath(QStringLiteral("ftp")));
+
+    // The clock first: a seed's campaigns start from it.
+    if (options->clock &&
+        !emu::Admin(store).setClock(options->clock->date(), options->clock->time())) {
+        err << "vsemu: --clock: the server's clock cannot be set there\n";
+        return 2;
+    }
+    // Calls a second of the campaigns, on every run whatever the store held.
+    store.setSetting(QStringLiteral("campaign_pace"), QString::number(options->pace));
 
     if (!options->seed.isEmpty()) {
         if (store.isNew()) {

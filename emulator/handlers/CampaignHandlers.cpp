@@ -23,7 +23,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -34,6 +37,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "emulator/Admin.h"
+#include "emulator/CampaignRun.h"
 #include "emulator/Descriptors.h"
 #include "emulator/Dispatcher.h"
 #include "emulator/Links.h"
@@ -53,6 +58,9 @@ namespace emu {
 namespace {
 
 const QString Kind_Campaign = QStringLiteral("campagne");
+// How a launched campaign runs (CampaignRun), by the campaign's name.
+const QString Kind_Run = QStringLiteral("campagne_run");
+const QString Pace_Setting = QStringLiteral("campaign_pace");
 const QString Descriptor_Folder = QStringLiteral("DESCR");
 const QString List_Folder = QStringLiteral("LISTES");
 
@@ -167,8 +175,18 @@ struct Campaign
     QString descriptor;
     int index{0};
     Res_Glob results{};
+    // A launched campaign runs by the clock; one given whole by a seed has
+    // none and keeps its results as given.
+    std::optional<CampaignRun> run{};
+    RunState state{};
 
     QString name() const { return descriptor + u'.' + QString::number(index); }
+    // When it started: a campaign given whole comes before every other.
+    qint64 started() const
+    {
+        return run && !run->periods.empty() ? run->periods.front().from
+                                            : std::numeric_limits<qint64>::min();
+    }
 };
 
 // A campaign's name split into its descriptor and its index.
@@ -185,16 +203,64 @@ std::optional<std::pair<QString, int>> splitName(const QString& name)
     return std::pair{name.left(point), index};
 }
 
-// Every campaign the store holds, by descriptor then index; a damaged one
-// is left out.
-std::vector<Campaign> campaigns(const Store& store)
+// Calls a second of the campaigns that run (the --pace option).
+int paceOf(const Store& store)
 {
+    bool ok = false;
+    const int pace = store.setting(Pace_Setting, QStringLiteral("1")).toInt(&ok);
+    return ok && pace >= 0 ? pace : 1;
+}
+
+qint64 nowOf(Store& store)
+{
+    return Admin(store).clock().toMSecsSinceEpoch();
+}
+
+// Every campaign the store holds, by descriptor then index, as it stands
+// on the server's clock; a damaged one is left out.
+std::vector<Campaign> campaigns(Store& store)
+{
+    std::map<QString, CampaignRun> runs;
+    for (const auto& [key, bytes] : store.records(Kind_Run)) {
+        if (auto run = unpackRun(bytes))
+            runs.emplace(key, std::move(*run));
+    }
+    const qint64 now = nowOf(store);
+    const int pace = paceOf(store);
+    // A chain of waiting campaigns is followed this deep; a loop ends it.
+    // A campaign given whole that runs holds its trunk group for good.
+    std::set<QString> holding;
+    for (const auto& [key, bytes] : store.records(Kind_Campaign)) {
+        const auto results = unpacked<Res_Glob>(bytes);
+        if (results && !runs.contains(key) &&
+            (results->Etat == Campaign_Running || results->Etat == Campaign_Suspended))
+            holding.insert(key);
+    }
+    int depth = 0;
+    Release release = [&](const QString& name, qint64 at) -> std::optional<qint64> {
+        const auto it = runs.find(name);
+        if (it == runs.end())
+            return holding.contains(name) ? std::nullopt : std::optional(at);
+        if (depth > static_cast<int>(runs.size()))
+            return std::nullopt;
+        ++depth;
+        const auto free = releaseOf(name, it->second, at, now, pace, release);
+        --depth;
+        return free;
+    };
     std::vector<Campaign> all;
     for (const auto& [key, bytes] : store.records(Kind_Campaign)) {
         const auto parts = splitName(key);
-        const auto results = unpacked<Res_Glob>(bytes);
-        if (parts && results)
-            all.push_back({parts->first, parts->second, *results});
+        auto results = unpacked<Res_Glob>(bytes);
+        if (!parts || !results)
+            continue;
+        Campaign c{parts->first, parts->second, *results};
+        if (const auto it = runs.find(key); it != runs.end()) {
+            c.run = it->second;
+            c.state = evaluate(key, *c.run, now, pace, release);
+            c.results = globalResults(*c.run, c.state);
+        }
+        all.push_back(std::move(c));
     }
     std::sort(all.begin(), all.end(), [](const Campaign& a, const Campaign& b) {
         return std::pair{a.descriptor, a.index} < std::pair{b.descriptor, b.index};
@@ -205,6 +271,31 @@ std::vector<Campaign> campaigns(const Store& store)
 bool isUnfinished(const Campaign& c)
 {
     return c.results.Etat != State_None && c.results.Etat != State_Finished;
+}
+
+// Running or suspended: it holds its trunk group.
+bool holdsTrunkGroup(const Campaign& c)
+{
+    return c.results.Etat == Campaign_Running || c.results.Etat == Campaign_Suspended;
+}
+
+// The campaign that holds trunk group `group` now, if any.
+const Campaign* holderOf(const std::vector<Campaign>& all, int group, const QString& except = {})
+{
+    const Campaign* holder = nullptr;
+    for (const Campaign& c : all) {
+        if (c.results.Faisceau == group && holdsTrunkGroup(c) && c.name() != except &&
+            (!holder || c.started() > holder->started()))
+            holder = &c;
+    }
+    return holder;
+}
+
+const Campaign* find(const std::vector<Campaign>& all, const QString& name)
+{
+    const auto it =
+        std::find_if(all.begin(), all.end(), [&](const Campaign& c) { return c.name() == name; });
+    return it == all.end() ? nullptr : &*it;
 }
 
 // ---- Lists -----------------------------------------------------------------
@@ -420,6 +511,173 @@ Answer nextCampaignIndex(Context& ctx)
         return answerRefused(ctx.request, Err_Parametrage);
     Answer a = answerOk(ctx.request);
     a.bloc.Entete.Val_Retour = highest + 1;
+    return a;
+}
+
+// ---- Launch and supervision -----------------------------------------------
+
+// Refusals of the launch, the results and the commands.
+constexpr int Err_Campaign_Parameter = 0xFFEF;
+constexpr int Err_Campaign_Start = 0xFFEC;
+constexpr int Err_Campaign_Lists = 0xFFE5;
+constexpr int Err_Campaign_Unknown = 0xFFE4;
+constexpr int Err_Campaign_Exists = 0xFFE3;
+
+// Request 241's reference index of a new launch.
+constexpr int No_Reference = 9999;
+// Request 211 and 214's Index_Debut when the name is the campaign's label.
+constexpr int By_Label = 1000;
+// Request 213's actions.
+constexpr int Command_Stop = 1;
+constexpr int Command_Resume = 2;
+constexpr int Trunk_Groups = 4;
+constexpr int Label_In_Request = 16;
+
+// Request 210's entry of one trunk group.
+constexpr int Trunk_Entry_Size = 64;
+constexpr int Trunk_State_Offset = 36;
+
+const QString Results_Folder = QStringLiteral("RESULTATS");
+
+// A descriptor's file read whole, with its count of call lists in use.
+std::optional<std::pair<Descr, int>> descriptorFile(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::pair<Descr, int> read{};
+    if (Lit_Descr(file.read(Taille_Donnees_Descr + 1), read.first, read.second) !=
+        Refus_Campagne::Aucun)
+        return std::nullopt;
+    return read;
+}
+
+// The destinations of a descriptor's call lists, in order; nothing when a
+// list is missing or is no call list.
+std::optional<std::vector<Liste2>> destinationsOf(const Store& store, const Descr& descr, int lists)
+{
+    std::vector<Liste2> all;
+    for (int i = 0; i < lists; ++i) {
+        const QString name =
+            conv_byte_string(descr.Listes[i].Nom_Liste, Largeur_Nom_Campagne).trimmed();
+        QFile file(fileOf(store, List_Folder, name));
+        if (!isFile(file.fileName()) || !file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        Fichier_Liste2 list;
+        if (Lit_Fichier_Liste2(file.readAll(), list) != Refus_Campagne::Aucun)
+            return std::nullopt;
+        all.insert(all.end(), list.Enregistrements.begin(), list.Enregistrements.end());
+    }
+    return all;
+}
+
+// Request 241's packed start: year x 65536 + month x 256 + day, hours x
+// 16777216 + minutes x 65536. Nothing for a day or a time that is none.
+std::optional<qint64> startOf(const Bloc_Entete& h)
+{
+    const auto date = static_cast<uint32_t>(h.Index_Debut);
+    const auto time = static_cast<uint32_t>(h.Nb_Max);
+    const QDate day(static_cast<int>(date >> 16), static_cast<int>((date >> 8) & 0xFF),
+                    static_cast<int>(date & 0xFF));
+    const int hours = static_cast<int>(time >> 24);
+    const int minutes = static_cast<int>((time >> 16) & 0xFF);
+    if (!Admin::isSettable(day, QTime(hours, minutes)) || hours > 23 || minutes > 59)
+        return std::nullopt;
+    return QDateTime(day, QTime(hours, minutes), Qt::UTC).toMSecsSinceEpoch();
+}
+
+bool storeRun(Store& store, const QString& name, const CampaignRun& run)
+{
+    Res_Glob record = globalResults(run, RunState{});
+    return store.setRecord(Kind_Run, name, packRun(run)) &&
+           store.setRecord(Kind_Campaign, name, record);
+}
+
+// Request 241: a new campaign of the descriptor Nom_Requete, index
+// Ident_Objet, starting at Index_Debut / Nb_Max, on the descriptor's trunk
+// group with the destinations of its call lists. It waits, deferred, for
+// its start and for the campaign that holds its trunk group. The
+// descriptor's deadline is not checked here.
+Answer launchCampaign(Context& ctx)
+{
+    const Bloc_Entete& h = ctx.request.Entete;
+    const QString descriptor = nameIn(h.Nom_Requete, Largeur_Nom_Campagne);
+    const auto read = descriptorFile(fileOf(ctx.store, Descriptor_Folder, descriptor));
+    if (!read || read->first.Marque_Fax == 1 || h.Ident_Objet < 0 ||
+        h.Ident_Objet > Max_Campaign_Index || read->first.Faisceau < 1 ||
+        read->first.Faisceau > Trunk_Groups)
+        return answerRefused(ctx.request, Err_Campaign_Parameter);
+    // A relaunch from a reference campaign is not run by this server.
+    if (h.Ref_Cible != No_Reference)
+        return answerRefused(ctx.request, Err_Campaign_Parameter);
+    const auto destinations = destinationsOf(ctx.store, read->first, read->second);
+    if (!destinations)
+        return answerRefused(ctx.request, Err_Campaign_Lists);
+    const QString name = Campaign{descriptor, h.Ident_Objet}.name();
+    if (Encode_Cp1252(name).size() > Largeur_Nom_Campagne)
+        return answerRefused(ctx.request, Err_Campaign_Parameter);
+    if (ctx.store.record(Kind_Campaign, name))
+        return answerRefused(ctx.request, Err_Campaign_Exists);
+    const auto start = startOf(h);
+    if (!start)
+        return answerRefused(ctx.request, Err_Campaign_Start);
+    CampaignRun run = runFromDescriptor(read->first);
+    run.destinations = *destinations;
+    const auto all = campaigns(ctx.store);
+    const Campaign* holder = holderOf(all, run.trunkGroup);
+    run.periods.push_back({*start, std::nullopt, holder ? holder->name() : QString()});
+    if (!storeRun(ctx.store, name, run))
+        return answerRefused(ctx.request, Err_Acces_Disque);
+    return answerOk(ctx.request);
+}
+
+// Request 210: each trunk group's campaign, the one running or suspended
+// there, else the latest; an idle trunk group has a blank label and state 0.
+Answer trunkGroupStates(Context& ctx)
+{
+    const auto all = campaigns(ctx.store);
+    Answer a = answerOk(ctx.request);
+    for (int group = 1; group <= Trunk_Groups; ++group) {
+        const Campaign* shown = holderOf(all, group);
+        for (const Campaign& c : all) {
+            if (!shown && c.results.Faisceau == group) {
+                const Campaign* latest = &c;
+                for (const Campaign& o : all) {
+                    if (o.results.Faisceau == group && o.started() > latest->started())
+                        latest = &o;
+                }
+                shown = latest;
+            }
+        }
+        uint8_t* entry = a.bloc.Data + (group - 1) * Trunk_Entry_Size;
+        conv_string_byte(shown ? shown->name() : QString(), Label_In_Request, entry);
+        entry[Trunk_State_Offset] = shown ? static_cast<uint8_t>(shown->results.Etat) : 0;
+    }
+    a.dataLength = Trunk_Groups * Trunk_Entry_Size;
+    return a;
+}
+
+// The campaign a request names: its label with Index_Debut 1000, or the
+// descriptor's name with the campaign's index.
+QString campaignNamed(const Bloc_Entete& h)
+{
+    const QString name = nameIn(h.Nom_Requete, Label_In_Request);
+    if (h.Index_Debut == By_Label)
+        return name;
+    if (h.Index_Debut < 0 || h.Index_Debut > Max_Campaign_Index)
+        return {};
+    return name + u'.' + QString::number(h.Index_Debut);
+}
+
+// Request 211: the campaign's global results as they stand.
+Answer campaignResults(Context& ctx)
+{
+    const auto all = campaigns(ctx.store);
+    const Campaign* c = find(all, campaignNamed(ctx.request.Entete));
+    if (!c)
+        return answerRefused(ctx.request, Err_Campaign_Unknown);
+    Answer a = answerOk(ctx.request);
+    a.dataLength = Wr_Res_Glob(c->results, a.bloc);
     return a;
 }
 
@@ -687,6 +945,9 @@ void addCampaignHandlers(Dispatcher& d)
     d.add(Req_Lect_Liste, listLocation);
     d.add(Req_Supprime, deleteObject);
     d.add(Req_Indice_Campagne, nextCampaignIndex);
+    d.add(Req_Lance_Campagne, launchCampaign);
+    d.add(Req_Etat_Faisceaux, trunkGroupStates);
+    d.add(Req_Res_Glob, campaignResults);
 }
 
 QStringList campaignSeedMembers()

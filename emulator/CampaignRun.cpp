@@ -1,0 +1,447 @@
+#include "emulator/CampaignRun.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace emu {
+namespace {
+
+constexpr qint64 Minute_Ms = 60'000;
+constexpr qint64 Day_Ms = 24 * 60 * Minute_Ms;
+constexpr int Minutes_A_Day = 24 * 60;
+constexpr int Unset_Time_Part = 255;
+
+// The outcome each repeat flag names, in the record's order: complete,
+// partial, DTMF, event 1, busy, no answer, modem, event 2.
+constexpr std::array<int, Nb_Repetitions_Descr> Repeated_Outcome = {
+    Outcome_Complete, Outcome_Partial,   Outcome_Dtmf,  Outcome_Event_1,
+    Outcome_Busy,     Outcome_No_Answer, Outcome_Modem, Outcome_Event_2};
+
+// Out of 100 calls: most heard in full, then the usual failures.
+struct Share
+{
+    int outcome;
+    int weight;
+};
+constexpr std::array<Share, 9> Outcome_Shares = {{{Outcome_Complete, 46},
+                                                  {Outcome_No_Answer, 16},
+                                                  {Outcome_Busy, 10},
+                                                  {Outcome_Partial, 9},
+                                                  {Outcome_Dtmf, 5},
+                                                  {Outcome_Modem, 4},
+                                                  {Outcome_Event_1, 3},
+                                                  {Outcome_Event_2, 3},
+                                                  {Outcome_Number_Error, 4}}};
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+bool hasSuspension(const CampaignRun& run)
+{
+    return run.suspendFrom >= 0 && run.suspendTo >= 0 && run.suspendFrom != run.suspendTo;
+}
+
+bool inSuspension(const CampaignRun& run, qint64 t)
+{
+    if (!hasSuspension(run))
+        return false;
+    const auto minute =
+        static_cast<int>(floorDiv(t, Minute_Ms) % Minutes_A_Day + Minutes_A_Day) % Minutes_A_Day;
+    if (run.suspendFrom < run.suspendTo)
+        return minute >= run.suspendFrom && minute < run.suspendTo;
+    return minute >= run.suspendFrom || minute < run.suspendTo;
+}
+
+struct Segment
+{
+    qint64 from;
+    qint64 to;
+};
+
+// [from, to) without the daily suspension hours.
+void addSegments(const CampaignRun& run, qint64 from, qint64 to, std::vector<Segment>& out)
+{
+    if (!hasSuspension(run)) {
+        out.push_back({from, to});
+        return;
+    }
+    qint64 cursor = from;
+    for (qint64 day = floorDiv(from, Day_Ms) - 1; day <= floorDiv(to, Day_Ms) && cursor < to;
+         ++day) {
+        const qint64 start = day * Day_Ms + run.suspendFrom * Minute_Ms;
+        qint64 end = day * Day_Ms + run.suspendTo * Minute_Ms;
+        if (run.suspendTo < run.suspendFrom)
+            end += Day_Ms;
+        if (end <= cursor)
+            continue;
+        if (start >= to)
+            break;
+        if (start > cursor)
+            out.push_back({cursor, start});
+        cursor = std::max(cursor, end);
+    }
+    if (cursor < to)
+        out.push_back({cursor, to});
+}
+
+struct PlannedCall
+{
+    int destination;
+    int attempt;
+    int outcome;
+};
+
+bool repeats(const CampaignRun& run, int outcome)
+{
+    for (std::size_t i = 0; i < Repeated_Outcome.size(); ++i) {
+        if (Repeated_Outcome[i] == outcome && run.repeat[i] != 0)
+            return true;
+    }
+    return false;
+}
+
+// Every call the campaign makes, in order: round after round.
+std::vector<PlannedCall> plan(const QString& name, const CampaignRun& run)
+{
+    std::vector<PlannedCall> calls;
+    std::vector<int> pending(run.destinations.size());
+    for (std::size_t d = 0; d < pending.size(); ++d)
+        pending[d] = static_cast<int>(d);
+    const int attempts = std::clamp(run.maxAttempts, 1, Nb_Appels_Desti);
+    for (int attempt = 1; attempt <= attempts && !pending.empty(); ++attempt) {
+        std::vector<int> again;
+        for (const int d : pending) {
+            const int outcome = outcomeOf(name, d, attempt);
+            calls.push_back({d, attempt, outcome});
+            if (repeats(run, outcome))
+                again.push_back(d);
+        }
+        pending = std::move(again);
+    }
+    return calls;
+}
+
+QDateTime at(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+} // namespace
+
+int outcomeOf(const QString& name, int destination, int attempt)
+{
+    // FNV-1a over the name, the destination and the attempt.
+    uint64_t h = 14695981039346656037ULL;
+    const auto mix = [&h](uint8_t byte) {
+        h ^= byte;
+        h *= 1099511628211ULL;
+    };
+    for (const char c : name.toUtf8())
+        mix(static_cast<uint8_t>(c));
+    for (const int v : {destination, attempt}) {
+        for (int shift = 0; shift < 32; shift += 8)
+            mix(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
+    }
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 32;
+    int roll = static_cast<int>(h % 100);
+    for (const Share& s : Outcome_Shares) {
+        if (roll < s.weight)
+            return s.outcome;
+        roll -= s.weight;
+    }
+    return Outcome_Complete;
+}
+
+CampaignRun runFromDescriptor(const Descr& descr)
+{
+    CampaignRun run;
+    run.trunkGroup = descr.Faisceau;
+    run.maxAttempts = std::clamp(descr.Nb_Max_Tentatives, 1, Nb_Appels_Desti);
+    std::copy(std::begin(descr.Repetition), std::end(descr.Repetition), run.repeat.begin());
+    const auto minuteOf = [](int32_t hour, int32_t minute) {
+        if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
+            return -1;
+        return hour * 60 + minute;
+    };
+    if (descr.Heure_Debut_Suspension != Unset_Time_Part &&
+        descr.Heure_Fin_Suspension != Unset_Time_Part) {
+        run.suspendFrom = minuteOf(
+            descr.Heure_Debut_Suspension,
+            descr.Minute_Debut_Suspension == Unset_Time_Part ? 0 : descr.Minute_Debut_Suspension);
+        run.suspendTo = minuteOf(
+            descr.Heure_Fin_Suspension,
+            descr.Minute_Fin_Suspension == Unset_Time_Part ? 0 : descr.Minute_Fin_Suspension);
+    }
+    run.label = conv_byte_string(descr.Libelle_Desc, Largeur_Libelle_Descr);
+    return run;
+}
+
+QByteArray packRun(const CampaignRun& run)
+{
+    QJsonArray repeat;
+    for (const uint8_t r : run.repeat)
+        repeat.append(r);
+    QJsonArray periods;
+    for (const RunPeriod& p : run.periods) {
+        QJsonObject o{{"de", static_cast<double>(p.from)}};
+        if (p.to)
+            o.insert("a", static_cast<double>(*p.to));
+        if (!p.after.isEmpty())
+            o.insert("apres", p.after);
+        periods.append(o);
+    }
+    QByteArray destinations(static_cast<qsizetype>(run.destinations.size() * sizeof(Liste2)),
+                            Qt::Uninitialized);
+    if (!run.destinations.empty())
+        std::memcpy(destinations.data(), run.destinations.data(),
+                    static_cast<std::size_t>(destinations.size()));
+    const QJsonObject o{{"faisceau", run.trunkGroup},
+                        {"tentatives", run.maxAttempts},
+                        {"repetition", repeat},
+                        {"suspension", QJsonArray{run.suspendFrom, run.suspendTo}},
+                        {"libelle", run.label},
+                        {"periodes", periods},
+                        {"destinataires", QString::fromLatin1(destinations.toBase64())}};
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+std::optional<CampaignRun> unpackRun(const QByteArray& bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    CampaignRun run;
+    run.trunkGroup = o.value("faisceau").toInt();
+    run.maxAttempts = o.value("tentatives").toInt();
+    const QJsonArray repeat = o.value("repetition").toArray();
+    const QJsonArray suspension = o.value("suspension").toArray();
+    if (repeat.size() != Nb_Repetitions_Descr || suspension.size() != 2)
+        return std::nullopt;
+    for (int i = 0; i < Nb_Repetitions_Descr; ++i)
+        run.repeat[static_cast<std::size_t>(i)] = static_cast<uint8_t>(repeat.at(i).toInt());
+    run.suspendFrom = suspension.at(0).toInt(-1);
+    run.suspendTo = suspension.at(1).toInt(-1);
+    run.label = o.value("libelle").toString();
+    for (const QJsonValue& v : o.value("periodes").toArray()) {
+        const QJsonObject p = v.toObject();
+        if (!p.value("de").isDouble())
+            return std::nullopt;
+        RunPeriod period;
+        period.from = static_cast<qint64>(p.value("de").toDouble());
+        if (p.contains("a"))
+            period.to = static_cast<qint64>(p.value("a").toDouble());
+        period.after = p.value("apres").toString();
+        run.periods.push_back(period);
+    }
+    const QByteArray destinations =
+        QByteArray::fromBase64(o.value("destinataires").toString().toLatin1());
+    if (destinations.size() % static_cast<qsizetype>(sizeof(Liste2)) != 0)
+        return std::nullopt;
+    run.destinations.resize(static_cast<std::size_t>(destinations.size()) / sizeof(Liste2));
+    if (!run.destinations.empty())
+        std::memcpy(run.destinations.data(), destinations.constData(),
+                    static_cast<std::size_t>(destinations.size()));
+    return run;
+}
+
+RunState evaluate(const QString& name, const CampaignRun& run, qint64 now, int pace,
+                  const Release& release)
+{
+    RunState state;
+    const std::vector<PlannedCall> calls = plan(name, run);
+    state.planned = static_cast<int>(calls.size());
+
+    // Where each period begins: at its start, or once the campaign it
+    // waits for leaves the trunk group.
+    std::vector<std::optional<qint64>> begins;
+    std::vector<Segment> segments;
+    for (const RunPeriod& p : run.periods) {
+        std::optional<qint64> begin = p.from;
+        if (!p.after.isEmpty()) {
+            const auto free = release(p.after, p.from);
+            begin = free ? std::optional(std::max(p.from, *free)) : std::nullopt;
+        }
+        begins.push_back(begin);
+        const qint64 end = std::min(p.to.value_or(now), now);
+        if (begin && *begin < end)
+            addSegments(run, *begin, end, segments);
+    }
+
+    // Call i is over once the campaign has run (i + 1) / pace seconds.
+    qint64 ran = 0;
+    std::size_t next = 0;
+    for (const Segment& s : segments) {
+        if (pace <= 0)
+            break;
+        const qint64 length = s.to - s.from;
+        while (next < calls.size()) {
+            const qint64 needed = (static_cast<qint64>(next + 1) * 1000 + pace - 1) / pace;
+            if (needed > ran + length)
+                break;
+            const PlannedCall& c = calls[next];
+            state.calls.push_back({c.destination, c.attempt, c.outcome, s.from + (needed - ran)});
+            ++next;
+        }
+        ran += length;
+    }
+
+    const auto firstBegin = [&]() -> std::optional<qint64> {
+        for (std::size_t i = 0; i < begins.size(); ++i) {
+            if (begins[i] && *begins[i] <= now)
+                return begins[i];
+        }
+        return std::nullopt;
+    };
+    if (next == calls.size()) {
+        const std::optional<qint64> finish =
+            calls.empty() ? firstBegin() : std::optional(state.calls.back().when);
+        if (finish) {
+            state.state = Campaign_Finished;
+            state.stopped = finish;
+            return state;
+        }
+    }
+    if (run.periods.empty())
+        return state;
+    const RunPeriod& last = run.periods.back();
+    if (last.to && *last.to <= now) {
+        state.state = Campaign_Stopped;
+        state.stopped = last.to;
+    } else if (!begins.back() || *begins.back() > now) {
+        state.state = Campaign_Deferred;
+    } else {
+        state.state = inSuspension(run, now) ? Campaign_Suspended : Campaign_Running;
+    }
+    return state;
+}
+
+std::optional<qint64> releaseOf(const QString& name, const CampaignRun& run, qint64 at, qint64 now,
+                                int pace, const Release& release)
+{
+    const RunState state = evaluate(name, run, now, pace, release);
+    std::optional<qint64> free;
+    if (state.state == Campaign_Finished)
+        free = state.stopped;
+    bool held = false;
+    for (const RunPeriod& p : run.periods) {
+        if (p.from <= at && (!p.to || *p.to > at)) {
+            held = true;
+            if (p.to && *p.to <= now)
+                free = free ? std::min(*free, *p.to) : *p.to;
+        }
+    }
+    if (!held)
+        return at;
+    if (!free)
+        return std::nullopt;
+    return std::max(at, *free);
+}
+
+Res_Glob globalResults(const CampaignRun& run, const RunState& state)
+{
+    Res_Glob r{};
+    r.Faisceau = run.trunkGroup;
+    r.Nb_Destinataires = static_cast<int32_t>(run.destinations.size());
+    conv_string_byte(run.label, sizeof r.Libelle, r.Libelle);
+    r.Etat = state.state;
+    r.Jour = -1;
+    if (state.stopped) {
+        const QDateTime t = at(*state.stopped);
+        r.Jour = t.date().day();
+        r.Mois = t.date().month();
+        r.Annee = t.date().year();
+        r.Heure = t.time().hour();
+        r.Minute = t.time().minute();
+    }
+    r.Nb_Appels = static_cast<int32_t>(state.calls.size());
+    std::vector<int> attempts(run.destinations.size(), 0);
+    std::vector<int> last(run.destinations.size(), 0);
+    for (const CallMade& c : state.calls) {
+        attempts[static_cast<std::size_t>(c.destination)] = c.attempt;
+        last[static_cast<std::size_t>(c.destination)] = c.outcome;
+    }
+    const int maxAttempts = std::clamp(run.maxAttempts, 1, Nb_Appels_Desti);
+    for (std::size_t d = 0; d < attempts.size(); ++d) {
+        if (attempts[d] == 0) {
+            ++r.Nb_Non_Appeles;
+            continue;
+        }
+        if (!repeats(run, last[d]) || attempts[d] >= maxAttempts)
+            ++r.Nb_Termines;
+        if (attempts[d] >= maxAttempts)
+            ++r.Nb_Max_Tentatives;
+        switch (last[d]) {
+        case Outcome_Complete:
+            ++r.Nb_Ecoute_Complete;
+            break;
+        case Outcome_Partial:
+            ++r.Nb_Ecoute_Incomplete;
+            break;
+        case Outcome_Dtmf:
+            ++r.Nb_Code_DTMF;
+            break;
+        case Outcome_Event_1:
+            ++r.Nb_Evenement_1;
+            break;
+        case Outcome_Event_2:
+            ++r.Nb_Evenement_2;
+            break;
+        case Outcome_Busy:
+            ++r.Nb_Occupe;
+            break;
+        case Outcome_No_Answer:
+            ++r.Nb_Non_Reponse;
+            break;
+        case Outcome_Modem:
+            ++r.Nb_Modem_Fax;
+            break;
+        default:
+            ++r.Nb_Anomalie;
+            break;
+        }
+    }
+    return r;
+}
+
+std::vector<Desti> destinationResults(const CampaignRun& run, const RunState& state)
+{
+    std::vector<Desti> all(run.destinations.size());
+    for (std::size_t d = 0; d < all.size(); ++d) {
+        all[d].Destinataire = run.destinations[d];
+        all[d].Etat = Destination_Not_Called;
+    }
+    for (const CallMade& c : state.calls) {
+        Desti& desti = all[static_cast<std::size_t>(c.destination)];
+        if (desti.Nb_Appels >= Nb_Appels_Desti)
+            continue;
+        Appel_Desti& call = desti.Appels[desti.Nb_Appels++];
+        const QDateTime t = at(c.when);
+        call.Rang = c.attempt;
+        call.Jour = static_cast<uint8_t>(t.date().day());
+        call.Mois = static_cast<uint8_t>(t.date().month());
+        call.Annee = static_cast<uint16_t>(t.date().year());
+        call.Heure = static_cast<uint8_t>(t.time().hour());
+        call.Minute = static_cast<uint8_t>(t.time().minute());
+        call.Seconde = static_cast<uint8_t>(t.time().second());
+        call.Resultat = static_cast<uint8_t>(c.outcome);
+        const bool more =
+            repeats(run, c.outcome) && c.attempt < std::clamp(run.maxAttempts, 1, Nb_Appels_Desti);
+        desti.Etat = more                                ? Destination_In_Progress
+                     : c.outcome == Outcome_Number_Error ? Destination_Number_Error
+                                                         : Destination_Done;
+    }
+    return all;
+}
+
+} // namespace emu

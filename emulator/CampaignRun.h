@@ -1,0 +1,128 @@
+#pragma once
+
+// How a launched campaign runs: its calls follow the server's clock and are
+// computed when asked, nothing ticks. The campaign calls at a steady pace
+// (calls a second) while it runs, never inside its daily suspension hours;
+// each destination is called in rounds: every destination once, then again
+// those whose last outcome the descriptor's repeat flags name, up to the
+// maximum attempts. The outcome of a call comes from a generator seeded by
+// the campaign's name, the destination and the attempt, so that the same
+// campaign at the same time always reads the same.
+//
+// A campaign runs in periods: one from its start, a new one at each resume.
+// A period that waits for another campaign of its trunk group starts once
+// that one is finished or stopped.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "protocol/Campagne.h"
+
+namespace emu {
+
+// Campaign states.
+constexpr int Campaign_None = 0;
+constexpr int Campaign_Deferred = 1;
+constexpr int Campaign_Running = 2;
+constexpr int Campaign_Stopped = 3;
+constexpr int Campaign_Finished = 4;
+constexpr int Campaign_Suspended = 5;
+
+// Destination states.
+constexpr int Destination_Not_Called = 1;
+constexpr int Destination_In_Progress = 2;
+constexpr int Destination_Done = 3;
+constexpr int Destination_Number_Error = 4;
+
+// Call outcomes the generator gives.
+constexpr int Outcome_No_Answer = 2;
+constexpr int Outcome_Busy = 3;
+constexpr int Outcome_Partial = 4;
+constexpr int Outcome_Complete = 5;
+constexpr int Outcome_Modem = 6;
+constexpr int Outcome_Event_1 = 7;
+constexpr int Outcome_Event_2 = 8;
+constexpr int Outcome_Dtmf = 9;
+constexpr int Outcome_Number_Error = 11;
+
+// Times are milliseconds since the epoch of the server's naive clock.
+struct RunPeriod
+{
+    qint64 from{0};
+    // Stopped then; none while it runs.
+    std::optional<qint64> to;
+    // The campaign of the trunk group it waits for; empty for none.
+    QString after;
+};
+
+struct CampaignRun
+{
+    int trunkGroup{1};
+    int maxAttempts{1};
+    // The descriptor's repeat flags, in its record's order.
+    std::array<uint8_t, Nb_Repetitions_Descr> repeat{};
+    // Daily suspension, minutes of the day; none when either is -1 or both
+    // are equal. An end before the start runs past midnight.
+    int suspendFrom{-1};
+    int suspendTo{-1};
+    QString label;
+    std::vector<RunPeriod> periods;
+    std::vector<Liste2> destinations;
+};
+
+// The run as the store keeps it, and back; nothing for damaged bytes.
+QByteArray packRun(const CampaignRun& run);
+std::optional<CampaignRun> unpackRun(const QByteArray& bytes);
+
+// A run from a descriptor: its trunk group, attempts, repeat flags and
+// suspension hours, its label; no period, no destination.
+CampaignRun runFromDescriptor(const Descr& descr);
+
+// The outcome of `attempt` (from 1) to destination `destination` (from 0).
+int outcomeOf(const QString& name, int destination, int attempt);
+
+struct CallMade
+{
+    int destination{0};
+    int attempt{0};
+    int outcome{0};
+    qint64 when{0};
+};
+
+struct RunState
+{
+    int state{Campaign_None};
+    // When it stopped or finished.
+    std::optional<qint64> stopped;
+    // The calls made so far, in the order made.
+    std::vector<CallMade> calls;
+    // Calls it makes in all.
+    int planned{0};
+};
+
+// When the campaign `name` leaves its trunk group free, at or after `at`
+// (the time another began to wait for it): the end of its period that
+// held `at`, or its finish; nothing when that is not yet known at the time
+// asked.
+using Release = std::function<std::optional<qint64>(const QString& name, qint64 at)>;
+
+// The campaign `name` at `now`, calling `pace` times a second.
+RunState evaluate(const QString& name, const CampaignRun& run, qint64 now, int pace,
+                  const Release& release);
+
+// When the campaign leaves its trunk group free, as Release says.
+std::optional<qint64> releaseOf(const QString& name, const CampaignRun& run, qint64 at, qint64 now,
+                                int pace, const Release& release);
+
+// The global results at `now` under the campaign's label.
+Res_Glob globalResults(const CampaignRun& run, const RunState& state);
+// The results of each destination at `now`.
+std::vector<Desti> destinationResults(const CampaignRun& run, const RunState& state);
+
+} // namespace emu
