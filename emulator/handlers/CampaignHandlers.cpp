@@ -61,6 +61,8 @@ const QString Kind_Campaign = QStringLiteral("campagne");
 // How a launched campaign runs (CampaignRun), by the campaign's name.
 const QString Kind_Run = QStringLiteral("campagne_run");
 const QString Pace_Setting = QStringLiteral("campaign_pace");
+// The results file of a campaign given whole, when its seed gives one.
+const QString Kind_Results = QStringLiteral("campagne_res");
 const QString Descriptor_Folder = QStringLiteral("DESCR");
 const QString List_Folder = QStringLiteral("LISTES");
 
@@ -538,6 +540,8 @@ constexpr int Trunk_Entry_Size = 64;
 constexpr int Trunk_State_Offset = 36;
 
 const QString Results_Folder = QStringLiteral("RESULTATS");
+// Request 214 counts the destinations in 16 bits.
+constexpr std::size_t Max_Destinations_Counted = 32767;
 
 // A descriptor's file read whole, with its count of call lists in use.
 std::optional<std::pair<Descr, int>> descriptorFile(const QString& path)
@@ -678,6 +682,89 @@ Answer campaignResults(Context& ctx)
         return answerRefused(ctx.request, Err_Campaign_Unknown);
     Answer a = answerOk(ctx.request);
     a.dataLength = Wr_Res_Glob(c->results, a.bloc);
+    return a;
+}
+
+// A stopped campaign given whole keeps the date it stopped.
+void stampStop(Res_Glob& r, qint64 now)
+{
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(now, Qt::UTC);
+    r.Jour = t.date().day();
+    r.Mois = t.date().month();
+    r.Annee = t.date().year();
+    r.Heure = t.time().hour();
+    r.Minute = t.time().minute();
+}
+
+// Request 213: stops (Index_Debut 1) a deferred, running or suspended
+// campaign, which keeps the date it stopped, or resumes (2) a stopped one,
+// which waits deferred while another holds its trunk group. The campaign is
+// named by its label and must run on the trunk group Ident_Objet.
+Answer commandCampaign(Context& ctx)
+{
+    const Bloc_Entete& h = ctx.request.Entete;
+    const auto all = campaigns(ctx.store);
+    const Campaign* c = find(all, nameIn(h.Nom_Requete, Label_In_Request));
+    if (!c)
+        return answerRefused(ctx.request, Err_Campaign_Unknown);
+    const int state = c->results.Etat;
+    const bool stop =
+        h.Index_Debut == Command_Stop && (state == Campaign_Deferred || holdsTrunkGroup(*c));
+    const bool resume = h.Index_Debut == Command_Resume && state == Campaign_Stopped;
+    if (h.Ident_Objet != c->results.Faisceau || (!stop && !resume))
+        return answerRefused(ctx.request, Err_Campaign_Parameter);
+    const qint64 now = nowOf(ctx.store);
+    const Campaign* holder = resume ? holderOf(all, c->results.Faisceau, c->name()) : nullptr;
+    bool stored = false;
+    if (c->run) {
+        CampaignRun run = *c->run;
+        if (stop && !run.periods.empty())
+            run.periods.back().to = now;
+        if (resume)
+            run.periods.push_back({now, std::nullopt, holder ? holder->name() : QString()});
+        stored = ctx.store.setRecord(Kind_Run, c->name(), packRun(run));
+    } else {
+        Res_Glob r = c->results;
+        if (stop)
+            stampStop(r, now);
+        r.Etat = stop ? Campaign_Stopped : holder ? Campaign_Deferred : Campaign_Running;
+        stored = ctx.store.setRecord(Kind_Campaign, c->name(), r);
+    }
+    return stored ? answerOk(ctx.request) : answerRefused(ctx.request, Err_Acces_Disque);
+}
+
+// Request 214: the results of the campaign's destinations as they stand,
+// written to ftp/RESULTATS/ under the campaign's name; the answer says
+// where, how to read it and how many destinations it holds. A campaign
+// given whole has the results its seed gave, or none.
+Answer destinationsResults(Context& ctx)
+{
+    const auto all = campaigns(ctx.store);
+    const Campaign* c = find(all, campaignNamed(ctx.request.Entete));
+    if (!c)
+        return answerRefused(ctx.request, Err_Campaign_Unknown);
+    QByteArray file;
+    if (c->run) {
+        file = Ecrit_Fichier_Resultats(destinationResults(*c->run, c->state));
+    } else {
+        file = ctx.store.record(Kind_Results, c->name())
+                   .value_or(Ecrit_Fichier_Resultats(std::span<const Desti>()));
+    }
+    std::vector<Desti> written;
+    const QString folder = folderOf(ctx.store, Results_Folder);
+    const QString path = fileOf(ctx.store, Results_Folder, c->name());
+    if (path.isEmpty() || !QDir().mkpath(folder) || !replaceFile(path, file) ||
+        Lit_Fichier_Resultats(file, written) != Refus_Campagne::Aucun)
+        return answerRefused(ctx.request, Err_Acces_Disque);
+    Reponse_Res_Desti reponse{};
+    conv_string_byte(u'/' + Results_Folder + u'/' + c->name(), sizeof reponse.Chemin,
+                     reponse.Chemin);
+    reponse.Version = Version_Resultats;
+    reponse.Appels_Par_Desti = Nb_Appels_Desti;
+    reponse.Nb_Destinataires =
+        static_cast<uint16_t>(std::min<std::size_t>(written.size(), Max_Destinations_Counted));
+    Answer a = answerOk(ctx.request);
+    a.dataLength = Wr_Reponse_Res_Desti(reponse, a.bloc);
     return a;
 }
 
@@ -948,6 +1035,8 @@ void addCampaignHandlers(Dispatcher& d)
     d.add(Req_Lance_Campagne, launchCampaign);
     d.add(Req_Etat_Faisceaux, trunkGroupStates);
     d.add(Req_Res_Glob, campaignResults);
+    d.add(Req_Cde_Campagne, commandCampaign);
+    d.add(Req_Res_Desti, destinationsResults);
 }
 
 QStringList campaignSeedMembers()

@@ -5,6 +5,7 @@
 
 #include "unit/emulator/DispatchFixture.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -115,14 +116,22 @@ protected:
         QString label;
         int etat;
         bool operator==(const Faisceau&) const = default;
+        friend void PrintTo(const Faisceau& f, std::ostream* os)
+        {
+            *os << '"' << f.label.toStdString() << "\" " << f.etat;
+        }
     };
     std::vector<Faisceau> trunkGroups()
     {
         std::vector<Faisceau> all;
         const Bloc_Entete& h = ask(Req_Etat_Faisceaux);
         EXPECT_EQ(h.Statut, Statut_Ok);
-        for (int i = 0; i < 4; ++i)
-            all.push_back({conv_t7300_string(bloc.Data + 64 * i, 16), bloc.Data[64 * i + 36]});
+        for (int i = 0; i < 4; ++i) {
+            // The label is blank-padded to its 16 bytes; an idle one is blank.
+            const QString label = conv_t7300_string(bloc.Data + 64 * i, 16);
+            EXPECT_EQ(label, label.trimmed().leftJustified(16));
+            all.push_back({label.trimmed(), bloc.Data[64 * i + 36]});
+        }
         return all;
     }
 
@@ -232,6 +241,213 @@ TEST_F(EmulatorCampaignRun, DeferredUntilItsStartThenUntilTheTrunkGroupIsFree)
     EXPECT_EQ(r->Nb_Appels, 1) << "its calls start when D.1 is over, at 10:00:03";
     ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0, 7)));
     EXPECT_EQ(state("D.2"), Terminee);
+}
+
+// ---- 210, 211 ----------------------------------------------------------------
+
+TEST_F(EmulatorCampaignRun, TrunkGroupsShowTheirRunningCampaignElseTheirLatest)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        start({{"descripteurs",
+                QJsonArray{descripteur("D", 2), descripteur("E", 4), descripteur("F", 4)}},
+               {"listes", QJsonArray{liste(100)}}}));
+    pace(1);
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0)));
+    ASSERT_EQ(launch("D", 1, QTime(10, 0)).Statut, Statut_Ok);
+    ASSERT_EQ(launch("D", 2, QTime(11, 0)).Statut, Statut_Ok);
+    // F.7 has made 60 of its 100 calls; E.1 waits for it.
+    ASSERT_EQ(launch("F", 7, QTime(9, 59)).Statut, Statut_Ok);
+    ASSERT_EQ(launch("E", 1, QTime(10, 0)).Statut, Statut_Ok);
+    EXPECT_EQ(state("E.1"), Differee);
+    EXPECT_EQ(trunkGroups(),
+              (std::vector<Faisceau>{{"", 0}, {"D.1", En_Cours}, {"", 0}, {"F.7", En_Cours}}));
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 30)));
+    // All finished but D.2, which waits for 11:00: the latest started shows.
+    EXPECT_EQ(trunkGroups(),
+              (std::vector<Faisceau>{{"", 0}, {"D.2", Differee}, {"", 0}, {"E.1", Terminee}}));
+}
+
+TEST_F(EmulatorCampaignRun, ResultsByLabelOrByNameAndIndex)
+{
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    const auto byLabel = results("PROMO.2");
+    const auto byIndex = results("PROMO", 2);
+    ASSERT_TRUE(byLabel);
+    ASSERT_TRUE(byIndex);
+    EXPECT_EQ(bytesOf(*byLabel), bytesOf(*byIndex));
+    EXPECT_EQ(byLabel->Faisceau, 1);
+    for (const auto& [nom, index] : std::vector<std::pair<QString, int>>{
+             {"PROMO.9", 1000}, {"PROMO", 9}, {"PROMO", 1001}, {"", 1000}, {"PROMO.2", 2}}) {
+        SCOPED_TRACE(nom.toStdString() + " " + std::to_string(index));
+        EXPECT_FALSE(results(nom, index));
+        EXPECT_EQ(bloc.Entete.code_err, Err_Inexistante);
+    }
+}
+
+// ---- Progress ----------------------------------------------------------------
+
+// `n` destinations, 3 attempts, busy and no answer called again; no calls
+// from 12:00 to 14:00.
+QJsonObject progression(int n = 20)
+{
+    return {{"descripteurs", QJsonArray{descripteur("P", 1, 3, {0, 0, 0, 0, 1, 1, 0, 0}, 12, 14)}},
+            {"listes", QJsonArray{liste(n)}}};
+}
+
+TEST_F(EmulatorCampaignRun, CallsGrowWithTheClockExceptInTheSuspensionHours)
+{
+    ASSERT_NO_FATAL_FAILURE(start(progression(100)));
+    pace(1);
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(11, 59, 50)));
+    ASSERT_EQ(launch("P", 1, QTime(11, 59)).Statut, Statut_Ok);
+    struct Instant
+    {
+        QTime heure;
+        int etat;
+        int appels;
+    };
+    // Started at 11:59:00: 60 calls by noon, none until 14:00.
+    for (const Instant& i :
+         {Instant{QTime(11, 59, 5, 500), En_Cours, 5},
+          Instant{QTime(11, 59, 50, 500), En_Cours, 50}, Instant{QTime(12, 30), Suspendue, 60},
+          Instant{QTime(13, 59, 59), Suspendue, 60}, Instant{QTime(14, 0, 2, 500), En_Cours, 62}}) {
+        SCOPED_TRACE(i.heure.toString().toStdString());
+        ASSERT_NO_FATAL_FAILURE(clock(i.heure));
+        const auto r = results("P.1");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->Etat, i.etat);
+        EXPECT_EQ(r->Nb_Appels, i.appels);
+    }
+}
+
+TEST_F(EmulatorCampaignRun, OutcomeCountsAgreeWithTheDestinations)
+{
+    ASSERT_NO_FATAL_FAILURE(start(progression()));
+    pace(1);
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0)));
+    ASSERT_EQ(launch("P", 1, QTime(10, 0)).Statut, Statut_Ok);
+    for (const QTime& t : {QTime(10, 0, 25, 500), QTime(11, 0)}) {
+        SCOPED_TRACE(t.toString().toStdString());
+        ASSERT_NO_FATAL_FAILURE(clock(t));
+        const auto r = results("P.1");
+        ASSERT_TRUE(r);
+        // The destinations as request 214 gives them.
+        Clear_Bloc_Entete(bloc);
+        bloc.Entete.Code_Requete = Req_Res_Desti;
+        bloc.Entete.Index_Debut = 1000;
+        conv_string_t7300("P.1", 16, bloc.Entete.Nom_Requete);
+        ASSERT_EQ(exchange(Taille_Entete).Statut, Statut_Ok);
+        Reponse_Res_Desti reponse{};
+        Rd_Reponse_Res_Desti(bloc, reponse);
+        EXPECT_EQ(conv_byte_string(reponse.Chemin, 32), "/RESULTATS/P.1");
+        EXPECT_EQ(bloc.Data[68], 1);
+        EXPECT_EQ(bloc.Data[180], 24);
+        ASSERT_EQ(reponse.Nb_Destinataires, 20);
+        int appels = 0, jamais = 0, finis = 0, auMax = 0;
+        std::map<int, int> derniers;
+        for (int d = 0; d < 20; ++d) {
+            Desti desti{};
+            ASSERT_EQ(AAPlec_Desti(ftp("RESULTATS/P.1"), desti, 1, d, 24), Refus_Campagne::Aucun);
+            EXPECT_EQ(conv_byte_string(desti.Destinataire.Numero, 20),
+                      QStringLiteral("0100%1").arg(d + 1));
+            appels += desti.Nb_Appels;
+            if (desti.Nb_Appels == 0) {
+                ++jamais;
+                EXPECT_EQ(desti.Etat, 1);
+                continue;
+            }
+            const int dernier = desti.Appels[desti.Nb_Appels - 1].Resultat;
+            ++derniers[dernier];
+            const bool encore = (dernier == 2 || dernier == 3) && desti.Nb_Appels < 3;
+            EXPECT_EQ(desti.Etat, encore ? 2 : dernier == 11 ? 4 : 3);
+            finis += encore ? 0 : 1;
+            auMax += desti.Nb_Appels == 3 ? 1 : 0;
+            for (int k = 0; k < desti.Nb_Appels; ++k)
+                EXPECT_EQ(desti.Appels[k].Rang, k + 1);
+        }
+        EXPECT_EQ(r->Nb_Destinataires, 20);
+        EXPECT_EQ(r->Nb_Appels, appels);
+        EXPECT_EQ(r->Nb_Non_Appeles, jamais);
+        EXPECT_EQ(r->Nb_Termines, finis);
+        EXPECT_EQ(r->Nb_Max_Tentatives, auMax);
+        EXPECT_EQ(r->Nb_Ecoute_Complete, derniers[5]);
+        EXPECT_EQ(r->Nb_Ecoute_Incomplete, derniers[4]);
+        EXPECT_EQ(r->Nb_Code_DTMF, derniers[9]);
+        EXPECT_EQ(r->Nb_Evenement_1, derniers[7]);
+        EXPECT_EQ(r->Nb_Evenement_2, derniers[8]);
+        EXPECT_EQ(r->Nb_Occupe, derniers[3]);
+        EXPECT_EQ(r->Nb_Non_Reponse, derniers[2]);
+        EXPECT_EQ(r->Nb_Modem_Fax, derniers[6]);
+        EXPECT_EQ(r->Nb_Anomalie, derniers[11]);
+        if (t == QTime(11, 0)) {
+            EXPECT_EQ(r->Etat, Terminee);
+            EXPECT_EQ(jamais, 0);
+            EXPECT_EQ(finis, 20);
+            EXPECT_GT(appels, 20) << "some destinations were called again";
+        } else {
+            EXPECT_EQ(appels, 25);
+        }
+    }
+}
+
+// ---- 213 ---------------------------------------------------------------------
+
+TEST_F(EmulatorCampaignRun, StopKeepsItsDateAndFreezesTheCallsResumeWaitsForTheTrunkGroup)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        start({{"descripteurs", QJsonArray{descripteur("D", 2, 1, {0, 0, 0, 0, 0, 0, 0, 0})}},
+               {"listes", QJsonArray{liste(100)}}}));
+    pace(1);
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0)));
+    ASSERT_EQ(launch("D", 1, QTime(10, 0)).Statut, Statut_Ok);
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0, 10, 500)));
+    ASSERT_EQ(command(2, 1, "D.1").Statut, Statut_Ok);
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 1, 0)));
+    auto r = results("D.1");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Etat, Arretee);
+    EXPECT_EQ(r->Nb_Appels, 10);
+    EXPECT_EQ(std::vector<int>({r->Jour, r->Mois, r->Annee, r->Heure, r->Minute}),
+              std::vector<int>({10, 3, 2026, 10, 0}));
+    // D.2 takes the trunk group; D.1 resumed waits for it.
+    ASSERT_EQ(launch("D", 2, QTime(10, 0)).Statut, Statut_Ok);
+    EXPECT_EQ(state("D.2"), En_Cours);
+    ASSERT_EQ(command(2, 2, "D.1").Statut, Statut_Ok);
+    EXPECT_EQ(state("D.1"), Differee);
+    ASSERT_EQ(command(2, 1, "D.2").Statut, Statut_Ok);
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 1, 5, 500)));
+    r = results("D.1");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Etat, En_Cours);
+    EXPECT_EQ(r->Jour, -1);
+    EXPECT_EQ(r->Nb_Appels, 15) << "calls again once D.2 stopped";
+}
+
+TEST_F(EmulatorCampaignRun, CommandsRefusedChangeNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0)));
+    struct Cas
+    {
+        const char* quoi;
+        int faisceau;
+        int action;
+        const char* label;
+        int code;
+    };
+    for (const Cas& c : {Cas{"unknown", 1, 1, "PROMO.9", Err_Inexistante},
+                         Cas{"another trunk group", 2, 1, "PROMO.3", Err_Parametre},
+                         Cas{"resume a running one", 1, 2, "PROMO.3", Err_Parametre},
+                         Cas{"stop a stopped one", 1, 1, "PROMO.2", Err_Parametre},
+                         Cas{"stop a finished one", 1, 1, "PROMO.1", Err_Parametre},
+                         Cas{"no such action", 1, 3, "PROMO.3", Err_Parametre}}) {
+        SCOPED_TRACE(c.quoi);
+        const auto avant = std::pair{store->records("campagne"), store->records("campagne_run")};
+        const Bloc_Entete& h = command(c.faisceau, c.action, c.label);
+        EXPECT_EQ(h.Statut, Statut_Refus);
+        EXPECT_EQ(h.code_err, c.code);
+        EXPECT_EQ(std::pair(store->records("campagne"), store->records("campagne_run")), avant);
+    }
 }
 
 } // namespace
