@@ -539,6 +539,16 @@ void VEREStat::Lit_Destinataires()
     const QString campagne = Campagne_Choisie();
     if (campagne.isEmpty())
         return;
+    // The local copy takes the campaign's name: only a plain name, that
+    // cannot leave the working folder, is asked for.
+    if (!Nom_Fichier_Sur(campagne)) {
+        Vide_Grille();
+        plat::messageBox(Lit_Texte("VEREStat", "nomfichier",
+                                   "Ce nom de campagne ne peut pas servir de nom de fichier : ") +
+                             campagne,
+                         plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
+        return;
+    }
     const Issue issue =
         Requete_Code(Req_Res_Desti, 0, Refus::Silencieux, Demande_Campagne(campagne));
     if (issue == Issue::Lien_Perdu)
@@ -555,16 +565,6 @@ void VEREStat::Lit_Destinataires()
     const QString distant = Chemin_Res_Desti(reponse);
     if (nombre == 0) {
         Vide_Grille();
-        return;
-    }
-    // The local copy takes the campaign's name: only a plain name, that
-    // cannot leave the working folder.
-    if (!Nom_Fichier_Sur(campagne)) {
-        Vide_Grille();
-        plat::messageBox(Lit_Texte("VEREStat", "nomfichier",
-                                   "Ce nom de campagne ne peut pas servir de nom de fichier : ") +
-                             campagne,
-                         plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
         return;
     }
     if (!Dossier_Travail_Pret()) {

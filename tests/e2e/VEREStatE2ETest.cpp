@@ -4,6 +4,10 @@
 
 #include "support/SeededEmulator.h"
 
+#include <cstring>
+#include <string>
+
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -56,8 +60,9 @@ protected:
     }
 
     // A descriptor on trunk group 1 suspended from 12:00 to 14:00, with a
-    // call list of 50 destinations.
-    QString seedPromo()
+    // call list of `n` destinations (the first with a reference holding
+    // ";"), and the campaigns `autres` given whole.
+    QString seedPromo(int n = 50, const QJsonArray& autres = {})
     {
         const QJsonObject descripteur{
             {"nom", "PROMO"},
@@ -82,10 +87,16 @@ protected:
         const QJsonObject liste{
             {"nom", "CLIENTS"},
             {"libelle", "Clients"},
-            {"destinataires",
-             QJsonArray{QJsonObject{
-                 {"de", 1}, {"a", 50}, {"numero", "04720%n"}, {"libelle", "Client %i"}}}}};
-        return seed({{"descripteurs", QJsonArray{descripteur}}, {"listes", QJsonArray{liste}}});
+            {"destinataires", QJsonArray{QJsonObject{{"numero", "0472000000"},
+                                                     {"libelle", "Client \"VIP\""},
+                                                     {"reference_1", "a;b"}},
+                                         QJsonObject{{"de", 1},
+                                                     {"a", n - 1},
+                                                     {"numero", "04720%n"},
+                                                     {"libelle", "Client %i"}}}}};
+        return seed({{"descripteurs", QJsonArray{descripteur}},
+                     {"listes", QJsonArray{liste}},
+                     {"campagnes", autres}});
     }
 
     // Launches PROMO index 3 on 12/05/2025 at hh:mm.
@@ -103,6 +114,29 @@ protected:
     }
 
     static int appels(const VEREStat& f) { return f.Valeur[1]->text().trimmed().toInt(); }
+
+    // Starts vsemu on `graine` with the server's clock at `horloge` and its
+    // faults, logged in.
+    void demarre(const QString& graine, const char* horloge, const QStringList& fautes = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(startEmulator(
+            graine, fautes, {"--clock", QString::fromLatin1(horloge), "--pace", "1"}));
+        login("7777");
+        compteFtp();
+    }
+
+    // The grid's rows below the header, cells joined by "|".
+    static QStringList lignes(const VEREStat& f)
+    {
+        QStringList l;
+        for (int r = 1; r < f.FGdesti->Rows(); ++r) {
+            QStringList cellules;
+            for (int c = 0; c < f.FGdesti->Cols(); ++c)
+                cellules << f.FGdesti->TextMatrix(r, c);
+            l << cellules.join(u'|');
+        }
+        return l;
+    }
 };
 
 TEST_F(VEREStatE2E, OpensOnTheHighestBusyTrunkGroupAndIdleRowsDoNothing)
@@ -271,6 +305,192 @@ TEST_F(VEREStatE2E, ReadsWhoseAnswersGoWrong)
         EXPECT_EQ(journal(Req_Cde_Campagne).size(), 0u);
         unloadAndFlush<VEREStat>();
     }
+}
+
+// Stop and resume from either tab: what 213 carries, what the synthesis
+// then shows, and a refused command told before the tab is read again.
+TEST_F(VEREStatE2E, StopAndResumeFromEitherTab)
+{
+    const QString graine = seedPromo(50, campagnes({{"RAPPEL", 1, 3, 2}}));
+    ASSERT_NO_FATAL_FAILURE(demarre(graine, "2025-05-12 10:00"));
+    ASSERT_NO_FATAL_FAILURE(lance(10, 0));
+    VEREStat& f = ouvre();
+    EXPECT_EQ(f.Campagne_Choisie(), QStringLiteral("RAPPEL.1"));
+    f.Combo1->setCurrentText(QStringLiteral("PROMO.3"));
+    f.Combo1_Click();
+    EXPECT_EQ(f.Label[32]->text(), QStringLiteral("EN COURS    "));
+    f.Carret_Click(4);
+    auto commandes = journal(Req_Cde_Campagne);
+    ASSERT_EQ(commandes.size(), 1u);
+    EXPECT_EQ(commandes[0].Ident_Objet, 1);
+    EXPECT_EQ(commandes[0].Index_Debut, 1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(commandes[0].Nom_Requete), 17),
+              QByteArray("PROMO.3         \0", 17));
+    EXPECT_EQ(f.Label[32]->text(), QStringLiteral("ARRETEE     "));
+    EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("12/05/25"));
+    EXPECT_EQ(f.MaskEdBox2->text(), QStringLiteral("10:00"));
+    EXPECT_TRUE(f.Creprise[4]->isEnabled());
+    EXPECT_FALSE(f.Carret[4]->isEnabled());
+    const int arretee = appels(f);
+    QTest::qWait(1100);
+    f.Combo1_Click();
+    EXPECT_EQ(appels(f), arretee) << "a stopped campaign makes no call";
+    f.Creprise_Click(4);
+    EXPECT_EQ(journal(Req_Cde_Campagne).back().Index_Debut, 2);
+    EXPECT_EQ(f.Label[32]->text(), QStringLiteral("EN COURS    "));
+    EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("__/__/__"));
+
+    // The stop of row 3 is RAPPEL.1's, whatever the synthesis showed.
+    f.TabaapSTAT_Click(0);
+    f.Combo1->setCurrentText(QStringLiteral("PROMO.3"));
+    f.Carret_Click(2);
+    commandes = journal(Req_Cde_Campagne);
+    EXPECT_EQ(commandes.back().Ident_Objet, 3);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(commandes.back().Nom_Requete), 16),
+              QByteArray("RAPPEL.1        "));
+    EXPECT_EQ(f.Etatc[2]->text(), QStringLiteral("ARRETEE     "));
+    EXPECT_TRUE(f.Creprise[2]->isEnabled());
+    EXPECT_TRUE(hooks.shown.empty());
+    unloadAndFlush<VEREStat>();
+
+    ASSERT_NO_FATAL_FAILURE(demarre(graine, "2025-05-12 10:00", {"refuse:213,65508"}));
+    ASSERT_NO_FATAL_FAILURE(lance(10, 0));
+    VEREStat& g = ouvre();
+    g.Combo1->setCurrentText(QStringLiteral("PROMO.3"));
+    g.Combo1_Click();
+    g.Carret_Click(4);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].title, QStringLiteral("ERROR  (65508)"));
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral(" Campagne spécifiée inexistante "));
+    EXPECT_EQ(g.Label[32]->text(), QStringLiteral("EN COURS    "));
+    EXPECT_EQ(journal(Req_Res_Glob).size(), 2u) << "the tab is read again after the refusal";
+}
+
+// Tab 2 on a finished campaign: the rows of the results file the server
+// wrote, each destination's earlier calls folded under it.
+TEST_F(VEREStatE2E, DestinationsShowTheServersResultsFileFolded)
+{
+    ASSERT_NO_FATAL_FAILURE(demarre(seedPromo(20), "2025-05-12 10:00"));
+    ASSERT_NO_FATAL_FAILURE(lance(9, 50));
+    VEREStat& f = ouvre();
+    f.Combo2->setCurrentText(QStringLiteral("PROMO.3"));
+    f.Combo2_Click();
+    const auto demandes = journal(Req_Res_Desti);
+    ASSERT_EQ(demandes.size(), 1u);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(demandes[0].Nom_Requete), 16),
+              QByteArray("PROMO.3         "));
+    EXPECT_EQ(demandes[0].Index_Debut, 1000);
+    EXPECT_EQ(f.Campagne_Choisie(), QStringLiteral("PROMO.3"));
+    EXPECT_TRUE(hooks.shown.empty());
+
+    std::vector<Desti> fichier;
+    ASSERT_EQ(Lit_Fichier_Resultats(serverContent(QStringLiteral("RESULTATS/PROMO.3")), fichier),
+              Refus_Campagne::Aucun);
+    ASSERT_EQ(fichier.size(), 20u);
+    QStringList attendues;
+    int repliables = -1;
+    for (const Desti& d : fichier) {
+        attendues << AAPconv_Desti_rg2(d, Ligne_Destinataire, f.Noms_Types,
+                                       f.Noms_Etats_Destinataire, f.Noms_Resultats_Appel)
+                         .replace(u'\t', u'|');
+        if (d.Nb_Appels >= 2 && repliables < 0)
+            repliables = attendues.size();
+        for (int j = d.Nb_Appels - 2; j >= 0; --j)
+            attendues << AAPconv_Desti_rg2(d, j, f.Noms_Types, f.Noms_Etats_Destinataire,
+                                           f.Noms_Resultats_Appel)
+                             .replace(u'\t', u'|');
+    }
+    EXPECT_EQ(lignes(f), attendues);
+    ASSERT_GT(repliables, 0) << "a destination called again";
+    for (int r = 1; r < f.FGdesti->Rows(); ++r)
+        EXPECT_EQ(f.FGdesti->RowHeight(r) == 0, f.FGdesti->TextMatrix(r, 0) == u' ') << r;
+    // Unfolded, then folded again from one of its calls.
+    f.FGdesti_Click(repliables);
+    EXPECT_EQ(f.FGdesti->TextMatrix(repliables, 0), QStringLiteral("-"));
+    EXPECT_GT(f.FGdesti->RowHeight(repliables + 1), 0);
+    f.FGdesti_Click(repliables + 1);
+    EXPECT_EQ(f.FGdesti->TextMatrix(repliables, 0), QStringLiteral("+"));
+    EXPECT_EQ(f.FGdesti->RowHeight(repliables + 1), 0);
+}
+
+// A refused 214, a file the server does not serve, a campaign with no
+// results and a label that is no plain file name: the header row alone.
+TEST_F(VEREStatE2E, ResultsThatCannotBeShownLeaveTheHeaderRow)
+{
+    const QString graine = seedPromo(
+        5, QJsonArray{
+               QJsonObject{{"descripteur", "RAPPEL"}, {"indice", 1}, {"faisceau", 3}, {"etat", 4}},
+               QJsonObject{{"descripteur", QStringLiteral("X\u0007Y")},
+                           {"indice", 1},
+                           {"faisceau", 2},
+                           {"etat", 4}}});
+    const struct
+    {
+        const char* nom;
+        const char* faute;
+        const char* campagne;
+        // The start of the message shown; empty: none.
+        const char* message;
+    } cas[] = {
+        {"refused", "refuse:214,65508", "PROMO.3", " Campagne spécifiée inexistante "},
+        {"not served", "ftp-missing:PROMO.3", "PROMO.3", ""},
+        {"no results", "", "RAPPEL.1", ""},
+        {"no plain name", "", "X\u0007Y.1", "Ce nom de campagne"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QStringList fautes;
+        if (*c.faute != 0)
+            fautes << QString::fromLatin1(c.faute);
+        ASSERT_NO_FATAL_FAILURE(demarre(graine, "2025-05-12 10:00", fautes));
+        ASSERT_NO_FATAL_FAILURE(lance(9, 50));
+        VEREStat& f = ouvre();
+        f.FGdesti->AddItem(QStringLiteral("+|d'avant").replace(u'|', u'\t'));
+        hooks.shown.clear();
+        f.Combo2->setCurrentText(QString::fromUtf8(c.campagne));
+        f.Combo2_Click();
+        EXPECT_EQ(f.FGdesti->Rows(), 1);
+        const QString message = QString::fromUtf8(c.message);
+        if (std::strcmp(c.nom, "no results") == 0) {
+            EXPECT_TRUE(hooks.shown.empty());
+        } else {
+            ASSERT_EQ(hooks.shown.size(), 1u);
+            EXPECT_TRUE(hooks.shown[0].text.startsWith(message) &&
+                        hooks.shown[0].text.contains(c.nom == std::string("not served")
+                                                         ? QStringLiteral("PROMO.3")
+                                                         : QString()))
+                << hooks.shown[0].text.toStdString();
+        }
+        unloadAndFlush<VEREStat>();
+    }
+}
+
+// The export of a campaign that ran from 11:59 to its suspension hours:
+// the grid as the server's results file gives it.
+TEST_F(VEREStatE2E, ExportWritesTheGridAsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(demarre(seedPromo(5), "2025-05-12 12:30"));
+    ASSERT_NO_FATAL_FAILURE(lance(11, 59));
+    VEREStat& f = ouvre();
+    f.Combo2->setCurrentText(QStringLiteral("PROMO.3"));
+    f.Combo2_Click();
+    const QString sortie = dir.file(QStringLiteral("export.csv"));
+    hooks.nextSaveFile = sortie;
+    f.Bouton_Click(1);
+    ASSERT_EQ(hooks.fileDialogs.size(), 1u);
+    EXPECT_EQ(hooks.fileDialogs[0].proposedName, QStringLiteral("PROMO_3.CSV"));
+    QFile fichier(sortie);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    // Every row below the header, folded calls included, in Windows-1252.
+    EXPECT_EQ(fichier.readAll(),
+              QByteArray("=;0472000000;\"Client \"\"VIP\"\"\";Standard;Termin\xe9;1;11:59:01;"
+                         "Occup\xe9;\"a;b\";;\r\n"
+                         "=;047201;Client 1;Standard;Termin\xe9;1;11:59:02;Ecoute Total;;;\r\n"
+                         "+;047202;Client 2;Standard;Termin\xe9;3;11:59:07;Ecoute Total;;;\r\n"
+                         " ;;;;;2;11:59:06;Non r\xe9ponse;;;\r\n"
+                         " ;;;;;1;11:59:03;Non r\xe9ponse;;;\r\n"
+                         "=;047203;Client 3;Standard;Termin\xe9;1;11:59:04;Ecoute Total;;;\r\n"
+                         "=;047204;Client 4;Standard;Termin\xe9;1;11:59:05;Ecoute Total;;;\r\n"));
 }
 
 } // namespace

@@ -368,12 +368,16 @@ TEST_F(VEREStatTest, RefusedOrEmptyOrUnsafeResultsLeaveTheHeaderRow)
         server.clearLog();
         f.Combo2->setCurrentText(QString::fromLatin1(c.campagne));
         f.Combo2_Click();
-        EXPECT_EQ(codes(), (std::vector<int>{Req_Res_Desti}));
-        EXPECT_EQ(server.last().Index_Debut, 1000);
+        const bool sur = std::strcmp(c.nom, "no plain name") != 0;
+        // A name the local file cannot take is not asked for.
+        EXPECT_EQ(codes(), sur ? std::vector<int>{Req_Res_Desti} : std::vector<int>{});
+        if (sur) {
+            EXPECT_EQ(server.last().Index_Debut, 1000);
+        }
         EXPECT_EQ(f.Campagne_Choisie(), QString::fromLatin1(c.campagne));
         EXPECT_EQ(f.FGdesti->Rows(), 1);
         EXPECT_EQ(hooks.shown.size(), c.message ? 1u : 0u);
-        if (c.message && std::strcmp(c.nom, "no plain name") == 0) {
+        if (!sur) {
             EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("../PROMO.3")));
         }
     }
