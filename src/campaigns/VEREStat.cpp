@@ -37,12 +37,6 @@ constexpr int Colonne_Heure = 6;
 const QString Date_Vide = QStringLiteral("__/__/__");
 const QString Heure_Vide = QStringLiteral("__:__");
 
-// A number with its sign position: a blank before a value of 0 or more.
-QString Nombre_Signe(int32_t valeur)
-{
-    return valeur >= 0 ? u' ' + QString::number(valeur) : QString::number(valeur);
-}
-
 QString Deux_Chiffres(int32_t valeur)
 {
     return QStringLiteral("%1").arg(valeur, 2, 10, QLatin1Char('0'));
@@ -107,6 +101,10 @@ VEREStat::VEREStat()
     Cree_Onglet_Destinataires();
 
     SSCok = new QPushButton(this);
+    // Enter closes the screen: it never stops or resumes a campaign.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+    SSCok->setDefault(true);
     auto* bas = new QHBoxLayout;
     bas->addStretch(1);
     bas->addWidget(SSCok);
@@ -167,20 +165,21 @@ void VEREStat::Cree_Onglet_Synthese()
         champ->setReadOnly(true);
     for (size_t k = 0; k < Valeur.size(); ++k) {
         Valeur[k] = new QLabel(fraTab[1]);
-        Valeur[k]->setMinimumWidth(80);
+        Valeur[k]->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral(" 0000000000")));
         Valeur[k]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
     Frame1 = new QGroupBox(fraTab[1]);
     Frame2 = new QGroupBox(fraTab[1]);
     auto* globaux = new QGridLayout(Frame1);
-    for (int k = 0; k < 5; ++k) {
-        globaux->addWidget(Label[static_cast<size_t>(17 + k)], k, 0);
-        globaux->addWidget(Valeur[static_cast<size_t>(k)], k, 1);
-    }
+    globaux->setColumnStretch(2, 1);
     auto* ventilation = new QGridLayout(Frame2);
-    for (int k = 5; k < Nb_Valeurs; ++k) {
-        ventilation->addWidget(Label[static_cast<size_t>(17 + k)], k - 5, 0);
-        ventilation->addWidget(Valeur[static_cast<size_t>(k)], k - 5, 1);
+    ventilation->setColumnStretch(2, 1);
+    // Valeur(k) stands beside Label(17 + k).
+    for (size_t k = 0; k < Valeur.size(); ++k) {
+        QGridLayout* cadre = k < 5 ? globaux : ventilation;
+        const int ligne = static_cast<int>(k < 5 ? k : k - 5);
+        cadre->addWidget(Label[17 + k], ligne, 0);
+        cadre->addWidget(Valeur[k], ligne, 1);
     }
     auto* entete = new QGridLayout;
     entete->addWidget(Label[15], 0, 0);
@@ -284,10 +283,9 @@ void VEREStat::Charge_Noms()
     Etats_Campagne[4] = Lit_Texte("VEREStat", "etatcpg04", "TERMINEE    ");
     Etats_Campagne[5] = Lit_Texte("VEREStat", "etatcpg05", "SUSPENDUE   ");
 
-    Noms_Types = {Lit_Texte("VERE", "typenu01", "Standard        "),
-                  Lit_Texte("VERE", "typenu02", "Tête de liste   "),
-                  Lit_Texte("VERE", "typenu03", "Remplacement    "),
-                  Lit_Texte("VERE", "typenu04", "Radio Messagerie")};
+    // The destination types are the call lists' types.
+    Charge_Noms_Campagne();
+    Noms_Types = Module1().Types_Liste;
     Noms_Etats_Destinataire = {Lit_Texte("VEREStat", "etatdst01", "Non Testé       "),
                                Lit_Texte("VEREStat", "etatdst02", "En cours        "),
                                Lit_Texte("VEREStat", "etatdst03", "Terminé         "),
@@ -525,7 +523,7 @@ void VEREStat::Lit_Synthese()
         res.Nb_Modem_Fax,         res.Nb_Anomalie,
     };
     for (int k = 0; k < Nb_Valeurs; ++k)
-        Valeur[static_cast<size_t>(k)]->setText(Nombre_Signe(valeurs[k]));
+        Valeur[static_cast<size_t>(k)]->setText(Texte_Signe(valeurs[k]));
 }
 
 void VEREStat::Vide_Grille()

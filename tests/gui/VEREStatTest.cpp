@@ -9,6 +9,7 @@
 #include <map>
 
 #include <QFile>
+#include <QTest>
 
 #include "campaigns/VEREStat.h"
 #include "platform/Interaction.h"
@@ -428,4 +429,16 @@ TEST_F(VEREStatTest, PrintFrameShowsAndOkBeeps)
     f.SSCommand1_Click(1);
     EXPECT_TRUE(f.SSFrame1->isHidden());
     EXPECT_EQ(hooks.beeps, bips + 1);
+}
+
+TEST_F(VEREStatTest, EnterClosesTheScreenAndStopsNothing)
+{
+    VEREStat& f = ecran();
+    ASSERT_TRUE(f.Carret[0]->isEnabled());
+    f.activateWindow();
+    f.Carret[0]->setFocus();
+    server.clearLog();
+    QTest::keyClick(f.Carret[0], Qt::Key_Return);
+    EXPECT_EQ(server.count(Req_Cde_Campagne), 0);
+    EXPECT_FALSE(f.isVisible());
 }
