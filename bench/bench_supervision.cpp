@@ -22,10 +22,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "bench/Vsemu.h"
 #include "campaigns/VEREStat.h"
 #include "platform/Form.h"
 #include "session/Passerelle.h"
@@ -41,13 +41,6 @@ constexpr double Budget_Rafraichi = 0.05;
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
     std::exit(1);
-}
-
-quint16 portLibre()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
 }
 
 double cpuConsole()
@@ -105,25 +98,15 @@ class Emulateur
 public:
     explicit Emulateur(const QStringList& fautes)
     {
-        port_ = portLibre();
-        ftp_ = portLibre();
+        port_ = Port_Libre();
+        ftp_ = Port_Libre();
         QStringList args{QStringLiteral("--tcp"),  QStringLiteral("127.0.0.1:%1").arg(port_),
                          QStringLiteral("--ftp"),  QStringLiteral("127.0.0.1:%1").arg(ftp_),
                          QStringLiteral("--data"), data_.path(),
                          QStringLiteral("--seed"), QStringLiteral("demo")};
         for (const QString& f : fautes)
             args << QStringLiteral("--fault") << f;
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vsemu"), args);
-        QByteArray sortie;
-        QElapsedTimer t;
-        t.start();
-        while (!sortie.contains("vsemu: listening on")) {
-            if (t.elapsed() > 60000 || process_.state() == QProcess::NotRunning)
-                echec(QStringLiteral("vsemu did not start:\n") + QString::fromLocal8Bit(sortie));
-            process_.waitForReadyRead(200);
-            sortie += process_.readAll();
-        }
+        Lance_Vsemu(process_, args);
     }
     ~Emulateur()
     {
