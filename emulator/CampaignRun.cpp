@@ -1,6 +1,7 @@
 #include "emulator/CampaignRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <QDateTime>
@@ -15,6 +16,7 @@ constexpr qint64 Minute_Ms = 60'000;
 constexpr qint64 Day_Ms = 24 * 60 * Minute_Ms;
 constexpr int Minutes_A_Day = 24 * 60;
 constexpr int Unset_Time_Part = 255;
+constexpr int Max_Retry_Delay = 9999;
 
 // The outcome each repeat flag names, in the record's order: complete,
 // partial, DTMF, event 1, busy, no answer, modem, event 2.
@@ -166,6 +168,7 @@ CampaignRun runFromDescriptor(const Descr& descr)
     CampaignRun run;
     run.trunkGroup = descr.Faisceau;
     run.maxAttempts = std::clamp(descr.Nb_Max_Tentatives, 1, Nb_Appels_Desti);
+    run.retryDelay = std::clamp(descr.Delai_Entre_Tentatives, 0, Max_Retry_Delay);
     std::copy(std::begin(descr.Repetition), std::end(descr.Repetition), run.repeat.begin());
     const auto minuteOf = [](int32_t hour, int32_t minute) {
         if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
@@ -206,6 +209,7 @@ QByteArray packRun(const CampaignRun& run)
                     static_cast<std::size_t>(destinations.size()));
     const QJsonObject o{{"faisceau", run.trunkGroup},
                         {"tentatives", run.maxAttempts},
+                        {"delai", run.retryDelay},
                         {"repetition", repeat},
                         {"suspension", QJsonArray{run.suspendFrom, run.suspendTo}},
                         {"libelle", run.label},
@@ -224,6 +228,7 @@ std::optional<CampaignRun> unpackRun(const QByteArray& bytes)
     CampaignRun run;
     run.trunkGroup = o.value("faisceau").toInt();
     run.maxAttempts = o.value("tentatives").toInt();
+    run.retryDelay = std::clamp(o.value("delai").toInt(), 0, Max_Retry_Delay);
     const QJsonArray repeat = o.value("repetition").toArray();
     const QJsonArray suspension = o.value("suspension").toArray();
     if (repeat.size() != Nb_Repetitions_Descr || suspension.size() != 2)
@@ -278,19 +283,33 @@ RunState evaluate(const QString& name, const CampaignRun& run, qint64 now, int p
             addSegments(run, *begin, end, segments);
     }
 
-    // Call i is over once the campaign has run (i + 1) / pace seconds.
+    // How long the campaign has run when each call is over: one call after
+    // the other, 1 / pace seconds each, a destination called again once the
+    // campaign has run the delay between attempts since its last call.
+    std::vector<qint64> over(calls.size());
+    if (pace > 0) {
+        const double length = 1000.0 / pace;
+        const double delay = static_cast<double>(run.retryDelay) * Minute_Ms;
+        std::vector<double> lastCall(run.destinations.size(), -1);
+        double done = 0;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            double& last = lastCall[static_cast<std::size_t>(calls[i].destination)];
+            const double start = last < 0 ? done : std::max(done, last + delay);
+            done = start + length;
+            last = done;
+            over[i] = static_cast<qint64>(std::ceil(done));
+        }
+    }
     qint64 ran = 0;
     std::size_t next = 0;
     for (const Segment& s : segments) {
         if (pace <= 0)
             break;
         const qint64 length = s.to - s.from;
-        while (next < calls.size()) {
-            const qint64 needed = (static_cast<qint64>(next + 1) * 1000 + pace - 1) / pace;
-            if (needed > ran + length)
-                break;
+        while (next < calls.size() && over[next] <= ran + length) {
             const PlannedCall& c = calls[next];
-            state.calls.push_back({c.destination, c.attempt, c.outcome, s.from + (needed - ran)});
+            state.calls.push_back(
+                {c.destination, c.attempt, c.outcome, s.from + (over[next] - ran)});
             ++next;
         }
         ran += length;

@@ -5,7 +5,8 @@
 // (calls a second) while it runs, never inside its daily suspension hours;
 // each destination is called in rounds: every destination once, then again
 // those whose last outcome the descriptor's repeat flags name, up to the
-// maximum attempts. The outcome of a call comes from a generator seeded by
+// maximum attempts, each attempt once the campaign has run the delay
+// between attempts since the one before. The outcome of a call comes from a generator seeded by
 // the campaign's name, the destination and the attempt, so that the same
 // campaign at the same time always reads the same.
 //
@@ -65,6 +66,9 @@ struct CampaignRun
 {
     int trunkGroup{1};
     int maxAttempts{1};
+    // Minutes a destination waits, the campaign running, before it is
+    // called again.
+    int retryDelay{0};
     // The descriptor's repeat flags, in its record's order.
     std::array<uint8_t, Nb_Repetitions_Descr> repeat{};
     // Daily suspension, minutes of the day; none when either is -1 or both

@@ -978,9 +978,164 @@ Res_Glob blankResults()
     return r;
 }
 
-// "campagnes": each entry a campaign's "descripteur" and "indice", and the
-// fields of its global results.
-bool seedCampaignRecords(Store& store, const QJsonObject& members, QString& error)
+// A file the seed gives, else the one the FTP tree holds; nothing when
+// neither has it.
+std::optional<QByteArray> seedOrTreeFile(const Store& store, const std::vector<SeedFile>& files,
+                                         const QString& folder, const QString& name)
+{
+    for (const SeedFile& f : files) {
+        if (f.folder == folder && f.name == name)
+            return f.bytes;
+    }
+    QFile file(fileOf(store, folder, name));
+    if (!isFile(file.fileName()) || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// "YYYY-MM-DD hh:mm" or "YYYY-MM-DD hh:mm:ss" on the server's clock.
+std::optional<qint64> seedTime(const QJsonValue& v)
+{
+    for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"}) {
+        QDateTime t = QDateTime::fromString(v.toString(), QLatin1String(format));
+        if (t.isValid() && Admin::isSettable(t.date(), t.time())) {
+            t.setTimeSpec(Qt::UTC);
+            return t.toMSecsSinceEpoch();
+        }
+    }
+    return std::nullopt;
+}
+
+// A campaign that runs by the clock: from its descriptor and call lists
+// (those of the seed, else those of the FTP tree), started at "debut" or
+// "debut_minutes" before the server's clock, stopped at "arret" when
+// given; "libelle" names it in place of the descriptor's label.
+bool seedRun(Store& store, const std::vector<SeedFile>& files, const QString& descriptor,
+             QJsonObject& fields, const QString& named, CampaignRun& run, QString& error)
+{
+    const auto bytes = seedOrTreeFile(store, files, Descriptor_Folder, descriptor);
+    Descr descr;
+    int lists = 0;
+    if (!bytes || Lit_Descr(*bytes, descr, lists) != Refus_Campagne::Aucun ||
+        descr.Marque_Fax == 1 || descr.Faisceau < 1 || descr.Faisceau > Trunk_Groups)
+        return fail(named + QStringLiteral(": descripteur"),
+                    QStringLiteral("a descriptor of the seed or of the tree, not FAX, on a "
+                                   "trunk group 1 to 4"),
+                    error);
+    run = runFromDescriptor(descr);
+    for (int i = 0; i < lists; ++i) {
+        const QString list = conv_byte_string(descr.Listes[i].Nom_Liste, Largeur_Nom_Campagne);
+        const auto listBytes = seedOrTreeFile(store, files, List_Folder, list);
+        Fichier_Liste2 file;
+        if (!listBytes || Lit_Fichier_Liste2(*listBytes, file) != Refus_Campagne::Aucun)
+            return fail(named, QStringLiteral("its call list %1 is missing").arg(list), error);
+        run.destinations.insert(run.destinations.end(), file.Enregistrements.begin(),
+                                file.Enregistrements.end());
+    }
+    const QJsonValue start = fields.take(QStringLiteral("debut"));
+    const QJsonValue before = fields.take(QStringLiteral("debut_minutes"));
+    std::optional<qint64> from;
+    if (!start.isUndefined())
+        from = seedTime(start);
+    else if (before.isDouble() && before.toDouble() >= 0 && before.toDouble() <= 1440)
+        from = nowOf(store) - static_cast<qint64>(before.toDouble() * 60'000);
+    if (!from || (!start.isUndefined() && !before.isUndefined()))
+        return fail(named,
+                    QStringLiteral("\"debut\" \"YYYY-MM-DD hh:mm\", or \"debut_minutes\" "
+                                   "from 0 to 1440 before the clock"),
+                    error);
+    RunPeriod period{*from, std::nullopt, {}};
+    const QJsonValue stop = fields.take(QStringLiteral("arret"));
+    if (!stop.isUndefined()) {
+        period.to = seedTime(stop);
+        if (!period.to || *period.to < *from)
+            return fail(named + QStringLiteral(": arret"),
+                        QStringLiteral("\"YYYY-MM-DD hh:mm\" after its start"), error);
+    }
+    run.periods.push_back(period);
+    const QJsonValue label = fields.take(QStringLiteral("libelle"));
+    if (!label.isUndefined()) {
+        const QByteArray labelBytes = Encode_Cp1252(label.toString());
+        if (!label.isString() ||
+            labelBytes.size() > static_cast<qsizetype>(sizeof(Res_Glob::Libelle)) ||
+            Decode_Cp1252(labelBytes) != label.toString())
+            return fail(named + QStringLiteral(": libelle"),
+                        QStringLiteral("a text of at most 32 characters of Windows-1252"), error);
+        run.label = label.toString();
+    }
+    if (!fields.isEmpty())
+        return fail(named + QStringLiteral(": ") + fields.begin().key(),
+                    QStringLiteral("a campaign that runs by the clock has its results from its "
+                                   "run (descripteur, indice, libelle, debut or debut_minutes, "
+                                   "arret)"),
+                    error);
+    return true;
+}
+
+// A campaign's results per destination given whole ("resultats"): each
+// entry a destination's fields, its "etat" (1 to 8) and its "appels", each
+// an outcome (1 to 17) or an object of "resultat" and "quand" ("YYYY-MM-DD
+// hh:mm:ss"), the oldest first, at most 24.
+bool seedDestinationResults(const QJsonValue& value, const QString& named, std::vector<Desti>& all,
+                            QString& error)
+{
+    if (!value.isArray())
+        return fail(named + QStringLiteral(": resultats"), QStringLiteral("a list"), error);
+    const QJsonArray entries = value.toArray();
+    if (entries.size() > Max_Seed_Destinations)
+        return fail(named + QStringLiteral(": resultats"),
+                    QStringLiteral("more than %1 destinations").arg(Max_Seed_Destinations), error);
+    for (int at = 0; at < entries.size(); ++at) {
+        const QString where = named + QStringLiteral(": resultats[%1]").arg(at);
+        QJsonObject fields = entries.at(at).toObject();
+        if (!entries.at(at).isObject())
+            return fail(where, QStringLiteral("an object"), error);
+        Desti desti{};
+        const QJsonValue state = fields.take(QStringLiteral("etat"));
+        desti.Etat = state.toInt(-1);
+        if (!state.isDouble() || desti.Etat < 1 || desti.Etat > Nb_Etats_Destinataire)
+            return fail(where + QStringLiteral(": etat"), QStringLiteral("a state from 1 to 8"),
+                        error);
+        const QJsonValue calls = fields.take(QStringLiteral("appels"));
+        if (!calls.isUndefined() && (!calls.isArray() || calls.toArray().size() > Nb_Appels_Desti))
+            return fail(where + QStringLiteral(": appels"),
+                        QStringLiteral("a list of at most 24 calls"), error);
+        for (const QJsonValue& v : calls.toArray()) {
+            Appel_Desti& call = desti.Appels[desti.Nb_Appels];
+            const QJsonValue outcome = v.isObject() ? v.toObject().value("resultat") : v;
+            const int code = outcome.toInt(-1);
+            const QJsonValue when = v.toObject().value("quand");
+            const auto t = seedTime(when);
+            if (!outcome.isDouble() || code < 1 || code > Nb_Resultats_Appel ||
+                (!when.isUndefined() && !t))
+                return fail(where + QStringLiteral(": appels"),
+                            QStringLiteral("outcomes from 1 to 17, each with its \"quand\""),
+                            error);
+            call.Rang = ++desti.Nb_Appels;
+            call.Resultat = static_cast<uint8_t>(code);
+            if (t) {
+                const QDateTime d = QDateTime::fromMSecsSinceEpoch(*t, Qt::UTC);
+                call.Jour = static_cast<uint8_t>(d.date().day());
+                call.Mois = static_cast<uint8_t>(d.date().month());
+                call.Annee = static_cast<uint16_t>(d.date().year());
+                call.Heure = static_cast<uint8_t>(d.time().hour());
+                call.Minute = static_cast<uint8_t>(d.time().minute());
+                call.Seconde = static_cast<uint8_t>(d.time().second());
+            }
+        }
+        desti.Destinataire = blankDestination();
+        if (!fillRecord(fields, Champs_Liste2, desti.Destinataire, where, error))
+            return false;
+        all.push_back(desti);
+    }
+    return true;
+}
+
+// "campagnes": each entry a campaign's "descripteur" and "indice", and
+// either its run (seedRun) or the fields of its global results given whole,
+// with its destinations' results when "resultats" gives them.
+bool seedCampaignRecords(Store& store, const QJsonObject& members,
+                         const std::vector<SeedFile>& files, QString& error)
 {
     QJsonArray entries;
     if (!entriesOf(members, Member_Campaigns, entries, error))
@@ -997,20 +1152,38 @@ bool seedCampaignRecords(Store& store, const QJsonObject& members, QString& erro
             index > Max_Campaign_Index)
             return fail(path + QStringLiteral(": indice"),
                         QStringLiteral("a whole number from 0 to 999"), error);
-        const Campaign campaign{descriptor, index, {}};
+        const Campaign campaign{descriptor, index};
         const QString name = campaign.name();
         const QString named = path + QStringLiteral(" (%1)").arg(name);
         if (Encode_Cp1252(name).size() > Largeur_Nom_Campagne)
             return fail(named, QStringLiteral("a campaign's name is at most 13 characters"), error);
         if (store.record(Kind_Campaign, name))
             return fail(named, QStringLiteral("given twice"), error);
+        if (fields.contains(QStringLiteral("debut")) ||
+            fields.contains(QStringLiteral("debut_minutes"))) {
+            CampaignRun run;
+            if (!seedRun(store, files, descriptor, fields, named, run, error))
+                return false;
+            if (!storeRun(store, name, run))
+                return fail(named, QStringLiteral("cannot store"), error);
+            continue;
+        }
+        std::optional<QByteArray> resultsFile;
+        if (const QJsonValue given = fields.take(QStringLiteral("resultats"));
+            !given.isUndefined()) {
+            std::vector<Desti> destinations;
+            if (!seedDestinationResults(given, named, destinations, error))
+                return false;
+            resultsFile = Ecrit_Fichier_Resultats(destinations);
+        }
         Res_Glob results = blankResults();
         if (!fillRecord(fields, Champs_Res_Glob, results, named, error))
             return false;
         if (results.Etat < State_None || results.Etat > Max_State)
             return fail(named + QStringLiteral(": etat"), QStringLiteral("a state from 0 to 5"),
                         error);
-        if (!store.setRecord(Kind_Campaign, name, results))
+        if (!store.setRecord(Kind_Campaign, name, results) ||
+            (resultsFile && !store.setRecord(Kind_Results, name, *resultsFile)))
             return fail(named, QStringLiteral("cannot store"), error);
     }
     return true;
@@ -1050,7 +1223,7 @@ bool seedCampaigns(Store& store, const QJsonObject& members, QString& error)
 {
     std::vector<SeedFile> files;
     if (!seedDescriptors(members, files, error) || !seedLists(members, files, error) ||
-        !seedCampaignRecords(store, members, error))
+        !seedCampaignRecords(store, members, files, error))
         return false;
     for (const SeedFile& f : files) {
         const QString path = fileOf(store, f.folder, f.name);

@@ -201,9 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EmulatorCampaignRun, LaunchedCampaignWaitsForTheOneThatRunsOnItsTrunkGroup)
 {
     ASSERT_NO_FATAL_FAILURE(startDemo());
-    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0)));
-    ASSERT_EQ(launch("PROMO", 4, QTime(9, 30)).Statut, Statut_Ok);
-    // PROMO.3 runs on trunk group 1: the new one waits there.
+    // PROMO.3 started two minutes ago on trunk group 1, running or
+    // suspended: the new one waits there.
+    const QDateTime now = emu::Admin(*store).clock();
+    EXPECT_TRUE(state("PROMO.3") == En_Cours || state("PROMO.3") == Suspendue);
+    ASSERT_EQ(launch("PROMO", 4, now.date(), now.time()).Statut, Statut_Ok);
     const auto r = results("PROMO", 4);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Etat, Differee);
@@ -282,6 +284,89 @@ TEST_F(EmulatorCampaignRun, ResultsByLabelOrByNameAndIndex)
         EXPECT_FALSE(results(nom, index));
         EXPECT_EQ(bloc.Entete.code_err, Err_Inexistante);
     }
+}
+
+// ---- The demo's campaigns ---------------------------------------------------
+
+TEST_F(EmulatorCampaignRun, DemoRunsPromoOnTrunkGroupOneAndRappelOnThree)
+{
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    const auto groups = trunkGroups();
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(groups[0].label, "PROMO.3");
+    EXPECT_EQ(groups[1], (Faisceau{"", 0}));
+    EXPECT_EQ(groups[2].label, "RAPPEL.1");
+    EXPECT_EQ(groups[3], (Faisceau{"", 0}));
+    // Started minutes ago; between noon and 14:00 PROMO.3 is suspended.
+    for (const Faisceau& f : {groups[0], groups[2]})
+        EXPECT_TRUE(f.etat == En_Cours || f.etat == Suspendue) << f.label.toStdString();
+
+    const auto mars = results("PROMO.1");
+    ASSERT_TRUE(mars);
+    EXPECT_EQ(mars->Etat, Terminee);
+    EXPECT_EQ(mars->Nb_Non_Appeles, 0);
+    EXPECT_EQ(mars->Nb_Termines, 258);
+    EXPECT_EQ(conv_t7300_string(mars->Libelle, 32).trimmed(), "Promotion de printemps - mars");
+}
+
+TEST_F(EmulatorCampaignRun, SeededStoppedCampaignKeepsItsResults)
+{
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    const auto r = results("PROMO.2");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Etat, Arretee);
+    EXPECT_EQ(std::vector<int>({r->Jour, r->Mois, r->Annee, r->Heure, r->Minute}),
+              std::vector<int>({16, 4, 2025, 11, 2}));
+    // Two and a half minutes at a call a second, the first round only.
+    EXPECT_EQ(r->Nb_Destinataires, 258);
+    EXPECT_EQ(r->Nb_Appels, 150);
+    EXPECT_EQ(r->Nb_Non_Appeles, 108);
+    EXPECT_EQ(r->Nb_Max_Tentatives, 0);
+    EXPECT_GT(r->Nb_Non_Reponse, 0);
+    EXPECT_GT(r->Nb_Occupe, 0);
+    EXPECT_GT(r->Nb_Ecoute_Complete, 0);
+    // Its destinations' file: the same 150 calls, at 11:00 onwards.
+    Clear_Bloc_Entete(bloc);
+    bloc.Entete.Code_Requete = Req_Res_Desti;
+    bloc.Entete.Index_Debut = 1000;
+    conv_string_t7300("PROMO.2", 16, bloc.Entete.Nom_Requete);
+    ASSERT_EQ(exchange(Taille_Entete).Statut, Statut_Ok);
+    std::vector<Desti> all;
+    QFile f(ftp("RESULTATS/PROMO.2"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_EQ(Lit_Fichier_Resultats(f.readAll(), all), Refus_Campagne::Aucun);
+    ASSERT_EQ(all.size(), 258u);
+    int appels = 0;
+    for (const Desti& d : all)
+        appels += d.Nb_Appels;
+    EXPECT_EQ(appels, 150);
+    EXPECT_EQ(all.front().Nb_Appels, 1);
+    EXPECT_EQ(all.front().Appels[0].Heure, 11);
+    EXPECT_EQ(all.front().Appels[0].Minute, 0);
+    EXPECT_EQ(all.front().Appels[0].Seconde, 1);
+    EXPECT_EQ(all.back().Etat, 1);
+}
+
+TEST_F(EmulatorCampaignRun, DestinationCalledAgainOnlyAfterTheDelayBetweenAttempts)
+{
+    QJsonObject d = descripteur("R", 1, 3, {1, 1, 1, 1, 1, 1, 1, 1});
+    d["delai_entre_tentatives"] = 10;
+    ASSERT_NO_FATAL_FAILURE(
+        start({{"descripteurs", QJsonArray{d}}, {"listes", QJsonArray{liste(2)}}}));
+    pace(1);
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0)));
+    ASSERT_EQ(launch("R", 1, QTime(10, 0)).Statut, Statut_Ok);
+    // Every outcome called again: 2 calls, then 2 more ten minutes after
+    // each call ended.
+    for (const auto& [t, appels] : std::vector<std::pair<QTime, int>>{
+             {QTime(10, 5), 2}, {QTime(10, 10, 2, 500), 3}, {QTime(10, 20, 4, 500), 6}}) {
+        SCOPED_TRACE(t.toString().toStdString());
+        ASSERT_NO_FATAL_FAILURE(clock(t));
+        const auto r = results("R.1");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->Nb_Appels, appels);
+    }
+    EXPECT_EQ(state("R.1"), Terminee);
 }
 
 // ---- Progress ----------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "emulator/Admin.h"
+#include "emulator/CampaignRun.h"
 #include "emulator/Subsystems.h"
 #include "protocol/Compteur.h"
 #include "protocol/ParGenBV.h"
@@ -161,7 +162,27 @@ TEST_F(EmulatorSeeds, OneFileHoldingEveryMemberSeedsWhatTheFolderDoes)
         // The access keys depend on each store's salt: the copy takes ours.
         copy.setRecord(QStringLiteral("access_salt"), QStringLiteral("0"), store.accessSalt());
         ASSERT_TRUE(emu::applySeed(copy, seed, other.file("ftp"), error)) << error.toStdString();
-        EXPECT_EQ(rows(copy), rows(store));
+        // A campaign seeded as started minutes ago starts from each store's
+        // own seeding: the same run, started within the test's minute.
+        const QString runs = QStringLiteral("campagne_run");
+        const auto ours = rows(store);
+        auto theirs = rows(copy);
+        ASSERT_EQ(theirs.size(), ours.size());
+        for (std::size_t i = 0; i < theirs.size(); ++i) {
+            auto& [kind, key, bytes] = theirs[i];
+            if (kind != runs || std::get<1>(ours[i]) != key)
+                continue;
+            auto run = emu::unpackRun(bytes);
+            const auto our = emu::unpackRun(std::get<2>(ours[i]));
+            ASSERT_TRUE(run && our && run->periods.size() == our->periods.size())
+                << key.toStdString();
+            for (std::size_t p = 0; p < run->periods.size(); ++p) {
+                EXPECT_LE(std::abs(run->periods[p].from - our->periods[p].from), 60'000);
+                run->periods[p].from = our->periods[p].from;
+            }
+            bytes = emu::packRun(*run);
+        }
+        EXPECT_EQ(theirs, ours);
         // Only a built-in seed brings FTP files.
         EXPECT_FALSE(QFile::exists(other.file("ftp/trace/appel.log")));
     }
