@@ -413,8 +413,9 @@ TEST_F(VEREStatE2E, DestinationsShowTheServersResultsFileFolded)
     EXPECT_EQ(f.FGdesti->RowHeight(repliables + 1), 0);
 }
 
-// A refused 214, a file the server does not serve, a campaign with no
-// results and a label that is no plain file name: the header row alone.
+// A refused or cut 214, a file the server does not serve, a campaign with
+// no results and a label that is no plain file name: the header row alone;
+// a doubled answer is shown once.
 TEST_F(VEREStatE2E, ResultsThatCannotBeShownLeaveTheHeaderRow)
 {
     const QString graine = seedPromo(
@@ -431,11 +432,14 @@ TEST_F(VEREStatE2E, ResultsThatCannotBeShownLeaveTheHeaderRow)
         const char* campagne;
         // The start of the message shown; empty: none.
         const char* message;
+        bool entete_seule;
     } cas[] = {
-        {"refused", "refuse:214,65508", "PROMO.3", " Campagne spécifiée inexistante "},
-        {"not served", "ftp-missing:PROMO.3", "PROMO.3", ""},
-        {"no results", "", "RAPPEL.1", ""},
-        {"no plain name", "", "X\u0007Y.1", "Ce nom de campagne"},
+        {"refused", "refuse:214,65508", "PROMO.3", " Campagne spécifiée inexistante ", true},
+        {"cut", "cut:214", "PROMO.3", "La réponse du serveur est incomplète", true},
+        {"doubled", "double:214", "PROMO.3", "", false},
+        {"not served", "ftp-missing:PROMO.3", "PROMO.3", "", true},
+        {"no results", "", "RAPPEL.1", "", true},
+        {"no plain name", "", "X\u0007Y.1", "Ce nom de campagne", true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -449,9 +453,14 @@ TEST_F(VEREStatE2E, ResultsThatCannotBeShownLeaveTheHeaderRow)
         hooks.shown.clear();
         f.Combo2->setCurrentText(QString::fromUtf8(c.campagne));
         f.Combo2_Click();
-        EXPECT_EQ(f.FGdesti->Rows(), 1);
+        if (c.entete_seule) {
+            EXPECT_EQ(f.FGdesti->Rows(), 1);
+        } else {
+            EXPECT_GT(f.FGdesti->Rows(), 5);
+            EXPECT_NE(f.FGdesti->TextMatrix(1, 1), QStringLiteral("d'avant"));
+        }
         const QString message = QString::fromUtf8(c.message);
-        if (std::strcmp(c.nom, "no results") == 0) {
+        if (std::strcmp(c.nom, "no results") == 0 || std::strcmp(c.nom, "doubled") == 0) {
             EXPECT_TRUE(hooks.shown.empty());
         } else {
             ASSERT_EQ(hooks.shown.size(), 1u);
@@ -461,19 +470,79 @@ TEST_F(VEREStatE2E, ResultsThatCannotBeShownLeaveTheHeaderRow)
                                                          : QString()))
                 << hooks.shown[0].text.toStdString();
         }
+        // The next exchange gets its own answer.
+        f.Combo1->setCurrentText(QStringLiteral("PROMO.3"));
+        f.Rafraichit_Onglet(1);
+        EXPECT_EQ(f.Valeur[0]->text(), QStringLiteral(" 5"));
         unloadAndFlush<VEREStat>();
     }
 }
 
-// The export of a campaign that ran from 11:59 to its suspension hours:
-// the grid as the server's results file gives it.
-TEST_F(VEREStatE2E, ExportWritesTheGridAsShown)
+// The demo: PROMO.3 runs on trunk group 1, RAPPEL.1 on trunk group 3.
+TEST_F(VEREStatE2E, TheDemoOpensOnRappel)
 {
-    ASSERT_NO_FATAL_FAILURE(demarre(seedPromo(5), "2025-05-12 12:30"));
-    ASSERT_NO_FATAL_FAILURE(lance(11, 59));
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    login("7777");
+    VEREStat& f = ouvre();
+    EXPECT_EQ(f.Campagne_Choisie(), QStringLiteral("RAPPEL.1"));
+    EXPECT_EQ(f.Nomc[0]->text(), QStringLiteral("PROMO.3"));
+    EXPECT_TRUE(f.Nomc[1]->text().isEmpty());
+    EXPECT_EQ(f.Nomc[2]->text(), QStringLiteral("RAPPEL.1"));
+    EXPECT_TRUE(f.Nomc[3]->text().isEmpty());
+    EXPECT_FALSE(f.Carret[1]->isEnabled());
+    EXPECT_FALSE(f.Carret[3]->isEnabled());
+}
+
+// Results given whole by the seed (destinations of 0, 1 and 3 calls): the
+// marks, the folded calls, and the export's bytes.
+TEST_F(VEREStatE2E, SeededResultsFoldAndExport)
+{
+    const QJsonArray resultats{
+        QJsonObject{
+            {"numero", "0472000001"}, {"libelle", "Dupont"}, {"reference_1", "a;b"}, {"etat", 1}},
+        QJsonObject{
+            {"numero", "0472000002"},
+            {"libelle", "Martin"},
+            {"etat", 3},
+            {"appels", QJsonArray{QJsonObject{{"resultat", 5}, {"quand", "2025-05-12 10:00:05"}}}}},
+        QJsonObject{{"numero", "0472000003"},
+                    {"libelle", "Roux \"VIP\""},
+                    {"type", 2},
+                    {"etat", 3},
+                    {"appels",
+                     QJsonArray{QJsonObject{{"resultat", 2}, {"quand", "2025-05-12 10:00:01"}},
+                                QJsonObject{{"resultat", 3}, {"quand", "2025-05-12 10:10:02"}},
+                                QJsonObject{{"resultat", 5}, {"quand", "2025-05-12 10:20:03"}}}}}};
+    ASSERT_NO_FATAL_FAILURE(
+        start(seed({{"campagnes", QJsonArray{QJsonObject{{"descripteur", "PROMO"},
+                                                         {"indice", 3},
+                                                         {"faisceau", 1},
+                                                         {"etat", 3},
+                                                         {"resultats", resultats}}}}})));
+    compteFtp();
     VEREStat& f = ouvre();
     f.Combo2->setCurrentText(QStringLiteral("PROMO.3"));
     f.Combo2_Click();
+    ASSERT_EQ(f.FGdesti->Rows(), 6);
+    const char* marques[] = {"=", "=", "+", " ", " "};
+    for (int r = 1; r < 6; ++r) {
+        EXPECT_EQ(f.FGdesti->TextMatrix(r, 0), QString::fromLatin1(marques[r - 1])) << r;
+        EXPECT_EQ(f.FGdesti->RowHeight(r) == 0, r >= 4) << r;
+    }
+    // Row 0 and a destination with nothing to fold change nothing.
+    f.FGdesti_Click(0);
+    f.FGdesti_Click(1);
+    EXPECT_EQ(f.FGdesti->TextMatrix(1, 0), QStringLiteral("="));
+    EXPECT_EQ(f.FGdesti->RowHeight(4), 0);
+    f.FGdesti_Click(3);
+    EXPECT_EQ(f.FGdesti->TextMatrix(3, 0), QStringLiteral("-"));
+    EXPECT_GT(f.FGdesti->RowHeight(4), 0);
+    EXPECT_GT(f.FGdesti->RowHeight(5), 0);
+    f.FGdesti_Click(5);
+    EXPECT_EQ(f.FGdesti->TextMatrix(3, 0), QStringLiteral("+"));
+    EXPECT_EQ(f.FGdesti->RowHeight(4), 0);
+    EXPECT_EQ(f.FGdesti->RowHeight(5), 0);
+
     const QString sortie = dir.file(QStringLiteral("export.csv"));
     hooks.nextSaveFile = sortie;
     f.Bouton_Click(1);
@@ -483,14 +552,13 @@ TEST_F(VEREStatE2E, ExportWritesTheGridAsShown)
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     // Every row below the header, folded calls included, in Windows-1252.
     EXPECT_EQ(fichier.readAll(),
-              QByteArray("=;0472000000;\"Client \"\"VIP\"\"\";Standard;Termin\xe9;1;11:59:01;"
-                         "Occup\xe9;\"a;b\";;\r\n"
-                         "=;047201;Client 1;Standard;Termin\xe9;1;11:59:02;Ecoute Total;;;\r\n"
-                         "+;047202;Client 2;Standard;Termin\xe9;3;11:59:07;Ecoute Total;;;\r\n"
-                         " ;;;;;2;11:59:06;Non r\xe9ponse;;;\r\n"
-                         " ;;;;;1;11:59:03;Non r\xe9ponse;;;\r\n"
-                         "=;047203;Client 3;Standard;Termin\xe9;1;11:59:04;Ecoute Total;;;\r\n"
-                         "=;047204;Client 4;Standard;Termin\xe9;1;11:59:05;Ecoute Total;;;\r\n"));
+              QByteArray("=;0472000001;Dupont;Standard;Non Test\xe9;;;;\"a;b\";;\r\n"
+                         "=;0472000002;Martin;Standard;Termin\xe9;1;10:00:05;Ecoute Total;;;\r\n"
+                         "+;0472000003;\"Roux \"\"VIP\"\"\";T\xeate de liste;Termin\xe9;3;"
+                         "10:20:03;Ecoute Total;;;\r\n"
+                         " ;;;;;2;10:10:02;Occup\xe9;;;\r\n"
+                         " ;;;;;1;10:00:01;Non r\xe9ponse;;;\r\n"));
+    EXPECT_TRUE(hooks.shown.empty());
 }
 
 } // namespace
