@@ -816,6 +816,8 @@ namespace {
 TEST_F(ScreensTour, CampaignSupervision)
 {
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    // The results file comes by FTP.
+    compteFtp();
     VEREStat& ecran = plat::formInstance<VEREStat>()();
     ecran.Show();
     for (int i = 0; i < 3; ++i) {
