@@ -20,12 +20,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "bench/Boites.h"
 #include "bench/Mediane.h"
 #include "bench/ServeurBrut.h"
+#include "bench/Vsemu.h"
 #include "emulator/Store.h"
 #include "platform/Form.h"
 #include "protocol/Bloc.h"
@@ -47,13 +47,6 @@ const char* const Code = "7777";
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
     std::exit(1);
-}
-
-quint16 portLibre()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
 }
 
 // `boites` mailboxes numbered from 400000 (references from 1), each with a
@@ -96,21 +89,11 @@ public:
         if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(graine(boites)).toJson()) < 0)
             echec(QStringLiteral("cannot write %1").arg(seed));
         f.close();
-        port_ = portLibre();
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vsemu"),
-                       {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port_),
-                        QStringLiteral("--ftp"), QStringLiteral("127.0.0.1:%1").arg(portLibre()),
-                        QStringLiteral("--data"), data_.path(), QStringLiteral("--seed"), seed});
-        QByteArray sortie;
-        QElapsedTimer t;
-        t.start();
-        while (!sortie.contains("vsemu: listening on")) {
-            if (t.elapsed() > 120000 || process_.state() == QProcess::NotRunning)
-                echec(QStringLiteral("vsemu did not start:\n") + QString::fromLocal8Bit(sortie));
-            process_.waitForReadyRead(200);
-            sortie += process_.readAll();
-        }
+        port_ = Port_Libre();
+        Lance_Vsemu(process_,
+                    {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port_),
+                     QStringLiteral("--ftp"), QStringLiteral("127.0.0.1:%1").arg(Port_Libre()),
+                     QStringLiteral("--data"), data_.path(), QStringLiteral("--seed"), seed});
     }
     ~Emulateur()
     {

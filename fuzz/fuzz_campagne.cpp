@@ -7,7 +7,8 @@
 // one of its codes, and a descriptor it takes, read and written back by the
 // console, is taken again.
 // Input: one byte choosing the reader, then the bytes; for request 222, its
-// Index_Debut (2 bytes) and its name (13) before the data area.
+// Index_Debut (2 bytes) and its name (13) before the data area; for the
+// supervision answers (4), the data area.
 
 #include <algorithm>
 #include <array>
@@ -198,6 +199,28 @@ void Ecriture_Serveur(const QByteArray& octets)
     Verifie(emu::descriptorRefusal(entete, Ecrit_Descr(*d, nb)) == 0);
 }
 
+// The supervision answers on any data area: the trunk groups (210), the
+// global results (211) and where the results file lies (214).
+void Supervision(const QByteArray& octets)
+{
+    auto bloc = std::make_unique<Bloc_Echange>();
+    std::memcpy(bloc->Data, octets.constData(),
+                static_cast<size_t>(std::min<qsizetype>(octets.size(), Taille_Data)));
+    bloc->Entete.Lg_Data = static_cast<int32_t>(octets.size());
+    for (const Etat_Faisceau& f : Lit_Etat_Faisceaux(*bloc)) {
+        Verifie(f.Campagne.size() <= Largeur_Libelle_Campagne && !f.Campagne.endsWith(u' '));
+        Verifie(f.Etat >= 0 && f.Etat <= 255);
+    }
+    Res_Glob res;
+    AAPrd_Res_Glob(*bloc, res);
+    Verifie(std::memcmp(&res, bloc->Data, sizeof res) == 0);
+    Reponse_Res_Desti reponse;
+    Rd_Reponse_Res_Desti(*bloc, reponse);
+    const QString chemin = Chemin_Res_Desti(reponse);
+    Verifie(chemin.size() <= static_cast<qsizetype>(sizeof reponse.Chemin));
+    Verifie(chemin.indexOf(u' ', 1) < 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -206,7 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QByteArray octets(reinterpret_cast<const char*>(data) + 1,
                             static_cast<qsizetype>(size - 1));
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
     case 0:
         Descripteur(octets);
         break;
@@ -216,8 +239,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 2:
         Resultats_Fichier(octets);
         break;
-    default:
+    case 3:
         Ecriture_Serveur(octets);
+        break;
+    default:
+        Supervision(octets);
         break;
     }
     return 0;

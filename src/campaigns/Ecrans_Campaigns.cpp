@@ -10,6 +10,7 @@
 #include "campaigns/VEREMenu.h"
 #include "campaigns/VEREMlst.h"
 #include "campaigns/VEREPlst.h"
+#include "campaigns/VEREStat.h"
 #include "session/Ecrans.h"
 
 void Enregistre_Ecrans_Campaigns()
@@ -19,6 +20,7 @@ void Enregistre_Ecrans_Campaigns()
     Enregistre_Ecran<VEREDesc>(QStringLiteral("VEREDesc"));
     Enregistre_Ecran<VEREList>(QStringLiteral("VEREList"));
     Enregistre_Ecran<VERELand>(QStringLiteral("VERELand"));
+    Enregistre_Ecran<VEREStat>(QStringLiteral("VEREStat"));
     // The dialogs of the descriptor and call-list screens.
     Enregistre_Ecran<FAAPcred>(QStringLiteral("FAAPcred"));
     Enregistre_Ecran<FAAPsupp>(QStringLiteral("FAAPsupp"));

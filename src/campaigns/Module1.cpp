@@ -61,13 +61,6 @@ QString Colonne_Campagne(const char* octets, int colonne)
     return t;
 }
 
-// A number as its text with the sign position: a blank before a value of 0
-// or more.
-QString Texte_Signe(int32_t valeur)
-{
-    return valeur >= 0 ? u' ' + QString::number(valeur) : QString::number(valeur);
-}
-
 // Reads the leading digits of a field's part: a part that starts with "_"
 // or another non-digit reads as 0.
 int Nombre_En_Tete(const QString& partie)
@@ -103,6 +96,11 @@ bool Lit_Libelle(int32_t type, int32_t reference, int32_t langue)
 }
 
 } // namespace
+
+QString Texte_Signe(int32_t valeur)
+{
+    return valeur >= 0 ? u' ' + QString::number(valeur) : QString::number(valeur);
+}
 
 Etat_Module1& Module1()
 {

@@ -53,6 +53,10 @@ struct Etat_Module1
 Etat_Module1& Module1();
 void Reinitialise_Module1();
 
+// A number as its text with the sign position: a blank before a value of 0
+// or more (" 0", "-2").
+QString Texte_Signe(int32_t valeur);
+
 // Fills Noms_Nature and Types_Liste from the language texts.
 void Charge_Noms_Campagne();
 

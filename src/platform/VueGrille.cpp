@@ -74,10 +74,12 @@ bool ModeleGrille::insere(int ligne, const QString& cellules)
     if (gele_) {
         change_ = true;
         lignes_.insert(ligne, normalise(cellules));
+        cachees_.insert(ligne, false);
         return true;
     }
     beginInsertRows({}, ligne, ligne);
     lignes_.insert(ligne, normalise(cellules));
+    cachees_.insert(ligne, false);
     endInsertRows();
     return true;
 }
@@ -89,10 +91,12 @@ bool ModeleGrille::retire(int ligne)
     if (gele_) {
         change_ = true;
         lignes_.removeAt(ligne);
+        cachees_.removeAt(ligne);
         return true;
     }
     beginRemoveRows({}, ligne, ligne);
     lignes_.removeAt(ligne);
+    cachees_.removeAt(ligne);
     endRemoveRows();
     return true;
 }
@@ -106,15 +110,18 @@ void ModeleGrille::redimensionne(int lignes)
     if (gele_) {
         change_ = true;
         lignes_.resize(lignes);
+        cachees_.resize(lignes, false);
         return;
     }
     if (lignes > avant) {
         beginInsertRows({}, avant, lignes - 1);
         lignes_.resize(lignes);
+        cachees_.resize(lignes, false);
         endInsertRows();
     } else {
         beginRemoveRows({}, lignes, avant - 1);
         lignes_.resize(lignes);
+        cachees_.resize(lignes, false);
         endRemoveRows();
     }
 }
@@ -124,6 +131,20 @@ QString ModeleGrille::cellule(int ligne, int colonne) const
     if (ligne < 0 || ligne >= lignes() || colonne < 0 || colonne >= colonnes())
         return QString();
     return cellDe(lignes_.at(ligne), colonne).toString();
+}
+
+bool ModeleGrille::cachee(int ligne) const
+{
+    return ligne >= 0 && ligne < lignes() && cachees_.at(ligne);
+}
+
+void ModeleGrille::cache(int ligne, bool cachee)
+{
+    if (ligne < 0 || ligne >= lignes())
+        return;
+    cachees_[ligne] = cachee;
+    if (gele_)
+        change_ = true;
 }
 
 bool ModeleGrille::changeCellule(int ligne, int colonne, const QString& texte)
@@ -260,6 +281,8 @@ VueGrille::VueGrille(int cols, QWidget* parent)
                 col_ = courant.column();
                 changeLigne(courant.row() + 1);
             });
+    // A reset forgets which rows the view hid.
+    connect(modele_, &QAbstractItemModel::modelReset, this, &VueGrille::appliqueCachees);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit rowDoubleClicked(index.row() + 1);
@@ -392,7 +415,7 @@ void VueGrille::setColWidth(int col, int twips)
 
 int VueGrille::RowHeight(int row) const
 {
-    if (row < 0 || row >= Rows())
+    if (row < 0 || row >= Rows() || (row > 0 && modele_->cachee(row - 1)))
         return 0;
     return enTwips(this, verticalHeader()->defaultSectionSize());
 }
@@ -404,6 +427,25 @@ void VueGrille::setRowHeights(int twips)
         std::min(pixels, verticalHeader()->minimumSectionSize()));
     verticalHeader()->setDefaultSectionSize(pixels);
     horizontalHeader()->setFixedHeight(pixels);
+}
+
+void VueGrille::setRowHeight(int row, int twips)
+{
+    if (row < 1 || row >= Rows())
+        return;
+    modele_->cache(row - 1, twips == 0);
+    // Frozen, the view knows the rows of before: the reset that thaws it
+    // hides them.
+    if (Redraw())
+        setRowHidden(row - 1, twips == 0);
+}
+
+void VueGrille::appliqueCachees()
+{
+    for (int ligne = 0; ligne < modele_->lignes(); ++ligne) {
+        if (modele_->cachee(ligne))
+            setRowHidden(ligne, true);
+    }
 }
 
 void VueGrille::setColAlignment(int col, Qt::Alignment alignement)

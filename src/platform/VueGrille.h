@@ -41,6 +41,9 @@ public:
     // Adds empty rows at the end or drops the last ones.
     void redimensionne(int lignes);
     QString cellule(int ligne, int colonne) const;
+    // A hidden row keeps its place and its text; the views do not show it.
+    bool cachee(int ligne) const;
+    void cache(int ligne, bool cachee);
     bool changeCellule(int ligne, int colonne, const QString& texte);
     QString entete(int colonne) const;
     bool changeEntete(int colonne, const QString& texte);
@@ -61,6 +64,8 @@ private:
     QString normalise(const QString& cellules) const;
 
     QList<QString> lignes_;
+    // Parallel to lignes_: the rows the views hide.
+    QList<bool> cachees_;
     QStringList entetes_;
     std::vector<Qt::Alignment> alignements_;
     bool gele_ = false;
@@ -103,9 +108,13 @@ public:
     // Twips; a width of 0 hides the column.
     int ColWidth(int col) const override;
     void setColWidth(int col, int twips);
-    // Every row, the header's included, has the same height.
+    // Every row, the header's included, has the same height; a hidden row
+    // has none.
     int RowHeight(int row) const override;
     void setRowHeights(int twips);
+    // A data row of height 0 is hidden (it keeps its place and its text);
+    // any other height shows it again at the rows' height.
+    void setRowHeight(int row, int twips);
     void setColAlignment(int col, Qt::Alignment alignement);
 
     bool Redraw() const { return !modele_->estGele(); }
@@ -131,6 +140,8 @@ protected:
 private:
     // Puts the view's current row back on row_, after a change of rows.
     void appliqueLigne();
+    // Hides the view's rows that the model hides, after a reset.
+    void appliqueCachees();
     void changeLigne(int row);
 
     ModeleGrille* modele_;

@@ -651,3 +651,25 @@ QString AAPconv_Desti_rg2(const Desti& desti, int appel, std::span<const QString
     };
     return cellules.join(u'\t');
 }
+
+// ---------------------------------------------------------------------------
+// Supervision answers
+
+std::array<Etat_Faisceau, Nb_Faisceaux_Campagne> Lit_Etat_Faisceaux(const Bloc_Echange& bloc)
+{
+    std::array<Etat_Faisceau, Nb_Faisceaux_Campagne> faisceaux;
+    for (int i = 0; i < Nb_Faisceaux_Campagne; ++i) {
+        const uint8_t* entree = bloc.Data + static_cast<ptrdiff_t>(i) * Taille_Etat_Faisceau;
+        faisceaux[static_cast<size_t>(i)] = {conv_byte_string(entree, Largeur_Libelle_Campagne),
+                                             entree[36]};
+    }
+    return faisceaux;
+}
+
+QString Chemin_Res_Desti(const Reponse_Res_Desti& reponse)
+{
+    QString chemin = conv_byte_string(reponse.Chemin, sizeof reponse.Chemin);
+    if (const qsizetype blanc = chemin.indexOf(u' ', 1); blanc > 0)
+        chemin.truncate(blanc);
+    return chemin;
+}

@@ -13,6 +13,7 @@
 // a file that is missing, foreign, cut or too long gives no record, and says
 // why.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -360,6 +361,25 @@ inline int Wr_Res_Glob(const Res_Glob& res, Bloc_Echange& bloc)
 }
 
 // ---------------------------------------------------------------------------
+// The trunk groups (request 210): one 64-byte entry a trunk group, the
+// campaign's label in its first 16 bytes, its state at +36.
+
+constexpr int Nb_Faisceaux_Campagne = 4;
+constexpr int Taille_Etat_Faisceau = 64;
+constexpr int Largeur_Libelle_Campagne = 16;
+
+struct Etat_Faisceau
+{
+    // Empty for an idle trunk group.
+    QString Campagne;
+    // 0 to 5 (`Etats_Campagne`); what the server sent, unchecked.
+    int Etat = 0;
+};
+
+// The entries of request 210's answer, trunk groups 1 to 4.
+std::array<Etat_Faisceau, Nb_Faisceaux_Campagne> Lit_Etat_Faisceaux(const Bloc_Echange& bloc);
+
+// ---------------------------------------------------------------------------
 // Results per destination (request 214 and the results file)
 
 constexpr int Nb_Appels_Desti = 24;
@@ -386,6 +406,10 @@ static_assert(sizeof(Reponse_Res_Desti) == 184);
 static_assert(offsetof(Reponse_Res_Desti, Version) == 68);
 static_assert(offsetof(Reponse_Res_Desti, Nb_Destinataires) == 144);
 static_assert(offsetof(Reponse_Res_Desti, Appels_Par_Desti) == 180);
+
+// The path of the results file in request 214's answer: the text ends
+// before its first blank, unless that blank comes first.
+QString Chemin_Res_Desti(const Reponse_Res_Desti& reponse);
 
 inline void Rd_Reponse_Res_Desti(const Bloc_Echange& bloc, Reponse_Res_Desti& reponse)
 {

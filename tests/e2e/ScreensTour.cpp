@@ -29,6 +29,7 @@
 #include "campaigns/VERELand.h"
 #include "campaigns/VEREMlst.h"
 #include "campaigns/VEREPlst.h"
+#include "campaigns/VEREStat.h"
 #include "lines/FGetParLine.h"
 #include "lines/FGet_T2.h"
 #include "lines/FParLine.h"
@@ -833,6 +834,27 @@ TEST_F(ScreensTour, LaunchScreen)
     lancement.MaskEdBox1->setText(QStringLiteral("PROMO"));
     ASSERT_EQ(lancement.Lit_Descripteur_Lancement(QStringLiteral("PROMO")), 0);
     save(lancement, "VERELand");
+}
+
+} // namespace
+
+namespace {
+
+// The supervision screen on the demo's campaigns, on each of its tabs, and
+// its print frame over the destinations.
+TEST_F(ScreensTour, CampaignSupervision)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    // The results file comes by FTP.
+    compteFtp();
+    VEREStat& ecran = plat::formInstance<VEREStat>()();
+    ecran.Show();
+    for (int i = 0; i < 3; ++i) {
+        ecran.Rafraichit_Onglet(i);
+        save(ecran, "VEREStat_" + std::to_string(i + 1));
+    }
+    ecran.Bouton_Click(0);
+    save(ecran, "VEREStat_impression");
 }
 
 } // namespace

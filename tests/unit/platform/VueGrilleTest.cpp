@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include <QDialog>
 #include <QHeaderView>
@@ -223,6 +224,52 @@ TEST(VueGrille, ALongFillWithDrawingOffTellsTheViewOnce)
     EXPECT_EQ(remises.size(), 2);
     EXPECT_EQ(g.model()->rowCount(), 1);
     EXPECT_EQ(g.Row(), 1);
+}
+
+TEST(VueGrille, HiddenRowsKeepTheirPlaceThroughFillsAndChanges)
+{
+    plat::VueGrille g(3);
+    g.resize(600, 400);
+    g.show();
+    // Rows hidden while drawing is off stay hidden once it is on again.
+    g.setRedraw(false);
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(g.AddItem(QStringLiteral("%1\tligne %1").arg(i)));
+    g.setRowHeight(3, 0);
+    g.setRowHeight(4, 0);
+    g.setRedraw(true);
+    const auto cachees = [&g] {
+        std::vector<int> c;
+        for (int r = 1; r < g.Rows(); ++r) {
+            EXPECT_EQ(g.RowHeight(r) == 0, g.isRowHidden(r - 1)) << r;
+            if (g.RowHeight(r) == 0)
+                c.push_back(r);
+        }
+        return c;
+    };
+    EXPECT_EQ(cachees(), (std::vector<int>{3, 4}));
+    EXPECT_GT(g.RowHeight(0), 0);
+    EXPECT_GT(g.RowHeight(2), 0);
+
+    // A row added or removed above them moves them with their text.
+    ASSERT_TRUE(g.AddItem(QStringLiteral("0\tnouvelle"), 1));
+    EXPECT_EQ(cachees(), (std::vector<int>{4, 5}));
+    EXPECT_EQ(g.TextMatrix(4, 0), QStringLiteral("3"));
+    ASSERT_TRUE(g.RemoveItem(2));
+    EXPECT_EQ(cachees(), (std::vector<int>{3, 4}));
+    // Shown again at the rows' height; header and out of range ignored.
+    g.setRowHeight(3, -1);
+    g.setRowHeight(0, 0);
+    g.setRowHeight(99, 0);
+    EXPECT_EQ(cachees(), (std::vector<int>{4}));
+    EXPECT_EQ(g.RowHeight(3), g.RowHeight(1));
+    // Emptied, refilled: the new rows show.
+    g.setRows(1);
+    ASSERT_TRUE(g.AddItem(QStringLiteral("a")));
+    ASSERT_TRUE(g.AddItem(QStringLiteral("b")));
+    ASSERT_TRUE(g.AddItem(QStringLiteral("c")));
+    ASSERT_TRUE(g.AddItem(QStringLiteral("d")));
+    EXPECT_TRUE(cachees().empty());
 }
 
 TEST(VueGrille, EnterPlusAndDoubleClickAreTheGridsOwn)

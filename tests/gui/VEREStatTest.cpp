@@ -1,0 +1,444 @@
+// The supervision screen against hand-made answers: its load order and first
+// campaign, the trunk-group states and their buttons, the synthesis of a
+// campaign, stop and resume, the destinations grid folded and unfolded, and
+// its export.
+
+#include "support/ScriptedSession.h"
+
+#include <cstring>
+#include <map>
+
+#include <QFile>
+#include <QTest>
+
+#include "campaigns/VEREStat.h"
+#include "platform/Interaction.h"
+#include "protocol/Campagne.h"
+#include "protocol/Requetes.h"
+#include "session/Session.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct Faisceau_Essai
+{
+    const char* campagne;
+    uint8_t etat;
+};
+
+class VEREStatTest : public ScriptedSession
+{
+protected:
+    void SetUp() override
+    {
+        ScriptedSession::SetUp();
+        hooks.throwOnEnd = false;
+        server.on(Req_Liste_Camp, [](const Bloc_Echange&, Bloc_Echange& a) {
+            const char* noms[] = {"PROMO.2", "PROMO.3", "RAPPEL.1"};
+            for (int i = 0; i < 3; ++i) {
+                conv_string_byte(QString::fromLatin1(noms[i]), 13, a.Data + 48 * i);
+                conv_string_byte(QStringLiteral("Libellé"), 30, a.Data + 48 * i + 13);
+            }
+            a.Entete.Val_Retour = 0;
+            a.Entete.Val_Retour2 = 3;
+            a.Entete.Lg_Data = 3 * 48;
+        });
+        server.on(Req_Etat_Faisceaux, [this](const Bloc_Echange&, Bloc_Echange& a) {
+            for (int i = 0; i < 4; ++i) {
+                conv_string_byte(QString::fromLatin1(faisceaux[i].campagne), 16, a.Data + 64 * i);
+                a.Data[64 * i + 36] = faisceaux[i].etat;
+            }
+            a.Entete.Lg_Data = 256;
+        });
+        server.on(Req_Res_Glob, [this](const Bloc_Echange&, Bloc_Echange& a) {
+            a.Entete.Lg_Data = Wr_Res_Glob(res, a);
+        });
+        server.on(Req_Cde_Campagne, [](const Bloc_Echange&, Bloc_Echange&) {});
+        res.Faisceau = 1;
+        conv_string_byte(QStringLiteral("PROMO.3"), 32, res.Libelle);
+        res.Etat = 2;
+        res.Jour = -1;
+    }
+
+    VEREStat& ecran()
+    {
+        VEREStat& f = plat::formInstance<VEREStat>()();
+        f.Show();
+        return f;
+    }
+
+    std::vector<int> codes() const
+    {
+        std::vector<int> c;
+        for (const Bloc_Echange& b : server.received())
+            c.push_back(b.Entete.Code_Requete);
+        return c;
+    }
+
+    Faisceau_Essai faisceaux[4] = {{"PROMO.3", 2}, {"", 0}, {"RAPPEL.1", 2}, {"", 0}};
+    Res_Glob res{};
+};
+
+Desti Destinataire(const char* numero, int appels, const char* reference = "")
+{
+    Desti d{};
+    conv_string_byte(QString::fromLatin1(numero), Largeur_Numero_Liste2, d.Destinataire.Numero);
+    conv_string_byte(QStringLiteral("Client"), Largeur_Libelle_Liste2, d.Destinataire.Libelle);
+    d.Destinataire.Type = 1;
+    d.Destinataire.Application = -1;
+    d.Destinataire.Information = -1;
+    conv_string_byte(QString::fromLatin1(reference), Largeur_Reference_Liste2,
+                     d.Destinataire.Reference_1);
+    d.Etat = appels > 0 ? 3 : 1;
+    d.Nb_Appels = static_cast<uint8_t>(appels);
+    for (int j = 0; j < appels; ++j) {
+        d.Appels[j].Rang = j + 1;
+        d.Appels[j].Heure = 10;
+        d.Appels[j].Minute = static_cast<uint8_t>(j);
+        d.Appels[j].Resultat = 2;
+    }
+    return d;
+}
+
+} // namespace
+
+TEST_F(VEREStatTest, OpensOnTheHighestBusyTrunkGroupAfterTheListThenTheTrunkGroups)
+{
+    VEREStat& f = ecran();
+    EXPECT_EQ(codes(), (std::vector<int>{Req_Liste_Camp, Req_Etat_Faisceaux}));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Statistiques de l'Automate d'Appel"));
+    EXPECT_EQ(f.TabaapSTAT->currentIndex(), 0);
+    ASSERT_EQ(f.Combo1->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(f.Combo1->itemText(i), f.Combo2->itemText(i));
+    EXPECT_EQ(f.Campagne_Choisie(), QStringLiteral("RAPPEL.1"));
+    EXPECT_EQ(f.Combo2->currentText().trimmed(), QStringLiteral("RAPPEL.1"));
+    EXPECT_EQ(f.Etats_Campagne[0], QString(16, u' '));
+    EXPECT_EQ(f.Etats_Campagne[2], QStringLiteral("EN COURS    "));
+    EXPECT_EQ(f.Noms_Resultats_Appel[6], QStringLiteral("Evt. Spécifiq. 1"));
+    EXPECT_EQ(f.Noms_Etats_Destinataire[0], QStringLiteral("Non Testé       "));
+    EXPECT_EQ(f.Faisceau_Campagne, VEREStat::Aucun_Faisceau);
+    EXPECT_TRUE(f.SSFrame1->isHidden());
+
+    // An idle row names no campaign: a click on it asks nothing.
+    server.clearLog();
+    f.Nomc_Click(1);
+    f.Nomc_Click(3);
+    EXPECT_TRUE(server.received().empty());
+    EXPECT_EQ(f.Campagne_Choisie(), QStringLiteral("RAPPEL.1"));
+    f.Nomc_Click(0);
+    EXPECT_EQ(f.Campagne_Choisie(), QStringLiteral("PROMO.3"));
+    EXPECT_EQ(codes(), (std::vector<int>{Req_Etat_Faisceaux}));
+}
+
+TEST_F(VEREStatTest, NoBusyTrunkGroupOpensOnTheFirstCampaign)
+{
+    for (Faisceau_Essai& e : faisceaux)
+        e = {"", 0};
+    VEREStat& f = ecran();
+    EXPECT_EQ(f.Campagne_Choisie(), QStringLiteral("PROMO.2"));
+}
+
+TEST_F(VEREStatTest, TrunkGroupStatesEnableTheirButtons)
+{
+    VEREStat& f = ecran();
+    const struct
+    {
+        uint8_t etat;
+        const char* nom;
+        bool arret;
+        bool reprise;
+    } cas[] = {{0, "                ", false, false},
+               {1, "DIFFEREE    ", true, false},
+               {2, "EN COURS    ", true, false},
+               {3, "ARRETEE     ", false, true},
+               {4, "TERMINEE    ", false, false},
+               {5, "SUSPENDUE   ", true, false},
+               {6, "", false, false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.etat);
+        faisceaux[1] = {"PROMO.3", c.etat};
+        f.Rafraichit_Onglet(0);
+        EXPECT_EQ(f.Nomc[1]->text(), QStringLiteral("PROMO.3"));
+        EXPECT_EQ(f.Etatc[1]->text(), QString::fromUtf8(c.nom));
+        EXPECT_EQ(f.Carret[1]->isEnabled(), c.arret);
+        EXPECT_EQ(f.Creprise[1]->isEnabled(), c.reprise);
+    }
+    // A refusal is told and leaves the rows as they were.
+    server.refuse(Req_Etat_Faisceaux, 65508);
+    f.Rafraichit_Onglet(0);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].title, QStringLiteral("ERROR  (65508)"));
+    EXPECT_EQ(f.Nomc[2]->text(), QStringLiteral("RAPPEL.1"));
+}
+
+TEST_F(VEREStatTest, SynthesisShowsTheGlobalResults)
+{
+    VEREStat& f = ecran();
+    res.Etat = 3;
+    res.Jour = 5;
+    res.Mois = 3;
+    res.Annee = 2004;
+    res.Heure = 9;
+    res.Minute = 7;
+    int32_t* champs[] = {&res.Nb_Destinataires,     &res.Nb_Appels,         &res.Nb_Non_Appeles,
+                         &res.Nb_Termines,          &res.Nb_Max_Tentatives, &res.Nb_Ecoute_Complete,
+                         &res.Nb_Ecoute_Incomplete, &res.Nb_Code_DTMF,      &res.Nb_Evenement_1,
+                         &res.Nb_Evenement_2,       &res.Nb_Occupe,         &res.Nb_Non_Reponse,
+                         &res.Nb_Modem_Fax,         &res.Nb_Anomalie};
+    for (int k = 0; k < 14; ++k)
+        *champs[k] = k * 10;
+    res.Nb_Anomalie = -2;
+    f.Combo1->setCurrentText(QStringLiteral("PROMO.3"));
+    server.clearLog();
+    f.Combo1_Click();
+    ASSERT_EQ(codes(), (std::vector<int>{Req_Res_Glob}));
+    const Bloc_Entete& e = server.last();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(e.Nom_Requete), 17),
+              QByteArray("PROMO.3         \0", 17));
+    EXPECT_EQ(e.Index_Debut, 1000);
+    EXPECT_EQ(f.TabaapSTAT->currentIndex(), 1);
+    EXPECT_EQ(f.Combo2->currentText(), f.Combo1->currentText());
+    EXPECT_EQ(f.Label[31]->text(), QStringLiteral("PROMO.3"));
+    EXPECT_EQ(f.Label[32]->text(), QStringLiteral("ARRETEE     "));
+    EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("05/03/04"));
+    EXPECT_EQ(f.MaskEdBox2->text(), QStringLiteral("09:07"));
+    EXPECT_FALSE(f.Carret[4]->isEnabled());
+    EXPECT_TRUE(f.Creprise[4]->isEnabled());
+    EXPECT_EQ(f.Faisceau_Campagne, 1);
+    for (int k = 0; k < 13; ++k)
+        EXPECT_EQ(f.Valeur[static_cast<size_t>(k)]->text(), u' ' + QString::number(k * 10)) << k;
+    EXPECT_EQ(f.Valeur[13]->text(), QStringLiteral("-2"));
+
+    // A stopped campaign with no stop date, then a running one.
+    res.Jour = -1;
+    f.Rafraichit_Onglet(1);
+    EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("__/__/__"));
+    EXPECT_EQ(f.MaskEdBox2->text(), QStringLiteral("__:__"));
+    res.Etat = 2;
+    res.Jour = 5;
+    f.Rafraichit_Onglet(1);
+    EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("__/__/__"));
+    EXPECT_TRUE(f.Carret[4]->isEnabled());
+    EXPECT_FALSE(f.Creprise[4]->isEnabled());
+
+    // A refusal is told, and nothing of the campaign shown before stays.
+    server.refuse(Req_Res_Glob, 65508);
+    f.Rafraichit_Onglet(1);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral(" Campagne spécifiée inexistante "));
+    EXPECT_TRUE(f.Label[31]->text().isEmpty());
+    EXPECT_TRUE(f.Label[32]->text().isEmpty());
+    EXPECT_TRUE(f.Valeur[0]->text().isEmpty());
+    EXPECT_FALSE(f.Carret[4]->isEnabled());
+    EXPECT_FALSE(f.Creprise[4]->isEnabled());
+    EXPECT_EQ(f.Faisceau_Campagne, VEREStat::Aucun_Faisceau);
+
+    // An empty selector asks nothing.
+    server.clearLog();
+    f.Combo1->setCurrentText(QString());
+    f.Rafraichit_Onglet(1);
+    EXPECT_TRUE(server.received().empty());
+}
+
+TEST_F(VEREStatTest, StopAndResumeSendTheRowsCampaignThenReadTheTabAgain)
+{
+    VEREStat& f = ecran();
+    f.Combo1->setCurrentText(QStringLiteral("PROMO.3"));
+    server.clearLog();
+    f.Carret_Click(2);
+    ASSERT_EQ(codes(), (std::vector<int>{Req_Cde_Campagne, Req_Etat_Faisceaux}));
+    const Bloc_Entete& e = server.received()[0].Entete;
+    EXPECT_EQ(e.Ident_Objet, 3);
+    EXPECT_EQ(e.Index_Debut, 1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(e.Nom_Requete), 17),
+              QByteArray("RAPPEL.1        \0", 17));
+
+    // From the synthesis tab: the trunk group that 211 gave, or 999 when it
+    // was refused.
+    f.Combo1->setCurrentText(QStringLiteral("PROMO.3"));
+    f.Rafraichit_Onglet(1);
+    server.clearLog();
+    f.Creprise_Click(4);
+    ASSERT_EQ(codes(), (std::vector<int>{Req_Cde_Campagne, Req_Res_Glob}));
+    EXPECT_EQ(server.received()[0].Entete.Ident_Objet, 1);
+    EXPECT_EQ(server.received()[0].Entete.Index_Debut, 2);
+    server.refuse(Req_Res_Glob, 65508);
+    f.Rafraichit_Onglet(1);
+    server.stopRefusing();
+    server.clearLog();
+    hooks.shown.clear();
+    f.Carret_Click(4);
+    ASSERT_FALSE(server.received().empty());
+    EXPECT_EQ(server.received()[0].Entete.Ident_Objet, 999);
+
+    // A refused command is told; the tab is read all the same.
+    server.refuse(Req_Cde_Campagne, 65508);
+    server.clearLog();
+    hooks.shown.clear();
+    f.Carret_Click(4);
+    EXPECT_EQ(codes(), (std::vector<int>{Req_Cde_Campagne, Req_Res_Glob}));
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].title, QStringLiteral("ERROR  (65508)"));
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral(" Campagne spécifiée inexistante "));
+}
+
+TEST_F(VEREStatTest, DestinationsFoldAndUnfoldTheirCalls)
+{
+    VEREStat& f = ecran();
+    TempDir dir;
+    const QString chemin = dir.path() + QStringLiteral("/PROMO.3");
+    {
+        const Desti d[] = {Destinataire("0102030405", 0), Destinataire("0102030406", 1),
+                           Destinataire("0102030407", 3)};
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write(Ecrit_Fichier_Resultats(d));
+    }
+    // The answer announces more destinations than the file holds.
+    f.Remplit_Destinataires(chemin, Version_Resultats, Nb_Appels_Desti, 10);
+    ASSERT_EQ(f.FGdesti->Rows(), 6);
+    const char* marques[] = {"=", "=", "+", " ", " "};
+    for (int r = 1; r < 6; ++r)
+        EXPECT_EQ(f.FGdesti->TextMatrix(r, 0), QString::fromLatin1(marques[r - 1])) << r;
+    EXPECT_EQ(f.FGdesti->TextMatrix(4, 5), QStringLiteral("2"));
+    EXPECT_EQ(f.FGdesti->TextMatrix(5, 5), QStringLiteral("1"));
+    EXPECT_EQ(f.FGdesti->RowHeight(4), 0);
+    EXPECT_EQ(f.FGdesti->RowHeight(5), 0);
+    EXPECT_GT(f.FGdesti->RowHeight(3), 0);
+
+    // Row 0 and a destination with nothing to fold: nothing changes.
+    f.FGdesti_Click(0);
+    f.FGdesti_Click(1);
+    EXPECT_EQ(f.FGdesti->TextMatrix(1, 0), QStringLiteral("="));
+    EXPECT_EQ(f.FGdesti->RowHeight(4), 0);
+    f.FGdesti_Click(3);
+    EXPECT_EQ(f.FGdesti->TextMatrix(3, 0), QStringLiteral("-"));
+    EXPECT_GT(f.FGdesti->RowHeight(4), 0);
+    EXPECT_GT(f.FGdesti->RowHeight(5), 0);
+    EXPECT_FALSE(f.FGdesti->isRowHidden(3));
+    // A call row acts on its destination.
+    f.FGdesti_Click(5);
+    EXPECT_EQ(f.FGdesti->TextMatrix(3, 0), QStringLiteral("+"));
+    EXPECT_EQ(f.FGdesti->RowHeight(4), 0);
+    EXPECT_TRUE(f.FGdesti->isRowHidden(4));
+
+    // A file that is not a results file: the header row alone, and why.
+    {
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write("pas un fichier de résultats");
+    }
+    f.Remplit_Destinataires(chemin, Version_Resultats, Nb_Appels_Desti, 3);
+    EXPECT_EQ(f.FGdesti->Rows(), 1);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(hooks.shown[0].text.contains(chemin)) << hooks.shown[0].text.toStdString();
+}
+
+TEST_F(VEREStatTest, RefusedOrEmptyOrUnsafeResultsLeaveTheHeaderRow)
+{
+    VEREStat& f = ecran();
+    uint16_t nombre = 3;
+    server.on(Req_Res_Desti, [&nombre](const Bloc_Echange&, Bloc_Echange& a) {
+        Reponse_Res_Desti r{};
+        conv_string_byte(QStringLiteral("/RESULTATS/PROMO.3"), 32, r.Chemin);
+        r.Version = Version_Resultats;
+        r.Appels_Par_Desti = Nb_Appels_Desti;
+        r.Nb_Destinataires = nombre;
+        a.Entete.Lg_Data = Wr_Reponse_Res_Desti(r, a);
+    });
+    Session().Path_Temp = QStringLiteral("/nonexistent-folder-of-test");
+    const struct
+    {
+        const char* nom;
+        const char* campagne;
+        uint16_t nombre;
+        int refus;
+        bool message;
+    } cas[] = {{"refused", "PROMO.3", 3, 65508, true},
+               {"count 0", "PROMO.3", 0, 0, false},
+               {"no plain name", "../PROMO.3", 3, 0, true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        f.FGdesti->AddItem(QStringLiteral("+\tancienne"));
+        server.stopRefusing();
+        if (c.refus != 0)
+            server.refuse(Req_Res_Desti, c.refus);
+        nombre = c.nombre;
+        hooks.shown.clear();
+        server.clearLog();
+        f.Combo2->setCurrentText(QString::fromLatin1(c.campagne));
+        f.Combo2_Click();
+        const bool sur = std::strcmp(c.nom, "no plain name") != 0;
+        // A name the local file cannot take is not asked for.
+        EXPECT_EQ(codes(), sur ? std::vector<int>{Req_Res_Desti} : std::vector<int>{});
+        if (sur) {
+            EXPECT_EQ(server.last().Index_Debut, 1000);
+        }
+        EXPECT_EQ(f.Campagne_Choisie(), QString::fromLatin1(c.campagne));
+        EXPECT_EQ(f.FGdesti->Rows(), 1);
+        EXPECT_EQ(hooks.shown.size(), c.message ? 1u : 0u);
+        if (!sur) {
+            EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("../PROMO.3")));
+        }
+    }
+}
+
+TEST_F(VEREStatTest, ExportWritesEveryRowBelowTheHeader)
+{
+    EXPECT_EQ(VEREStat::Nom_Export(QStringLiteral("PROMO.3")), QStringLiteral("PROMO_3.CSV"));
+    EXPECT_EQ(VEREStat::Nom_Export(QStringLiteral("RELANCE.12")), QStringLiteral("RELANCE_12.CSV"));
+    EXPECT_EQ(VEREStat::Nom_Export(QStringLiteral("PROMO")), QString());
+
+    VEREStat& f = ecran();
+    TempDir dir;
+    const QString chemin = dir.path() + QStringLiteral("/PROMO.3");
+    {
+        const Desti d[] = {Destinataire("0102030405", 0, "a;b"), Destinataire("0102030407", 2)};
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write(Ecrit_Fichier_Resultats(d));
+    }
+    f.Remplit_Destinataires(chemin, Version_Resultats, Nb_Appels_Desti, 2);
+    f.Combo2->setCurrentText(QStringLiteral("PROMO.3"));
+    const QString sortie = dir.path() + QStringLiteral("/sortie.csv");
+    hooks.nextSaveFile = sortie;
+    f.Bouton_Click(1);
+    ASSERT_EQ(hooks.fileDialogs.size(), 1u);
+    EXPECT_EQ(hooks.fileDialogs[0].title, QStringLiteral("Exporter la liste au format CSV"));
+    EXPECT_EQ(hooks.fileDialogs[0].proposedName, QStringLiteral("PROMO_3.CSV"));
+    QFile fichier(sortie);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(),
+              QByteArray("=;0102030405;Client;Standard;Non Test\xe9;;;;\"a;b\";;\r\n"
+                         "+;0102030407;Client;Standard;Termin\xe9;2;10:01:00;Non r\xe9ponse;;;\r\n"
+                         " ;;;;;1;10:00:00;Non r\xe9ponse;;;\r\n"));
+}
+
+TEST_F(VEREStatTest, PrintFrameShowsAndOkBeeps)
+{
+    VEREStat& f = ecran();
+    f.Bouton_Click(0);
+    EXPECT_FALSE(f.SSFrame1->isHidden());
+    EXPECT_TRUE(f.SSOption1[0]->isChecked());
+    const int bips = hooks.beeps;
+    f.SSCommand1_Click(0);
+    EXPECT_TRUE(f.SSFrame1->isHidden());
+    EXPECT_EQ(hooks.beeps, bips + 1);
+    f.Bouton_Click(0);
+    f.SSCommand1_Click(1);
+    EXPECT_TRUE(f.SSFrame1->isHidden());
+    EXPECT_EQ(hooks.beeps, bips + 1);
+}
+
+TEST_F(VEREStatTest, EnterClosesTheScreenAndStopsNothing)
+{
+    VEREStat& f = ecran();
+    ASSERT_TRUE(f.Carret[0]->isEnabled());
+    f.activateWindow();
+    f.Carret[0]->setFocus();
+    server.clearLog();
+    QTest::keyClick(f.Carret[0], Qt::Key_Return);
+    EXPECT_EQ(server.count(Req_Cde_Campagne), 0);
+    EXPECT_FALSE(f.isVisible());
+}
