@@ -485,7 +485,8 @@ TEST_F(EmulatorCampaignRun, StopKeepsItsDateAndFreezesTheCallsResumeWaitsForTheT
     pace(1);
     ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0)));
     ASSERT_EQ(launch("D", 1, QTime(10, 0)).Statut, Statut_Ok);
-    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0, 10, 500)));
+    // Stopped 0.2 s into its eleventh call, which it makes once resumed.
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0, 10, 200)));
     ASSERT_EQ(command(2, 1, "D.1").Statut, Statut_Ok);
     ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 1, 0)));
     auto r = results("D.1");
@@ -500,7 +501,7 @@ TEST_F(EmulatorCampaignRun, StopKeepsItsDateAndFreezesTheCallsResumeWaitsForTheT
     ASSERT_EQ(command(2, 2, "D.1").Statut, Statut_Ok);
     EXPECT_EQ(state("D.1"), Differee);
     ASSERT_EQ(command(2, 1, "D.2").Statut, Statut_Ok);
-    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 1, 5, 500)));
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 1, 5, 400)));
     r = results("D.1");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Etat, En_Cours);
