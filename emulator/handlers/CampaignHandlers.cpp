@@ -521,6 +521,7 @@ Answer nextCampaignIndex(Context& ctx)
 // Refusals of the launch, the results and the commands.
 constexpr int Err_Campaign_Parameter = 0xFFEF;
 constexpr int Err_Campaign_Start = 0xFFEC;
+constexpr int Err_Campaign_Creation = 0xFFE7;
 constexpr int Err_Campaign_Lists = 0xFFE5;
 constexpr int Err_Campaign_Unknown = 0xFFE4;
 constexpr int Err_Campaign_Exists = 0xFFE3;
@@ -571,6 +572,9 @@ std::optional<std::vector<Liste2>> destinationsOf(const Store& store, const Desc
         if (Lit_Fichier_Liste2(file.readAll(), list) != Refus_Campagne::Aucun)
             return std::nullopt;
         all.insert(all.end(), list.Enregistrements.begin(), list.Enregistrements.end());
+        // Past what a results file counts, the rest is not read.
+        if (all.size() > Max_Destinations_Counted)
+            break;
     }
     return all;
 }
@@ -617,6 +621,8 @@ Answer launchCampaign(Context& ctx)
     const auto destinations = destinationsOf(ctx.store, read->first, read->second);
     if (!destinations)
         return answerRefused(ctx.request, Err_Campaign_Lists);
+    if (destinations->size() > Max_Destinations_Counted)
+        return answerRefused(ctx.request, Err_Campaign_Creation);
     const QString name = Campaign{descriptor, h.Ident_Objet}.name();
     if (Encode_Cp1252(name).size() > Largeur_Nom_Campagne)
         return answerRefused(ctx.request, Err_Campaign_Parameter);
@@ -1031,6 +1037,8 @@ bool seedRun(Store& store, const std::vector<SeedFile>& files, const QString& de
             return fail(named, QStringLiteral("its call list %1 is missing").arg(list), error);
         run.destinations.insert(run.destinations.end(), file.Enregistrements.begin(),
                                 file.Enregistrements.end());
+        if (run.destinations.size() > Max_Destinations_Counted)
+            return fail(named, QStringLiteral("more than 32767 destinations"), error);
     }
     const QJsonValue start = fields.take(QStringLiteral("debut"));
     const QJsonValue before = fields.take(QStringLiteral("debut_minutes"));
