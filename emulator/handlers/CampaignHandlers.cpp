@@ -691,17 +691,6 @@ Answer campaignResults(Context& ctx)
     return a;
 }
 
-// A stopped campaign given whole keeps the date it stopped.
-void stampStop(Res_Glob& r, qint64 now)
-{
-    const QDateTime t = QDateTime::fromMSecsSinceEpoch(now, Qt::UTC);
-    r.Jour = t.date().day();
-    r.Mois = t.date().month();
-    r.Annee = t.date().year();
-    r.Heure = t.time().hour();
-    r.Minute = t.time().minute();
-}
-
 // Request 213: stops (Index_Debut 1) a deferred, running or suspended
 // campaign, which keeps the date it stopped, or resumes (2) a stopped one,
 // which waits deferred while another holds its trunk group. The campaign is
@@ -1108,7 +1097,7 @@ bool seedDestinationResults(const QJsonValue& value, const QString& named, std::
         if (!calls.isUndefined() && (!calls.isArray() || calls.toArray().size() > Nb_Appels_Desti))
             return fail(where + QStringLiteral(": appels"),
                         QStringLiteral("a list of at most 24 calls"), error);
-        for (const QJsonValue& v : calls.toArray()) {
+        for (const QJsonValue v : calls.toArray()) {
             Appel_Desti& call = desti.Appels[desti.Nb_Appels];
             const QJsonValue outcome = v.isObject() ? v.toObject().value("resultat") : v;
             const int code = outcome.toInt(-1);
@@ -1121,15 +1110,8 @@ bool seedDestinationResults(const QJsonValue& value, const QString& named, std::
                             error);
             call.Rang = ++desti.Nb_Appels;
             call.Resultat = static_cast<uint8_t>(code);
-            if (t) {
-                const QDateTime d = QDateTime::fromMSecsSinceEpoch(*t, Qt::UTC);
-                call.Jour = static_cast<uint8_t>(d.date().day());
-                call.Mois = static_cast<uint8_t>(d.date().month());
-                call.Annee = static_cast<uint16_t>(d.date().year());
-                call.Heure = static_cast<uint8_t>(d.time().hour());
-                call.Minute = static_cast<uint8_t>(d.time().minute());
-                call.Seconde = static_cast<uint8_t>(d.time().second());
-            }
+            if (t)
+                stampCall(call, *t);
         }
         desti.Destinataire = blankDestination();
         if (!fillRecord(fields, Champs_Liste2, desti.Destinataire, where, error))

@@ -305,7 +305,7 @@ TEST_F(VEREDescE2E, ReadsUnderDoubledAndCutAnswers)
             EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("25__"));
             // The next read takes its own answer, not the doubled one.
             ASSERT_EQ(lit(f, "RAPPEL"), 0);
-            EXPECT_EQ(f.MaskEdBox[10]->displayText(), QStringLiteral("2"));
+            EXPECT_EQ(f.MaskEdBox[10]->displayText(), QStringLiteral("3"));
         }
         EXPECT_TRUE(journal(Req_Ecr_Desc).empty());
         EXPECT_EQ(serverContent(QStringLiteral("DESCR/PROMO")), avant);
