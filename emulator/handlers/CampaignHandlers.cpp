@@ -239,15 +239,20 @@ std::vector<Campaign> campaigns(Store& store)
             holding.insert(key);
     }
     int depth = 0;
+    // Each campaign's release is worked out once a request.
+    std::map<std::pair<QString, qint64>, std::optional<qint64>> known;
     Release release = [&](const QString& name, qint64 at) -> std::optional<qint64> {
         const auto it = runs.find(name);
         if (it == runs.end())
             return holding.contains(name) ? std::nullopt : std::optional(at);
+        if (const auto k = known.find({name, at}); k != known.end())
+            return k->second;
         if (depth > static_cast<int>(runs.size()))
             return std::nullopt;
         ++depth;
         const auto free = releaseOf(name, it->second, at, now, pace, release);
         --depth;
+        known.emplace(std::pair{name, at}, free);
         return free;
     };
     std::vector<Campaign> all;
