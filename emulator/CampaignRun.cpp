@@ -137,6 +137,27 @@ QDateTime at(qint64 ms)
 
 } // namespace
 
+void stampStop(Res_Glob& results, qint64 when)
+{
+    const QDateTime t = at(when);
+    results.Jour = t.date().day();
+    results.Mois = t.date().month();
+    results.Annee = t.date().year();
+    results.Heure = t.time().hour();
+    results.Minute = t.time().minute();
+}
+
+void stampCall(Appel_Desti& call, qint64 when)
+{
+    const QDateTime t = at(when);
+    call.Jour = static_cast<uint8_t>(t.date().day());
+    call.Mois = static_cast<uint8_t>(t.date().month());
+    call.Annee = static_cast<uint16_t>(t.date().year());
+    call.Heure = static_cast<uint8_t>(t.time().hour());
+    call.Minute = static_cast<uint8_t>(t.time().minute());
+    call.Seconde = static_cast<uint8_t>(t.time().second());
+}
+
 int outcomeOf(const QString& name, int destination, int attempt)
 {
     // FNV-1a over the name, the destination and the attempt.
@@ -238,7 +259,7 @@ std::optional<CampaignRun> unpackRun(const QByteArray& bytes)
     run.suspendFrom = suspension.at(0).toInt(-1);
     run.suspendTo = suspension.at(1).toInt(-1);
     run.label = o.value("libelle").toString();
-    for (const QJsonValue& v : o.value("periodes").toArray()) {
+    for (const QJsonValue v : o.value("periodes").toArray()) {
         const QJsonObject p = v.toObject();
         if (!p.value("de").isDouble())
             return std::nullopt;
@@ -375,14 +396,8 @@ Res_Glob globalResults(const CampaignRun& run, const RunState& state)
     conv_string_byte(run.label, sizeof r.Libelle, r.Libelle);
     r.Etat = state.state;
     r.Jour = -1;
-    if (state.stopped) {
-        const QDateTime t = at(*state.stopped);
-        r.Jour = t.date().day();
-        r.Mois = t.date().month();
-        r.Annee = t.date().year();
-        r.Heure = t.time().hour();
-        r.Minute = t.time().minute();
-    }
+    if (state.stopped)
+        stampStop(r, *state.stopped);
     r.Nb_Appels = static_cast<int32_t>(state.calls.size());
     std::vector<int> attempts(run.destinations.size(), 0);
     std::vector<int> last(run.destinations.size(), 0);
@@ -445,14 +460,8 @@ std::vector<Desti> destinationResults(const CampaignRun& run, const RunState& st
         if (desti.Nb_Appels >= Nb_Appels_Desti)
             continue;
         Appel_Desti& call = desti.Appels[desti.Nb_Appels++];
-        const QDateTime t = at(c.when);
+        stampCall(call, c.when);
         call.Rang = c.attempt;
-        call.Jour = static_cast<uint8_t>(t.date().day());
-        call.Mois = static_cast<uint8_t>(t.date().month());
-        call.Annee = static_cast<uint16_t>(t.date().year());
-        call.Heure = static_cast<uint8_t>(t.time().hour());
-        call.Minute = static_cast<uint8_t>(t.time().minute());
-        call.Seconde = static_cast<uint8_t>(t.time().second());
         call.Resultat = static_cast<uint8_t>(c.outcome);
         const bool more =
             repeats(run, c.outcome) && c.attempt < std::clamp(run.maxAttempts, 1, Nb_Appels_Desti);

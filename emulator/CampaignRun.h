@@ -124,6 +124,10 @@ RunState evaluate(const QString& name, const CampaignRun& run, qint64 now, int p
 std::optional<qint64> releaseOf(const QString& name, const CampaignRun& run, qint64 at, qint64 now,
                                 int pace, const Release& release);
 
+// The date and time a campaign stopped, a call was made.
+void stampStop(Res_Glob& results, qint64 when);
+void stampCall(Appel_Desti& call, qint64 when);
+
 // The global results at `now` under the campaign's label.
 Res_Glob globalResults(const CampaignRun& run, const RunState& state);
 // The results of each destination at `now`.

@@ -2,7 +2,8 @@
 // whole; a store that took it answers every record it holds, and the record
 // of the first cell, announcement, application, mailbox and distribution
 // list under its own number (a mailbox's with its statistics, which repeat
-// its record's), and its campaigns in their list.
+// its record's), its campaigns in their list, with their global results,
+// and the trunk groups that run them.
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "protocol/ParBV.h"
 #include "protocol/ParGenDAA.h"
 #include "protocol/Requetes.h"
+#include "protocol/Texte.h"
 
 namespace {
 
@@ -166,6 +168,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (a->bloc.Entete.Statut != Statut_Ok ||
                 a->bloc.Entete.Val_Retour2 != static_cast<int>(seeded))
                 std::abort();
+        }
+        // The trunk groups, and each seeded campaign's global results and
+        // destinations: a campaign that runs by the clock or is given whole
+        // always answers.
+        {
+            auto request = std::make_unique<Bloc_Echange>();
+            request->Entete.Code_Requete = Req_Etat_Faisceaux;
+            request->Entete.Classe_Taille = Taille_Entete;
+            if (dispatcher.dispatch(peer, *request).bloc.Entete.Statut != Statut_Ok)
+                std::abort();
+        }
+        for (const auto& [label, bytes] : s.records(QStringLiteral("campagne"))) {
+            for (const int code : {Req_Res_Glob, Req_Res_Desti}) {
+                auto request = std::make_unique<Bloc_Echange>();
+                request->Entete.Code_Requete = code;
+                request->Entete.Classe_Taille = Taille_Entete;
+                request->Entete.Index_Debut = 1000;
+                conv_string_t7300(label, 16, request->Entete.Nom_Requete);
+                const auto a = std::make_unique<emu::Answer>(dispatcher.dispatch(peer, *request));
+                // Without an FTP tree the results file has nowhere to go.
+                if (code == Req_Res_Glob && a->bloc.Entete.Statut != Statut_Ok)
+                    std::abort();
+            }
         }
     }
     s.exec("ROLLBACK");

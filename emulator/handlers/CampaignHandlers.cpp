@@ -239,15 +239,20 @@ std::vector<Campaign> campaigns(Store& store)
             holding.insert(key);
     }
     int depth = 0;
+    // Each campaign's release is worked out once a request.
+    std::map<std::pair<QString, qint64>, std::optional<qint64>> known;
     Release release = [&](const QString& name, qint64 at) -> std::optional<qint64> {
         const auto it = runs.find(name);
         if (it == runs.end())
             return holding.contains(name) ? std::nullopt : std::optional(at);
+        if (const auto k = known.find({name, at}); k != known.end())
+            return k->second;
         if (depth > static_cast<int>(runs.size()))
             return std::nullopt;
         ++depth;
         const auto free = releaseOf(name, it->second, at, now, pace, release);
         --depth;
+        known.emplace(std::pair{name, at}, free);
         return free;
     };
     std::vector<Campaign> all;
@@ -521,6 +526,7 @@ Answer nextCampaignIndex(Context& ctx)
 // Refusals of the launch, the results and the commands.
 constexpr int Err_Campaign_Parameter = 0xFFEF;
 constexpr int Err_Campaign_Start = 0xFFEC;
+constexpr int Err_Campaign_Creation = 0xFFE7;
 constexpr int Err_Campaign_Lists = 0xFFE5;
 constexpr int Err_Campaign_Unknown = 0xFFE4;
 constexpr int Err_Campaign_Exists = 0xFFE3;
@@ -571,6 +577,9 @@ std::optional<std::vector<Liste2>> destinationsOf(const Store& store, const Desc
         if (Lit_Fichier_Liste2(file.readAll(), list) != Refus_Campagne::Aucun)
             return std::nullopt;
         all.insert(all.end(), list.Enregistrements.begin(), list.Enregistrements.end());
+        // Past what a results file counts, the rest is not read.
+        if (all.size() > Max_Destinations_Counted)
+            break;
     }
     return all;
 }
@@ -617,6 +626,8 @@ Answer launchCampaign(Context& ctx)
     const auto destinations = destinationsOf(ctx.store, read->first, read->second);
     if (!destinations)
         return answerRefused(ctx.request, Err_Campaign_Lists);
+    if (destinations->size() > Max_Destinations_Counted)
+        return answerRefused(ctx.request, Err_Campaign_Creation);
     const QString name = Campaign{descriptor, h.Ident_Objet}.name();
     if (Encode_Cp1252(name).size() > Largeur_Nom_Campagne)
         return answerRefused(ctx.request, Err_Campaign_Parameter);
@@ -683,17 +694,6 @@ Answer campaignResults(Context& ctx)
     Answer a = answerOk(ctx.request);
     a.dataLength = Wr_Res_Glob(c->results, a.bloc);
     return a;
-}
-
-// A stopped campaign given whole keeps the date it stopped.
-void stampStop(Res_Glob& r, qint64 now)
-{
-    const QDateTime t = QDateTime::fromMSecsSinceEpoch(now, Qt::UTC);
-    r.Jour = t.date().day();
-    r.Mois = t.date().month();
-    r.Annee = t.date().year();
-    r.Heure = t.time().hour();
-    r.Minute = t.time().minute();
 }
 
 // Request 213: stops (Index_Debut 1) a deferred, running or suspended
@@ -1031,6 +1031,8 @@ bool seedRun(Store& store, const std::vector<SeedFile>& files, const QString& de
             return fail(named, QStringLiteral("its call list %1 is missing").arg(list), error);
         run.destinations.insert(run.destinations.end(), file.Enregistrements.begin(),
                                 file.Enregistrements.end());
+        if (run.destinations.size() > Max_Destinations_Counted)
+            return fail(named, QStringLiteral("more than 32767 destinations"), error);
     }
     const QJsonValue start = fields.take(QStringLiteral("debut"));
     const QJsonValue before = fields.take(QStringLiteral("debut_minutes"));
@@ -1100,7 +1102,7 @@ bool seedDestinationResults(const QJsonValue& value, const QString& named, std::
         if (!calls.isUndefined() && (!calls.isArray() || calls.toArray().size() > Nb_Appels_Desti))
             return fail(where + QStringLiteral(": appels"),
                         QStringLiteral("a list of at most 24 calls"), error);
-        for (const QJsonValue& v : calls.toArray()) {
+        for (const QJsonValue v : calls.toArray()) {
             Appel_Desti& call = desti.Appels[desti.Nb_Appels];
             const QJsonValue outcome = v.isObject() ? v.toObject().value("resultat") : v;
             const int code = outcome.toInt(-1);
@@ -1113,15 +1115,8 @@ bool seedDestinationResults(const QJsonValue& value, const QString& named, std::
                             error);
             call.Rang = ++desti.Nb_Appels;
             call.Resultat = static_cast<uint8_t>(code);
-            if (t) {
-                const QDateTime d = QDateTime::fromMSecsSinceEpoch(*t, Qt::UTC);
-                call.Jour = static_cast<uint8_t>(d.date().day());
-                call.Mois = static_cast<uint8_t>(d.date().month());
-                call.Annee = static_cast<uint16_t>(d.date().year());
-                call.Heure = static_cast<uint8_t>(d.time().hour());
-                call.Minute = static_cast<uint8_t>(d.time().minute());
-                call.Seconde = static_cast<uint8_t>(d.time().second());
-            }
+            if (t)
+                stampCall(call, *t);
         }
         desti.Destinataire = blankDestination();
         if (!fillRecord(fields, Champs_Liste2, desti.Destinataire, where, error))

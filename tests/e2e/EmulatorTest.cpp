@@ -4,10 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
+#include "protocol/Campagne.h"
 #include "protocol/Requetes.h"
+#include "protocol/Texte.h"
 #include "session/Passerelle.h"
 #include "support/Emulator.h"
+#include "support/EmulatorFixture.h"
 #include "support/SeededEmulator.h"
 
 namespace {
@@ -34,6 +38,10 @@ TEST(Emulator, RefusesABadCommandLine)
         {{"--data", "/tmp/x", "--tcp", "127.0.0.1:99999"}, "not a HOST:PORT"},
         {{"--data"}, "needs a value"},
         {{"--data", "/tmp/x", "--bogus"}, "unknown argument"},
+        {{"--data", "/tmp/x", "--clock", "2026-02-30 10:00"}, "--clock: not a"},
+        {{"--data", "/tmp/x", "--clock", "10:00"}, "--clock: not a"},
+        {{"--data", "/tmp/x", "--pace", "-1"}, "--pace: not a number"},
+        {{"--data", "/tmp/x", "--pace", "fast"}, "--pace: not a number"},
     };
     for (const auto& c : cases) {
         QProcess p;
@@ -84,6 +92,49 @@ TEST_F(EmulatorProcess, RefusesTheNthRequestOfACodeAcrossConnections)
     EXPECT_EQ(hold(), std::make_pair(1, static_cast<int>(Err_Acces_Disque)));
     EXPECT_EQ(hold(), std::make_pair(0, 0));
     EXPECT_EQ(emu.stop(), 0);
+}
+
+// The demo's PROMO.3 started two minutes before the seed, on a clock the
+// command line sets: its calls grow with the clock, none in its suspension
+// hours (12:00 to 14:00).
+class EmulatorCampaignClock : public EmulatorFixture
+{
+protected:
+    // Request 211 on a campaign's label: its state and calls made.
+    std::pair<int, int> promo3()
+    {
+        Bloc_Echange& b = Session().Bloc;
+        Clear_Bloc_Entete(b);
+        b.Entete.Code_Requete = Req_Res_Glob;
+        b.Entete.Index_Debut = 1000;
+        conv_string_t7300(QStringLiteral("PROMO.3"), 16, b.Entete.Nom_Requete);
+        EXPECT_EQ(Envoi_Bloc(b, 512), 0);
+        EXPECT_EQ(Reception_Bloc(b, 8704), 0);
+        EXPECT_EQ(b.Entete.Statut, 0);
+        Res_Glob r{};
+        AAPrd_Res_Glob(b, r);
+        return {r.Etat, r.Nb_Appels};
+    }
+};
+
+TEST_F(EmulatorCampaignClock, CallsGrowWithTheClockTheCommandLineSets)
+{
+    ASSERT_NO_FATAL_FAILURE(startDemo({}, clockAt("2026-03-10 10:00", 2)));
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    const auto [etat, appels] = promo3();
+    EXPECT_EQ(etat, 2);
+    EXPECT_GE(appels, 240) << "two minutes at two calls a second";
+    QThread::msleep(1200);
+    const auto [etat2, appels2] = promo3();
+    EXPECT_EQ(etat2, 2);
+    EXPECT_GE(appels2, appels + 2);
+
+    ASSERT_NO_FATAL_FAILURE(startDemo({}, clockAt("2026-03-10 12:30")));
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    const auto suspendue = promo3();
+    EXPECT_EQ(suspendue, std::make_pair(5, 0));
+    QThread::msleep(1200);
+    EXPECT_EQ(promo3(), suspendue);
 }
 
 TEST(Emulator, ExitsWithTheReasonOfABadSeed)

@@ -43,6 +43,13 @@ protected:
         ASSERT_TRUE(emu->started()) << emu->output().toStdString();
     }
 
+    // The options that start the server's clock at `when` ("YYYY-MM-DD
+    // hh:mm") with its campaigns calling `pace` times a second.
+    static QStringList clockAt(const QString& when, int pace = 1)
+    {
+        return {QStringLiteral("--clock"), when, QStringLiteral("--pace"), QString::number(pace)};
+    }
+
     // The demo server, whose access codes open each profile.
     void startDemo(const QStringList& faults = {}, const QStringList& options = {})
     {

@@ -485,7 +485,8 @@ TEST_F(EmulatorCampaignRun, StopKeepsItsDateAndFreezesTheCallsResumeWaitsForTheT
     pace(1);
     ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0)));
     ASSERT_EQ(launch("D", 1, QTime(10, 0)).Statut, Statut_Ok);
-    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0, 10, 500)));
+    // Stopped 0.2 s into its eleventh call, which it makes once resumed.
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0, 10, 200)));
     ASSERT_EQ(command(2, 1, "D.1").Statut, Statut_Ok);
     ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 1, 0)));
     auto r = results("D.1");
@@ -500,7 +501,7 @@ TEST_F(EmulatorCampaignRun, StopKeepsItsDateAndFreezesTheCallsResumeWaitsForTheT
     ASSERT_EQ(command(2, 2, "D.1").Statut, Statut_Ok);
     EXPECT_EQ(state("D.1"), Differee);
     ASSERT_EQ(command(2, 1, "D.2").Statut, Statut_Ok);
-    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 1, 5, 500)));
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 1, 5, 400)));
     r = results("D.1");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Etat, En_Cours);
@@ -532,6 +533,105 @@ TEST_F(EmulatorCampaignRun, CommandsRefusedChangeNothing)
         EXPECT_EQ(h.Statut, Statut_Refus);
         EXPECT_EQ(h.code_err, c.code);
         EXPECT_EQ(std::pair(store->records("campagne"), store->records("campagne_run")), avant);
+    }
+}
+
+// ---- Seeds -------------------------------------------------------------------
+
+TEST_F(EmulatorCampaignRun, CampaignGivenWholeAnswersItsDestinationsAsSeeded)
+{
+    const QJsonArray resultats{
+        QJsonObject{{"numero", "0101"}, {"etat", 1}},
+        QJsonObject{{"numero", "0102"}, {"etat", 3}, {"appels", QJsonArray{5}}},
+        QJsonObject{
+            {"numero", "0103"},
+            {"libelle", "Trois appels"},
+            {"etat", 2},
+            {"appels",
+             QJsonArray{2, QJsonObject{{"resultat", 3}, {"quand", "2026-03-10 10:00:05"}}, 4}}}};
+    ASSERT_NO_FATAL_FAILURE(
+        start({{"campagnes",
+                QJsonArray{QJsonObject{{"descripteur", "W"},
+                                       {"indice", 1},
+                                       {"faisceau", 2},
+                                       {"etat", 2},
+                                       {"resultats", resultats}},
+                           QJsonObject{{"descripteur", "W"}, {"indice", 2}, {"etat", 4}}}}}));
+    const auto count = [&](const QString& label) {
+        Clear_Bloc_Entete(bloc);
+        bloc.Entete.Code_Requete = Req_Res_Desti;
+        bloc.Entete.Index_Debut = 1000;
+        conv_string_t7300(label, 16, bloc.Entete.Nom_Requete);
+        EXPECT_EQ(exchange(Taille_Entete).Statut, Statut_Ok);
+        Reponse_Res_Desti reponse{};
+        Rd_Reponse_Res_Desti(bloc, reponse);
+        return reponse.Nb_Destinataires;
+    };
+    EXPECT_EQ(count("W.2"), 0) << "no results given: none";
+    ASSERT_EQ(count("W.1"), 3);
+    std::vector<int> appels;
+    Desti d{};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(AAPlec_Desti(ftp("RESULTATS/W.1"), d, 1, i, 24), Refus_Campagne::Aucun);
+        appels.push_back(d.Nb_Appels);
+    }
+    EXPECT_EQ(appels, (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(conv_byte_string(d.Destinataire.Libelle, 24), "Trois appels");
+    EXPECT_EQ(d.Etat, 2);
+    EXPECT_EQ(std::vector<int>({d.Appels[1].Rang, d.Appels[1].Resultat, d.Appels[1].Heure,
+                                d.Appels[1].Minute, d.Appels[1].Seconde}),
+              std::vector<int>({2, 3, 10, 0, 5}));
+    // Its state and trunk group as given; stopped, it keeps them.
+    EXPECT_EQ(trunkGroups()[1], (Faisceau{"W.1", En_Cours}));
+    ASSERT_EQ(command(2, 1, "W.1").Statut, Statut_Ok);
+    EXPECT_EQ(state("W.1"), Arretee);
+}
+
+struct GraineRefusee
+{
+    const char* quoi;
+    QJsonObject campagne;
+    const char* dit;
+};
+
+TEST(EmulatorCampaignRunSeed, RefusesACampaignThatCannotRunOrHoldsBadResults)
+{
+    const auto seed = [](const QJsonObject& campagne) {
+        return QJsonObject{{"descripteurs", QJsonArray{descripteur("D", 2)}},
+                           {"listes", QJsonArray{liste(3)}},
+                           {"campagnes", QJsonArray{campagne}}};
+    };
+    const QJsonObject base{{"descripteur", "D"}, {"indice", 1}};
+    const auto with = [&](std::initializer_list<std::pair<const char*, QJsonValue>> fields) {
+        QJsonObject o = base;
+        for (const auto& [k, v] : fields)
+            o.insert(QLatin1String(k), v);
+        return o;
+    };
+    for (const GraineRefusee& g : {
+             GraineRefusee{"no such start", with({{"debut", "2026-02-30 10:00"}}), "debut"},
+             GraineRefusee{"a start twice",
+                           with({{"debut", "2026-03-10 10:00"}, {"debut_minutes", 2}}), "debut"},
+             GraineRefusee{"a stop before the start",
+                           with({{"debut", "2026-03-10 10:00"}, {"arret", "2026-03-10 09:00"}}),
+                           "arret"},
+             GraineRefusee{"counts beside a run",
+                           with({{"debut", "2026-03-10 10:00"}, {"nb_appels", 4}}), "nb_appels"},
+             GraineRefusee{"no such descriptor",
+                           QJsonObject{{"descripteur", "X"}, {"indice", 1}, {"debut_minutes", 1}},
+                           "descripteur"},
+             GraineRefusee{
+                 "a destination state out of range",
+                 with({{"resultats", QJsonArray{QJsonObject{{"numero", "1"}, {"etat", 9}}}}}),
+                 "etat"},
+             GraineRefusee{"an outcome out of range",
+                           with({{"resultats",
+                                  QJsonArray{QJsonObject{
+                                      {"numero", "1"}, {"etat", 3}, {"appels", QJsonArray{18}}}}}}),
+                           "appels"},
+         }) {
+        SCOPED_TRACE(g.quoi);
+        expectSeedRefused(seed(g.campagne), g.dit, {"campagne", "campagne_run", "campagne_res"});
     }
 }
 
