@@ -220,6 +220,8 @@ void VEREList::Vide_Liste()
     FGliste->setRows(2);
     FGliste->setRedraw(true);
     FGliste->setRow(1);
+    lus_.clear();
+    noms_.clear();
     reste_.clear();
     present_ = false;
     Active_Liste(false);
@@ -340,23 +342,27 @@ int16_t VEREList::Lit_Liste(const QString& nom, const QString& chemin)
     MaskEdBox1->setText(conv_byte_string(entete.Libelle, Largeur_Libelle_Liste));
     Chemin_Liste = chemin;
     Fich_Local = travail;
-    noms_.clear();
     const auto total = static_cast<qint64>(entete.Nb_Enregistrements);
-    FGliste->setRedraw(false);
     // One read of the whole file (the header check matched its size to its
-    // count): the first rows go to the grid, the destinations past it stay
-    // as they are, to be written back.
+    // count): the first records go to the grid, the destinations past it
+    // stay as they are, to be written back.
     std::vector<Liste2> lus(static_cast<size_t>(total));
     const int n =
         total > 0 ? std::max(AAPrd_Liste2(Fich_Local, lus.data(), static_cast<int>(total), 0), 0)
                   : 0;
     const int montres = std::min(n, Max_Lignes);
-    for (int i = 0; i < montres; ++i)
-        FGliste->AddItem(Texte_Ligne(lus[static_cast<size_t>(i)]), FGliste->Rows() - 1);
     reste_.assign(lus.begin() + montres, lus.begin() + n);
+    lus.resize(static_cast<size_t>(montres));
+    lus_ = std::move(lus);
+    // Every application is looked up now: a row is made only when it is
+    // first drawn or read, and that asks the server nothing.
+    Cherche_Applications(lus_);
+    FGliste->setRedraw(false);
+    FGliste->AddItemsDifferes(
+        montres, [this](int k) { return Texte_Ligne(lus_[static_cast<size_t>(k)]); },
+        FGliste->Rows() - 1);
     FGliste->setRedraw(true);
     FGliste->setRow(1);
-    noms_.clear();
     present_ = true;
     plat::setHourglass(false);
     if (!reste_.empty()) {
@@ -372,22 +378,24 @@ int16_t VEREList::Lit_Liste(const QString& nom, const QString& chemin)
     return 0;
 }
 
-QString VEREList::Texte_Ligne(const Liste2& r)
+void VEREList::Cherche_Applications(std::span<const Liste2> lus)
 {
+    noms_.clear();
     Etat_Module1& m = Module1();
-    std::pair<QString, QString> noms;
-    if (r.Application != -1) {
-        const auto trouve = noms_.constFind(r.Application);
-        if (trouve != noms_.cend()) {
-            noms = *trouve;
-        } else {
-            int32_t reference = -1;
-            Rech_Objet_Campagne(2, reference, r.Application);
-            noms = {m.Num_Objet.texte(), m.Nom_Objet.texte()};
-            noms_.insert(r.Application, noms);
-        }
+    for (const Liste2& r : lus) {
+        if (r.Application == -1 || noms_.contains(r.Application))
+            continue;
+        int32_t reference = -1;
+        Rech_Objet_Campagne(2, reference, r.Application);
+        noms_.insert(r.Application, {m.Num_Objet.texte(), m.Nom_Objet.texte()});
     }
-    return AAPconv_Liste_List2(r, noms.first, noms.second, m.Types_Liste);
+}
+
+QString VEREList::Texte_Ligne(const Liste2& r) const
+{
+    const std::pair<QString, QString> noms =
+        r.Application == -1 ? std::pair<QString, QString>() : noms_.value(r.Application);
+    return AAPconv_Liste_List2(r, noms.first, noms.second, Module1().Types_Liste);
 }
 
 Liste2 VEREList::Enregistrement_Ligne(int ligne) const
@@ -419,8 +427,11 @@ int16_t VEREList::Sauve_Liste(const QString& nom)
     const auto total = static_cast<int>(lignes + static_cast<int>(reste_.size()));
     std::vector<Liste2> ecrits;
     ecrits.reserve(static_cast<size_t>(total));
-    for (int k = 0; k < lignes; ++k)
-        ecrits.push_back(Enregistrement_Ligne(k + 1));
+    for (int k = 0; k < lignes; ++k) {
+        // A row never made nor changed is its record, as read.
+        const int lu = FGliste->ItemDiffere(k + 1);
+        ecrits.push_back(lu >= 0 ? lus_[static_cast<size_t>(lu)] : Enregistrement_Ligne(k + 1));
+    }
     ecrits.insert(ecrits.end(), reste_.begin(), reste_.end());
     const Refus_Campagne refus = AAPwr_Liste2(Fich_Local, ecrits.data(), total, 0, libelle);
     if (refus != Refus_Campagne::Aucun) {

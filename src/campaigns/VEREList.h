@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <QFrame>
@@ -130,9 +131,11 @@ private:
     int16_t Lit_Liste(const QString& nom, const QString& chemin);
     // A destination row's record.
     Liste2 Enregistrement_Ligne(int ligne) const;
-    // A record's row, its application named from `noms` (one look-up per
-    // application and opening).
-    QString Texte_Ligne(const Liste2& r);
+    // Looks up, once each, the applications the records `lus` name.
+    void Cherche_Applications(std::span<const Liste2> lus);
+    // A record's row, its application named from those looked up by the
+    // opening: it asks the server nothing (it runs when a row is drawn).
+    QString Texte_Ligne(const Liste2& r) const;
     // Checks a local file and sends it as a list: the list's name, or
     // nothing (told why).
     std::optional<QString> Envoie_Import(const QString& chemin);
@@ -145,7 +148,10 @@ private:
 
     bool present_ = false;
     std::vector<Liste2> reste_;
-    // Number and name of each application looked up by the opening under
-    // way.
+    // The records the list opened with: a row the grid never made nor
+    // changed is written back as its record stood.
+    std::vector<Liste2> lus_;
+    // Number and name of each application the records read name, looked up
+    // by the opening.
     QHash<int32_t, std::pair<QString, QString>> noms_;
 };

@@ -48,8 +48,10 @@ void ModeleGrille::changeColonnes(int colonnes)
         beginResetModel();
     entetes_.resize(colonnes);
     alignements_.resize(static_cast<size_t>(colonnes), Gauche);
-    for (QString& l : lignes_)
-        l = normalise(l);
+    for (Ligne& l : lignes_) {
+        if (l.source < 0)
+            l.texte = normalise(l.texte);
+    }
     if (!gele_)
         endResetModel();
     change_ = true;
@@ -67,21 +69,69 @@ QString ModeleGrille::normalise(const QString& cellules) const
     return cellules.left(fin);
 }
 
+const QString& ModeleGrille::texteLigne(int ligne) const
+{
+    Ligne& l = lignes_[static_cast<size_t>(ligne)];
+    if (l.source >= 0) {
+        l.texte = normalise(sources_[static_cast<size_t>(l.source)](l.cle));
+        l.source = -1;
+    }
+    return l.texte;
+}
+
+void ModeleGrille::oublieSources()
+{
+    if (lignes_.empty())
+        sources_.clear();
+}
+
 bool ModeleGrille::insere(int ligne, const QString& cellules)
 {
     if (ligne < 0 || ligne > lignes())
         return false;
+    const auto position = lignes_.begin() + ligne;
     if (gele_) {
         change_ = true;
-        lignes_.insert(ligne, normalise(cellules));
-        cachees_.insert(ligne, false);
+        lignes_.insert(position, Ligne{normalise(cellules)});
         return true;
     }
     beginInsertRows({}, ligne, ligne);
-    lignes_.insert(ligne, normalise(cellules));
-    cachees_.insert(ligne, false);
+    lignes_.insert(position, Ligne{normalise(cellules)});
     endInsertRows();
     return true;
+}
+
+bool ModeleGrille::insereDifferees(int ligne, int nombre, TexteDiffere texte)
+{
+    if (ligne < 0 || ligne > lignes() || nombre < 0 || !texte)
+        return false;
+    if (nombre == 0)
+        return true;
+    const auto ajoute = [&] {
+        const int source = static_cast<int>(sources_.size());
+        sources_.push_back(std::move(texte));
+        const auto debut = lignes_.insert(lignes_.begin() + ligne, static_cast<size_t>(nombre),
+                                          Ligne{QString(), source, 0});
+        for (int k = 0; k < nombre; ++k)
+            debut[k].cle = k;
+    };
+    if (gele_) {
+        change_ = true;
+        ajoute();
+        return true;
+    }
+    beginInsertRows({}, ligne, ligne + nombre - 1);
+    ajoute();
+    endInsertRows();
+    return true;
+}
+
+int ModeleGrille::cleDifferee(int ligne) const
+{
+    if (ligne < 0 || ligne >= lignes())
+        return -1;
+    const Ligne& l = lignes_[static_cast<size_t>(ligne)];
+    return l.source >= 0 ? l.cle : -1;
 }
 
 bool ModeleGrille::retire(int ligne)
@@ -90,13 +140,13 @@ bool ModeleGrille::retire(int ligne)
         return false;
     if (gele_) {
         change_ = true;
-        lignes_.removeAt(ligne);
-        cachees_.removeAt(ligne);
+        lignes_.erase(lignes_.begin() + ligne);
+        oublieSources();
         return true;
     }
     beginRemoveRows({}, ligne, ligne);
-    lignes_.removeAt(ligne);
-    cachees_.removeAt(ligne);
+    lignes_.erase(lignes_.begin() + ligne);
+    oublieSources();
     endRemoveRows();
     return true;
 }
@@ -107,21 +157,21 @@ void ModeleGrille::redimensionne(int lignes)
     const int avant = this->lignes();
     if (lignes == avant)
         return;
+    const auto taille = static_cast<size_t>(lignes);
     if (gele_) {
         change_ = true;
-        lignes_.resize(lignes);
-        cachees_.resize(lignes, false);
+        lignes_.resize(taille);
+        oublieSources();
         return;
     }
     if (lignes > avant) {
         beginInsertRows({}, avant, lignes - 1);
-        lignes_.resize(lignes);
-        cachees_.resize(lignes, false);
+        lignes_.resize(taille);
         endInsertRows();
     } else {
         beginRemoveRows({}, lignes, avant - 1);
-        lignes_.resize(lignes);
-        cachees_.resize(lignes, false);
+        lignes_.resize(taille);
+        oublieSources();
         endRemoveRows();
     }
 }
@@ -130,19 +180,19 @@ QString ModeleGrille::cellule(int ligne, int colonne) const
 {
     if (ligne < 0 || ligne >= lignes() || colonne < 0 || colonne >= colonnes())
         return QString();
-    return cellDe(lignes_.at(ligne), colonne).toString();
+    return cellDe(texteLigne(ligne), colonne).toString();
 }
 
 bool ModeleGrille::cachee(int ligne) const
 {
-    return ligne >= 0 && ligne < lignes() && cachees_.at(ligne);
+    return ligne >= 0 && ligne < lignes() && lignes_[static_cast<size_t>(ligne)].cachee;
 }
 
 void ModeleGrille::cache(int ligne, bool cachee)
 {
     if (ligne < 0 || ligne >= lignes())
         return;
-    cachees_[ligne] = cachee;
+    lignes_[static_cast<size_t>(ligne)].cachee = cachee;
     if (gele_)
         change_ = true;
 }
@@ -154,11 +204,11 @@ bool ModeleGrille::changeCellule(int ligne, int colonne, const QString& texte)
     // A tab or a line break would open another cell or row.
     QString propre = texte;
     propre.replace(u'\t', u' ');
-    QStringList cellules = lignes_.at(ligne).split(u'\t');
+    QStringList cellules = texteLigne(ligne).split(u'\t');
     while (cellules.size() <= colonne)
         cellules.append(QString());
     cellules[colonne] = propre;
-    lignes_[ligne] = cellules.join(u'\t');
+    lignes_[static_cast<size_t>(ligne)].texte = cellules.join(u'\t');
     if (gele_)
         change_ = true;
     else
@@ -300,6 +350,24 @@ bool VueGrille::AddItem(const QString& item, int index)
     applique_ = false;
     appliqueLigne();
     return fait;
+}
+
+bool VueGrille::AddItemsDifferes(int nombre, ModeleGrille::TexteDiffere texte, int index)
+{
+    if (index == -1)
+        index = Rows();
+    if (index < 1 || index > Rows())
+        return false;
+    applique_ = true;
+    const bool fait = modele_->insereDifferees(index - 1, nombre, std::move(texte));
+    applique_ = false;
+    appliqueLigne();
+    return fait;
+}
+
+int VueGrille::ItemDiffere(int row) const
+{
+    return row < 1 ? -1 : modele_->cleDifferee(row - 1);
 }
 
 bool VueGrille::RemoveItem(int index)

@@ -5,7 +5,9 @@
 // tab-separated cells, `RemoveItem`, `TextMatrix`, `Rows`, `Row`, `ColWidth`
 // and `RowHeight` in twips, `Redraw`). Each row is kept once, as its
 // tab-joined text, and cut into cells only when a cell is read: no item
-// object and no widget per row. While drawing is off, rows come and go with
+// object and no widget per row. A long list can come in as deferred rows,
+// whose text the caller makes when a row is first read (drawn, printed, read
+// or written), once. While drawing is off, rows come and go with
 // no signal to the view; switching it on again tells the view once.
 
 #include <QAbstractTableModel>
@@ -14,6 +16,7 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <functional>
 #include <vector>
 
 #include "platform/Grille.h"
@@ -28,6 +31,9 @@ class ModeleGrille final : public QAbstractTableModel
     Q_DISABLE_COPY_MOVE(ModeleGrille)
 
 public:
+    // The tab-separated cells of deferred row `cle`.
+    using TexteDiffere = std::function<QString(int cle)>;
+
     explicit ModeleGrille(int colonnes, QObject* parent = nullptr);
 
     int colonnes() const { return static_cast<int>(entetes_.size()); }
@@ -37,6 +43,13 @@ public:
     // A row from tab-separated cells at `ligne` (0 to lignes()); cells past
     // the last column are dropped. False, and nothing changes, out of range.
     bool insere(int ligne, const QString& cellules);
+    // `nombre` deferred rows at `ligne`, keyed 0 to nombre - 1: row k's
+    // text is texte(k), made when the row is first read, and kept; from
+    // then on it is an ordinary row. The rows keep their keys wherever
+    // rows are added or removed around them.
+    bool insereDifferees(int ligne, int nombre, TexteDiffere texte);
+    // The key of a deferred row whose text was never made; -1 for any other.
+    int cleDifferee(int ligne) const;
     bool retire(int ligne);
     // Adds empty rows at the end or drops the last ones.
     void redimensionne(int lignes);
@@ -61,11 +74,25 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    QString normalise(const QString& cellules) const;
+    struct Ligne
+    {
+        QString texte;
+        // The deferred row's source in sources_, while its text waits.
+        int source = -1;
+        int cle = 0;
+        // The views hide it.
+        bool cachee = false;
+    };
 
-    QList<QString> lignes_;
-    // Parallel to lignes_: the rows the views hide.
-    QList<bool> cachees_;
+    QString normalise(const QString& cellules) const;
+    // The row's text, made first if it was deferred.
+    const QString& texteLigne(int ligne) const;
+    // The sources go with the last row.
+    void oublieSources();
+
+    // Rows are made from their source on first read, also by const readers.
+    mutable std::vector<Ligne> lignes_;
+    std::vector<TexteDiffere> sources_;
     QStringList entetes_;
     std::vector<Qt::Alignment> alignements_;
     bool gele_ = false;
@@ -88,6 +115,13 @@ public:
     // A row of tab-separated cells at `index` (1 to Rows(); -1: after the
     // last). False, and nothing changes, for an index out of range.
     bool AddItem(const QString& item, int index = -1);
+    // `nombre` rows at `index` (as AddItem) whose text is made only when a
+    // row is first read (drawn, printed, read or written): row k's from
+    // texte(k), once. False, and nothing changes, out of range.
+    bool AddItemsDifferes(int nombre, ModeleGrille::TexteDiffere texte, int index = -1);
+    // The key k of a row added deferred whose text was never made (neither
+    // read nor written); -1 for any other row.
+    int ItemDiffere(int row) const;
     // Removes a data row; the last data row cannot be removed (set `Rows`
     // to 1 to empty the grid).
     bool RemoveItem(int index);

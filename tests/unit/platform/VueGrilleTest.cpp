@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <QDialog>
@@ -311,6 +312,160 @@ TEST(VueGrille, EnterPlusAndDoubleClickAreTheGridsOwn)
 
 // The grid printer reads the grid through its read interface: sizes in
 // twips, the header as row 0, a hidden column as width 0.
+// Deferred rows d0 to d2 between a and b, each made from its key; `faits`
+// counts how often each key was made.
+void remplitDifferees(plat::VueGrille& g, std::map<int, int>& faits)
+{
+    ASSERT_NO_FATAL_FAILURE(remplit(g));
+    ASSERT_TRUE(g.AddItemsDifferes(
+        3,
+        [&faits](int cle) {
+            ++faits[cle];
+            return QStringLiteral("d%1\tx%1\ty%1\tz%1").arg(cle);
+        },
+        2));
+}
+
+TEST(VueGrille, DeferredRowsKeepTheirOwnTextThroughEveryChange)
+{
+    using Op = std::function<bool(plat::VueGrille&)>;
+    const struct
+    {
+        const char* what;
+        Op op;
+        bool ok;
+        QStringList rows;
+        // Each row's key while its text is not made, read before `rows`.
+        std::vector<int> cles;
+    } cases[] = {
+        {"as added",
+         [](auto&) { return true; },
+         true,
+         {"a1|a2|a3", "d0|x0|y0", "d1|x1|y1", "d2|x2|y2", "b1|b2|", "||"},
+         {-1, 0, 1, 2, -1, -1}},
+        {"a row added above",
+         [](auto& g) { return g.AddItem(QStringLiteral("c1"), 1); },
+         true,
+         {"c1||", "a1|a2|a3", "d0|x0|y0", "d1|x1|y1", "d2|x2|y2", "b1|b2|", "||"},
+         {-1, -1, 0, 1, 2, -1, -1}},
+        {"a row added among them",
+         [](auto& g) { return g.AddItem(QStringLiteral("c1"), 3); },
+         true,
+         {"a1|a2|a3", "d0|x0|y0", "c1||", "d1|x1|y1", "d2|x2|y2", "b1|b2|", "||"},
+         {-1, 0, -1, 1, 2, -1, -1}},
+        {"the row above removed",
+         [](auto& g) { return g.RemoveItem(1); },
+         true,
+         {"d0|x0|y0", "d1|x1|y1", "d2|x2|y2", "b1|b2|", "||"},
+         {0, 1, 2, -1, -1}},
+        {"one of them removed",
+         [](auto& g) { return g.RemoveItem(3); },
+         true,
+         {"a1|a2|a3", "d0|x0|y0", "d2|x2|y2", "b1|b2|", "||"},
+         {-1, 0, 2, -1, -1}},
+        {"a second batch above them",
+         [](auto& g) {
+             return g.AddItemsDifferes(
+                 1, [](int) { return QStringLiteral("e"); }, 1);
+         },
+         true,
+         {"e||", "a1|a2|a3", "d0|x0|y0", "d1|x1|y1", "d2|x2|y2", "b1|b2|", "||"},
+         {0, -1, 0, 1, 2, -1, -1}},
+        {"a cell written: the rest of its row stays",
+         [](auto& g) { return g.setTextMatrix(3, 1, QStringLiteral("w")); },
+         true,
+         {"a1|a2|a3", "d0|x0|y0", "d1|w|y1", "d2|x2|y2", "b1|b2|", "||"},
+         {-1, 0, -1, 2, -1, -1}},
+        {"a cell read",
+         [](auto& g) { return g.TextMatrix(4, 2) == QStringLiteral("y2"); },
+         true,
+         {"a1|a2|a3", "d0|x0|y0", "d1|x1|y1", "d2|x2|y2", "b1|b2|", "||"},
+         {-1, 0, 1, -1, -1, -1}},
+        {"added on the header row",
+         [](auto& g) {
+             return g.AddItemsDifferes(
+                 2, [](int) { return QString(); }, 0);
+         },
+         false,
+         {"a1|a2|a3", "d0|x0|y0", "d1|x1|y1", "d2|x2|y2", "b1|b2|", "||"},
+         {-1, 0, 1, 2, -1, -1}},
+        {"added past the end",
+         [](auto& g) {
+             return g.AddItemsDifferes(
+                 2, [](int) { return QString(); }, g.Rows() + 1);
+         },
+         false,
+         {"a1|a2|a3", "d0|x0|y0", "d1|x1|y1", "d2|x2|y2", "b1|b2|", "||"},
+         {-1, 0, 1, 2, -1, -1}},
+        {"emptied, then refilled",
+         [](auto& g) {
+             g.setRows(1);
+             g.setRows(2);
+             return g.AddItemsDifferes(
+                 1, [](int) { return QStringLiteral("f"); }, 1);
+         },
+         true,
+         {"f||", "||"},
+         {0, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::VueGrille g(3);
+        std::map<int, int> faits;
+        ASSERT_NO_FATAL_FAILURE(remplitDifferees(g, faits));
+        EXPECT_EQ(c.op(g), c.ok);
+        std::vector<int> cles;
+        for (int r = 1; r < g.Rows(); ++r)
+            cles.push_back(g.ItemDiffere(r));
+        EXPECT_EQ(cles, c.cles);
+        EXPECT_EQ(lignes(g), c.rows);
+        for (const auto& [cle, fois] : faits)
+            EXPECT_EQ(fois, 1) << "key " << cle << " made once";
+        for (int r = 0; r < g.Rows(); ++r)
+            EXPECT_EQ(g.ItemDiffere(r), -1) << "row " << r << " was read";
+    }
+}
+
+TEST(VueGrille, ADeferredRowIsMadeOnceAndOnlyWhenRead)
+{
+    plat::VueGrille g(8);
+    g.resize(600, 400);
+    g.show();
+    g.setRows(2);
+    constexpr int N = 16000;
+    std::map<int, int> faits;
+    g.setRedraw(false);
+    ASSERT_TRUE(g.AddItemsDifferes(
+        N,
+        [&faits](int cle) {
+            ++faits[cle];
+            return QStringLiteral("0123%1\tNom %1\tStandard\t\t\t\t\t1").arg(cle);
+        },
+        g.Rows() - 1));
+    g.setRow(1);
+    EXPECT_TRUE(faits.empty()) << "nothing is made while drawing is off";
+    g.setRedraw(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.Rows(), N + 2);
+    EXPECT_EQ(g.verticalHeader()->count(), N + 1);
+
+    // Drawn: the rows on screen, no more.
+    EXPECT_FALSE(faits.empty());
+    EXPECT_LT(faits.size(), 100U);
+    EXPECT_EQ(faits.count(N / 2), 0U);
+    EXPECT_EQ(g.ItemDiffere(N / 2 + 1), N / 2);
+
+    const plat::Grille& grille = g;
+    EXPECT_EQ(grille.text(N / 2 + 1, 1), QStringLiteral("Nom %1").arg(N / 2));
+    EXPECT_EQ(g.TextMatrix(N / 2 + 1, 0), QStringLiteral("0123%1").arg(N / 2));
+    EXPECT_EQ(g.ItemDiffere(N / 2 + 1), -1);
+    EXPECT_EQ(g.ItemDiffere(N / 2 + 2), N / 2 + 1);
+    for (const auto& [cle, fois] : faits)
+        EXPECT_EQ(fois, 1) << "key " << cle << " made once";
+    EXPECT_EQ(g.TextMatrix(N + 1, 0), QString()) << "the entry row stays last";
+}
+
 TEST(VueGrille, TheGridPrinterReadsIt)
 {
     TempDir dir;
