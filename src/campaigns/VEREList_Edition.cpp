@@ -79,7 +79,8 @@ void VEREList::Champ_LostFocus(QWidget* champ)
     const QString avant = Session().Texte_Avant_Saisie;
     if (Text1->text() == avant)
         return;
-    Text1->setText(Text1->text().left(8));
+    // The field takes a list's whole name (13 characters): a list name is
+    // never cut to another one.
     QString nom = Text1->text();
     if (Ouvre_Liste(nom) != 0) {
         Montre_Nom(avant);

@@ -368,24 +368,36 @@ TEST_F(VEREListE2E, ReadsUnderDoubledCutAndRefusedAnswers)
     }
 }
 
-// The name field opens a list only when its text changed, cut to 8
-// characters; the grid's "+" adds a destination above the entry row and
-// Enter edits the current one.
+// The name field opens the list it names, whole, only when its text
+// changed; the grid's "+" adds a destination above the entry row and Enter
+// edits the current one.
 TEST_F(VEREListE2E, TheNameFieldAndTheGridKeys)
 {
     VEREList& f = ouvre();
+    // A name of 11 characters opens that list.
+    f.Champ_GotFocus(f.Text1);
+    f.Text1->setText(QStringLiteral("CLIENTS.lst"));
+    f.Champ_LostFocus(f.Text1);
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("CLIENTS.lst"));
+    EXPECT_EQ(f.FGliste->Rows(), 252);
+    // One the server does not know is offered for creation under its own
+    // name, and given up puts the shown list's name back.
     f.Champ_GotFocus(f.Text1);
     f.Text1->setText(QStringLiteral("CLIENTS2024"));
     EXPECT_TRUE(dansDialogue<FAAPcred>([&f] { f.Champ_LostFocus(f.Text1); },
                                        [&f](FAAPcred& d) {
-                                           EXPECT_EQ(f.Text1->text(), QStringLiteral("CLIENTS2"));
+                                           EXPECT_EQ(f.Text1->text(),
+                                                     QStringLiteral("CLIENTS2024"));
                                            d.Bouton_Click(2);
                                        }));
     const auto demandes = journal(Req_Lect_Liste);
-    ASSERT_EQ(demandes.size(), 1u);
+    ASSERT_EQ(demandes.size(), 2u);
     EXPECT_EQ(conv_byte_string(demandes[0].Nom_Requete, Largeur_Nom_Campagne),
-              QStringLiteral("CLIENTS2"));
-    EXPECT_TRUE(f.Text1->text().isEmpty());
+              QStringLiteral("CLIENTS.lst"));
+    EXPECT_EQ(conv_byte_string(demandes[1].Nom_Requete, Largeur_Nom_Campagne),
+              QStringLiteral("CLIENTS2024"));
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("CLIENTS.lst"));
+    f.Vide_Liste();
 
     // "+" on the header and the entry row alone: the new destination is
     // row 1, selected.
@@ -412,7 +424,7 @@ TEST_F(VEREListE2E, TheNameFieldAndTheGridKeys)
     ASSERT_EQ(lit(f, "VIP.lst"), 0);
     f.Champ_GotFocus(f.Text1);
     f.Champ_LostFocus(f.Text1);
-    EXPECT_EQ(journal(Req_Lect_Liste).size(), 2u);
+    EXPECT_EQ(journal(Req_Lect_Liste).size(), 3u);
 }
 
 // A list the server does not have: created empty (nothing sent until the
