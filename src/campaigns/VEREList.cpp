@@ -71,7 +71,7 @@ void Ecrit_Champ(const QString& cellule, int largeur, char* champ)
 
 } // namespace
 
-VEREList::VEREList() : Tab_Liste(Lot + 1)
+VEREList::VEREList()
 {
     Label1 = new QLabel(this);
     Label2 = new QLabel(this);

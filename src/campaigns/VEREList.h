@@ -42,8 +42,6 @@ public:
     // Destinations shown at most; those after them are kept and written
     // back after the grid's rows.
     static constexpr int Max_Lignes = 16000;
-    // Records moved per call of the list file's reader and writer.
-    static constexpr int Lot = 100;
 
     VEREList();
     ~VEREList() override;
@@ -67,8 +65,6 @@ public:
     // The list picker.
     QToolButton* SSCommand1 = nullptr;
 
-    // The transfer buffer between the grid and the list file.
-    std::vector<Liste2> Tab_Liste;
     // The working file, the list's path on the server and the server's
     // folder of lists, as the last list opened gave them.
     QString Fich_Local;

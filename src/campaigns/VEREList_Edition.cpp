@@ -291,8 +291,7 @@ void VEREList::Edite_Destinataire()
     if (reponse.Action != u'O')
         return;
     const Destinataire& v = reponse.Valeurs;
-    Liste2& r = Tab_Liste[0];
-    r = Liste2{};
+    Liste2 r{};
     conv_string_byte(v.Numero, Largeur_Numero_Liste2, r.Numero);
     conv_string_byte(v.Libelle, Largeur_Libelle_Liste2, r.Libelle);
     r.Type = v.Type;
