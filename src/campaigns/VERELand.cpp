@@ -35,22 +35,6 @@ constexpr int Attente_Retour_Ms = 1000;
 const QString Date_Vide = QStringLiteral("__/__/__");
 const QString Heure_Vide = QStringLiteral("__:__");
 
-// A name that names nothing: empty, or led by a blank.
-bool Nom_Vide(const QString& nom)
-{
-    return nom.isEmpty() || nom.at(0) == u' ';
-}
-
-// A picked line's name: its first 13 characters without the blanks that
-// pad them.
-QString Nom_Choisi(const QString& ligne)
-{
-    QString nom = ligne.left(Largeur_Nom_Campagne);
-    while (nom.endsWith(u' '))
-        nom.chop(1);
-    return nom;
-}
-
 } // namespace
 
 VERELand::VERELand()
