@@ -156,7 +156,7 @@ VERELanc::~VERELanc() = default;
 
 QLabel* VERELanc::Compte(int i) const
 {
-    return i == Nb_Criteres - 1 ? Label[7] : Label[static_cast<size_t>(26 + i)];
+    return i == Nb_Criteres - 1 ? Label[7] : Label[26 + static_cast<size_t>(i)];
 }
 
 void VERELanc::Form_Load()
