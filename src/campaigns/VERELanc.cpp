@@ -1,14 +1,11 @@
 #include "campaigns/VERELanc.h"
 
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "campaigns/FaaLstDs.h"
 #include "campaigns/Lancement.h"
 #include "campaigns/Module1.h"
-#include "platform/Attente.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Campagne.h"
@@ -22,8 +19,6 @@
 
 namespace {
 
-// The label in the descriptor's data area.
-constexpr int Octet_Libelle = 90;
 // A typed name is cut to this; a picked one keeps its 13 characters.
 constexpr int Largeur_Nom_Saisi = 8;
 // The campaign's name travels in 16 bytes in request 211.
@@ -33,13 +28,6 @@ constexpr int32_t Reference_Max = 999;
 // The reference campaign's states that a relaunch starts from.
 constexpr int32_t Etat_Arretee = 3;
 constexpr int32_t Etat_Terminee = 4;
-
-// How long the screen waits for the window system to hand it the focus
-// back after a picker.
-constexpr int Attente_Retour_Ms = 1000;
-
-const QString Date_Vide = QStringLiteral("__/__/__");
-const QString Heure_Vide = QStringLiteral("__:__");
 
 // The count beside each criterion, in the criteria's order.
 std::array<int32_t, VERELanc::Nb_Criteres> Comptes(const Res_Glob& r)
@@ -52,50 +40,17 @@ std::array<int32_t, VERELanc::Nb_Criteres> Comptes(const Res_Glob& r)
 
 } // namespace
 
-VERELanc::VERELanc()
+VERELanc::VERELanc() : Ecran_Lancement(QStringLiteral("FCT_LANC"))
 {
-    for (int i : {1, 2, 3, 4, 5, 6, 7, 11, 12, 22})
+    for (int i : {6, 7, 11, 12, 22})
         Label[static_cast<size_t>(i)] = new QLabel(this);
-    for (int i = 26; i <= 35; ++i)
-        Label[static_cast<size_t>(i)] = new QLabel(this);
-    MaskEdBox1 = new QLineEdit(this);
-    MaskEdBox1->setMaxLength(Largeur_Nom_Campagne);
-    MaskEdBox1->setFixedWidth(MaskEdBox1->fontMetrics().horizontalAdvance(QString(14, u'M')));
-    MaskEdBox2 = new QLineEdit(this);
-    Champ_Chiffres(MaskEdBox2, 3);
-    MaskEdBox3 = new QLineEdit(this);
-    MaskEdBox3->setInputMask(QStringLiteral("99/99/99;_"));
-    MaskEdBox3->setFixedWidth(
-        MaskEdBox3->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00")) + 16);
-    MaskEdBox4 = Cree_Champ_Heure(this);
-    MaskEdBox4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (size_t i = 26; i <= 35; ++i)
+        Label[i] = new QLabel(this);
     MaskEdBox5 = new QLineEdit(this);
     Champ_Chiffres(MaskEdBox5, 3);
-    SSCommand1 = new QToolButton(this);
-    SSCommand2 = new QToolButton(this);
     SSCommand4 = new QToolButton(this);
-    for (QToolButton* b : {SSCommand1, SSCommand2, SSCommand4})
-        b->setText(QStringLiteral("..."));
-    SSCommand3 = new QPushButton(this);
-    Label[5]->setMinimumWidth(Label[5]->fontMetrics().horizontalAdvance(QString(27, u'M')));
+    SSCommand4->setText(QStringLiteral("..."));
     Label[22]->setMinimumWidth(Label[22]->fontMetrics().horizontalAdvance(QString(13, u'M')));
-
-    SSPanel1 = new QFrame(this);
-    SSPanel1->setFrameShape(QFrame::StyledPanel);
-    auto* champs = new QGridLayout(SSPanel1);
-    champs->addWidget(Label[1], 0, 0);
-    champs->addWidget(MaskEdBox1, 0, 1);
-    champs->addWidget(SSCommand1, 0, 2);
-    champs->addWidget(Label[5], 0, 3);
-    champs->addWidget(SSCommand3, 0, 4);
-    champs->addWidget(Label[2], 1, 0);
-    champs->addWidget(MaskEdBox2, 1, 1, Qt::AlignLeft);
-    champs->addWidget(SSCommand2, 1, 2);
-    champs->addWidget(Label[3], 2, 0);
-    champs->addWidget(MaskEdBox3, 2, 1, Qt::AlignLeft);
-    champs->addWidget(Label[4], 3, 0);
-    champs->addWidget(MaskEdBox4, 3, 1, Qt::AlignLeft);
-    champs->setColumnStretch(3, 1);
 
     SSPanel3 = new QFrame(this);
     SSPanel3->setFrameShape(QFrame::StyledPanel);
@@ -123,14 +78,6 @@ VERELanc::VERELanc()
     }
     criteres->setColumnStretch(0, 1);
 
-    SSPanel2 = new QFrame(this);
-    auto* boutons = new QHBoxLayout(SSPanel2);
-    boutons->setContentsMargins(0, 0, 0, 0);
-    boutons->addStretch(1);
-    plat::createButtons(SSCval, SSPanel2, this, &VERELanc::SSCval_Click);
-    for (QPushButton* b : SSCval)
-        boutons->addWidget(b);
-
     auto* page = new QVBoxLayout(this);
     page->addWidget(SSPanel1);
     page->addWidget(SSPanel3);
@@ -138,8 +85,6 @@ VERELanc::VERELanc()
     page->addWidget(SSPanel2);
 
     connect(SSCommand1, &QToolButton::clicked, this, &VERELanc::SSCommand1_Click);
-    connect(SSCommand2, &QToolButton::clicked, this, &VERELanc::SSCommand2_Click);
-    connect(SSCommand3, &QPushButton::clicked, this, &VERELanc::SSCommand3_Click);
     connect(SSCommand4, &QToolButton::clicked, this, &VERELanc::SSCommand4_Click);
 
     std::vector<QWidget*> ordre = {MaskEdBox1, SSCommand1, SSCommand3, MaskEdBox2, SSCommand2,
@@ -148,8 +93,7 @@ VERELanc::VERELanc()
     ordre.insert(ordre.end(), SSCval.begin(), SSCval.end());
     for (size_t i = 0; i + 1 < ordre.size(); ++i)
         setTabOrder(ordre[i], ordre[i + 1]);
-    for (QLineEdit* champ : {MaskEdBox1, MaskEdBox2, MaskEdBox3, MaskEdBox4, MaskEdBox5})
-        champ->installEventFilter(this);
+    Surveille(MaskEdBox5);
 }
 
 VERELanc::~VERELanc() = default;
@@ -162,13 +106,8 @@ QLabel* VERELanc::Compte(int i) const
 void VERELanc::Form_Load()
 {
     loadPrelude();
-    MaskEdBox1->clear();
-    Label[5]->clear();
-    MaskEdBox2->setText(QStringLiteral("1"));
-    // Today and now, in the fields' own order whatever the locale.
-    const QDateTime maintenant = QDateTime::currentDateTime();
-    MaskEdBox3->setText(maintenant.date().toString(QStringLiteral("dd/MM/yy")));
-    MaskEdBox4->setText(maintenant.time().toString(QStringLiteral("hh:mm")));
+    Prepare_Champs(
+        Lit_Texte("VERELanc", "titre2", "Réactivation d'une campagne d'appels après tri"));
     MaskEdBox5->clear();
     Label[22]->clear();
     for (int i = 0; i < Nb_Criteres; ++i) {
@@ -188,12 +127,6 @@ void VERELanc::Form_Load()
 
 void VERELanc::Met_Legendes()
 {
-    setWindowTitle(
-        Lit_Texte("VERELanc", "titre2", "Réactivation d'une campagne d'appels après tri"));
-    Label[1]->setText(Lit_Texte("FAAPlanc", "lib01", "Nom du fichier de campagne"));
-    Label[2]->setText(Lit_Texte("FAAPlanc", "lib02", "Indice du fichier de campagne"));
-    Label[3]->setText(Lit_Texte("FAAPlanc", "lib03", "Date de début"));
-    Label[4]->setText(Lit_Texte("FAAPlanc", "lib04", "Heure de début"));
     Label[6]->setText(Lit_Texte("FAAPlanc", "lib05", "INDICE DE LA CAMPAGNE DE REFERENCE"));
     Label[11]->setText(
         Lit_Texte("FAAPlanc", "lib06", "CRITERES DE REPRISE  (Nombre de destinataire)"));
@@ -211,10 +144,6 @@ void VERELanc::Met_Legendes()
     SSCheck1[8]->setText(Lit_Texte("VEREDesc", "lib212", "Anomalie de configuration"));
     SSCheck1[9]->setText(Lit_Texte("VEREDesc", "lib214", "Nombre maximum de tentatives atteint"));
     SSCheck1[10]->setText(Lit_Texte("VEREDesc", "lib215", "Destinataire non appelé"));
-    SSCommand3->setText(Lit_Texte("BOUTON", "Edit", "&Editer"));
-    SSCval[0]->setText(Lit_Texte("BOUTON", "ok", "&Ok"));
-    SSCval[1]->setText(Lit_Texte("BOUTON", "Annuler", "&Annuler"));
-    SSCval[2]->setText(Lit_Texte("BOUTON", "Appliquer", "A&ppliquer"));
 }
 
 void VERELanc::Active_Cadres(bool actifs)
@@ -231,24 +160,10 @@ int16_t VERELanc::Lit_Descripteur_Relance(const QString& nom)
         Active_Cadres(false);
         return 1;
     }
-    const Issue issue = Requete_Code(Req_Lect_Desc, 0, Refus::Silencieux, [&nom](Bloc_Entete& e) {
-        conv_string_t7300(nom, Largeur_Nom_Campagne, e.Nom_Requete);
-    });
-    if (issue == Issue::Lien_Perdu)
+    const std::optional<bool> lu = Demande_Descripteur(nom);
+    if (!lu || !*lu)
         return 1;
-    const Bloc_Echange& bloc = Session().Bloc;
-    // The link was busy with another request: nothing was asked.
-    if (issue == Issue::Refusee && bloc.Entete.Statut == Statut_Ok)
-        return 1;
-    // The field shows the name as the server spells it back.
-    const QString echo = conv_byte_string(bloc.Entete.Nom_Requete, Largeur_Nom_Campagne);
-    if (!echo.isEmpty())
-        MaskEdBox1->setText(echo);
-    if (issue != Issue::Acceptee || !Donnees_Completes(Taille_Donnees_Descr)) {
-        Label[5]->clear();
-        return 1;
-    }
-    Label[5]->setText(Texte_Affiche(bloc.Data + Octet_Libelle, Largeur_Libelle_Descr).trimmed());
+    Montre_Libelle();
     return 0;
 }
 
@@ -295,15 +210,6 @@ int16_t VERELanc::Envoie_Relance(const QString& nom, int32_t index, int32_t refe
 
 // ---- Pickers and the editor ----------------------------------------------------
 
-QString VERELanc::Choisit(const QString& mot)
-{
-    const QString reponse = Choisit_Campagne(mot);
-    activateWindow();
-    plat::waitUntil([this] { return isActiveWindow(); },
-                    plat::Clock::now() + std::chrono::milliseconds(Attente_Retour_Ms));
-    return reponse;
-}
-
 void VERELanc::SSCommand1_Click()
 {
     const QString reponse = Choisit(QStringLiteral("DESC"));
@@ -313,15 +219,6 @@ void VERELanc::SSCommand1_Click()
     Lit_Descripteur_Relance(MaskEdBox1->text());
     MaskEdBox2->setText(Lit_Indice_Campagne(MaskEdBox1->text()).trimmed());
     Active_Cadres(true);
-}
-
-void VERELanc::SSCommand2_Click()
-{
-    const QString reponse = Choisit(QStringLiteral("CAMR") + MaskEdBox1->text());
-    if (reponse.isEmpty())
-        return;
-    if (const std::optional<QString> indice = Indice_Campagne_Choisie(reponse))
-        MaskEdBox2->setText(*indice);
 }
 
 void VERELanc::SSCommand4_Click()
@@ -349,21 +246,6 @@ void VERELanc::SSCommand4_Click()
     }
 }
 
-void VERELanc::SSCommand3_Click()
-{
-    const QString nom = MaskEdBox1->text();
-    if (nom.isEmpty())
-        return;
-    plat::Form* editeur = Charge_Ecran(QStringLiteral("VEREDesc"));
-    if (!editeur) {
-        plat::beep();
-        return;
-    }
-    editeur->Tag = QStringLiteral("FCT_LANC") + nom;
-    Hide();
-    editeur->Show(false);
-}
-
 // ---- OK, Cancel, Apply -----------------------------------------------------------
 
 void VERELanc::SSCval_Click(int index)
@@ -388,36 +270,7 @@ void VERELanc::SSCval_Click(int index)
     });
 }
 
-void VERELanc::Form_QueryUnload(bool& /*cancel*/)
-{
-    Montre_Ecran(QStringLiteral("VEREMenu"));
-}
-
 // ---- Fields ------------------------------------------------------------------------
-
-bool VERELanc::eventFilter(QObject* objet, QEvent* e)
-{
-    if (auto* champ = qobject_cast<QLineEdit*>(objet)) {
-        if (Aiguille_Champ(*this, champ, e))
-            return true;
-    }
-    return plat::Form::eventFilter(objet, e);
-}
-
-void VERELanc::Champ_GotFocus(QWidget* champ)
-{
-    auto* ligne = qobject_cast<QLineEdit*>(champ);
-    if (!ligne)
-        return;
-    Selectionne_Texte(ligne);
-    Session().Texte_Avant_Saisie = ligne->displayText();
-}
-
-void VERELanc::Champ_Entree(QWidget* champ)
-{
-    Q_UNUSED(champ);
-    focusNextChild();
-}
 
 void VERELanc::Quitte_Reference(const QString& avant)
 {
@@ -465,18 +318,5 @@ void VERELanc::Champ_LostFocus(QWidget* champ)
         Quitte_Reference(avant);
         return;
     }
-    // The start date and time: a refused value, or an emptied field, gets
-    // its former text back.
-    const auto quitte = [&avant](QLineEdit* c, const QString& vide, int largeur,
-                                 QString (*controle)(const QString&, const QString&)) {
-        const QString texte = c->displayText();
-        if (texte == avant)
-            return;
-        const QString retenu = controle(texte, avant).left(largeur);
-        Met_Texte(c, retenu == vide ? avant : retenu);
-    };
-    if (champ == MaskEdBox3)
-        quitte(MaskEdBox3, Date_Vide, 8, &Ctrl_Date_Masque);
-    else if (champ == MaskEdBox4)
-        quitte(MaskEdBox4, Heure_Vide, 5, &Ctrl_Heure_Masque);
+    Ecran_Lancement::Champ_LostFocus(champ);
 }

@@ -17,13 +17,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QString>
 #include <QToolButton>
 
-#include "platform/Form.h"
+#include "campaigns/Ecran_Lancement.h"
 
-class VERELanc final : public plat::Form
+class VERELanc final : public Ecran_Lancement
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(VERELanc)
@@ -34,33 +33,16 @@ public:
 
     static constexpr int Nb_Criteres = 11;
 
-    // Label[1] to Label[4], Label[6], Label[11], Label[12]: the captions;
-    // Label[5]: the descriptor's label; Label[22]: the reference
-    // campaign's state; Label[26] to Label[35] and Label[7]: the counts
-    // beside criteria 0 to 9 and 10.
-    std::array<QLabel*, 36> Label{};
-    // The descriptor name, the new campaign's index, the start date
-    // (dd/mm/yy), the start time (hh:mm) and the reference campaign's index.
-    QLineEdit* MaskEdBox1 = nullptr;
-    QLineEdit* MaskEdBox2 = nullptr;
-    QLineEdit* MaskEdBox3 = nullptr;
-    QLineEdit* MaskEdBox4 = nullptr;
+    // Label[6], Label[11], Label[12]: the captions of the reference and
+    // the criteria; Label[22]: the reference campaign's state; Label[26]
+    // to Label[35] and Label[7]: the counts beside criteria 0 to 9 and 10.
+    // The reference campaign's index.
     QLineEdit* MaskEdBox5 = nullptr;
-    // Pickers: 1 the descriptor, 2 the new index among the descriptor's
-    // campaigns, 4 the reference campaign.
-    QToolButton* SSCommand1 = nullptr;
-    QToolButton* SSCommand2 = nullptr;
+    // Picks the reference campaign.
     QToolButton* SSCommand4 = nullptr;
-    // Edit the descriptor.
-    QPushButton* SSCommand3 = nullptr;
     // The outcomes to call again.
     std::array<QCheckBox*, Nb_Criteres> SSCheck1{};
-    // 0 OK, 1 Annuler, 2 Appliquer.
-    std::array<QPushButton*, 3> SSCval{};
-    // The descriptor and the start; the buttons; the reference campaign;
-    // the criteria with their counts.
-    QFrame* SSPanel1 = nullptr;
-    QFrame* SSPanel2 = nullptr;
+    // The reference campaign; the criteria with their counts.
     QFrame* SSPanel3 = nullptr;
     QFrame* SSPanel4 = nullptr;
 
@@ -85,26 +67,15 @@ public:
     int16_t Envoie_Relance(const QString& nom, int32_t index, int32_t reference);
 
     void SSCommand1_Click();
-    void SSCommand2_Click();
-    void SSCommand3_Click();
     void SSCommand4_Click();
-    void SSCval_Click(int index);
-
-    // The field events, from the event filter.
-    void Champ_GotFocus(QWidget* champ);
-    void Champ_LostFocus(QWidget* champ);
-    void Champ_Entree(QWidget* champ);
+    void SSCval_Click(int index) override;
+    void Champ_LostFocus(QWidget* champ) override;
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(bool& cancel) override;
-    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     void Met_Legendes();
     void Active_Cadres(bool actifs);
-    // The picker in mode `mot`; its answer once this screen is back in
-    // front.
-    QString Choisit(const QString& mot);
     void Quitte_Reference(const QString& avant);
 };
