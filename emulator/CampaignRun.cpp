@@ -40,6 +40,12 @@ constexpr std::array<Share, 9> Outcome_Shares = {{{Outcome_Complete, 46},
                                                   {Outcome_Event_2, 3},
                                                   {Outcome_Number_Error, 4}}};
 
+// The count of Res_Glob each outcome criterion adds to.
+constexpr std::array<int32_t Res_Glob::*, Criterion_Max_Attempts> Criterion_Count = {
+    &Res_Glob::Nb_Ecoute_Complete, &Res_Glob::Nb_Ecoute_Incomplete, &Res_Glob::Nb_Code_DTMF,
+    &Res_Glob::Nb_Evenement_1,     &Res_Glob::Nb_Evenement_2,       &Res_Glob::Nb_Occupe,
+    &Res_Glob::Nb_Non_Reponse,     &Res_Glob::Nb_Modem_Fax,         &Res_Glob::Nb_Anomalie};
+
 qint64 floorDiv(qint64 a, qint64 b)
 {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
@@ -182,6 +188,41 @@ int outcomeOf(const QString& name, int destination, int attempt)
         roll -= s.weight;
     }
     return Outcome_Complete;
+}
+
+int criterionOf(int outcome)
+{
+    switch (outcome) {
+    case Outcome_Complete:
+        return 0;
+    case Outcome_Partial:
+        return 1;
+    case Outcome_Dtmf:
+        return 2;
+    case Outcome_Event_1:
+        return 3;
+    case Outcome_Event_2:
+        return 4;
+    case Outcome_Busy:
+        return 5;
+    case Outcome_No_Answer:
+        return 6;
+    case Outcome_Modem:
+        return 7;
+    default:
+        return 8;
+    }
+}
+
+bool meetsCriteria(const Desti& destination, int maxAttempts, const RelaunchCriteria& ticked)
+{
+    const int calls = std::min<int>(destination.Nb_Appels, Nb_Appels_Desti);
+    if (calls == 0)
+        return ticked[Criterion_Not_Called];
+    const Appel_Desti& last = destination.Appels[calls - 1];
+    return ticked[static_cast<std::size_t>(criterionOf(last.Resultat))] ||
+           (ticked[Criterion_Max_Attempts] &&
+            last.Rang >= std::clamp(maxAttempts, 1, Nb_Appels_Desti));
 }
 
 CampaignRun runFromDescriptor(const Descr& descr)
@@ -415,35 +456,7 @@ Res_Glob globalResults(const CampaignRun& run, const RunState& state)
             ++r.Nb_Termines;
         if (attempts[d] >= maxAttempts)
             ++r.Nb_Max_Tentatives;
-        switch (last[d]) {
-        case Outcome_Complete:
-            ++r.Nb_Ecoute_Complete;
-            break;
-        case Outcome_Partial:
-            ++r.Nb_Ecoute_Incomplete;
-            break;
-        case Outcome_Dtmf:
-            ++r.Nb_Code_DTMF;
-            break;
-        case Outcome_Event_1:
-            ++r.Nb_Evenement_1;
-            break;
-        case Outcome_Event_2:
-            ++r.Nb_Evenement_2;
-            break;
-        case Outcome_Busy:
-            ++r.Nb_Occupe;
-            break;
-        case Outcome_No_Answer:
-            ++r.Nb_Non_Reponse;
-            break;
-        case Outcome_Modem:
-            ++r.Nb_Modem_Fax;
-            break;
-        default:
-            ++r.Nb_Anomalie;
-            break;
-        }
+        ++(r.*Criterion_Count[static_cast<std::size_t>(criterionOf(last[d]))]);
     }
     return r;
 }

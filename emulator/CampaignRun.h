@@ -52,6 +52,21 @@ constexpr int Outcome_Event_2 = 8;
 constexpr int Outcome_Dtmf = 9;
 constexpr int Outcome_Number_Error = 11;
 
+// What a relaunch calls again, by request 241's data bytes: a destination
+// whose last call ended under one of the first nine (heard in full, in part,
+// DTMF code, event 1, event 2, busy, no answer, modem or fax, any other
+// outcome), one called its maximum attempts, one never called.
+constexpr int Relaunch_Criteria = 11;
+constexpr int Criterion_Max_Attempts = 9;
+constexpr int Criterion_Not_Called = 10;
+using RelaunchCriteria = std::array<bool, Relaunch_Criteria>;
+
+// The criterion, 0 to 8, a call's outcome falls under.
+int criterionOf(int outcome);
+// Whether a destination's calls fall under one of the criteria ticked; it
+// is at its maximum once its last call was attempt `maxAttempts`.
+bool meetsCriteria(const Desti& destination, int maxAttempts, const RelaunchCriteria& ticked);
+
 // Times are milliseconds since the epoch of the server's naive clock.
 struct RunPeriod
 {

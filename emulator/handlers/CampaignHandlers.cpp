@@ -28,6 +28,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <QDir>
@@ -526,7 +527,9 @@ Answer nextCampaignIndex(Context& ctx)
 // Refusals of the launch, the results and the commands.
 constexpr int Err_Campaign_Parameter = 0xFFEF;
 constexpr int Err_Campaign_Start = 0xFFEC;
+constexpr int Err_Campaign_No_Criterion = 0xFFE8;
 constexpr int Err_Campaign_Creation = 0xFFE7;
+constexpr int Err_Campaign_Not_Over = 0xFFE6;
 constexpr int Err_Campaign_Lists = 0xFFE5;
 constexpr int Err_Campaign_Unknown = 0xFFE4;
 constexpr int Err_Campaign_Exists = 0xFFE3;
@@ -606,11 +609,50 @@ bool storeRun(Store& store, const QString& name, const CampaignRun& run)
            store.setRecord(Kind_Campaign, name, record);
 }
 
+// The destinations of a relaunch: those of the descriptor's campaign of
+// index Ref_Cible, stopped or finished, whose calls fall under a criterion
+// ticked in the request's data bytes 0 to 10, with their records as they
+// stand there. A campaign given whole is judged by its destinations' file.
+std::variant<std::vector<Liste2>, int> relaunched(Context& ctx, const QString& descriptor,
+                                                  const Descr& descr)
+{
+    const Bloc_Entete& h = ctx.request.Entete;
+    if (h.Ref_Cible < 0 || h.Ref_Cible > Max_Campaign_Index)
+        return Err_Campaign_Parameter;
+    const auto all = campaigns(ctx.store);
+    const Campaign* reference = find(all, Campaign{descriptor, h.Ref_Cible}.name());
+    if (!reference)
+        return Err_Campaign_Unknown;
+    if (reference->results.Etat != Campaign_Stopped && reference->results.Etat != Campaign_Finished)
+        return Err_Campaign_Not_Over;
+    RelaunchCriteria ticked{};
+    for (std::size_t i = 0; i < ticked.size(); ++i)
+        ticked[i] = ctx.request.Data[i] != 0;
+    std::vector<Desti> results;
+    int maxAttempts = descr.Nb_Max_Tentatives;
+    if (reference->run) {
+        results = destinationResults(*reference->run, reference->state);
+        maxAttempts = reference->run->maxAttempts;
+    } else if (const auto file = ctx.store.record(Kind_Results, reference->name());
+               file && Lit_Fichier_Resultats(*file, results) != Refus_Campagne::Aucun) {
+        return Err_Campaign_Creation;
+    }
+    std::vector<Liste2> chosen;
+    for (const Desti& d : results) {
+        if (meetsCriteria(d, maxAttempts, ticked))
+            chosen.push_back(d.Destinataire);
+    }
+    if (chosen.empty())
+        return Err_Campaign_No_Criterion;
+    return chosen;
+}
+
 // Request 241: a new campaign of the descriptor Nom_Requete, index
 // Ident_Objet, starting at Index_Debut / Nb_Max, on the descriptor's trunk
-// group with the destinations of its call lists. It waits, deferred, for
-// its start and for the campaign that holds its trunk group. The
-// descriptor's deadline is not checked here.
+// group. A launch (Ref_Cible 9999) calls the destinations of the
+// descriptor's call lists, a relaunch those of a reference campaign its
+// criteria pick. It waits, deferred, for its start and for the campaign
+// that holds its trunk group. The descriptor's deadline is not checked here.
 Answer launchCampaign(Context& ctx)
 {
     const Bloc_Entete& h = ctx.request.Entete;
@@ -620,13 +662,19 @@ Answer launchCampaign(Context& ctx)
         h.Ident_Objet > Max_Campaign_Index || read->first.Faisceau < 1 ||
         read->first.Faisceau > Trunk_Groups)
         return answerRefused(ctx.request, Err_Campaign_Parameter);
-    // A relaunch from a reference campaign is not run by this server.
-    if (h.Ref_Cible != No_Reference)
-        return answerRefused(ctx.request, Err_Campaign_Parameter);
-    const auto destinations = destinationsOf(ctx.store, read->first, read->second);
-    if (!destinations)
-        return answerRefused(ctx.request, Err_Campaign_Lists);
-    if (destinations->size() > Max_Destinations_Counted)
+    std::vector<Liste2> destinations;
+    if (h.Ref_Cible == No_Reference) {
+        auto listed = destinationsOf(ctx.store, read->first, read->second);
+        if (!listed)
+            return answerRefused(ctx.request, Err_Campaign_Lists);
+        destinations = std::move(*listed);
+    } else {
+        auto picked = relaunched(ctx, descriptor, read->first);
+        if (const int* refusal = std::get_if<int>(&picked))
+            return answerRefused(ctx.request, *refusal);
+        destinations = std::move(std::get<std::vector<Liste2>>(picked));
+    }
+    if (destinations.size() > Max_Destinations_Counted)
         return answerRefused(ctx.request, Err_Campaign_Creation);
     const QString name = Campaign{descriptor, h.Ident_Objet}.name();
     if (Encode_Cp1252(name).size() > Largeur_Nom_Campagne)
@@ -637,7 +685,7 @@ Answer launchCampaign(Context& ctx)
     if (!start)
         return answerRefused(ctx.request, Err_Campaign_Start);
     CampaignRun run = runFromDescriptor(read->first);
-    run.destinations = *destinations;
+    run.destinations = std::move(destinations);
     const auto all = campaigns(ctx.store);
     const Campaign* holder = holderOf(all, run.trunkGroup);
     run.periods.push_back({*start, std::nullopt, holder ? holder->name() : QString()});

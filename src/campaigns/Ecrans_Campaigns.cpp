@@ -5,8 +5,9 @@
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/VEREAlst.h"
 #include "campaigns/VEREDesc.h"
-#include "campaigns/VEREList.h"
+#include "campaigns/VERELanc.h"
 #include "campaigns/VERELand.h"
+#include "campaigns/VEREList.h"
 #include "campaigns/VEREMenu.h"
 #include "campaigns/VEREMlst.h"
 #include "campaigns/VEREPlst.h"
@@ -20,6 +21,7 @@ void Enregistre_Ecrans_Campaigns()
     Enregistre_Ecran<VEREDesc>(QStringLiteral("VEREDesc"));
     Enregistre_Ecran<VEREList>(QStringLiteral("VEREList"));
     Enregistre_Ecran<VERELand>(QStringLiteral("VERELand"));
+    Enregistre_Ecran<VERELanc>(QStringLiteral("VERELanc"));
     Enregistre_Ecran<VEREStat>(QStringLiteral("VEREStat"));
     // The dialogs of the descriptor and call-list screens.
     Enregistre_Ecran<FAAPcred>(QStringLiteral("FAAPcred"));

@@ -25,6 +25,19 @@ int32_t Heure_Campagne(const QString& heure)
     return heures * 16777216 + minutes * 65536;
 }
 
+bool Nom_Vide(const QString& nom)
+{
+    return nom.isEmpty() || nom.at(0) == u' ';
+}
+
+QString Nom_Choisi(const QString& ligne)
+{
+    QString nom = ligne.left(Largeur_Nom_Campagne);
+    while (nom.endsWith(u' '))
+        nom.chop(1);
+    return nom;
+}
+
 std::optional<QString> Indice_Campagne_Choisie(const QString& ligne)
 {
     const QString nom = ligne.left(Largeur_Nom_Campagne);

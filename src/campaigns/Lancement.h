@@ -25,6 +25,12 @@ int32_t Date_Campagne(const QString& date);
 // A start time field "hh:mm": hours × 16777216 + minutes × 65536.
 int32_t Heure_Campagne(const QString& heure);
 
+// A descriptor name that names nothing: empty, or led by a blank.
+bool Nom_Vide(const QString& nom);
+// The descriptor name of a picked line: its first 13 characters without
+// the blanks that pad them.
+QString Nom_Choisi(const QString& ligne);
+
 // The index of the campaign a picker line names (its first 13 characters,
 // name.index): the digits after the last point, up to three, without their
 // leading zeros ("PROMO.007" gives "7"; "MODELE.fdc.2" gives "2"). Nothing

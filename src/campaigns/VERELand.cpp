@@ -1,14 +1,9 @@
 #include "campaigns/VERELand.h"
 
-#include <QDateTime>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "campaigns/FaaLstDs.h"
 #include "campaigns/Lancement.h"
 #include "campaigns/Module1.h"
-#include "platform/Attente.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Campagne.h"
@@ -22,98 +17,25 @@
 
 namespace {
 
-// The FAX marker and the label in the answer's data area.
+// The FAX marker in the answer's data area.
 constexpr int Octet_Fax = 45;
-constexpr int Octet_Libelle = 90;
 // A typed name is cut to this; a picked one keeps its 13 characters.
 constexpr int Largeur_Nom_Saisi = 8;
 
-// How long the screen waits for the window system to hand it the focus
-// back after a picker.
-constexpr int Attente_Retour_Ms = 1000;
-
-const QString Date_Vide = QStringLiteral("__/__/__");
-const QString Heure_Vide = QStringLiteral("__:__");
-
-// A name that names nothing: empty, or led by a blank.
-bool Nom_Vide(const QString& nom)
-{
-    return nom.isEmpty() || nom.at(0) == u' ';
-}
-
-// A picked line's name: its first 13 characters without the blanks that
-// pad them.
-QString Nom_Choisi(const QString& ligne)
-{
-    QString nom = ligne.left(Largeur_Nom_Campagne);
-    while (nom.endsWith(u' '))
-        nom.chop(1);
-    return nom;
-}
-
 } // namespace
 
-VERELand::VERELand()
+VERELand::VERELand() : Ecran_Lancement(QStringLiteral("FCT_LAND"))
 {
-    for (size_t i = 1; i < Label.size(); ++i)
-        Label[i] = new QLabel(this);
-    MaskEdBox1 = new QLineEdit(this);
-    MaskEdBox1->setMaxLength(Largeur_Nom_Campagne);
-    MaskEdBox1->setFixedWidth(MaskEdBox1->fontMetrics().horizontalAdvance(QString(14, u'M')));
-    MaskEdBox2 = new QLineEdit(this);
-    Champ_Chiffres(MaskEdBox2, 3);
-    MaskEdBox3 = new QLineEdit(this);
-    MaskEdBox3->setInputMask(QStringLiteral("99/99/99;_"));
-    MaskEdBox3->setFixedWidth(
-        MaskEdBox3->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00")) + 16);
-    MaskEdBox4 = Cree_Champ_Heure(this);
-    MaskEdBox4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SSCommand1 = new QToolButton(this);
-    SSCommand1->setText(QStringLiteral("..."));
-    SSCommand2 = new QToolButton(this);
-    SSCommand2->setText(QStringLiteral("..."));
-    SSCommand3 = new QPushButton(this);
-    Label[5]->setMinimumWidth(Label[5]->fontMetrics().horizontalAdvance(QString(27, u'M')));
-
-    SSPanel1 = new QFrame(this);
-    SSPanel1->setFrameShape(QFrame::StyledPanel);
-    auto* champs = new QGridLayout(SSPanel1);
-    champs->addWidget(Label[1], 0, 0);
-    champs->addWidget(MaskEdBox1, 0, 1);
-    champs->addWidget(SSCommand1, 0, 2);
-    champs->addWidget(Label[5], 0, 3);
-    champs->addWidget(SSCommand3, 0, 4);
-    champs->addWidget(Label[2], 1, 0);
-    champs->addWidget(MaskEdBox2, 1, 1, Qt::AlignLeft);
-    champs->addWidget(SSCommand2, 1, 2);
-    champs->addWidget(Label[3], 2, 0);
-    champs->addWidget(MaskEdBox3, 2, 1, Qt::AlignLeft);
-    champs->addWidget(Label[4], 3, 0);
-    champs->addWidget(MaskEdBox4, 3, 1, Qt::AlignLeft);
-    champs->setColumnStretch(3, 1);
-
-    SSPanel2 = new QFrame(this);
-    auto* boutons = new QHBoxLayout(SSPanel2);
-    boutons->setContentsMargins(0, 0, 0, 0);
-    boutons->addStretch(1);
-    plat::createButtons(SSCval, SSPanel2, this, &VERELand::SSCval_Click);
-    for (QPushButton* b : SSCval)
-        boutons->addWidget(b);
-
     auto* page = new QVBoxLayout(this);
     page->addWidget(SSPanel1);
     page->addWidget(SSPanel2);
 
     connect(SSCommand1, &QToolButton::clicked, this, &VERELand::SSCommand1_Click);
-    connect(SSCommand2, &QToolButton::clicked, this, &VERELand::SSCommand2_Click);
-    connect(SSCommand3, &QPushButton::clicked, this, &VERELand::SSCommand3_Click);
 
     QWidget* ordre[] = {MaskEdBox1, SSCommand1, SSCommand3, MaskEdBox2, SSCommand2,
                         MaskEdBox3, MaskEdBox4, SSCval[0],  SSCval[1],  SSCval[2]};
     for (size_t i = 0; i + 1 < std::size(ordre); ++i)
         setTabOrder(ordre[i], ordre[i + 1]);
-    for (QLineEdit* champ : {MaskEdBox1, MaskEdBox2, MaskEdBox3, MaskEdBox4})
-        champ->installEventFilter(this);
 }
 
 VERELand::~VERELand() = default;
@@ -121,28 +43,8 @@ VERELand::~VERELand() = default;
 void VERELand::Form_Load()
 {
     loadPrelude();
-    MaskEdBox1->clear();
-    Label[5]->clear();
-    MaskEdBox2->setText(QStringLiteral("1"));
-    // Today and now, in the fields' own order whatever the locale.
-    const QDateTime maintenant = QDateTime::currentDateTime();
-    MaskEdBox3->setText(maintenant.date().toString(QStringLiteral("dd/MM/yy")));
-    MaskEdBox4->setText(maintenant.time().toString(QStringLiteral("hh:mm")));
-    Met_Legendes();
+    Prepare_Champs(Lit_Texte("VERELanc", "titre1", "Lancement d'une nouvelle campagne d'appels"));
     plat::setHourglass(false);
-}
-
-void VERELand::Met_Legendes()
-{
-    setWindowTitle(Lit_Texte("VERELanc", "titre1", "Lancement d'une nouvelle campagne d'appels"));
-    Label[1]->setText(Lit_Texte("FAAPlanc", "lib01", "Nom du fichier de campagne"));
-    Label[2]->setText(Lit_Texte("FAAPlanc", "lib02", "Indice du fichier de campagne"));
-    Label[3]->setText(Lit_Texte("FAAPlanc", "lib03", "Date de début"));
-    Label[4]->setText(Lit_Texte("FAAPlanc", "lib04", "Heure de début"));
-    SSCommand3->setText(Lit_Texte("BOUTON", "Edit", "&Editer"));
-    SSCval[0]->setText(Lit_Texte("BOUTON", "ok", "&Ok"));
-    SSCval[1]->setText(Lit_Texte("BOUTON", "Annuler", "&Annuler"));
-    SSCval[2]->setText(Lit_Texte("BOUTON", "Appliquer", "A&ppliquer"));
 }
 
 void VERELand::Form_Activate()
@@ -156,32 +58,20 @@ int16_t VERELand::Lit_Descripteur_Lancement(const QString& nom)
 {
     if (Nom_Vide(nom))
         return 1;
-    const Issue issue = Requete_Code(Req_Lect_Desc, 0, Refus::Silencieux, [&nom](Bloc_Entete& e) {
-        conv_string_t7300(nom, Largeur_Nom_Campagne, e.Nom_Requete);
-    });
-    if (issue == Issue::Lien_Perdu)
+    const std::optional<bool> lu = Demande_Descripteur(nom);
+    if (!lu)
         return 1;
-    const Bloc_Echange& bloc = Session().Bloc;
-    // The link was busy with another request: nothing was asked.
-    if (issue == Issue::Refusee && bloc.Entete.Statut == Statut_Ok)
-        return 1;
-    // The field shows the name as the server spells it back.
-    const QString echo = conv_byte_string(bloc.Entete.Nom_Requete, Largeur_Nom_Campagne);
-    if (!echo.isEmpty())
-        MaskEdBox1->setText(echo);
     nom_lu_.clear();
-    if (issue != Issue::Acceptee || !Donnees_Completes(Taille_Donnees_Descr)) {
-        Label[5]->clear();
+    if (!*lu)
         return 1;
-    }
-    if (static_cast<uint8_t>(bloc.Data[Octet_Fax]) == 1) {
+    if (static_cast<uint8_t>(Session().Bloc.Data[Octet_Fax]) == 1) {
         Affiche_Refus_Fax();
         return 2;
     }
-    Label[5]->setText(Texte_Affiche(bloc.Data + Octet_Libelle, Largeur_Libelle_Descr).trimmed());
-    const QString lu = MaskEdBox1->text();
-    MaskEdBox2->setText(Lit_Indice_Campagne(lu).trimmed());
-    nom_lu_ = lu;
+    Montre_Libelle();
+    const QString nom_affiche = MaskEdBox1->text();
+    MaskEdBox2->setText(Lit_Indice_Campagne(nom_affiche).trimmed());
+    nom_lu_ = nom_affiche;
     return 0;
 }
 
@@ -196,18 +86,6 @@ int16_t VERELand::Envoie_Lancement(const QString& nom, int32_t index)
 
 // ---- Pickers and the editor ----------------------------------------------------
 
-QString VERELand::Choisit(const QString& mot)
-{
-    const QString reponse = Choisit_Campagne(mot);
-    // The screen comes back to the front once the picker has gone, and
-    // reads its descriptor again then: that read runs before the answer is
-    // put in place, so that it does not overwrite it.
-    activateWindow();
-    plat::waitUntil([this] { return isActiveWindow(); },
-                    plat::Clock::now() + std::chrono::milliseconds(Attente_Retour_Ms));
-    return reponse;
-}
-
 void VERELand::SSCommand1_Click()
 {
     const QString reponse = Choisit(QStringLiteral("DESC"));
@@ -215,30 +93,6 @@ void VERELand::SSCommand1_Click()
         return;
     MaskEdBox1->setText(Nom_Choisi(reponse));
     Lit_Descripteur_Lancement(MaskEdBox1->text());
-}
-
-void VERELand::SSCommand2_Click()
-{
-    const QString reponse = Choisit(QStringLiteral("CAMR") + MaskEdBox1->text());
-    if (reponse.isEmpty())
-        return;
-    if (const std::optional<QString> indice = Indice_Campagne_Choisie(reponse))
-        MaskEdBox2->setText(*indice);
-}
-
-void VERELand::SSCommand3_Click()
-{
-    const QString nom = MaskEdBox1->text();
-    if (nom.isEmpty())
-        return;
-    plat::Form* editeur = Charge_Ecran(QStringLiteral("VEREDesc"));
-    if (!editeur) {
-        plat::beep();
-        return;
-    }
-    editeur->Tag = QStringLiteral("FCT_LAND") + nom;
-    Hide();
-    editeur->Show(false);
 }
 
 // ---- OK, Cancel, Apply -----------------------------------------------------------
@@ -271,36 +125,7 @@ void VERELand::SSCval_Click(int index)
     });
 }
 
-void VERELand::Form_QueryUnload(bool& /*cancel*/)
-{
-    Montre_Ecran(QStringLiteral("VEREMenu"));
-}
-
 // ---- Fields ------------------------------------------------------------------------
-
-bool VERELand::eventFilter(QObject* objet, QEvent* e)
-{
-    if (auto* champ = qobject_cast<QLineEdit*>(objet)) {
-        if (Aiguille_Champ(*this, champ, e))
-            return true;
-    }
-    return plat::Form::eventFilter(objet, e);
-}
-
-void VERELand::Champ_GotFocus(QWidget* champ)
-{
-    auto* ligne = qobject_cast<QLineEdit*>(champ);
-    if (!ligne)
-        return;
-    Selectionne_Texte(ligne);
-    Session().Texte_Avant_Saisie = ligne->displayText();
-}
-
-void VERELand::Champ_Entree(QWidget* champ)
-{
-    Q_UNUSED(champ);
-    focusNextChild();
-}
 
 void VERELand::Champ_LostFocus(QWidget* champ)
 {
@@ -320,18 +145,5 @@ void VERELand::Champ_LostFocus(QWidget* champ)
         }
         return;
     }
-    // The start date and time: a refused value, or an emptied field, gets
-    // its former text back.
-    const auto quitte = [&avant](QLineEdit* c, const QString& vide, int largeur,
-                                 QString (*controle)(const QString&, const QString&)) {
-        const QString texte = c->displayText();
-        if (texte == avant)
-            return;
-        const QString retenu = controle(texte, avant).left(largeur);
-        Met_Texte(c, retenu == vide ? avant : retenu);
-    };
-    if (champ == MaskEdBox3)
-        quitte(MaskEdBox3, Date_Vide, 8, &Ctrl_Date_Masque);
-    else if (champ == MaskEdBox4)
-        quitte(MaskEdBox4, Heure_Vide, 5, &Ctrl_Heure_Masque);
+    Ecran_Lancement::Champ_LostFocus(champ);
 }

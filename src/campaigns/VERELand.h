@@ -9,19 +9,13 @@
 // time the screen comes to the front the descriptor is read again, with
 // its label and its next free index. Closing shows the campaign menu.
 
-#include <array>
 #include <cstdint>
 
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QString>
-#include <QToolButton>
 
-#include "platform/Form.h"
+#include "campaigns/Ecran_Lancement.h"
 
-class VERELand final : public plat::Form
+class VERELand final : public Ecran_Lancement
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(VERELand)
@@ -29,24 +23,6 @@ class VERELand final : public plat::Form
 public:
     VERELand();
     ~VERELand() override;
-
-    // Label[1] to Label[4]: the captions; Label[5]: the descriptor's label.
-    std::array<QLabel*, 6> Label{};
-    // The descriptor name, the campaign index, the start date (dd/mm/yy)
-    // and the start time (hh:mm).
-    QLineEdit* MaskEdBox1 = nullptr;
-    QLineEdit* MaskEdBox2 = nullptr;
-    QLineEdit* MaskEdBox3 = nullptr;
-    QLineEdit* MaskEdBox4 = nullptr;
-    // Pickers: 1 the descriptor, 2 a campaign of this descriptor.
-    QToolButton* SSCommand1 = nullptr;
-    QToolButton* SSCommand2 = nullptr;
-    // Edit the descriptor.
-    QPushButton* SSCommand3 = nullptr;
-    // 0 OK, 1 Annuler, 2 Appliquer.
-    std::array<QPushButton*, 3> SSCval{};
-    QFrame* SSPanel1 = nullptr;
-    QFrame* SSPanel2 = nullptr;
 
     // Reads descriptor `nom`: its label and next free index. 0 read; 1
     // nothing read (an empty or blank-led name, a refusal, a link failure);
@@ -58,14 +34,8 @@ public:
     int16_t Envoie_Lancement(const QString& nom, int32_t index);
 
     void SSCommand1_Click();
-    void SSCommand2_Click();
-    void SSCommand3_Click();
-    void SSCval_Click(int index);
-
-    // The field events, from the event filter.
-    void Champ_GotFocus(QWidget* champ);
-    void Champ_LostFocus(QWidget* champ);
-    void Champ_Entree(QWidget* champ);
+    void SSCval_Click(int index) override;
+    void Champ_LostFocus(QWidget* champ) override;
 
     // The name of the descriptor read last, as the name field shows it;
     // empty while none is read.
@@ -74,14 +44,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_QueryUnload(bool& cancel) override;
-    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
-    void Met_Legendes();
-    // The picker in mode `mot`; its answer once this screen is back in
-    // front.
-    QString Choisit(const QString& mot);
-
     QString nom_lu_;
 };

@@ -74,10 +74,12 @@ protected:
 
     // Request 241 as the console sends it for a new launch.
     const Bloc_Entete& launch(const QString& nom, int indice, const QDate& jour, const QTime& heure,
-                              int ref = 9999)
+                              int ref = 9999, const std::vector<int>& criteres = {})
     {
         Clear_Bloc_Entete(bloc);
         std::memset(bloc.Data, 0, 16);
+        for (const int c : criteres)
+            bloc.Data[c] = 255;
         bloc.Entete.Code_Requete = Req_Lance_Campagne;
         bloc.Entete.Ident_Objet = indice;
         bloc.Entete.Ref_Cible = ref;
@@ -89,6 +91,30 @@ protected:
     const Bloc_Entete& launch(const QString& nom, int indice, const QTime& heure)
     {
         return launch(nom, indice, Jour, heure);
+    }
+
+    // Request 241 as the relaunch screen sends it, starting now, calling
+    // again the destinations of nom.ref under the criteria ticked.
+    const Bloc_Entete& relaunch(const QString& nom, int indice, int ref,
+                                const std::vector<int>& criteres)
+    {
+        const QDateTime now = emu::Admin(*store).clock();
+        return launch(nom, indice, now.date(), now.time(), ref, criteres);
+    }
+
+    // The destinations of a campaign as request 214 writes them.
+    std::vector<Desti> destinations(const QString& label)
+    {
+        Clear_Bloc_Entete(bloc);
+        bloc.Entete.Code_Requete = Req_Res_Desti;
+        bloc.Entete.Index_Debut = 1000;
+        conv_string_t7300(label, 16, bloc.Entete.Nom_Requete);
+        std::vector<Desti> all;
+        EXPECT_EQ(exchange(Taille_Entete).Statut, Statut_Ok);
+        QFile f(ftp("RESULTATS/" + label));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Lit_Fichier_Resultats(f.readAll(), all), Refus_Campagne::Aucun);
+        return all;
     }
 
     // Request 211 by label (index 1000) or by descriptor and index.
@@ -473,6 +499,125 @@ TEST_F(EmulatorCampaignRun, OutcomeCountsAgreeWithTheDestinations)
             EXPECT_EQ(appels, 25);
         }
     }
+}
+
+// ---- 241, relaunch ------------------------------------------------------------
+
+// The criteria of the relaunch, in request 241's data bytes.
+constexpr int Ecoute_Complete = 0;
+constexpr int Non_Reponse = 6;
+constexpr int Max_Tentatives = 9;
+constexpr int Non_Appele = 10;
+
+constexpr int Err_En_Cours = 65510;
+constexpr int Err_Sans_Reprise = 65512;
+
+QByteArray bytesOfRecord(const Liste2& l)
+{
+    return {reinterpret_cast<const char*>(&l), sizeof l};
+}
+
+// The records of the destinations of `all` whose calls `garde` keeps.
+template <typename Garde>
+std::vector<QByteArray> recordsOf(const std::vector<Desti>& all, Garde garde)
+{
+    std::vector<QByteArray> records;
+    for (const Desti& d : all) {
+        if (garde(d))
+            records.push_back(bytesOfRecord(d.Destinataire));
+    }
+    return records;
+}
+
+int dernier(const Desti& d)
+{
+    return d.Nb_Appels == 0 ? 0 : d.Appels[d.Nb_Appels - 1].Resultat;
+}
+
+TEST_F(EmulatorCampaignRun, RelaunchRefusedLeavesTheCampaignsAsTheyWere)
+{
+    struct Cas
+    {
+        const char* quoi;
+        int ref;
+        std::vector<int> criteres;
+        int code;
+    };
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    for (const Cas& c : {
+             Cas{"no such reference", 9, {Non_Reponse}, Err_Inexistante},
+             Cas{"a reference over 999", 1000, {Non_Reponse}, Err_Parametre},
+             Cas{"a running reference", 3, {Non_Reponse}, Err_En_Cours},
+             Cas{"no criterion", 2, {}, Err_Sans_Reprise},
+             Cas{"no destination at its maximum attempts", 2, {Max_Tentatives}, Err_Sans_Reprise},
+         }) {
+        SCOPED_TRACE(c.quoi);
+        const auto avant = store->records("campagne");
+        const auto runs = store->records("campagne_run");
+        const Bloc_Entete& h = relaunch("PROMO", 4, c.ref, c.criteres);
+        EXPECT_EQ(h.Statut, Statut_Refus);
+        EXPECT_EQ(h.code_err, c.code);
+        EXPECT_EQ(store->records("campagne"), avant);
+        EXPECT_EQ(store->records("campagne_run"), runs);
+    }
+}
+
+TEST_F(EmulatorCampaignRun, RelaunchCallsTheReferencesDestinationsThatGotNoAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    const auto reference = results("PROMO", 2);
+    ASSERT_TRUE(reference);
+    ASSERT_GT(reference->Nb_Non_Reponse, 0);
+    const auto attendus =
+        recordsOf(destinations("PROMO.2"), [](const Desti& d) { return dernier(d) == 2; });
+    ASSERT_EQ(relaunch("PROMO", 4, 2, {Non_Reponse}).Statut, Statut_Ok);
+    const auto r = results("PROMO", 4);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Nb_Destinataires, reference->Nb_Non_Reponse);
+    // PROMO.3 holds trunk group 1: the relaunch waits there.
+    EXPECT_EQ(r->Etat, Differee);
+    EXPECT_EQ(r->Faisceau, 1);
+    const auto appeles = destinations("PROMO.4");
+    EXPECT_EQ(recordsOf(appeles, [](const Desti&) { return true; }), attendus);
+    for (const Desti& d : appeles)
+        EXPECT_EQ(d.Nb_Appels, 0);
+}
+
+TEST_F(EmulatorCampaignRun, RelaunchOfCompleteAndNeverCalledTakesBoth)
+{
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    const auto reference = results("PROMO", 2);
+    ASSERT_TRUE(reference);
+    ASSERT_GT(reference->Nb_Non_Appeles, 0);
+    const auto attendus = recordsOf(destinations("PROMO.2"), [](const Desti& d) {
+        return d.Nb_Appels == 0 || dernier(d) == 5;
+    });
+    ASSERT_EQ(relaunch("PROMO", 4, 2, {Ecoute_Complete, Non_Appele}).Statut, Statut_Ok);
+    const auto r = results("PROMO", 4);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Nb_Destinataires, reference->Nb_Ecoute_Complete + reference->Nb_Non_Appeles);
+    EXPECT_EQ(recordsOf(destinations("PROMO.4"), [](const Desti&) { return true; }), attendus);
+}
+
+TEST_F(EmulatorCampaignRun, RelaunchOfThoseAtTheirMaximumAttemptsOnceFinished)
+{
+    ASSERT_NO_FATAL_FAILURE(start(progression()));
+    pace(1);
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0)));
+    ASSERT_EQ(launch("P", 1, QTime(10, 0)).Statut, Statut_Ok);
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(11, 0)));
+    const auto reference = results("P.1");
+    ASSERT_TRUE(reference);
+    ASSERT_EQ(reference->Etat, Terminee);
+    ASSERT_GT(reference->Nb_Max_Tentatives, 0);
+    const auto attendus =
+        recordsOf(destinations("P.1"), [](const Desti& d) { return d.Nb_Appels == 3; });
+    ASSERT_EQ(relaunch("P", 2, 1, {Max_Tentatives}).Statut, Statut_Ok);
+    const auto r = results("P.2");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Nb_Destinataires, reference->Nb_Max_Tentatives);
+    EXPECT_EQ(r->Etat, En_Cours) << "its trunk group is free";
+    EXPECT_EQ(recordsOf(destinations("P.2"), [](const Desti&) { return true; }), attendus);
 }
 
 // ---- 213 ---------------------------------------------------------------------
