@@ -732,6 +732,38 @@ TEST_F(EmulatorCampaignRun, CampaignGivenWholeAnswersItsDestinationsAsSeeded)
     EXPECT_EQ(state("W.1"), Arretee);
 }
 
+TEST_F(EmulatorCampaignRun, RelaunchOfACampaignGivenWholeReadsItsDestinationsFile)
+{
+    const QJsonArray resultats{
+        QJsonObject{{"numero", "0101"}, {"etat", 1}},
+        QJsonObject{{"numero", "0102"}, {"etat", 3}, {"appels", QJsonArray{5}}},
+        QJsonObject{{"numero", "0103"}, {"etat", 3}, {"appels", QJsonArray{2, 3, 4}}}};
+    ASSERT_NO_FATAL_FAILURE(
+        start({{"descripteurs", QJsonArray{descripteur("W", 2, 3)}},
+               {"listes", QJsonArray{liste(1)}},
+               {"campagnes", QJsonArray{QJsonObject{{"descripteur", "W"},
+                                                    {"indice", 1},
+                                                    {"faisceau", 2},
+                                                    {"etat", 3},
+                                                    {"resultats", resultats}}}}}));
+    struct Cas
+    {
+        std::vector<int> criteres;
+        std::vector<QString> numeros;
+    };
+    int indice = 2;
+    for (const Cas& c : {Cas{{Non_Appele}, {"0101"}}, Cas{{1}, {"0103"}},
+                         Cas{{Max_Tentatives, Ecoute_Complete}, {"0102", "0103"}}}) {
+        SCOPED_TRACE(indice);
+        ASSERT_EQ(relaunch("W", indice, 1, c.criteres).Statut, Statut_Ok);
+        std::vector<QString> numeros;
+        for (const Desti& d : destinations("W." + QString::number(indice)))
+            numeros.push_back(conv_byte_string(d.Destinataire.Numero, 20));
+        EXPECT_EQ(numeros, c.numeros);
+        ++indice;
+    }
+}
+
 struct GraineRefusee
 {
     const char* quoi;
