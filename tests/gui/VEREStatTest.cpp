@@ -433,6 +433,7 @@ protected:
         pdf = dir.file(QStringLiteral("resultats.pdf"));
         hooks.printToPdf = pdf;
         std::vector<Desti> d;
+        d.reserve(40);
         for (int i = 0; i < 40; ++i)
             d.push_back(Destinataire(
                 QStringLiteral("01020304%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(),
@@ -460,6 +461,7 @@ protected:
     std::vector<int> Largeurs()
     {
         std::vector<int> l;
+        l.reserve(static_cast<size_t>(ecran().FGdesti->Cols()));
         for (int c = 0; c < ecran().FGdesti->Cols(); ++c)
             l.push_back(ecran().FGdesti->ColWidth(c));
         return l;
