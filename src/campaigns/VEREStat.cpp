@@ -850,8 +850,8 @@ void VEREStat::Imprime_Resultats(plat::TwipPrinter& page, int type) const
         for (int c = 0; c < Nb_Colonnes; ++c) {
             const auto k = static_cast<size_t>(c);
             const int n =
-                page.printHeading(gauches[k], y0 + ty, FGdesti->ColWidth(c),
-                                  FGdesti->TextMatrix(0, c), plat::TwipPrinter::Blank::After);
+                page.printHeading(gauches[k], y0 + ty, largeurs[k], FGdesti->TextMatrix(0, c),
+                                  plat::TwipPrinter::Blank::After);
             hauteur = std::max(hauteur, n * page.lineHeight());
         }
         page.line(Gauche_Impression, y0, droite, y0);

@@ -580,6 +580,28 @@ TEST_F(ImpressionResultats, TitleAndFirstMarkerStandAtTheirPlaces)
     EXPECT_NEAR(marque.gauche, (325 + 2 * tppx) / 20.0, 1.0);
 }
 
+// A heading wider than its column goes over three lines, first word,
+// second, rest, and the rows start below its last line.
+TEST_F(ImpressionResultats, AWideHeadingWrapsAtItsBlanksAboveTheRows)
+{
+    ecran().FGdesti->setTextMatrix(0, 5, QStringLiteral("Rang du dernier"));
+    Imprime(0);
+    std::vector<Mot_Pdf> lignes;
+    double premiere_ligne = 0;
+    for (const Mot_Pdf& m : Mots(pdf)) {
+        if (m.page != 1)
+            continue;
+        if (m.texte == u"Rang" || m.texte == u"du" || m.texte == u"dernier")
+            lignes.push_back(m);
+        if (m.texte == u"0102030400")
+            premiere_ligne = m.haut;
+    }
+    ASSERT_EQ(lignes.size(), 3U);
+    EXPECT_LT(lignes[0].haut, lignes[1].haut);
+    EXPECT_LT(lignes[1].haut, lignes[2].haut);
+    EXPECT_LT(lignes[2].haut, premiere_ligne - 3);
+}
+
 TEST_F(ImpressionResultats, ACancelledDialogPrintsNothing)
 {
     hooks.printAccepted = false;
