@@ -10,9 +10,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 #include "campaigns/Module1.h"
+#include "platform/Impression.h"
 #include "platform/Interaction.h"
 #include "platform/Twips.h"
 #include "protocol/Campagne.h"
@@ -36,6 +38,20 @@ constexpr int32_t Index_Campagne = 1000;
 constexpr int Colonne_Heure = 6;
 const QString Date_Vide = QStringLiteral("__/__/__");
 const QString Heure_Vide = QStringLiteral("__:__");
+
+// The printed results: the title's top and the table's corner, in twips
+// from the paper's corner; the grid rows examined a page; the pitch of a
+// row in the print of every call; the width of the printed time.
+constexpr int Haut_Titre_Impression = 500;
+constexpr int Gauche_Impression = 325;
+constexpr int Haut_Impression = 1000;
+constexpr int Lignes_Par_Page = 56;
+constexpr int Pas_Tous_Appels = 240;
+constexpr int Longueur_Heure_Imprimee = 9;
+// Nothing runs closer than this to the paper's bottom edge.
+constexpr int Marge_Bas_Impression = 500;
+// The columns' print widths, as multiples of column 0's width.
+constexpr double Largeurs_Impression[Nb_Colonnes] = {1, 7.8, 9.5, 7, 4.8, 2.8, 3.8, 6.2, 9, 9};
 
 QString Deux_Chiffres(int32_t valeur)
 {
@@ -749,10 +765,129 @@ void VEREStat::Bouton_Click(int index)
 void VEREStat::SSCommand1_Click(int index)
 {
     SSFrame1->hide();
-    // Printing the results comes with the printed layout; until then OK
-    // says that nothing was printed.
-    if (index == 0)
-        plat::beep();
+    if (index != 0)
+        return;
+    int16_t type = 0;
+    for (size_t i = 0; i < SSOption1.size(); ++i) {
+        if (SSOption1[i]->isChecked())
+            type = static_cast<int16_t>(i);
+    }
+    QPrinter imprimante(QPrinter::HighResolution);
+    if (plat::printerDialog(imprimante, this))
+        Grille_2_Print(imprimante, type, static_cast<int16_t>(imprimante.copyCount()));
+}
+
+void VEREStat::Grille_2_Print(QPrinter& imprimante, int16_t type, int16_t copies)
+{
+    plat::setHourglass(true);
+    std::array<int, Nb_Colonnes> largeurs{};
+    const int w = FGdesti->ColWidth(0);
+    for (int c = 0; c < Nb_Colonnes; ++c) {
+        const auto k = static_cast<size_t>(c);
+        largeurs[k] = FGdesti->ColWidth(c);
+        if (c > 0)
+            FGdesti->setColWidth(c, static_cast<int>(std::lround(Largeurs_Impression[k] * w)));
+    }
+    const bool dessin = FGdesti->Redraw();
+    FGdesti->setRedraw(false);
+    imprimante.setCopyCount(std::max<int>(1, copies));
+    bool imprime = false;
+    {
+        plat::TwipPrinter page(imprimante);
+        if (page.begin()) {
+            Imprime_Resultats(page, type);
+            imprime = page.end();
+        }
+    }
+    for (int c = 1; c < Nb_Colonnes; ++c)
+        FGdesti->setColWidth(c, largeurs[static_cast<size_t>(c)]);
+    FGdesti->setRedraw(dessin);
+    plat::setHourglass(false);
+    if (!imprime)
+        plat::messageBox(QStringLiteral("L'impression n'a pas pu démarrer."),
+                         plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
+}
+
+void VEREStat::Imprime_Resultats(plat::TwipPrinter& page, int type) const
+{
+    const int tx = page.dot();
+    const int ty = page.dot();
+    page.setFont(QStringLiteral("Arial"), 7);
+    const QString titre = windowTitle().toUpper() + QStringLiteral(" - ") + Combo1->currentText();
+    // The grid's widths; a table wider than the paper leaves between
+    // margins as wide as its left one shrinks to fit.
+    std::array<int, Nb_Colonnes> largeurs{};
+    int total = 0;
+    for (int c = 0; c < Nb_Colonnes; ++c) {
+        largeurs[static_cast<size_t>(c)] = FGdesti->ColWidth(c);
+        total += largeurs[static_cast<size_t>(c)];
+    }
+    const int place = page.pageWidth() - 2 * Gauche_Impression - (Nb_Colonnes - 1) * tx;
+    if (total > place && place > 0) {
+        for (int& l : largeurs)
+            l = static_cast<int>(static_cast<long long>(l) * place / total);
+    }
+    // Each column's left edge, and the right end of the last one.
+    std::array<int, Nb_Colonnes> gauches{};
+    int x = Gauche_Impression;
+    for (int c = 0; c < Nb_Colonnes; ++c) {
+        gauches[static_cast<size_t>(c)] = x;
+        x += largeurs[static_cast<size_t>(c)] + tx;
+    }
+    const int droite = x - tx;
+    const int lignes = FGdesti->Rows();
+    int r = 1;
+    bool premiere = true;
+    do {
+        if (!premiere)
+            page.newPage();
+        premiere = false;
+        page.print((page.pageWidth() - page.textWidth(titre)) / 2, Haut_Titre_Impression, titre);
+        const int y0 = Haut_Impression;
+        // A heading wider than its column goes over up to three lines; the
+        // heading row grows to hold them.
+        int hauteur = FGdesti->RowHeight(0);
+        for (int c = 0; c < Nb_Colonnes; ++c) {
+            const auto k = static_cast<size_t>(c);
+            const int n =
+                page.printHeading(gauches[k], y0 + ty, largeurs[k], FGdesti->TextMatrix(0, c),
+                                  plat::TwipPrinter::Blank::After);
+            hauteur = std::max(hauteur, n * page.lineHeight());
+        }
+        page.line(Gauche_Impression, y0, droite, y0);
+        int y = y0 + hauteur + ty;
+        page.line(Gauche_Impression, y, droite, y);
+        for (int vues = 0; r < lignes; ++r) {
+            // Kind 0 leaves out the calls and kind 1 the folded calls: they
+            // count on the page all the same.
+            const bool appel = FGdesti->TextMatrix(r, 0) == u' ';
+            const int h = type == 2 ? Pas_Tous_Appels : FGdesti->RowHeight(r);
+            const bool omise = (type == 0 && appel) || (type == 1 && h == 0);
+            if (++vues > Lignes_Par_Page ||
+                (!omise && y + h + ty > page.pageHeight() - Marge_Bas_Impression && vues > 1))
+                break;
+            if (omise)
+                continue;
+            for (int c = 0; c < Nb_Colonnes; ++c) {
+                QString texte = FGdesti->TextMatrix(r, c).trimmed();
+                if (c == 0 && type == 0 && texte == u'-')
+                    texte = QStringLiteral("+");
+                else if (c == 0 && type == 2 && texte == u'+')
+                    texte = QStringLiteral("-");
+                else if (c == Colonne_Heure)
+                    texte = texte.left(Longueur_Heure_Imprimee);
+                // A text wider than its cell is cut at the cell's right edge.
+                const auto k = static_cast<size_t>(c);
+                page.print(gauches[k] + 2 * tx, y + ty, texte + u' ', gauches[k] + tx,
+                           gauches[k] + largeurs[k]);
+            }
+            y += h + ty;
+            page.line(Gauche_Impression, y, droite, y);
+        }
+        for (int c = 0; c < Nb_Colonnes; ++c)
+            page.line(gauches[static_cast<size_t>(c)], y0, gauches[static_cast<size_t>(c)], y);
+        page.line(droite, y0, droite, y);
+    } while (r < lignes);
 }
 
 void VEREStat::SSCok_Click()

@@ -23,7 +23,10 @@
 #include <QTabWidget>
 
 #include "platform/Form.h"
+#include "platform/Impression.h"
 #include "platform/VueGrille.h"
+
+class QPrinter;
 
 class VEREStat final : public plat::Form
 {
@@ -96,6 +99,13 @@ public:
     // header row alone and says why.
     void Remplit_Destinataires(const QString& chemin, uint8_t version, uint8_t appels, int nombre);
 
+    // Prints the results grid on `imprimante`, `copies` copies, as a ruled
+    // table under the title, 56 grid rows a page: kind 0 each destination's
+    // last call, 1 the rows as the grid shows them, 2 every call. The grid
+    // comes back as it was, whatever the printer did; a printer that cannot
+    // start says so.
+    void Grille_2_Print(QPrinter& imprimante, int16_t type, int16_t copies);
+
     // The campaign the selectors name: Combo1's text without its trailing
     // blanks.
     QString Campagne_Choisie() const;
@@ -135,6 +145,8 @@ private:
     void Efface_Synthese();
     // Leaves the header row alone in the grid.
     void Vide_Grille();
+    // The pages of Grille_2_Print, the grid at its print widths.
+    void Imprime_Resultats(plat::TwipPrinter& page, int type) const;
     // The name of campaign state `etat`; blank outside 0 to 5.
     QString Nom_Etat(int etat) const;
 };

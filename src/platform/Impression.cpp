@@ -145,12 +145,12 @@ QStringList TwipPrinter::headingLines(int width, QString text) const
     return lines << text;
 }
 
-int TwipPrinter::printHeading(int x, int y, int width, const QString& text)
+int TwipPrinter::printHeading(int x, int y, int width, const QString& text, Blank blank)
 {
     const QStringList lines = headingLines(width, text);
     int left = x + 2 * dot_;
     for (const QString& l : lines) {
-        print(left, y, u' ' + l);
+        print(left, y, blank == Blank::Before ? u' ' + l : l + u' ');
         y = y_;
         left = x + 1;
     }

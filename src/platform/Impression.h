@@ -53,12 +53,19 @@ public:
     int currentY() const { return y_; }
     void line(int x1, int y1, int x2, int y2);
 
+    // Where printHeading puts the blank of each piece of a heading.
+    enum class Blank
+    {
+        Before,
+        After
+    };
+
     // A heading in a cell whose left edge is `x` and width `width`, its top
-    // at `y`: from two dots right of the edge, after a blank. A text at
-    // least as wide as the cell goes over up to three lines, split at its
-    // first and second blanks; the following lines start one twip right of
-    // the edge. Returns the number of lines.
-    int printHeading(int x, int y, int width, const QString& text);
+    // at `y`: from two dots right of the edge, each piece with a blank
+    // before it or after it. A text at least as wide as the cell goes over
+    // up to three lines, split at its first and second blanks; the following
+    // lines start one twip right of the edge. Returns the number of lines.
+    int printHeading(int x, int y, int width, const QString& text, Blank blank = Blank::Before);
     // The lines that printHeading prints.
     QStringList headingLines(int width, QString text) const;
 

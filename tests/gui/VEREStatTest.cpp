@@ -5,10 +5,16 @@
 
 #include "support/ScriptedSession.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "campaigns/VEREStat.h"
@@ -16,6 +22,7 @@
 #include "protocol/Campagne.h"
 #include "protocol/Requetes.h"
 #include "session/Session.h"
+#include "support/Pdf.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -415,20 +422,207 @@ TEST_F(VEREStatTest, ExportWritesEveryRowBelowTheHeader)
                          " ;;;;;1;10:00:00;Non r\xe9ponse;;;\r\n"));
 }
 
-TEST_F(VEREStatTest, PrintFrameShowsAndOkBeeps)
+// The results printed to PDF, on a campaign of 40 destinations of 3 calls
+// each: 120 grid rows, 56 examined a page.
+class ImpressionResultats : public VEREStatTest
 {
-    VEREStat& f = ecran();
-    f.Bouton_Click(0);
-    EXPECT_FALSE(f.SSFrame1->isHidden());
-    EXPECT_TRUE(f.SSOption1[0]->isChecked());
-    const int bips = hooks.beeps;
-    f.SSCommand1_Click(0);
-    EXPECT_TRUE(f.SSFrame1->isHidden());
-    EXPECT_EQ(hooks.beeps, bips + 1);
-    f.Bouton_Click(0);
-    f.SSCommand1_Click(1);
-    EXPECT_TRUE(f.SSFrame1->isHidden());
-    EXPECT_EQ(hooks.beeps, bips + 1);
+protected:
+    void SetUp() override
+    {
+        VEREStatTest::SetUp();
+        pdf = dir.file(QStringLiteral("resultats.pdf"));
+        hooks.printToPdf = pdf;
+        std::vector<Desti> d;
+        d.reserve(40);
+        for (int i = 0; i < 40; ++i)
+            d.push_back(Destinataire(
+                QStringLiteral("01020304%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(),
+                3));
+        const QString chemin = dir.file(QStringLiteral("PROMO.3"));
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write(Ecrit_Fichier_Resultats(d));
+        fichier.close();
+        VEREStat& f = ecran();
+        f.Remplit_Destinataires(chemin, Version_Resultats, Nb_Appels_Desti, 40);
+        ASSERT_EQ(f.FGdesti->Rows(), 121);
+        f.Combo1->setCurrentText(QStringLiteral("PROMO.3"));
+    }
+
+    // Prints the kind through the print frame's OK.
+    void Imprime(int type)
+    {
+        VEREStat& f = ecran();
+        f.Bouton_Click(0);
+        f.SSOption1[static_cast<size_t>(type)]->setChecked(true);
+        f.SSCommand1_Click(0);
+    }
+
+    std::vector<int> Largeurs()
+    {
+        std::vector<int> l;
+        l.reserve(static_cast<size_t>(ecran().FGdesti->Cols()));
+        for (int c = 0; c < ecran().FGdesti->Cols(); ++c)
+            l.push_back(ecran().FGdesti->ColWidth(c));
+        return l;
+    }
+
+    struct Page
+    {
+        // The destinations printed with each marker, and the times.
+        std::map<QChar, int> destinataires;
+        int heures = 0;
+        bool titre = false;
+        bool entete = false;
+    };
+
+    std::vector<Page> Lit_Pages() const
+    {
+        static const QRegularExpression destinataire(QStringLiteral(R"(^\s*(\S)\s+01020304\d\d\b)"),
+                                                     QRegularExpression::MultilineOption);
+        static const QRegularExpression heure(QStringLiteral(R"((?<![\d:])10:0\d:00(?![\d:]))"));
+        std::vector<Page> pages;
+        for (const QString& texte : Pages(pdf)) {
+            Page p;
+            for (auto it = destinataire.globalMatch(texte); it.hasNext();)
+                ++p.destinataires[it.next().captured(1).front()];
+            for (auto it = heure.globalMatch(texte); it.hasNext(); it.next())
+                ++p.heures;
+            p.titre =
+                texte.contains(QStringLiteral("STATISTIQUES DE L'AUTOMATE D'APPEL - PROMO.3"));
+            p.entete = texte.contains(QStringLiteral("Numéro")) &&
+                       texte.contains(QStringLiteral("Compte-Rendu"));
+            pages.push_back(p);
+        }
+        return pages;
+    }
+
+    TempDir dir;
+    QString pdf;
+};
+
+TEST_F(ImpressionResultats, EachKindPrintsItsRowsFiftySixGridRowsAPage)
+{
+    // Destination 2 (row 4) unfolded on the screen.
+    ecran().FGdesti_Click(4);
+    ASSERT_EQ(ecran().FGdesti->TextMatrix(4, 0), QStringLiteral("-"));
+    const struct
+    {
+        int type;
+        // Per page: the destinations with "+", with "-", and the times.
+        std::vector<std::array<int, 3>> pages;
+    } cas[] = {
+        // Every call, markers "-": rows 1-56, 57-112, 113-120.
+        {2, {{0, 19, 56}, {0, 19, 56}, {0, 2, 8}}},
+        // The last calls only, markers "+", the call rows counted.
+        {0, {{19, 0, 19}, {19, 0, 19}, {2, 0, 2}}},
+        // As on the screen: the unfolded destination's two calls under it.
+        {1, {{18, 1, 21}, {19, 0, 19}, {2, 0, 2}}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.type);
+        QFile::remove(pdf);
+        Imprime(c.type);
+        const std::vector<Page> pages = Lit_Pages();
+        ASSERT_EQ(pages.size(), c.pages.size());
+        for (size_t i = 0; i < pages.size(); ++i) {
+            SCOPED_TRACE(i);
+            Page p = pages[i];
+            EXPECT_TRUE(p.titre);
+            EXPECT_TRUE(p.entete);
+            EXPECT_EQ(p.destinataires[u'+'], c.pages[i][0]);
+            EXPECT_EQ(p.destinataires[u'-'], c.pages[i][1]);
+            EXPECT_EQ(p.heures, c.pages[i][2]);
+        }
+        // No printed time falls on another's line.
+        std::map<int, std::vector<double>> hauts;
+        for (const Mot_Pdf& m : Mots(pdf)) {
+            if (m.texte.startsWith(QStringLiteral("10:0")))
+                hauts[m.page].push_back(m.haut);
+        }
+        for (auto& [page, h] : hauts) {
+            std::sort(h.begin(), h.end());
+            for (size_t k = 1; k < h.size(); ++k)
+                EXPECT_GT(h[k] - h[k - 1], 3.0) << "page " << page;
+        }
+    }
+    EXPECT_EQ(hooks.printDialogs, 3);
+}
+
+TEST_F(ImpressionResultats, TitleAndFirstMarkerStandAtTheirPlaces)
+{
+    const std::vector<int> avant = Largeurs();
+    hooks.printCopies = 3;
+    Imprime(2);
+    EXPECT_EQ(hooks.printedCopies, 3);
+    EXPECT_EQ(Largeurs(), avant);
+    EXPECT_TRUE(ecran().FGdesti->Redraw());
+    EXPECT_FALSE(plat::hourglass());
+    const QPrinter imprimante(QPrinter::HighResolution);
+    const int tppx = static_cast<int>(std::lround(1440.0 / imprimante.resolution()));
+    const std::vector<Mot_Pdf> mots = Mots(pdf);
+    // The first word of the text below `haut` points.
+    const auto mot = [&mots](const QString& texte, double haut = 0) {
+        const auto it = std::find_if(mots.begin(), mots.end(), [&](const Mot_Pdf& m) {
+            return m.texte == texte && m.haut > haut;
+        });
+        return it == mots.end() ? Mot_Pdf{} : *it;
+    };
+    const Mot_Pdf titre = mot(QStringLiteral("STATISTIQUES"));
+    ASSERT_EQ(titre.page, 1);
+    EXPECT_NEAR(titre.haut, 500 / 20.0, 1.0);
+    // Centred: as much room on its left as right of its last word.
+    const Mot_Pdf fin = mot(QStringLiteral("PROMO.3"));
+    EXPECT_NEAR(titre.gauche, titre.largeur_page - fin.droite, 1.0);
+    // Row 1's fold marker, below the title's " - ".
+    const Mot_Pdf marque = mot(QStringLiteral("-"), 1000 / 20.0);
+    ASSERT_EQ(marque.page, 1);
+    EXPECT_NEAR(marque.gauche, (325 + 2 * tppx) / 20.0, 1.0);
+}
+
+// A heading wider than its column goes over three lines, first word,
+// second, rest, and the rows start below its last line.
+TEST_F(ImpressionResultats, AWideHeadingWrapsAtItsBlanksAboveTheRows)
+{
+    ecran().FGdesti->setTextMatrix(0, 5, QStringLiteral("Rang du dernier"));
+    Imprime(0);
+    std::vector<Mot_Pdf> lignes;
+    double premiere_ligne = 0;
+    for (const Mot_Pdf& m : Mots(pdf)) {
+        if (m.page != 1)
+            continue;
+        if (m.texte == u"Rang" || m.texte == u"du" || m.texte == u"dernier")
+            lignes.push_back(m);
+        if (m.texte == u"0102030400")
+            premiere_ligne = m.haut;
+    }
+    ASSERT_EQ(lignes.size(), 3U);
+    EXPECT_LT(lignes[0].haut, lignes[1].haut);
+    EXPECT_LT(lignes[1].haut, lignes[2].haut);
+    EXPECT_LT(lignes[2].haut, premiere_ligne - 3);
+}
+
+TEST_F(ImpressionResultats, ACancelledDialogPrintsNothing)
+{
+    hooks.printAccepted = false;
+    Imprime(2);
+    EXPECT_EQ(hooks.printDialogs, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(hooks.shown.empty());
+    EXPECT_TRUE(ecran().SSFrame1->isHidden());
+}
+
+TEST_F(ImpressionResultats, APrinterThatCannotStartSaysSoAndGivesTheGridBack)
+{
+    const std::vector<int> avant = Largeurs();
+    hooks.printToPdf = dir.file(QStringLiteral("absent/resultats.pdf"));
+    Imprime(0);
+    ASSERT_EQ(hooks.shown.size(), 1U);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("L'impression n'a pas pu démarrer."));
+    EXPECT_EQ(Largeurs(), avant);
+    EXPECT_TRUE(ecran().FGdesti->Redraw());
+    EXPECT_FALSE(plat::hourglass());
+    EXPECT_FALSE(ecran().isUnloaded());
 }
 
 TEST_F(VEREStatTest, EnterClosesTheScreenAndStopsNothing)
