@@ -289,7 +289,9 @@ void VERELanc::Quitte_Reference(const QString& avant)
         Deplace_Focus(MaskEdBox5);
         break;
     case 2:
-        // A reference in another state is told; the focus stays on it.
+        // A reference in another state is told once; the focus stays on it,
+        // and leaving it again, as for OK, does not read it a second time.
+        Session().Texte_Avant_Saisie = MaskEdBox5->text();
         Deplace_Focus(MaskEdBox5);
         break;
     default:

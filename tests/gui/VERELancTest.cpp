@@ -189,8 +189,18 @@ TEST_F(VERELancTest, AReferenceNotStoppedIsToldAndAnUnknownOneGoesBack)
     tape(f, f.MaskEdBox1, QStringLiteral("PROMO"));
     tape(f, f.MaskEdBox5, QStringLiteral("2"));
 
-    // Running: its state and counts, then the message; the text stays.
+    // Running: its state and counts, then the message; the text stays. The
+    // message box has the window: the focus given back to the field comes
+    // with the window's return, which is no entry of the operator's.
+    QWidget boite;
+    boite.show();
+    boite.activateWindow();
+    QTest::qWait(20);
     tape(f, f.MaskEdBox5, QStringLiteral("3"));
+    boite.hide();
+    f.activateWindow();
+    QTest::qWait(20);
+    ASSERT_TRUE(f.MaskEdBox5->hasFocus());
     EXPECT_EQ(f.Label[22]->text(), QStringLiteral("EN COURS    "));
     EXPECT_EQ(f.Label[26]->text(), QStringLiteral(" 300"));
     ASSERT_EQ(hooks.shown.size(), 1U);
@@ -200,6 +210,12 @@ TEST_F(VERELancTest, AReferenceNotStoppedIsToldAndAnUnknownOneGoesBack)
                              "état différent de terminé ou arrêté"));
     EXPECT_EQ(hooks.shown[0].icon, plat::Icon::Exclamation);
     EXPECT_EQ(f.MaskEdBox5->text(), QStringLiteral("3"));
+
+    // Leaving the field again, for OK, reads nothing and tells nothing twice.
+    server.clearLog();
+    f.Champ_LostFocus(f.MaskEdBox5);
+    EXPECT_TRUE(recus(Req_Res_Glob).empty());
+    EXPECT_EQ(hooks.shown.size(), 1U);
 
     // A state the table does not name shows blank.
     tape(f, f.MaskEdBox5, QStringLiteral("7"));
