@@ -76,7 +76,10 @@ VERELanc::VERELanc() : Ecran_Lancement(QStringLiteral("FCT_LANC"))
         compte->setMinimumWidth(compte->fontMetrics().horizontalAdvance(QString(8, u'0')));
         criteres->addWidget(compte, i + 1, 1);
     }
-    criteres->setColumnStretch(0, 1);
+    // The counts stand in a column right after the longest criterion, not
+    // across the frame from it.
+    criteres->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
+    criteres->setColumnStretch(2, 1);
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(SSPanel1);

@@ -25,8 +25,9 @@
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/VEREAlst.h"
 #include "campaigns/VEREDesc.h"
-#include "campaigns/VEREList.h"
+#include "campaigns/VERELanc.h"
 #include "campaigns/VERELand.h"
+#include "campaigns/VEREList.h"
 #include "campaigns/VEREMlst.h"
 #include "campaigns/VEREPlst.h"
 #include "campaigns/VEREStat.h"
@@ -244,7 +245,7 @@ TEST_F(ScreensTour, RegisteredScreens)
                                QStringLiteral("FAAPsupp"),     QStringLiteral("FaaLstDs"),
                                QStringLiteral("VEREAlst"),     QStringLiteral("VEREMlst"),
                                QStringLiteral("VEREPlst"),     QStringLiteral("VEREList"),
-                               QStringLiteral("VERELand")};
+                               QStringLiteral("VERELand"),     QStringLiteral("VERELanc")};
     // Screens whose grid wants more room than their first size.
     const std::map<QString, QSize> tailles{{QStringLiteral("Fcompteur"), QSize(760, 560)}};
     for (const QString& nom : Ecrans_Enregistres()) {
@@ -834,6 +835,27 @@ TEST_F(ScreensTour, LaunchScreen)
     lancement.MaskEdBox1->setText(QStringLiteral("PROMO"));
     ASSERT_EQ(lancement.Lit_Descripteur_Lancement(QStringLiteral("PROMO")), 0);
     save(lancement, "VERELand");
+}
+
+// The relaunch screen with PROMO read and its stopped campaign PROMO.2 as
+// the reference: its state and the counts beside the criteria.
+TEST_F(ScreensTour, RelaunchScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    VERELanc& relance = plat::formInstance<VERELanc>()();
+    relance.show();
+    const auto tape = [&relance](QLineEdit* champ, const QString& texte) {
+        relance.Champ_GotFocus(champ);
+        champ->setText(texte);
+        relance.Champ_LostFocus(champ);
+    };
+    tape(relance.MaskEdBox1, QStringLiteral("PROMO"));
+    ASSERT_TRUE(relance.SSPanel4->isEnabled());
+    tape(relance.MaskEdBox5, QStringLiteral("2"));
+    EXPECT_EQ(relance.Label[22]->text(), QStringLiteral("ARRETEE     "));
+    EXPECT_FALSE(relance.Compte(6)->text().isEmpty());
+    relance.SSCheck1[6]->setChecked(true);
+    save(relance, "VERELanc");
 }
 
 } // namespace
