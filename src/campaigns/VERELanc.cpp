@@ -304,8 +304,14 @@ void VERELanc::Champ_LostFocus(QWidget* champ)
         if (MaskEdBox1->text() == avant)
             return;
         MaskEdBox1->setText(MaskEdBox1->text().left(Largeur_Nom_Saisi));
+        // A name not read gives the field its former name back, and with it
+        // the label and the frames that name had: the reference stays usable.
+        const QString libelle = Label[5]->text();
+        const bool actifs = SSPanel3->isEnabled();
         if (Lit_Descripteur_Relance(MaskEdBox1->text()) != 0) {
             MaskEdBox1->setText(avant);
+            Label[5]->setText(libelle);
+            Active_Cadres(actifs);
             plat::beep();
             Deplace_Focus(MaskEdBox1);
             return;

@@ -228,6 +228,28 @@ TEST_F(VERELancTest, AReferenceNotStoppedIsToldAndAnUnknownOneGoesBack)
     EXPECT_TRUE(server.received().empty());
 }
 
+// A name that cannot be read (emptied, unknown, blank-led) gives the field
+// its former name back with that name's label and frames: the reference can
+// still be named without reading the descriptor again.
+TEST_F(VERELancTest, ANameNotReadGivesTheFormerDescriptorBackWhole)
+{
+    VERELanc& f = promo2();
+    for (const char* nom : {"", "INCONNU", " PROMO"}) {
+        SCOPED_TRACE(nom);
+        const int bips = hooks.beeps;
+        tape(f, f.MaskEdBox1, QString::fromLatin1(nom));
+        EXPECT_EQ(hooks.beeps, bips + 1);
+        EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
+        EXPECT_EQ(f.Label[5]->text(), QStringLiteral("Promotion de printemps"));
+        EXPECT_TRUE(f.SSPanel3->isEnabled());
+        EXPECT_TRUE(f.SSPanel4->isEnabled());
+    }
+    EXPECT_EQ(server.count(Req_Lect_Desc), 1);
+    tape(f, f.MaskEdBox5, QStringLiteral("7"));
+    EXPECT_EQ(recus(Req_Res_Glob).size(), 1U);
+    EXPECT_EQ(f.Label[26]->text(), QStringLiteral(" 700"));
+}
+
 // The relaunch: the reference, the new index, the start packed, the
 // criteria ticked as 255 bytes, on 528 bytes; OK closes once accepted.
 TEST_F(VERELancTest, TheRelaunchCarriesTheReferenceAndTheCriteriaTicked)
