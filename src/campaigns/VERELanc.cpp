@@ -111,12 +111,9 @@ void VERELanc::Form_Load()
     loadPrelude();
     Prepare_Champs(
         Lit_Texte("VERELanc", "titre2", "Réactivation d'une campagne d'appels après tri"));
-    MaskEdBox5->clear();
-    Label[22]->clear();
-    for (int i = 0; i < Nb_Criteres; ++i) {
-        SSCheck1[static_cast<size_t>(i)]->setChecked(false);
-        Compte(i)->clear();
-    }
+    Oublie_Reference();
+    for (QCheckBox* c : SSCheck1)
+        c->setChecked(false);
     Etats_Campagne[0] = QString(Largeur_Nom_Resultats, u' ');
     Etats_Campagne[1] = Lit_Texte("VEREStat", "etatcpg01", "DIFFEREE    ");
     Etats_Campagne[2] = Lit_Texte("VEREStat", "etatcpg02", "EN COURS    ");
@@ -147,6 +144,16 @@ void VERELanc::Met_Legendes()
     SSCheck1[8]->setText(Lit_Texte("VEREDesc", "lib212", "Anomalie de configuration"));
     SSCheck1[9]->setText(Lit_Texte("VEREDesc", "lib214", "Nombre maximum de tentatives atteint"));
     SSCheck1[10]->setText(Lit_Texte("VEREDesc", "lib215", "Destinataire non appelé"));
+}
+
+void VERELanc::Oublie_Reference()
+{
+    // A reference is a campaign of the descriptor named: another descriptor
+    // shows none until one of its own campaigns is read.
+    MaskEdBox5->clear();
+    Label[22]->clear();
+    for (int i = 0; i < Nb_Criteres; ++i)
+        Compte(i)->clear();
 }
 
 void VERELanc::Active_Cadres(bool actifs)
@@ -218,7 +225,10 @@ void VERELanc::SSCommand1_Click()
     const QString reponse = Choisit(QStringLiteral("DESC"));
     if (reponse.isEmpty())
         return;
+    const QString avant = MaskEdBox1->text();
     MaskEdBox1->setText(Nom_Choisi(reponse));
+    if (MaskEdBox1->text() != avant)
+        Oublie_Reference();
     Lit_Descripteur_Relance(MaskEdBox1->text());
     MaskEdBox2->setText(Lit_Indice_Campagne(MaskEdBox1->text()).trimmed());
     Active_Cadres(true);
@@ -309,12 +319,19 @@ void VERELanc::Champ_LostFocus(QWidget* champ)
         if (MaskEdBox1->text() == avant)
             return;
         MaskEdBox1->setText(MaskEdBox1->text().left(Largeur_Nom_Saisi));
+        // A name not read gives the field its former name back, and with it
+        // the label and the frames that name had: the reference stays usable.
+        const QString libelle = Label[5]->text();
+        const bool actifs = SSPanel3->isEnabled();
         if (Lit_Descripteur_Relance(MaskEdBox1->text()) != 0) {
             MaskEdBox1->setText(avant);
+            Label[5]->setText(libelle);
+            Active_Cadres(actifs);
             plat::beep();
             Deplace_Focus(MaskEdBox1);
             return;
         }
+        Oublie_Reference();
         Active_Cadres(true);
         MaskEdBox2->setText(Lit_Indice_Campagne(MaskEdBox1->text()).trimmed());
         return;

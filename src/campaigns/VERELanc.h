@@ -77,5 +77,7 @@ protected:
 private:
     void Met_Legendes();
     void Active_Cadres(bool actifs);
+    // Empties the reference, its state and its counts.
+    void Oublie_Reference();
     void Quitte_Reference(const QString& avant);
 };

@@ -1,10 +1,12 @@
 // The relaunch screen against vsemu: one relaunch as it travels, the counts
-// of the reference campaign as the server keeps them, the campaign a
-// criterion makes, the server's refusals, a reference picked whose point
-// stands after the ninth character, and the reads under the link's faults.
+// of the reference campaign as the supervision screen shows them, the
+// campaign a criterion makes and its results file, the server's refusals, a
+// reference picked whose point stands after the ninth character, and the
+// reads under the link's faults.
 
 #include "support/ConsoleFixture.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +14,8 @@
 
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/VERELanc.h"
+#include "campaigns/VEREMenu.h"
+#include "campaigns/VEREStat.h"
 #include "protocol/Campagne.h"
 #include "protocol/Requetes.h"
 #include "session/Ecrans.h"
@@ -37,16 +41,22 @@ protected:
     {
         VERELanc& f = plat::formInstance<VERELanc>()();
         f.Show();
-        QTest::qWait(20);
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         return f;
     }
 
+    // Types `texte` in `champ`, then leaves it for the Cancel button, as the
+    // operator does; the window's focus events run the field's handlers.
     static void tape(VERELanc& f, QLineEdit* champ, const QString& texte)
     {
+        champ->setFocus();
+        QTest::qWait(0);
+        // Already in the field: its text before is the one it has now.
         f.Champ_GotFocus(champ);
         champ->setText(texte);
-        f.Champ_LostFocus(champ);
-        QTest::qWait(0);
+        f.SSCval[1]->setFocus();
+        QTest::qWait(20);
     }
 
     // Campaign `nom`.`indice`'s results as the server gives them (211);
@@ -73,9 +83,57 @@ protected:
                 r.Nb_Max_Tentatives,  r.Nb_Non_Appeles};
     }
 
+    // The campaigns the server keeps, as it stores them.
+    std::vector<std::pair<QString, QByteArray>> campagnes() const
+    {
+        emu::Store store;
+        QString erreur;
+        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", erreur));
+        return store.records(QStringLiteral("campagne"));
+    }
+
     static QByteArray nom(const Bloc_Entete& e, int largeur)
     {
         return QByteArray(reinterpret_cast<const char*>(e.Nom_Requete), largeur);
+    }
+
+    // Campaign `campagne` as the supervision screen shows it: tab 1's
+    // values, and the destinations of the results file tab 2 fetched (214,
+    // then the FTP tree).
+    struct Supervision
+    {
+        std::array<QString, VEREStat::Nb_Valeurs> valeurs;
+        std::vector<Desti> destinataires;
+    };
+    void supervise(const QString& campagne, Supervision& vue)
+    {
+        VEREStat& s = plat::formInstance<VEREStat>()();
+        s.Show();
+        s.Combo1->setCurrentText(campagne);
+        s.Combo1_Click();
+        for (size_t k = 0; k < vue.valeurs.size(); ++k)
+            vue.valeurs[k] = s.Valeur[k]->text();
+        s.Fich_Resultat.clear();
+        s.Combo2->setCurrentText(campagne);
+        s.Combo2_Click();
+        EXPECT_TRUE(hooks.shown.empty()) << hooks.shown.front().text.toStdString();
+        QFile fichier(s.Fich_Resultat);
+        ASSERT_TRUE(fichier.open(QIODevice::ReadOnly)) << campagne.toStdString();
+        ASSERT_EQ(Lit_Fichier_Resultats(fichier.readAll(), vue.destinataires),
+                  Refus_Campagne::Aucun);
+        unloadAndFlush<VEREStat>();
+    }
+
+    // A destination's record, field by field.
+    static std::string fiche(const Liste2& l)
+    {
+        const auto texte = [](const char* c, size_t n) {
+            return QByteArray(c, static_cast<qsizetype>(qstrnlen(c, n))).toStdString();
+        };
+        return texte(l.Numero, sizeof l.Numero) + '|' + texte(l.Libelle, sizeof l.Libelle) + '|' +
+               std::to_string(l.Type) + '|' + std::to_string(l.Application) + '|' +
+               std::to_string(l.Information) + '|' + texte(l.Reference_1, sizeof l.Reference_1) +
+               '|' + texte(l.Reference_2, sizeof l.Reference_2);
     }
 };
 
@@ -90,6 +148,10 @@ TEST_F(VERELancE2E, OneRelaunchRequestByRequest)
     const auto lectures = journal(Req_Lect_Desc);
     ASSERT_EQ(lectures.size(), 1U);
     EXPECT_EQ(nom(lectures[0], 13), QByteArray("PROMO\0\0\0\0\0\0\0\0", 13));
+    // The next index of the descriptor: PROMO has campaigns 1 to 3.
+    const auto indices = journal(Req_Indice_Campagne);
+    ASSERT_EQ(indices.size(), 1U);
+    EXPECT_EQ(nom(indices[0], 6), QByteArray("PROMO "));
     EXPECT_EQ(f.MaskEdBox2->text(), QStringLiteral("4"));
     ASSERT_TRUE(f.SSPanel3->isEnabled());
 
@@ -139,6 +201,7 @@ TEST_F(VERELancE2E, OneRelaunchRequestByRequest)
     EXPECT_EQ(e.Classe_Taille, Taille_Bloc);
     EXPECT_TRUE(hooks.shown.empty()) << hooks.shown.front().text.toStdString();
     EXPECT_FALSE(plat::formInstance<VERELanc>().loaded());
+    EXPECT_TRUE(plat::formInstance<VEREMenu>()().isVisible());
     // The criteria reached the server: the new campaign calls the
     // destinations of those two outcomes.
     const std::optional<Res_Glob> promo4 = resultats("PROMO", 4);
@@ -146,22 +209,47 @@ TEST_F(VERELancE2E, OneRelaunchRequestByRequest)
     EXPECT_EQ(promo4->Nb_Destinataires, promo2->Nb_Ecoute_Complete + promo2->Nb_Non_Appeles);
 }
 
-// "Non réponse du correspondant" alone: a campaign of as many destinations
-// as the count beside it.
-TEST_F(VERELancE2E, OneCriterionMakesACampaignOfItsCount)
+// The counts beside the criteria are the supervision screen's for the
+// reference; "Non réponse du correspondant" alone makes a campaign of that
+// many destinations, whose results file holds the reference's destinations
+// last left unanswered, in their order, with their records.
+TEST_F(VERELancE2E, NoAnswerAloneRelaunchesTheReferencesUnansweredDestinations)
 {
-    VERELanc& f = ouvre();
+    connecte(QStringLiteral("3000"));
+    compteFtp();
+    Supervision promo2;
+    ASSERT_NO_FATAL_FAILURE(supervise(QStringLiteral("PROMO.2"), promo2));
+
+    VERELanc& f = montre();
     tape(f, f.MaskEdBox1, QStringLiteral("PROMO"));
     tape(f, f.MaskEdBox5, QStringLiteral("2"));
+    // Tab 1's value beside each criterion: the outcomes, then those called
+    // their maximum attempts, then those never called.
+    const size_t valeur_du_critere[VERELanc::Nb_Criteres] = {5, 6, 7, 8, 9, 10, 11, 12, 13, 4, 2};
+    for (int i = 0; i < VERELanc::Nb_Criteres; ++i)
+        EXPECT_EQ(f.Compte(i)->text(), promo2.valeurs[valeur_du_critere[i]]) << i;
     const QString compte = f.Label[32]->text();
-    ASSERT_FALSE(compte.trimmed().isEmpty());
-    ASSERT_NE(compte, QStringLiteral(" 0"));
+    ASSERT_NE(compte.trimmed().toInt(), 0) << "PROMO.2 has unanswered destinations";
+
     f.SSCheck1[6]->setChecked(true);
     f.SSCval_Click(0);
-    EXPECT_TRUE(hooks.shown.empty()) << hooks.shown.front().text.toStdString();
-    const std::optional<Res_Glob> promo4 = resultats("PROMO", 4);
-    ASSERT_TRUE(promo4);
-    EXPECT_EQ(u' ' + QString::number(promo4->Nb_Destinataires), compte);
+    ASSERT_TRUE(hooks.shown.empty()) << hooks.shown.front().text.toStdString();
+    ASSERT_FALSE(plat::formInstance<VERELanc>().loaded());
+
+    Supervision promo4;
+    ASSERT_NO_FATAL_FAILURE(supervise(QStringLiteral("PROMO.4"), promo4));
+    EXPECT_EQ(promo4.valeurs[0], compte);
+    // Outcome 2 is "Non réponse".
+    std::vector<std::string> attendues;
+    for (const Desti& d : promo2.destinataires) {
+        if (d.Nb_Appels > 0 && d.Appels[d.Nb_Appels - 1].Resultat == 2)
+            attendues.push_back(fiche(d.Destinataire));
+    }
+    std::vector<std::string> relancees;
+    for (const Desti& d : promo4.destinataires)
+        relancees.push_back(fiche(d.Destinataire));
+    EXPECT_EQ(QString::number(attendues.size()), compte.trimmed());
+    EXPECT_EQ(relancees, attendues);
 }
 
 TEST_F(VERELancE2E, TheServerJudgesTheReferenceAndTheCriteria)
@@ -169,13 +257,23 @@ TEST_F(VERELancE2E, TheServerJudgesTheReferenceAndTheCriteria)
     VERELanc& f = ouvre();
     tape(f, f.MaskEdBox1, QStringLiteral("PROMO"));
 
-    // A running reference: its counts, the message, the text kept.
+    // A running reference: its counts, the message, the text kept and the
+    // focus back in the field.
+    const std::optional<Res_Glob> promo3 = resultats("PROMO", 3);
+    ASSERT_TRUE(promo3);
     tape(f, f.MaskEdBox5, QStringLiteral("3"));
     EXPECT_EQ(f.Label[22]->text(), QStringLiteral("EN COURS    "));
-    EXPECT_FALSE(f.Label[26]->text().isEmpty());
+    const auto attendus = comptes(*promo3);
+    for (int i = 0; i < VERELanc::Nb_Criteres; ++i)
+        EXPECT_EQ(f.Compte(i)->text(), u' ' + QString::number(attendus[static_cast<size_t>(i)]))
+            << i;
     ASSERT_EQ(hooks.shown.size(), 1U);
     EXPECT_EQ(hooks.shown[0].title, QStringLiteral("ATTENTION"));
+    EXPECT_EQ(hooks.shown[0].text,
+              QStringLiteral("Cette Campagne ne peut servir de référence, car elle est dans un "
+                             "état différent de terminé ou arrêté"));
     EXPECT_EQ(f.MaskEdBox5->text(), QStringLiteral("3"));
+    EXPECT_TRUE(f.MaskEdBox5->hasFocus());
     // OK is not blocked: the server refuses, the screen stays.
     f.SSCheck1[6]->setChecked(true);
     f.SSCval_Click(0);
@@ -194,11 +292,13 @@ TEST_F(VERELancE2E, TheServerJudgesTheReferenceAndTheCriteria)
     EXPECT_EQ(hooks.shown[2].text, QStringLiteral(" Pas de reprise d'appels spécifiées "));
     EXPECT_TRUE(f.isVisible());
 
-    // An unknown reference: a beep, the text back, no message.
+    // An unknown reference: a beep, the text back, the focus kept, no
+    // message.
     const int bips = hooks.beeps;
     tape(f, f.MaskEdBox5, QStringLiteral("77"));
     EXPECT_EQ(f.MaskEdBox5->text(), QStringLiteral("2"));
     EXPECT_EQ(hooks.beeps, bips + 1);
+    EXPECT_TRUE(f.MaskEdBox5->hasFocus());
     EXPECT_EQ(hooks.shown.size(), 3U);
 
     // An empty reference and OK: a beep, nothing sent.
@@ -243,8 +343,8 @@ TEST_F(VERELancE2E, APickedReferenceWithALongNameGivesItsIndex)
 }
 
 // The reads under the link's faults: a doubled answer is not taken for the
-// next request's; a cut or refused one shows nothing read, and nothing is
-// relaunched from it.
+// next request's; a cut or refused one shows nothing read (a next index not
+// read leaves the preset 1), and nothing is relaunched from it.
 TEST_F(VERELancE2E, TheReadsUnderFaults)
 {
     const struct
@@ -255,22 +355,32 @@ TEST_F(VERELancE2E, TheReadsUnderFaults)
         // The descriptor, then the reference, read.
         bool descripteur;
         bool reference;
+        // The new campaign's index shown.
+        const char* indice;
     } cas[] = {
-        {"double:221", "", true, true},
-        {"cut:221", "La réponse du serveur est incomplète", false, false},
-        {"refuse:221,0xFFFF,1", "", false, false},
-        {"double:211", "", true, true},
-        {"cut:211", "La réponse du serveur est incomplète", true, false},
-        {"refuse:211,65508,1", "", true, false},
+        {"double:221", "", true, true, "4"},
+        {"cut:221", "La réponse du serveur est incomplète", false, false, "1"},
+        {"refuse:221,0xFFFF,1", "", false, false, "1"},
+        {"double:245", "", true, true, "4"},
+        // The answer is a header alone: there is nothing to cut.
+        {"cut:245", "", true, true, "4"},
+        // The server error box gives the code of a refusal it has no text for.
+        {"refuse:245,65508,1", "FFE4", true, true, "1"},
+        {"double:211", "", true, true, "4"},
+        {"cut:211", "La réponse du serveur est incomplète", true, false, "4"},
+        {"refuse:211,65508,1", "", true, false, "4"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.faute);
         hooks.shown.clear();
         VERELanc& f = ouvre({QString::fromLatin1(c.faute)});
+        const auto avant = campagnes();
+        ASSERT_FALSE(avant.empty());
         const int bips = hooks.beeps;
         tape(f, f.MaskEdBox1, QStringLiteral("PROMO"));
         EXPECT_EQ(f.Label[5]->text() == QStringLiteral("Promotion de printemps"), c.descripteur);
         EXPECT_EQ(f.SSPanel3->isEnabled(), c.descripteur);
+        EXPECT_EQ(f.MaskEdBox2->text(), QString::fromLatin1(c.indice));
         if (c.descripteur) {
             tape(f, f.MaskEdBox5, QStringLiteral("2"));
         }
@@ -288,17 +398,26 @@ TEST_F(VERELancE2E, TheReadsUnderFaults)
             EXPECT_TRUE(f.Label[22]->text().isEmpty());
             EXPECT_GT(hooks.beeps, bips);
         }
+        // What the operator was told, the running reference's own message
+        // aside.
+        QStringList dits;
+        for (const auto& m : hooks.shown) {
+            if (m.title != QStringLiteral("ATTENTION"))
+                dits << m.text;
+        }
         const QString message = QString::fromUtf8(c.message);
-        if (!message.isEmpty()) {
-            ASSERT_FALSE(hooks.shown.empty());
-            EXPECT_TRUE(hooks.shown[0].text.startsWith(message))
-                << hooks.shown[0].text.toStdString();
+        if (message.isEmpty()) {
+            EXPECT_TRUE(dits.isEmpty()) << dits.join(u'\n').toStdString();
+        } else {
+            ASSERT_EQ(dits.size(), 1) << dits.join(u'\n').toStdString();
+            EXPECT_TRUE(dits[0].startsWith(message)) << dits[0].toStdString();
         }
-        // OK sends nothing without a reference read.
-        if (!c.reference) {
+        // OK sends nothing without a reference read; the server keeps its
+        // campaigns as they were.
+        if (!c.reference)
             f.SSCval_Click(0);
-            EXPECT_TRUE(journal(Req_Lance_Campagne).empty());
-        }
+        EXPECT_TRUE(journal(Req_Lance_Campagne).empty());
+        EXPECT_EQ(campagnes(), avant);
         EXPECT_EQ(hooks.programEnds, 0);
         unloadAndFlush();
     }

@@ -88,15 +88,21 @@ protected:
     {
         VERELanc& f = plat::formInstance<VERELanc>()();
         f.Show();
-        QTest::qWait(20);
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         return f;
     }
 
+    // Types `texte` in `champ`, then leaves it for the Cancel button, as the
+    // operator does; the window's focus events run the field's handlers.
     static void tape(VERELanc& f, QLineEdit* champ, const QString& texte)
     {
+        champ->setFocus();
+        QTest::qWait(0);
+        // Already in the field: its text before is the one it has now.
         f.Champ_GotFocus(champ);
         champ->setText(texte);
-        f.Champ_LostFocus(champ);
+        f.SSCval[1]->setFocus();
         // A field that keeps the focus takes it once the handler is over.
         QTest::qWait(0);
     }
@@ -244,6 +250,64 @@ TEST_F(VERELancTest, AReferenceNotStoppedIsToldAndAnUnknownOneGoesBack)
     EXPECT_TRUE(server.received().empty());
 }
 
+// A name that cannot be read (emptied, unknown, blank-led) gives the field
+// its former name back with that name's label and frames: the reference can
+// still be named without reading the descriptor again.
+TEST_F(VERELancTest, ANameNotReadGivesTheFormerDescriptorBackWhole)
+{
+    VERELanc& f = promo2();
+    for (const char* nom : {"", "INCONNU", " PROMO"}) {
+        SCOPED_TRACE(nom);
+        const int bips = hooks.beeps;
+        tape(f, f.MaskEdBox1, QString::fromLatin1(nom));
+        EXPECT_EQ(hooks.beeps, bips + 1);
+        EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
+        EXPECT_EQ(f.Label[5]->text(), QStringLiteral("Promotion de printemps"));
+        EXPECT_TRUE(f.SSPanel3->isEnabled());
+        EXPECT_TRUE(f.SSPanel4->isEnabled());
+    }
+    EXPECT_EQ(server.count(Req_Lect_Desc), 1);
+    tape(f, f.MaskEdBox5, QStringLiteral("7"));
+    EXPECT_EQ(recus(Req_Res_Glob).size(), 1U);
+    EXPECT_EQ(f.Label[26]->text(), QStringLiteral(" 700"));
+}
+
+// Another descriptor, typed or picked, shows no reference until one of its
+// own campaigns is read: nothing of PROMO.2 stays beside it.
+TEST_F(VERELancTest, AnotherDescriptorForgetsTheReference)
+{
+    for (const bool choisi : {false, true}) {
+        SCOPED_TRACE(choisi);
+        VERELanc& f = promo2();
+        f.SSCheck1[6]->setChecked(true);
+        if (choisi) {
+            ASSERT_TRUE(dansDialogue<FaaLstDs>([&] { f.SSCommand1_Click(); },
+                                               [](FaaLstDs& p) {
+                                                   p.Tag = QStringLiteral("ABONNEME     Abo");
+                                                   p.Hide();
+                                               }));
+        } else {
+            tape(f, f.MaskEdBox1, QStringLiteral("ABONNEME"));
+        }
+        EXPECT_EQ(f.Label[5]->text(), QStringLiteral("Abonnements"));
+        EXPECT_TRUE(f.MaskEdBox5->text().isEmpty());
+        EXPECT_TRUE(f.Label[22]->text().isEmpty());
+        for (int i = 0; i < VERELanc::Nb_Criteres; ++i)
+            EXPECT_TRUE(f.Compte(i)->text().isEmpty()) << i;
+        EXPECT_TRUE(f.SSCheck1[6]->isChecked());
+        // The same name picked again keeps what it shows.
+        tape(f, f.MaskEdBox5, QStringLiteral("2"));
+        ASSERT_TRUE(dansDialogue<FaaLstDs>([&] { f.SSCommand1_Click(); },
+                                           [](FaaLstDs& p) {
+                                               p.Tag = QStringLiteral("ABONNEME     Abo");
+                                               p.Hide();
+                                           }));
+        EXPECT_EQ(f.MaskEdBox5->text(), QStringLiteral("2"));
+        EXPECT_EQ(f.Label[22]->text(), QStringLiteral("ARRETEE     "));
+        unloadAndFlush();
+    }
+}
+
 // The relaunch: the reference, the new index, the start packed, the
 // criteria ticked as 255 bytes, on 528 bytes; OK closes once accepted.
 TEST_F(VERELancTest, TheRelaunchCarriesTheReferenceAndTheCriteriaTicked)
@@ -364,7 +428,8 @@ TEST_F(VERELancTest, PickersNameTheDescriptorTheIndexAndTheReference)
     EXPECT_EQ(server.count(Req_Lect_Desc), 0);
 
     // A point after the ninth character still gives the index after it;
-    // an unknown campaign puts the field back with a beep.
+    // an unknown campaign puts the field back with a beep (empty: the new
+    // descriptor shows no reference yet).
     tape(f, f.MaskEdBox1, QStringLiteral("ABONNEMENTS"));
     ASSERT_EQ(f.MaskEdBox1->text(), QStringLiteral("ABONNEME"));
     server.clearLog();
@@ -378,7 +443,7 @@ TEST_F(VERELancTest, PickersNameTheDescriptorTheIndexAndTheReference)
     ASSERT_EQ(l.size(), 1U);
     QTest::qWait(20);
     EXPECT_EQ(l[0].Entete.Index_Debut, 5);
-    EXPECT_EQ(f.MaskEdBox5->text(), QStringLiteral("2"));
+    EXPECT_TRUE(f.MaskEdBox5->text().isEmpty());
     EXPECT_EQ(hooks.beeps, bips + 1);
 
     // The new index picker, and a cancelled one.
