@@ -196,13 +196,18 @@ TEST_F(VERELancTest, AReferenceNotStoppedIsToldAndAnUnknownOneGoesBack)
     tape(f, f.MaskEdBox5, QStringLiteral("2"));
 
     // Running: its state and counts, then the message; the text stays. The
-    // message box has the window: the focus given back to the field comes
-    // with the window's return, which is no entry of the operator's.
+    // message box takes the window, so the focus given back to the field
+    // comes with the window's return, which is no entry of the operator's.
+    f.MaskEdBox5->setFocus();
+    QTest::qWait(0);
+    f.Champ_GotFocus(f.MaskEdBox5);
+    f.MaskEdBox5->setText(QStringLiteral("3"));
     QWidget boite;
     boite.show();
     boite.activateWindow();
     QTest::qWait(20);
-    tape(f, f.MaskEdBox5, QStringLiteral("3"));
+    f.Champ_LostFocus(f.MaskEdBox5);
+    QTest::qWait(0);
     boite.hide();
     f.activateWindow();
     QTest::qWait(20);
@@ -219,7 +224,8 @@ TEST_F(VERELancTest, AReferenceNotStoppedIsToldAndAnUnknownOneGoesBack)
 
     // Leaving the field again, for OK, reads nothing and tells nothing twice.
     server.clearLog();
-    f.Champ_LostFocus(f.MaskEdBox5);
+    f.SSCval[1]->setFocus();
+    QTest::qWait(0);
     EXPECT_TRUE(recus(Req_Res_Glob).empty());
     EXPECT_EQ(hooks.shown.size(), 1U);
 
