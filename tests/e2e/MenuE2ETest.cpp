@@ -63,6 +63,7 @@ std::vector<QToolButton*> Boutons_Du_Menu(QWidget* menu)
     else if (qobject_cast<FMenuDAA*>(menu))
         index = {2, 3, 6, 8, 9};
     std::vector<QToolButton*> boutons;
+    boutons.reserve(index.size());
     for (int i : index)
         boutons.push_back(Bouton_Du_Menu(menu, i));
     if (boutons.empty() || std::ranges::find(boutons, nullptr) != boutons.end())
@@ -131,14 +132,7 @@ protected:
     // closed.
     static QMenu* popupDe(FMenuGeneral& m, int bouton)
     {
-        QMenu* vu = nullptr;
-        whenVisible([] { return QApplication::activePopupWidget(); },
-                    [&vu] {
-                        vu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                        vu->close();
-                    });
-        m.Boutons_Click(bouton);
-        return vu;
+        return popupShownBy([&m, bouton] { m.Boutons_Click(bouton); });
     }
 
     // `ouvre` brings up the window of class `ecran` in place of the visible

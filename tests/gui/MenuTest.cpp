@@ -58,17 +58,10 @@ protected:
         return plat::formInstance<FMenuGeneral>()();
     }
 
-    // Runs a button that shows a popup; records the popup shown and closes it.
-    QMenu* clickAndClosePopup(FMenuGeneral& m, int bouton)
+    // Runs a button that shows a popup; returns the popup shown, closed.
+    static QMenu* clickAndClosePopup(FMenuGeneral& m, int bouton)
     {
-        QMenu* vu = nullptr;
-        whenVisible([] { return QApplication::activePopupWidget(); },
-                    [&vu] {
-                        vu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                        vu->close();
-                    });
-        m.Boutons_Click(bouton);
-        return vu;
+        return popupShownBy([&m, bouton] { m.Boutons_Click(bouton); });
     }
 };
 
