@@ -159,10 +159,6 @@ void FMenuDAA::Form_Load()
     }
     setWindowTitle(Label1->text());
 
-    // A screen this version does not have cannot be opened.
-    Boutons[2]->setEnabled(Ecran_Disponible(QStringLiteral("FMVParent_BV"), Objet_Parametres_DAA));
-    Boutons[3]->setEnabled(Ecran_Disponible(QStringLiteral("FParAgDAA")));
-    Boutons[9]->setEnabled(!daa || Ecran_Disponible(QStringLiteral("FPv_csta")));
     for (const Place_Bouton& p : kPlaces)
         Curseur_Perso(Boutons[static_cast<size_t>(p.bouton)]);
 }

@@ -265,7 +265,7 @@ void FParAgDAA::Form_Load()
     loadPrelude();
     setWindowIcon(Icone_Ressource(QStringLiteral("configuration")));
     // In the ACD-statistics mode the windows wear the ACD menu's icon.
-    if (Session().Mode_DAA == 1 && Ecran_Disponible(QStringLiteral("FMenuDAA")))
+    if (Session().Mode_DAA == 1)
         CustomizationSetFrmIcon(this, Charge_Ecran(QStringLiteral("FMenuDAA")));
     setWindowTitle(Lit_Texte("FMenuDAA", "Form", "A.C.D.") + QStringLiteral(" - ") +
                    Lit_Texte("FParagDAA", "Form", "paramètres des agents"));
@@ -703,8 +703,7 @@ void FParAgDAA::Boutons_Click(int index)
 void FParAgDAA::Form_QueryUnload(bool& /*cancel*/)
 {
     // Closing is never refused; the menu that opened the form shows again.
-    Montre_Ecran(Ecran_Disponible(QStringLiteral("FMenuDAA")) ? QStringLiteral("FMenuDAA")
-                                                              : QStringLiteral("FMenuGeneral"));
+    Montre_Ecran(QStringLiteral("FMenuDAA"));
 }
 
 void FParAgDAA::Form_Unload()

@@ -539,7 +539,7 @@ void VEREDesc::SSCedit_Click()
 {
     const int ligne = Ligne_Courante();
     const QString editeur = QStringLiteral("VEREList");
-    if (ligne >= FGdsc_lst->rowCount() || !Ecran_Disponible(editeur)) {
+    if (ligne >= FGdsc_lst->rowCount()) {
         plat::beep();
         return;
     }

@@ -104,10 +104,6 @@ void VEREMenu::Form_Load()
     Label1->setText(Lit_Texte("VEREMenu", "titre01", "AUTOMATE  D'APPELS"));
     setWindowTitle(Lit_Texte("VEREMenu", "titre02", "Automate d'appels"));
 
-    // A screen this version does not have cannot be opened.
-    for (const Entree_Menu& e : kEntrees)
-        Boutons[static_cast<size_t>(e.bouton)]->setEnabled(
-            Ecran_Disponible(QString::fromLatin1(e.ecran)));
     for (QToolButton* b : Boutons) {
         if (b)
             Curseur_Perso(b);

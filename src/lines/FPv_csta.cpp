@@ -209,8 +209,7 @@ void FPv_csta::Form_Load()
     if (Session().Mode_DAA == 1) {
         // The ACD-statistics mode: the ACD menu's icon, the routes without
         // their keys, and no channels.
-        if (Ecran_Disponible(QStringLiteral("FMenuDAA")))
-            CustomizationSetFrmIcon(this, Charge_Ecran(QStringLiteral("FMenuDAA")));
+        CustomizationSetFrmIcon(this, Charge_Ecran(QStringLiteral("FMenuDAA")));
         Onglet->setTabText(0, Lit_Texte("FParLine", "L5a", "Table des paramètres"));
         Onglet->setTabText(1, Lit_Texte("FParLine", "L6", "Accès Physiques"));
         Onglet->setTabEnabled(1, false);
@@ -442,10 +441,10 @@ void FPv_csta::Form_QueryUnload(bool& /*cancel*/)
     Timer1->stop();
     plat::formInstance<FGet_T2>().Unload();
     plat::formInstance<FGetParLine>().Unload();
-    // The menu that opened the screen; without the ACD menu, the main menu
-    // opened it.
-    const bool daa = Session().Mode_DAA != 0 && Ecran_Disponible(QStringLiteral("FMenuDAA"));
-    Montre_Ecran(daa ? QStringLiteral("FMenuDAA") : QStringLiteral("FMenuGeneral"));
+    // The menu that opened the screen: the ACD menu in the ACD-statistics
+    // mode, else the main menu.
+    Montre_Ecran(Session().Mode_DAA != 0 ? QStringLiteral("FMenuDAA")
+                                         : QStringLiteral("FMenuGeneral"));
 }
 
 // ---- Editing the routes ----------------------------------------------------

@@ -197,56 +197,9 @@ void FMenuGeneral::Form_Load()
     MNU_AAPL[4]->setText(Numero(4, Lit_Texte("VEREMenu", "lib03", "Gestion des listes d'appels")));
     MNU_AAPL[5]->setText(Numero(5, Lit_Texte("VEREMenu", "lib04", "Supervision et Résultats")));
 
+    // Every entry opens its screen; the conference log is a T2 server's
+    // only.
     MNU_TRACE[4]->setEnabled(s.Type_Ligne == 1);
-
-    // What this version cannot open yet is disabled.
-    const auto si = [](QAction* a, const char* ecran) {
-        a->setEnabled(Ecran_Disponible(QString::fromLatin1(ecran)));
-    };
-    // The object window opens in the mode of the entry: 2 applications, 5
-    // mailboxes, 20 the ACD parameters.
-    const auto si_mode = [](QAction* a, const char* ecran, int16_t mode) {
-        a->setEnabled(Ecran_Disponible(QString::fromLatin1(ecran), mode));
-    };
-    si_mode(MNU_saut[0], "FMVParent_BV", 2);
-    si(MNU_saut[1], "FCellule");
-    si(MNU_saut[3], "FmAnnonce");
-    si(MNU_MV[0], "FMVMenu");
-    si_mode(MNU_MV[1], "FMVParent_BV", 5);
-    si(MNU_MV[2], "FMVParGen");
-    si(MNU_MV[3], "FMVListDiffusion");
-    si(MNU_MV[4], "FMVEtat");
-    si(MNU_AAPL[0], "VEREMenu");
-    si(MNU_AAPL[1], "VERELand");
-    si(MNU_AAPL[2], "VERELanc");
-    si(MNU_AAPL[3], "VEREDesc");
-    si(MNU_AAPL[4], "VEREList");
-    si(MNU_AAPL[5], "VEREStat");
-    si(MNU_DAA[0], "FMenuDAA");
-    // The ACD parameters open on their general tab.
-    MNU_DAA[1]->setEnabled(Ecran_Disponible(QStringLiteral("FMVParent_BV"), 20) &&
-                           Ecran_Disponible(QStringLiteral("FparGenDAA")));
-    si(MNU_DAA[2], "FParAgDAA");
-    si(MNU_TRACE[0], "Fcompteur");
-    si(MNU_Main[1], "FSave_prx");
-    const auto disponible = [](const QString& ecran) { return Ecran_Disponible(ecran); };
-    switch (s.Profil_Acces) {
-    case 0:
-        Boutons[0]->setEnabled(disponible(QStringLiteral("FMVMenu")));
-        break;
-    case 3:
-        Boutons[0]->setEnabled(disponible(QStringLiteral("VEREMenu")));
-        break;
-    case 4:
-        Boutons[0]->setEnabled(disponible(QStringLiteral("FMenuDAA")));
-        break;
-    default:
-        break;
-    }
-    Boutons[2]->setEnabled(disponible(QStringLiteral("FParGeneral")));
-    Boutons[3]->setEnabled(disponible(Ecran_Voies()));
-    Boutons[4]->setEnabled(disponible(QStringLiteral("FMiseHeure")));
-    Boutons[7]->setEnabled(disponible(QStringLiteral("F_PLX")));
 
     for (QToolButton* b : Boutons)
         Curseur_Perso(b);

@@ -71,18 +71,6 @@ QString Ligne_Avec_Blanc(const QString& ligne_commande)
     return ligne_commande + u' ';
 }
 
-// A screen that this version of the console does not have yet.
-void Ecran_Indisponible(const QString& ecran)
-{
-    plat::beep();
-    plat::messageBox(QStringLiteral("L'écran « %1 » n'est pas encore disponible dans cette "
-                                    "version de la console.")
-                         .arg(ecran),
-                     plat::Icon::Exclamation, plat::Buttons::Ok, Titre_Appli());
-    Ferme_Connexion();
-    plat::endProgram(1);
-}
-
 } // namespace
 
 std::optional<QString> Cherche_Switch(const QString& ligne, const QString& nom)
@@ -303,22 +291,21 @@ void Main(const QStringList& arguments)
         // "/RSET:" restarts the ACD and is the whole run; the ACD subsystem
         // registers it, with its screens.
         if (choix.rset) {
+            // The run is registered with the ACD screens; not found, it
+            // ends as a failed run.
             const std::optional<int> statut =
                 Lance_Traitement(QStringLiteral("Relance_DAA"), QString(*choix.rset));
-            if (!statut) {
-                Ecran_Indisponible(QStringLiteral("Relance ACD"));
-                return;
-            }
             Ferme_Connexion();
-            plat::endProgram(*statut);
+            plat::endProgram(statut.value_or(1));
             return;
         }
-        // The ACD menu is the program's main window in this mode.
-        if (!Ecran_Disponible(QStringLiteral("FMenuDAA"))) {
-            Ecran_Indisponible(QStringLiteral("Menu ACD"));
+        // The ACD menu is the program's main window in this mode: a program
+        // left without a window would run on unseen.
+        if (!Ouvre_Ecran(nullptr, QStringLiteral("FMenuDAA"))) {
+            Ferme_Connexion();
+            plat::endProgram(1);
             return;
         }
-        Ouvre_Ecran(nullptr, QStringLiteral("FMenuDAA"));
         break;
     }
     case Choix_Demarrage::Mode::Editeur_Scripts:
@@ -335,14 +322,10 @@ void Main(const QStringList& arguments)
         }
         if (choix.mode == Choix_Demarrage::Mode::Editeur_Scripts) {
             Donne_Proprietes_Ftp();
-            if (!Ecran_Disponible(QStringLiteral("F_PLX"))) {
-                Ecran_Indisponible(QStringLiteral("F_PLX"));
-                return;
-            }
             // The hand-over is the whole run in this mode.
-            Ouvre_Ecran(nullptr, QStringLiteral("F_PLX"), Affichage::Modal);
+            const bool ouvert = Ouvre_Ecran(nullptr, QStringLiteral("F_PLX"), Affichage::Modal);
             Ferme_Connexion();
-            plat::endProgram(0);
+            plat::endProgram(ouvert ? 0 : 1);
             return;
         }
         plat::formInstance<FDepart>()().Show(false);

@@ -1,6 +1,5 @@
 #include "session/Ecrans.h"
 
-#include <algorithm>
 #include <vector>
 
 #include <QWidget>
@@ -14,8 +13,6 @@ struct Ecran
     QString nom;
     Chargeur_Ecran charge;
     std::function<void()> montre;
-    // Empty: every mode.
-    std::vector<int16_t> modes;
 };
 
 std::vector<std::pair<QString, Traitement>>& Traitements()
@@ -35,13 +32,23 @@ std::vector<Ecran>& Registre()
     return ecrans;
 }
 
-Ecran* Trouve(const QString& nom)
+Ecran* Cherche(const QString& nom)
 {
     for (Ecran& e : Registre()) {
         if (e.nom == nom)
             return &e;
     }
     return nullptr;
+}
+
+// A screen that is opened or shown: its name is registered unless the
+// program is at fault.
+const Ecran* Trouve(const QString& nom)
+{
+    const Ecran* e = Cherche(nom);
+    if (!e)
+        qWarning("no screen is registered as \"%s\"", qUtf8Printable(nom));
+    return e;
 }
 
 } // namespace
@@ -51,11 +58,11 @@ void Enregistre_Ecran(const QString& nom, Chargeur_Ecran charge, std::function<v
     std::vector<Ecran>& ecrans = Registre();
     for (Ecran& e : ecrans) {
         if (e.nom == nom) {
-            e = {nom, std::move(charge), std::move(montre), {}};
+            e = {nom, std::move(charge), std::move(montre)};
             return;
         }
     }
-    ecrans.push_back({nom, std::move(charge), std::move(montre), {}});
+    ecrans.push_back({nom, std::move(charge), std::move(montre)});
 }
 
 QStringList Ecrans_Enregistres()
@@ -68,19 +75,7 @@ QStringList Ecrans_Enregistres()
 
 bool Ecran_Disponible(const QString& nom)
 {
-    return Trouve(nom) != nullptr;
-}
-
-void Enregistre_Modes(const QString& nom, std::vector<int16_t> modes)
-{
-    if (Ecran* e = Trouve(nom))
-        e->modes = std::move(modes);
-}
-
-bool Ecran_Disponible(const QString& nom, int16_t mode)
-{
-    const Ecran* e = Trouve(nom);
-    return e && (e->modes.empty() || std::ranges::find(e->modes, mode) != e->modes.end());
+    return Cherche(nom) != nullptr;
 }
 
 plat::Form* Charge_Ecran(const QString& nom)
@@ -147,5 +142,6 @@ std::optional<int> Lance_Traitement(const QString& nom, const QString& argument)
         if (n == nom)
             return t(argument);
     }
+    qWarning("no run is registered as \"%s\"", qUtf8Printable(nom));
     return std::nullopt;
 }

@@ -3,14 +3,12 @@
 // The screens by the name of their form. Each subsystem registers its own
 // forms in its Enregistre_Ecrans_<subsystem>(), which Enregistre_Ecrans calls
 // at the first use of the registry. A menu opens a screen and a screen shows
-// its menu again by name, so no subsystem includes another one's forms. A
-// screen this version does not have is absent: the menu entries that would
-// open it are disabled.
+// its menu again by name, so no subsystem includes another one's forms.
+// Every name a menu or start-up opens is registered (a test holds it): a
+// name not found is a programming fault, logged, and opens nothing.
 
-#include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -39,16 +37,8 @@ void Enregistre_Ecrans();
 // The registered names, in the order of their registration.
 QStringList Ecrans_Enregistres();
 
+// The name is registered.
 bool Ecran_Disponible(const QString& nom);
-
-// A screen that serves several modes (the object window: applications,
-// mailboxes, the ACD parameters, by Type_Objet_Courant) and that this
-// version builds for some of them only: it opens in `modes` and no other. A
-// screen given no modes opens in any. Nothing happens for an absent screen.
-void Enregistre_Modes(const QString& nom, std::vector<int16_t> modes);
-
-// The screen is registered and opens in `mode`.
-bool Ecran_Disponible(const QString& nom, int16_t mode);
 
 // Loads the named screen (its load handler runs); nullptr when it is absent.
 plat::Form* Charge_Ecran(const QString& nom);
@@ -76,5 +66,6 @@ void Montre_Ecran(const QString& nom);
 using Traitement = std::function<int(const QString& argument)>;
 void Enregistre_Traitement(const QString& nom, Traitement traitement);
 
-// The status of the named run, or nothing when no subsystem registered it.
+// The status of the named run, or nothing when no subsystem registered it
+// (logged, as for a screen).
 std::optional<int> Lance_Traitement(const QString& nom, const QString& argument);

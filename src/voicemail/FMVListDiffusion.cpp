@@ -182,10 +182,8 @@ void FMVListDiffusion::Form_Load()
 
 void FMVListDiffusion::Form_QueryUnload(bool& /*cancel*/)
 {
-    // Back to the voicemail menu, or to the main menu in a version without
-    // it.
-    const QString menu = QStringLiteral("FMVMenu");
-    Montre_Ecran(Ecran_Disponible(menu) ? menu : QStringLiteral("FMenuGeneral"));
+    // Back to the voicemail menu, wherever the lists were opened from.
+    Montre_Ecran(QStringLiteral("FMVMenu"));
 }
 
 QString FMVListDiffusion::Aujourdhui()

@@ -66,10 +66,6 @@ void FMVMenu::Form_Load()
     Label1->setText(Lit_Texte("FMVMenu", "Form", "MESSAGERIE VOCALE"));
     setWindowTitle(Lit_Texte("FMenuGeneral", "Label1(4)", "Messagerie vocale"));
 
-    // A screen this version does not have cannot be opened.
-    Boutons[0]->setEnabled(Ecran_Disponible(QString::fromLatin1(kEcrans[0]), Mode_Boite_Vocale));
-    for (int i = 1; i < 4; ++i)
-        Boutons[i]->setEnabled(Ecran_Disponible(QString::fromLatin1(kEcrans[i])));
     for (QToolButton* b : Boutons)
         Curseur_Perso(b);
 }

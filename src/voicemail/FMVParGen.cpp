@@ -346,8 +346,7 @@ void FMVParGen::Boutons_Click(int index)
 void FMVParGen::Form_QueryUnload(bool& cancel)
 {
     Q_UNUSED(cancel);
-    Montre_Ecran(Ecran_Disponible(QStringLiteral("FMVMenu")) ? QStringLiteral("FMVMenu")
-                                                             : QStringLiteral("FMenuGeneral"));
+    Montre_Ecran(QStringLiteral("FMVMenu"));
 }
 
 bool FMVParGen::eventFilter(QObject* objet, QEvent* e)

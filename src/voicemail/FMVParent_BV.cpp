@@ -90,14 +90,12 @@ const Page_DAA* Page_De_Cle(const QString& cle)
     return nullptr;
 }
 
-// A tab whose page this version does not build stays greyed.
+// A tab keeps its page's key, which names the page's screen.
 void Ajoute_Onglet_DAA(QTabBar* bande, const char* cle, const QString& titre, const QString& bulle)
 {
     const int i = bande->addTab(titre);
     bande->setTabData(i, QString::fromLatin1(cle));
     bande->setTabToolTip(i, bulle);
-    const Page_DAA* p = Page_De_Cle(QString::fromLatin1(cle));
-    bande->setTabEnabled(i, p && Ecran_Disponible(QString::fromLatin1(p->ecran)));
 }
 
 } // namespace
@@ -240,14 +238,6 @@ void FMVParent_BV::Charge_Boites_Vocales()
     Ajoute_Onglet(TabStrip1[1], Lit_Texte("Bouton", "Liste", "Liste"),
                   Lit_Texte("FMVListDiffusion", "Form", "Liste de diffusion"));
     Ajoute_Onglet(TabStrip1[2], Lit_Texte("FMenuGeneral", "Label1(0)", "Applications"), QString());
-    // A page whose screen this version does not build cannot be chosen.
-    for (size_t b = 0; b < TabStrip1.size(); ++b) {
-        for (int t = 0; t < TabStrip1[b]->count(); ++t) {
-            const int onglet = Onglet_De(static_cast<int>(b), t);
-            TabStrip1[b]->setTabEnabled(
-                t, Ecran_Disponible(QString::fromLatin1(Ecrans_Onglets[onglet])));
-        }
-    }
 }
 
 void FMVParent_BV::Charge_Applications()
@@ -286,8 +276,7 @@ void FMVParent_BV::Charge_DAA()
         Ajoute_Onglet_DAA(TabStripDAA, "mnt", Lit_Texte("FparMDaa", "L04", "Maintenance"),
                           Lit_Texte("FparMDaa", "L05", "Options de Maintenance"));
     }
-    if (Ecran_Disponible(QStringLiteral("FMenuDAA")))
-        CustomizationSetFrmIcon(this, Charge_Ecran(QStringLiteral("FMenuDAA")));
+    CustomizationSetFrmIcon(this, Charge_Ecran(QStringLiteral("FMenuDAA")));
     Bandes->setCurrentWidget(TabStripDAA);
     connect(TabStripDAA, &QTabBar::currentChanged, this, [this] { TabStripDAA_Click(); });
     // The general page comes first: its load reads the record, so the
@@ -302,12 +291,10 @@ void FMVParent_BV::Form_QueryUnload(bool& /*cancel*/)
     switch (mode_) {
     case Mode_Boite_Vocale:
         Reinit_Onglets_BV();
-        Montre_Ecran(Ecran_Disponible(QStringLiteral("FMVMenu")) ? QStringLiteral("FMVMenu")
-                                                                 : QStringLiteral("FMenuGeneral"));
+        Montre_Ecran(QStringLiteral("FMVMenu"));
         break;
     case Mode_Parametres_DAA:
-        Montre_Ecran(Ecran_Disponible(QStringLiteral("FMenuDAA")) ? QStringLiteral("FMenuDAA")
-                                                                  : QStringLiteral("FMenuGeneral"));
+        Montre_Ecran(QStringLiteral("FMenuDAA"));
         break;
     default:
         plat::formInstance<FrmListApp>().Unload();

@@ -85,12 +85,12 @@ private:
     void Charge_Boites_Vocales();
     void Charge_Applications();
     void Charge_DAA();
-    // Loads the page of a slot into its place (nullptr when its screen is
-    // not built) and shows it.
+    // Loads the page of a slot into its place and shows it (nullptr when no
+    // screen is registered under its name).
     plat::Form* Charge_Onglet(int onglet);
     void Montre_Onglet(int onglet);
     // The ACD page of a tab key, loaded into its place and shown; nothing
-    // when its screen is not built.
+    // when no screen is registered under its name.
     void Montre_Page_DAA(const QString& cle);
     // Reads the object into the pages and shows its number and label.
     void Affiche_Objet(int32_t reference);

@@ -11,7 +11,6 @@
 #include "acd/FParGrDAA.h"
 #include "emulator/Store.h"
 #include "protocol/Requetes.h"
-#include "session/Ecrans.h"
 #include "voicemail/FMVParent_BV.h"
 #include "voicemail/Messagerie.h"
 
@@ -55,10 +54,7 @@ TEST_F(GroupesDAAE2E, ApplyOnGrp2AfterEditingGroup6)
     Session().Type_Objet_Courant = Mode_Parametres_DAA;
     FMVParent_BV& fenetre = plat::formInstance<FMVParent_BV>()();
     fenetre.show();
-    // The general page reads the record as the window opens; where it is
-    // not built, the read it would do stands here.
-    if (!Ecran_Disponible(QStringLiteral("FparGenDAA")))
-        Lit_Par_Gen_DAA();
+    // The general page reads the record as the window opens.
     ASSERT_TRUE(Acd().Lu);
     ASSERT_EQ(journal(Req_Lect_Par_Gen_DAA).size(), 2u);
 

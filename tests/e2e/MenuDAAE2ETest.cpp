@@ -14,11 +14,19 @@
 #include "menu/frm_Apropos.h"
 #include "platform/Wsock.h"
 #include "session/Demarrage.h"
+#include "session/Ecrans.h"
 #include "session/FDepart.h"
 #include "session/Fenetres.h"
 #include "voicemail/FMVParent_BV.h"
 
 namespace {
+
+// A main window whose load failed.
+class Menu_Refuse final : public plat::Form
+{
+protected:
+    void Form_Load() override { Tag = plat::tagNo; }
+};
 
 class MenuDAAE2E : public ConsoleFixture
 {
@@ -136,6 +144,20 @@ TEST_F(MenuDAAE2E, ChannelScreenWhoseReadIsRefusedIsNotShownAndTheMenuStays)
     EXPECT_TRUE(plat::formInstance<FPv_csta>()().isVisible());
     EXPECT_FALSE(m.isVisible());
     EXPECT_EQ(hooks.shown.size(), 1u);
+}
+
+// A main window that cannot open leaves no program running unseen: the
+// link closes and the program ends as failed, with no box.
+TEST_F(MenuDAAE2E, StatisticsModeWithoutItsMenuEndsAsFailed)
+{
+    Enregistre_Ecran<Menu_Refuse>(QStringLiteral("FMenuDAA"));
+    normalConfig();
+    Main({QStringLiteral("/quorvel")});
+    EXPECT_EQ(hooks.programEnds, 1);
+    EXPECT_EQ(hooks.endStatus, 1);
+    EXPECT_TRUE(hooks.shown.empty());
+    EXPECT_FALSE(Wsock().isConnected());
+    EXPECT_FALSE(plat::formInstance<Menu_Refuse>().loaded());
 }
 
 // The normal mode fetches the ACD logs from the trace folder, the

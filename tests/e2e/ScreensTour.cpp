@@ -452,11 +452,8 @@ TEST_F(ScreensTour, ObjectWindowMailboxesAndAcd)
         FMVParent_BV& daa = plat::formInstance<FMVParent_BV>()();
         daa.show();
         save(daa, nom);
-        // Each tab with its page, both group tabs included; a tab whose
-        // page is not built stays greyed and has nothing to show.
+        // Each tab with its page, both group tabs included.
         for (int i = 0; mode_daa == 1 && i < daa.TabStripDAA->count(); ++i) {
-            if (!daa.TabStripDAA->isTabEnabled(i))
-                continue;
             daa.TabStripDAA->setCurrentIndex(i);
             save(daa,
                  std::string(nom) + "_" + daa.TabStripDAA->tabData(i).toString().toStdString());

@@ -124,40 +124,29 @@ protected:
     }
 };
 
-// A tab is usable once its page is registered; the four ACD screens stand
-// behind the keys, the two group tabs behind one.
-TEST_F(FenetreAcd, TabsAreGreyedUntilTheirPageIsRegistered)
+// Every tab is usable: the four ACD screens stand behind the keys, the two
+// group tabs behind one, and the general page reads the record first.
+TEST_F(FenetreAcd, EveryTabHasItsPageAndTheGeneralOneReadsTheRecord)
 {
     const std::map<QString, const char*> ecran_de = {{"general", "FparGenDAA"},
                                                      {"grp1", "FParGrDAA"},
                                                      {"grp2", "FParGrDAA"},
                                                      {"qlf", "FparQDAA"},
                                                      {"mnt", "FparMdaa"}};
-    for (bool stand_ins : {false, true}) {
-        SCOPED_TRACE(stand_ins);
-        if (stand_ins)
-            Enregistre_Pages_Essai();
-        FMVParent_BV& f = fenetre(1);
-        ASSERT_EQ(f.TabStripDAA->count(), 5);
-        for (int i = 0; i < f.TabStripDAA->count(); ++i) {
-            const QString cle = f.TabStripDAA->tabData(i).toString();
-            const bool enregistre = Ecran_Disponible(QString::fromLatin1(ecran_de.at(cle)));
-            EXPECT_EQ(f.TabStripDAA->isTabEnabled(i), enregistre) << cle.toStdString();
-            if (stand_ins) {
-                EXPECT_TRUE(enregistre);
-            }
-        }
-        // The general page's load read the record, once, part 1 first.
-        if (f.page_DAA(QStringLiteral("general"))) {
-            ASSERT_EQ(server.count(Req_Lect_Par_Gen_DAA), 2);
-            EXPECT_EQ(server.received()[0].Entete.Index_Debut, 1);
-            EXPECT_EQ(server.received()[1].Entete.Index_Debut, 2);
-            EXPECT_TRUE(Acd().Lu);
-            EXPECT_EQ(Acd().Par_gen_DAA.Seuil_S1, 42);
-        }
-        unloadAndFlush();
-        server.clearLog();
+    FMVParent_BV& f = fenetre(1);
+    ASSERT_EQ(f.TabStripDAA->count(), 5);
+    for (int i = 0; i < f.TabStripDAA->count(); ++i) {
+        const QString cle = f.TabStripDAA->tabData(i).toString();
+        EXPECT_TRUE(Ecran_Disponible(QString::fromLatin1(ecran_de.at(cle)))) << cle.toStdString();
+        EXPECT_TRUE(f.TabStripDAA->isTabEnabled(i)) << cle.toStdString();
     }
+    // The general page's load read the record, once, part 1 first.
+    ASSERT_NE(f.page_DAA(QStringLiteral("general")), nullptr);
+    ASSERT_EQ(server.count(Req_Lect_Par_Gen_DAA), 2);
+    EXPECT_EQ(server.received()[0].Entete.Index_Debut, 1);
+    EXPECT_EQ(server.received()[1].Entete.Index_Debut, 2);
+    EXPECT_TRUE(Acd().Lu);
+    EXPECT_EQ(Acd().Par_gen_DAA.Seuil_S1, 42);
 }
 
 TEST_F(FenetreAcd, TheGeneralPageFirstThenEachTabBringsItsPage)

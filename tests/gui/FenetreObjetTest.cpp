@@ -33,8 +33,8 @@ namespace {
 // A mailbox's or an application's reference is its number plus this.
 constexpr int32_t Decalage = 7000;
 
-// A page of the window standing for a screen this version may not build:
-// it says when it is unloaded.
+// A page of the window standing for a real one: it says when it is
+// unloaded.
 class Page_Essai final : public plat::Form
 {
 public:
@@ -206,7 +206,7 @@ TEST_F(FenetreObjet, TheMailboxModeShowsTheNumberBoxAndItsThreeStrips)
         EXPECT_EQ(b->tabText(o.onglet), QString::fromUtf8(o.titre));
         EXPECT_EQ(b->tabToolTip(o.onglet), QString::fromUtf8(o.bulle));
     }
-    // A tab is enabled when its page's screen is registered.
+    // Every tab's page is registered, and the tab enabled.
     const struct
     {
         int bande;
@@ -453,8 +453,8 @@ TEST_F(FenetreObjet, ClosingShowsTheMenuOfTheMode)
     }
 }
 
-// The cases below register stand-ins for the pages of later screens: they
-// stay registered for the rest of the process.
+// The cases below register stand-ins for the pages: they stay registered
+// for the rest of the process.
 
 TEST_F(FenetreObjet, TheResetClosesEveryPageInItsOrder)
 {
@@ -467,7 +467,7 @@ TEST_F(FenetreObjet, TheResetClosesEveryPageInItsOrder)
     Enregistre_Page("FAppli", Onglet_Appli);
     FMVParent_BV& f = fenetre(Mode_Boite_Vocale);
     for (int t = 0; t < f.TabStrip1[0]->count(); ++t)
-        EXPECT_TRUE(f.TabStrip1[0]->isTabEnabled(t)) << "registered, page " << t << " opens";
+        EXPECT_TRUE(f.TabStrip1[0]->isTabEnabled(t)) << "page " << t;
     // Every page of every strip, each shown by its tab.
     for (int bande = 0; bande < 3; ++bande) {
         f.Place_Onglets(bande);

@@ -438,7 +438,7 @@ TEST_F(MVMenu, ClosingShowsTheMainMenuAndTheSizeIsClamped)
 {
     Session().Profil_Acces = 0;
     FMenuGeneral& general = plat::formInstance<FMenuGeneral>()();
-    // The voicemail entries of the main menu that this version opens.
+    // The voicemail entries of the main menu.
     EXPECT_TRUE(general.Boutons[0]->isEnabled());
     EXPECT_TRUE(general.MNU_MV[0]->isEnabled());
     EXPECT_TRUE(general.MNU_MV[4]->isEnabled());
@@ -451,9 +451,8 @@ TEST_F(MVMenu, ClosingShowsTheMainMenuAndTheSizeIsClamped)
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Messagerie vocale"));
     EXPECT_EQ(m.Label[3]->text(), QStringLiteral("Statistiques"));
     EXPECT_FALSE(m.fond_image());
-    // A screen this version has not is not offered.
-    EXPECT_EQ(m.Boutons[3]->isEnabled(), Ecran_Disponible(QStringLiteral("FMVEtat")));
-    EXPECT_EQ(m.Boutons[2]->isEnabled(), Ecran_Disponible(QStringLiteral("FMVListDiffusion")));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(m.Boutons[i]->isEnabled()) << i;
 
     const QSize max(plat::twips(9030), plat::twips(5925));
     m.resize(max + QSize(400, 300));

@@ -18,7 +18,7 @@
 
 namespace {
 
-// A screen the menu opens by name, standing in for one built elsewhere.
+// A screen the menu opens by name, standing in for the real one.
 class Ecran_Essai final : public plat::Form
 {
 };
@@ -165,11 +165,6 @@ TEST_F(MenuDAA, MenuColourOfTheSettingsInTheStatisticsModeOnly)
 // place of the menu, the About box over it.
 TEST_F(MenuDAA, AgentsOpenInPlaceOfTheMenuAndAboutOverIt)
 {
-    {
-        FMenuDAA& m = menu(0);
-        EXPECT_EQ(m.Boutons[3]->isEnabled(), Ecran_Disponible(QStringLiteral("FParAgDAA")));
-        unloadAndFlush();
-    }
     Enregistre_Ecran<Ecran_Essai>(QStringLiteral("FParAgDAA"));
     FMenuDAA& m = menu(0);
     EXPECT_TRUE(m.Boutons[3]->isEnabled());

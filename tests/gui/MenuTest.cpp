@@ -1,5 +1,7 @@
 #include "support/SessionFixture.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -56,17 +58,10 @@ protected:
         return plat::formInstance<FMenuGeneral>()();
     }
 
-    // Runs a button that shows a popup; records the popup shown and closes it.
-    QMenu* clickAndClosePopup(FMenuGeneral& m, int bouton)
+    // Runs a button that shows a popup; returns the popup shown, closed.
+    static QMenu* clickAndClosePopup(FMenuGeneral& m, int bouton)
     {
-        QMenu* vu = nullptr;
-        whenVisible([] { return QApplication::activePopupWidget(); },
-                    [&vu] {
-                        vu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                        vu->close();
-                    });
-        m.Boutons_Click(bouton);
-        return vu;
+        return popupShownBy([&m, bouton] { m.Boutons_Click(bouton); });
     }
 };
 
@@ -121,7 +116,7 @@ TEST_F(Menu, SubmenusAndPopupTexts)
     EXPECT_EQ(m.Label[6]->text(), QStringLiteral("Version"));
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Menu général"));
     EXPECT_EQ(m.Label1->text(), QStringLiteral("MENU GENERAL"));
-    // The logs open; screens not built yet are disabled.
+    // Every entry is enabled: the logs and the screens alike.
     EXPECT_TRUE(m.MNU_TRACE[1]->isEnabled());
     EXPECT_TRUE(m.MNU_DAA[3]->isEnabled());
     EXPECT_TRUE(m.MNU_TRACE[0]->isEnabled()) << "the counters screen is built";
@@ -428,28 +423,37 @@ TEST_F(Registre, AScreenWhoseReadWasRefusedIsUnloadedAndTheMenuStays)
     }
 }
 
-TEST_F(Registre, AScreenOpensInTheModesItWasGiven)
+// Every screen a menu, the object window or start-up opens by name is
+// registered: the menus grey nothing for want of a screen, so a name missing
+// here would be an entry that opens nothing.
+TEST_F(Registre, EveryScreenThatIsOpenedByNameIsRegistered)
 {
-    const QString nom = QStringLiteral("Ecran_Modes");
-    Enregistre_Ecran<Ecran_Essai>(nom);
-    EXPECT_TRUE(Ecran_Disponible(nom, 5)) << "given no modes, it opens in any";
-    Enregistre_Modes(nom, {2, 7});
     const struct
     {
-        int16_t mode;
-        bool ouvre;
-    } cases[] = {{2, true}, {7, true}, {5, false}, {20, false}, {0, false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Ecran_Disponible(nom, c.mode), c.ouvre) << c.mode;
-    EXPECT_TRUE(Ecran_Disponible(nom));
-
-    const QString inconnu = QStringLiteral("FInconnu");
-    Enregistre_Modes(inconnu, {2});
-    EXPECT_FALSE(Ecran_Disponible(inconnu, 2)) << "modes do not register a screen";
-    EXPECT_FALSE(Ecrans_Enregistres().contains(inconnu));
-
-    Enregistre_Ecran<Ecran_Essai>(nom);
-    EXPECT_TRUE(Ecran_Disponible(nom, 5)) << "registered again, it has no modes";
+        const char* ouvreur;
+        std::vector<const char*> ecrans;
+    } cases[] = {
+        {"main menu buttons",
+         {"FMVMenu", "VEREMenu", "FMenuDAA", "FParGeneral", "FParLine", "FParvt2", "FPv_csta",
+          "FMiseHeure", "F_PLX"}},
+        {"services popup", {"FMVParent_BV", "FCellule", "FmAnnonce"}},
+        {"voicemail submenu and FMVMenu",
+         {"FMVMenu", "FMVParent_BV", "FMVParGen", "FMVListDiffusion", "FMVEtat"}},
+        {"campaign submenu and VEREMenu",
+         {"VEREMenu", "VERELand", "VERELanc", "VEREDesc", "VEREList", "VEREStat"}},
+        {"ACD submenu and FMenuDAA",
+         {"FMenuDAA", "FMVParent_BV", "FParAgDAA", "FPv_csta", "frm_Apropos"}},
+        {"observation and maintenance popups", {"Fcompteur", "FSave_prx"}},
+        {"object window pages",
+         {"FMV_BV", "FMV_Renvoi", "FMV_Transfert", "FMV_Annonce", "FMV_Exploit", "FMV_BV20",
+          "FAppli", "FparGenDAA", "FParGrDAA", "FparQDAA", "FparMdaa"}},
+        {"start-up and the menus' return", {"FDepart", "FMenuGeneral", "FMenuDAA", "F_PLX"}},
+    };
+    const QStringList enregistres = Ecrans_Enregistres();
+    for (const auto& c : cases) {
+        for (const char* nom : c.ecrans)
+            EXPECT_TRUE(enregistres.contains(QString::fromLatin1(nom))) << c.ouvreur << ": " << nom;
+    }
 }
 
 TEST_F(Registre, AModalScreenIsUnloadedWhenItReturnsAndTheMenuComesBack)

@@ -21,7 +21,7 @@
 
 namespace {
 
-// A campaign screen that opens the editor, standing in for one built later.
+// A campaign screen that opens the editor, standing in for the real one.
 class Ecran_Lanceur final : public plat::Form
 {
 };

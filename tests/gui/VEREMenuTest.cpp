@@ -1,5 +1,5 @@
-// The campaign menu: its look, the screens it opens by name once they are
-// registered, and the main menu again when it closes.
+// The campaign menu: its look, the screens it opens by name, and the main
+// menu again when it closes.
 
 #include "support/SessionFixture.h"
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-// A campaign screen the menu opens by name, standing in for one built later.
+// A campaign screen the menu opens by name, standing in for the real one.
 class Ecran_Essai final : public plat::Form
 {
 };
@@ -135,9 +135,9 @@ TEST_F(VEREMenuTest, ButtonNineAndTheCloseBoxShowTheMainMenu)
     }
 }
 
-// A button is enabled once its screen is registered, and opens it in place
-// of the menu; the screen shows the menu again by name.
-TEST_F(VEREMenuTest, EachButtonOpensItsScreenOnceRegistered)
+// Every button is enabled and opens its screen in place of the menu; the
+// screen shows the menu again by name.
+TEST_F(VEREMenuTest, EachButtonOpensItsScreen)
 {
     const std::pair<int, const char*> ecrans[] = {
         {0, "VERELanc"}, {1, "VEREList"}, {2, "VERELand"}, {3, "VEREStat"}, {4, "VEREDesc"}};
@@ -145,15 +145,16 @@ TEST_F(VEREMenuTest, EachButtonOpensItsScreenOnceRegistered)
         VEREMenu& m = menu();
         for (const auto& [bouton, nom] : ecrans) {
             EXPECT_EQ(VEREMenu::Ecran_Du_Bouton(bouton), QString::fromLatin1(nom));
-            EXPECT_EQ(m.Boutons[bouton]->isEnabled(), Ecran_Disponible(QString::fromLatin1(nom)))
-                << nom;
+            EXPECT_TRUE(Ecran_Disponible(QString::fromLatin1(nom))) << nom;
+            EXPECT_TRUE(m.Boutons[bouton]->isEnabled()) << nom;
         }
         EXPECT_TRUE(m.Boutons[9]->isEnabled());
         unloadAndFlush();
     }
     for (const auto& [bouton, nom] : ecrans) {
         SCOPED_TRACE(nom);
-        // One stand-in at a time: only its own button comes alive.
+        // One stand-in at a time, under the screen's name: the button opens
+        // what the name holds.
         Enregistre_Ecran(QString::fromLatin1(nom),
                          [] { return &plat::formInstance<Ecran_Essai>()(); });
         VEREMenu& m = menu();

@@ -1,9 +1,11 @@
 #include "support/Events.h"
 
 #include "platform/Attente.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMenu>
 #include <QTimer>
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs)
@@ -39,6 +41,19 @@ void whenVisible(std::function<QWidget*()> find, std::function<void()> action, i
                 action();
         });
     timer->start(20);
+}
+
+QMenu* popupShownBy(const std::function<void()>& show)
+{
+    QMenu* shown = nullptr;
+    whenVisible([] { return QApplication::activePopupWidget(); },
+                [&shown] {
+                    shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    if (shown)
+                        shown->close();
+                });
+    show();
+    return shown;
 }
 
 void flushDeletions()

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+class QMenu;
+
 #include "platform/Form.h"
 
 // Lets the event loop run until `done` or the time-out.
@@ -17,6 +19,10 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000);
 // waits on. Gives up after the time-out.
 void whenVisible(std::function<QWidget*()> find, std::function<void()> action,
                  int timeoutMs = 10000);
+
+// Runs `show`, which shows a popup menu and waits on it; returns the popup
+// it showed (nullptr: none), closed.
+QMenu* popupShownBy(const std::function<void()>& show);
 
 // Unloads every loaded form and lets their deferred deletions run, so that
 // the next use loads them afresh.
