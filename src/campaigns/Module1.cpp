@@ -97,6 +97,32 @@ bool Lit_Libelle(int32_t type, int32_t reference, int32_t langue)
 
 } // namespace
 
+QString Libelle_Issue_Appel(int i)
+{
+    switch (i) {
+    case 0:
+        return Lit_Texte("VEREDesc", "lib204", "Ecoute compléte de l'annonce");
+    case 1:
+        return Lit_Texte("VEREDesc", "lib205", "Ecote incompléte de l'annonce");
+    case 2:
+        return Lit_Texte("VEREDesc", "lib206", "Code DTMF absent ou erroné");
+    case 3:
+        return Lit_Texte("VEREDesc", "lib207", "Evénement spécifique numéro 1");
+    case 4:
+        return Lit_Texte("VEREDesc", "lib208", "Evénement spécifique numéro 2");
+    case 5:
+        return Lit_Texte("VEREDesc", "lib209", "Correspondant occupé (encombrement)");
+    case 6:
+        return Lit_Texte("VEREDesc", "lib210", "Non réponse du correspondant");
+    case 7:
+        return Lit_Texte("VEREDesc", "lib211", "Détection d'un Modem ou d'un Fax");
+    case 8:
+        return Lit_Texte("VEREDesc", "lib212", "Anomalie de configuration");
+    default:
+        return {};
+    }
+}
+
 QString Texte_Signe(int32_t valeur)
 {
     return valeur >= 0 ? u' ' + QString::number(valeur) : QString::number(valeur);

@@ -57,6 +57,12 @@ void Reinitialise_Module1();
 // or more (" 0", "-2").
 QString Texte_Signe(int32_t valeur);
 
+// The nine outcomes of a call (complete listening to anomaly), in the
+// order of the descriptor's repetition criteria and of the results' counts,
+// and the caption of outcome `i` from the language texts.
+constexpr int Nb_Issues_Appel = 9;
+QString Libelle_Issue_Appel(int i);
+
 // Fills Noms_Nature and Types_Liste from the language texts.
 void Charge_Noms_Campagne();
 

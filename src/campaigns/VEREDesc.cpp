@@ -301,15 +301,8 @@ void VEREDesc::Met_Legendes()
                                    "Critères de répétition des tentatives d'appels effectuées"));
     Label[2]->setText(Lit_Texte("VEREDesc", "lib202", "Répétition"));
     Label[23]->setText(Lit_Texte("VEREDesc", "lib203", "Impression"));
-    Label[24]->setText(Lit_Texte("VEREDesc", "lib204", "Ecoute compléte de l'annonce"));
-    Label[25]->setText(Lit_Texte("VEREDesc", "lib205", "Ecote incompléte de l'annonce"));
-    Label[26]->setText(Lit_Texte("VEREDesc", "lib206", "Code DTMF absent ou erroné"));
-    Label[27]->setText(Lit_Texte("VEREDesc", "lib207", "Evénement spécifique numéro 1"));
-    Label[28]->setText(Lit_Texte("VEREDesc", "lib208", "Evénement spécifique numéro 2"));
-    Label[29]->setText(Lit_Texte("VEREDesc", "lib209", "Correspondant occupé (encombrement)"));
-    Label[30]->setText(Lit_Texte("VEREDesc", "lib210", "Non réponse du correspondant"));
-    Label[31]->setText(Lit_Texte("VEREDesc", "lib211", "Détection d'un Modem ou d'un Fax"));
-    Label[32]->setText(Lit_Texte("VEREDesc", "lib212", "Anomalie de configuration"));
+    for (int i = 0; i < Nb_Issues_Appel; ++i)
+        Label[24 + i]->setText(Libelle_Issue_Appel(i));
     Label[33]->setText(Lit_Texte("VEREDesc", "lib213", "Appel terminé"));
 
     Label[3]->setText(Lit_Texte("VEREDesc", "lib301", "Liste des listes de numèros d'appels"));

@@ -133,15 +133,8 @@ void VERELanc::Met_Legendes()
     Label[12]->setText(Lit_Texte("FAAPlanc", "lib07", "Etat"));
     // The outcomes to call again, as the descriptor's repetition criteria
     // name them.
-    SSCheck1[0]->setText(Lit_Texte("VEREDesc", "lib204", "Ecoute compléte de l'annonce"));
-    SSCheck1[1]->setText(Lit_Texte("VEREDesc", "lib205", "Ecote incompléte de l'annonce"));
-    SSCheck1[2]->setText(Lit_Texte("VEREDesc", "lib206", "Code DTMF absent ou erroné"));
-    SSCheck1[3]->setText(Lit_Texte("VEREDesc", "lib207", "Evénement spécifique numéro 1"));
-    SSCheck1[4]->setText(Lit_Texte("VEREDesc", "lib208", "Evénement spécifique numéro 2"));
-    SSCheck1[5]->setText(Lit_Texte("VEREDesc", "lib209", "Correspondant occupé (encombrement)"));
-    SSCheck1[6]->setText(Lit_Texte("VEREDesc", "lib210", "Non réponse du correspondant"));
-    SSCheck1[7]->setText(Lit_Texte("VEREDesc", "lib211", "Détection d'un Modem ou d'un Fax"));
-    SSCheck1[8]->setText(Lit_Texte("VEREDesc", "lib212", "Anomalie de configuration"));
+    for (int i = 0; i < Nb_Issues_Appel; ++i)
+        SSCheck1[static_cast<size_t>(i)]->setText(Libelle_Issue_Appel(i));
     SSCheck1[9]->setText(Lit_Texte("VEREDesc", "lib214", "Nombre maximum de tentatives atteint"));
     SSCheck1[10]->setText(Lit_Texte("VEREDesc", "lib215", "Destinataire non appelé"));
 }

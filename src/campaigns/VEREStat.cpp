@@ -369,15 +369,8 @@ void VEREStat::Met_Legendes()
                                  "Destinataires dont le nombre maximum de tentatives est atteint"));
     Frame2->setTitle(
         Lit_Texte("VEREStat", "lib210", "VENTILATION DES RESULTATS (Derniers appels)"));
-    Label[22]->setText(Lit_Texte("VEREDesc", "lib204", "Ecoute compléte de l'annonce"));
-    Label[23]->setText(Lit_Texte("VEREDesc", "lib205", "Ecote incompléte de l'annonce"));
-    Label[24]->setText(Lit_Texte("VEREDesc", "lib206", "Code DTMF absent ou erroné"));
-    Label[25]->setText(Lit_Texte("VEREDesc", "lib207", "Evénement spécifique numéro 1"));
-    Label[26]->setText(Lit_Texte("VEREDesc", "lib208", "Evénement spécifique numéro 2"));
-    Label[27]->setText(Lit_Texte("VEREDesc", "lib209", "Correspondant occupé (encombrement)"));
-    Label[28]->setText(Lit_Texte("VEREDesc", "lib210", "Non réponse du correspondant"));
-    Label[29]->setText(Lit_Texte("VEREDesc", "lib211", "Détection d'un Modem ou d'un Fax"));
-    Label[30]->setText(Lit_Texte("VEREDesc", "lib212", "Anomalie de configuration"));
+    for (int i = 0; i < Nb_Issues_Appel; ++i)
+        Label[22 + i]->setText(Libelle_Issue_Appel(i));
     Efface_Synthese();
 
     Label[3]->setText(Lit_Texte("VEREStat", "lib301", "RESULTATS DES APPELS PAR DESTINATAIRE"));
