@@ -10,6 +10,7 @@
 
 #include "platform/Form.h"
 #include "platform/Interaction.h"
+#include "session/Ecrans.h"
 #include "session/Session.h"
 #include "support/Events.h"
 #include "support/TempDir.h"
@@ -22,6 +23,9 @@ protected:
     void SetUp() override
     {
         Reinitialise_Session();
+        // Every test starts from the program's own screens: a stand-in that
+        // an earlier test registered under a screen's name is replaced.
+        Enregistre_Ecrans();
         Session().Dossier_Appli = dir.path();
         Session().Fich_Config = dir.file("config.ini");
         Session().Fich_Langue = dir.file("ihm_lg00.txt");
