@@ -41,6 +41,9 @@ public:
     QString texte(int ligne, int colonne) const;
     int lignes() const { return lignes_; }
 
+    // Views ask for an index of every row when they lay a list out: the
+    // bounds are checked here, without the two virtual counts.
+    QModelIndex index(int ligne, int colonne, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
