@@ -150,4 +150,11 @@ QString VueListe::text(int ligne) const
     return modele_->texte(ligne, modelColumn());
 }
 
+VueListe* DeuxListes::operator[](int index)
+{
+    if (index == 1 && !vues_[1])
+        vues_[1] = fabrique_();
+    return vues_[index == 1 ? 1 : 0];
+}
+
 } // namespace plat
