@@ -61,22 +61,9 @@ FaaLstDs::FaaLstDs()
     Label1->installEventFilter(this);
 
     Objets = new plat::ModeleListe(this);
-    const QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    for (int i = 0; i < 2; ++i) {
-        auto* liste = new plat::VueListe(Objets, i, this);
-        liste->setFont(fixe);
-        liste->installEventFilter(this);
-        connect(liste, &plat::VueListe::currentRowChanged, this, [this, i] { List_Ds_Click(i); });
-        // A click on the line that the focus made current selects it
-        // without changing the current line.
-        connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                [this, i] { List_Ds_Click(i); });
-        connect(liste, &plat::VueListe::rowDoubleClicked, this, [this, i] { List_Ds_DblClick(i); });
-        List_Ds[static_cast<size_t>(i)] = liste;
-    }
-    List_Ds[0]->setMinimumSize(QFontMetrics(fixe).horizontalAdvance(QString(46, u'0')), 300);
-    List_Ds[1]->setMinimumWidth(QFontMetrics(fixe).horizontalAdvance(QString(16, u'0')));
-    List_Ds[1]->hide();
+    plat::VueListe* visible = Cree_Liste(0);
+    visible->setMinimumSize(visible->fontMetrics().horizontalAdvance(QString(46, u'0')), 300);
+    List_Ds.premiere(visible);
 
     plat::createButtons(Bouton, this, this, &FaaLstDs::Bouton_Click);
     Bouton[0]->setText(QStringLiteral("&Ok"));
@@ -87,7 +74,6 @@ FaaLstDs::FaaLstDs()
 
     auto* listes = new QHBoxLayout;
     listes->addWidget(List_Ds[0], 1);
-    listes->addWidget(List_Ds[1]);
     listes_ = listes;
     auto* boutons = new QHBoxLayout;
     boutons->addStretch(1);
@@ -97,6 +83,37 @@ FaaLstDs::FaaLstDs()
     page->addWidget(Label1);
     page->addLayout(listes, 1);
     page->addLayout(boutons);
+}
+
+plat::VueListe* FaaLstDs::Cree_Liste(int index)
+{
+    auto* liste = new plat::VueListe(Objets, index, this);
+    liste->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    liste->installEventFilter(this);
+    connect(liste, &plat::VueListe::currentRowChanged, this,
+            [this, index] { List_Ds_Click(index); });
+    // A click on the line that the focus made current selects it without
+    // changing the current line.
+    connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, index] { List_Ds_Click(index); });
+    connect(liste, &plat::VueListe::rowDoubleClicked, this,
+            [this, index] { List_Ds_DblClick(index); });
+    return liste;
+}
+
+plat::VueListe* FaaLstDs::Cree_Compagne()
+{
+    plat::VueListe* compagne = Cree_Liste(1);
+    compagne->setMinimumWidth(compagne->fontMetrics().horizontalAdvance(QString(16, u'0')));
+    compagne->hide();
+    // Beside the visible list, on its chosen line.
+    listes_->insertWidget(1, compagne);
+    const int ligne = Ligne_Choisie(List_Ds[0]);
+    if (ligne >= 0) {
+        const QSignalBlocker bloque(compagne->selectionModel());
+        compagne->setCurrentRow(ligne);
+    }
+    return compagne;
 }
 
 void FaaLstDs::Form_Load()
@@ -219,8 +236,8 @@ void FaaLstDs::Montre_Grille(bool grille)
     if (FGradio)
         FGradio->setVisible(grille);
     List_Ds[0]->setVisible(!grille);
-    if (grille)
-        List_Ds[1]->hide();
+    if (grille && List_Ds.compagne())
+        List_Ds.compagne()->hide();
     // The window takes the grid's size.
     if (nouvelle) {
         adjustSize();
@@ -304,11 +321,12 @@ void FaaLstDs::Charge_List_Appa()
 
 void FaaLstDs::List_Ds_Click(int index)
 {
-    const int ligne = Ligne_Choisie(List_Ds[static_cast<size_t>(index)]);
+    const int ligne = Ligne_Choisie(List_Ds[index]);
     if (ligne < 0)
         return;
-    plat::VueListe* autre = List_Ds[index == 0 ? 1 : 0];
-    if (Ligne_Choisie(autre) != ligne) {
+    // A companion not made yet takes the line when it is made.
+    plat::VueListe* autre = index == 0 ? List_Ds.compagne() : List_Ds[0];
+    if (autre && Ligne_Choisie(autre) != ligne) {
         const QSignalBlocker bloque(autre);
         autre->setCurrentRow(ligne);
     }
@@ -326,13 +344,14 @@ void FaaLstDs::List_Ds_DblClick(int index)
 
 void FaaLstDs::List_Ds_Entree(int index)
 {
-    if (Ligne_Choisie(List_Ds[static_cast<size_t>(index)]) >= 0)
+    if (Ligne_Choisie(List_Ds[index]) >= 0)
         Repond();
 }
 
 void FaaLstDs::Label1_Click()
 {
-    List_Ds[1]->hide();
+    if (List_Ds.compagne())
+        List_Ds.compagne()->hide();
 }
 
 void FaaLstDs::Label1_DblClick()
@@ -373,7 +392,7 @@ QString FaaLstDs::Reponse() const
     }
     if (mode_ == Aucun)
         return QString();
-    const int ligne = Ligne_Choisie(List_Ds[0]);
+    const int ligne = Ligne_Choisie(List_Ds.premiere());
     return ligne < 0 ? QString() : Objets->texte(ligne, 0);
 }
 
@@ -399,7 +418,7 @@ bool FaaLstDs::eventFilter(QObject* objet, QEvent* e)
         else if (e->type() == QEvent::MouseButtonDblClick)
             Label1_DblClick();
     } else if (Entree_Clavier(e)) {
-        if (objet == List_Ds[0] || objet == List_Ds[1]) {
+        if (objet == List_Ds[0] || objet == List_Ds.compagne()) {
             List_Ds_Entree(objet == List_Ds[0] ? 0 : 1);
             return true;
         }

@@ -42,8 +42,9 @@ public:
     // companion.
     plat::ModeleListe* Objets = nullptr;
     // 0 visible; 1 the companion list, hidden until a double-click on the
-    // title, always on the same line as the visible one.
-    std::array<plat::VueListe*, 2> List_Ds{};
+    // title, always on the same line as the visible one, and made the first
+    // time it is asked for.
+    plat::DeuxListes List_Ds{[this] { return Cree_Compagne(); }};
     // The radio-paging sequences (mode DAPP only, made for it): number,
     // label, value.
     QTableWidget* FGradio = nullptr;
@@ -82,6 +83,9 @@ private:
     void Repond();
     void Montre_Grille(bool grille);
     void Cree_Grille();
+    // One of the two lists, with its handlers.
+    plat::VueListe* Cree_Liste(int index);
+    plat::VueListe* Cree_Compagne();
 
     QHBoxLayout* listes_ = nullptr;
     Mode mode_ = Aucun;

@@ -4,6 +4,8 @@
 
 #include <QItemSelectionModel>
 
+#include "platform/DelegueTexte.h"
+
 namespace plat {
 
 ModeleListe::ModeleListe(QObject* parent) : QAbstractTableModel(parent) {}
@@ -76,6 +78,13 @@ QString ModeleListe::texte(int ligne, int colonne) const
     return ligne < t.size() ? t.at(ligne) : QString();
 }
 
+QModelIndex ModeleListe::index(int ligne, int colonne, const QModelIndex& parent) const
+{
+    if (parent.isValid() || ligne < 0 || ligne >= lignes_ || colonne < 0 || colonne >= Colonnes)
+        return {};
+    return createIndex(ligne, colonne);
+}
+
 int ModeleListe::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : lignes_;
@@ -107,6 +116,7 @@ VueListe::VueListe(ModeleListe* modele, int colonne, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row is one line of the same font: thousands show at once.
     setUniformItemSizes(true);
+    setItemDelegate(new DelegueTexte(this));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& courant) { emit currentRowChanged(courant.row()); });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -138,6 +148,13 @@ void VueListe::setCurrentRow(int ligne)
 QString VueListe::text(int ligne) const
 {
     return modele_->texte(ligne, modelColumn());
+}
+
+VueListe* DeuxListes::operator[](int index)
+{
+    if (index == 1 && !vues_[1])
+        vues_[1] = fabrique_();
+    return vues_[index == 1 ? 1 : 0];
 }
 
 } // namespace plat

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace plat {
@@ -41,6 +42,9 @@ public:
     QString texte(int ligne, int colonne) const;
     int lignes() const { return lignes_; }
 
+    // Views ask for an index of every row when they lay a list out: the
+    // bounds are checked here, without the two virtual counts.
+    QModelIndex index(int ligne, int colonne, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -87,6 +91,30 @@ signals:
 
 private:
     ModeleListe* modele_;
+};
+
+// A list and its companion over one model, as a control array: 0 made with
+// the window, 1 made the first time it is asked for (a companion that stays
+// hidden costs its window nothing).
+class DeuxListes
+{
+    Q_DISABLE_COPY_MOVE(DeuxListes)
+
+public:
+    using Fabrique = std::function<VueListe*()>;
+
+    explicit DeuxListes(Fabrique compagne) : fabrique_(std::move(compagne)) {}
+
+    void premiere(VueListe* liste) { vues_[0] = liste; }
+    VueListe* premiere() const { return vues_[0]; }
+    // 1 makes the companion when it has not been made.
+    VueListe* operator[](int index);
+    // The companion, or nullptr while it has not been made.
+    VueListe* compagne() const { return vues_[1]; }
+
+private:
+    Fabrique fabrique_;
+    std::array<VueListe*, 2> vues_{};
 };
 
 } // namespace plat

@@ -94,7 +94,7 @@ FrmListe::FrmListe(Membre membre) : membre_(membre)
 
     Objets = new plat::ModeleListe(this);
     plat::VueListe* visible = new plat::VueListe(Objets, 0, this);
-    Liste.vues_[0] = visible;
+    Liste.premiere(visible);
     visible->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     visible->setMinimumSize(460, 320);
     visible->installEventFilter(this);
@@ -157,7 +157,7 @@ void FrmListe::Form_Load()
     if (membre_ == Membre::Son)
         Bouton[3]->setText(Lit_Texte("Bouton", "Diffuser", "&Diffuser"));
     adjustSize();
-    Place_Technique();
+    Place_Technique(Liste.compagne());
     Centre_Form(this);
     plat::setHourglass(false);
 }
@@ -170,7 +170,7 @@ void FrmListe::Liste_Click(int index)
     Bouton[0]->setEnabled(true);
     if (Bouton[3])
         Bouton[3]->setEnabled(true);
-    plat::VueListe* autre = index == 0 ? Liste.technique() : Liste[0];
+    plat::VueListe* autre = index == 0 ? Liste.compagne() : Liste[0];
     if (autre && autre->currentRow() != ligne) {
         const QSignalBlocker bloque(autre);
         autre->setCurrentRow(ligne);
@@ -189,7 +189,7 @@ void FrmListe::Liste_DblClick(int index)
 
 void FrmListe::Label1_Click()
 {
-    if (plat::VueListe* technique = Liste.technique())
+    if (plat::VueListe* technique = Liste.compagne())
         technique->hide();
 }
 
@@ -299,9 +299,8 @@ void FrmListe::Form_QueryUnload(bool& cancel)
     Bouton_Click(1);
 }
 
-void FrmListe::Place_Technique()
+void FrmListe::Place_Technique(plat::VueListe* technique)
 {
-    plat::VueListe* technique = Liste.technique();
     if (!technique)
         return;
     // Over the right-hand part of the visible list, at its top and height.
@@ -315,25 +314,17 @@ plat::VueListe* FrmListe::Cree_Technique()
     // A child of the visible list, in its font.
     auto* technique = new plat::VueListe(Objets, 1, Liste[0]);
     technique->hide();
-    Liste.vues_[1] = technique;
     technique->setCurrentRow(Liste[0]->currentRow());
     connect(technique, &plat::VueListe::currentRowChanged, this, [this] { Liste_Click(1); });
     connect(technique, &plat::VueListe::rowDoubleClicked, this, [this] { Liste_DblClick(1); });
-    Place_Technique();
+    Place_Technique(technique);
     return technique;
-}
-
-plat::VueListe* FrmListe::Listes::operator[](int index)
-{
-    if (index == 1 && !vues_[1])
-        return forme_->Cree_Technique();
-    return vues_[static_cast<size_t>(index)];
 }
 
 bool FrmListe::eventFilter(QObject* objet, QEvent* e)
 {
     if (objet == Liste[0] && e->type() == QEvent::Resize)
-        Place_Technique();
+        Place_Technique(Liste.compagne());
     if (objet == Label1) {
         if (e->type() == QEvent::MouseButtonPress)
             Label1_Click();

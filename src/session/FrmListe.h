@@ -35,20 +35,7 @@ public:
     // The two lists, as a control array: 0 visible, made with the window;
     // 1 technical, hidden until a double-click on the title, and made the
     // first time it is asked for (its current row is then the visible one's).
-    class Listes
-    {
-    public:
-        plat::VueListe* operator[](int index);
-        // The technical list, or nullptr while it has not been made.
-        plat::VueListe* technique() const { return vues_[1]; }
-
-    private:
-        friend class FrmListe;
-        explicit Listes(FrmListe* forme) : forme_(forme) {}
-        FrmListe* forme_;
-        std::array<plat::VueListe*, 2> vues_{};
-    };
-    Listes Liste{this};
+    plat::DeuxListes Liste{[this] { return Cree_Technique(); }};
     // OK, Annuler, Exporter, and for the announcements Diffuser (nullptr for
     // the other kinds).
     std::array<QPushButton*, 4> Bouton{};
@@ -77,7 +64,8 @@ protected:
 private:
     void Exporte();
     void Diffuse();
-    void Place_Technique();
+    // Over the right-hand part of the visible list.
+    void Place_Technique(plat::VueListe* technique);
     plat::VueListe* Cree_Technique();
     bool Mailbox() const { return membre_ == Membre::BV; }
 
