@@ -1,5 +1,6 @@
 #include "platform/Wsock.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -18,6 +19,12 @@ namespace {
 
 // What one look at the connection takes at most: several whole blocks.
 constexpr qint64 TakeAtOnce = 64 * 1024;
+
+// The longest an awaited answer is waited for on the connection alone.
+constexpr auto BriefWait = std::chrono::milliseconds(1);
+// How long awaited answers go straight to the event loop after one that
+// did not come within the brief wait.
+constexpr auto NoBriefWaitAfterSlow = std::chrono::milliseconds(100);
 
 bool wouldBlock()
 {
@@ -110,6 +117,16 @@ void Wsock::connectToNext()
 
 void Wsock::connectionReady()
 {
+    // Connected: every read and send but the brief wait says it must not
+    // block, so the connection may block for that one, bounded by the
+    // receive time-out. Without both settings, the brief wait is not used.
+    timeval brief{};
+    brief.tv_usec = std::chrono::microseconds(BriefWait).count();
+    const int flags = ::fcntl(fd_, F_GETFL);
+    briefWaits_ = flags >= 0 &&
+                  ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &brief, sizeof brief) == 0 &&
+                  ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    noBriefWaitUntil_ = {};
     readNotifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read, this);
     connect(readNotifier_, &QSocketNotifier::activated, this, &Wsock::readable);
     if (writeNotifier_)
@@ -255,7 +272,7 @@ qint64 Wsock::getData(char* destination, qint64 n)
 }
 
 qint64 Wsock::readAhead(char* destination, qint64 n, char* after, qint64 afterSize,
-                        qint64& afterTaken)
+                        qint64& afterTaken, bool block)
 {
     if (fd_ < 0)
         return -1;
@@ -275,8 +292,10 @@ qint64 Wsock::readAhead(char* destination, qint64 n, char* after, qint64 afterSi
     message.msg_iovlen = 3;
     ssize_t r = 0;
     do {
-        r = ::recvmsg(fd_, &message, MSG_DONTWAIT);
+        r = ::recvmsg(fd_, &message, block ? 0 : MSG_DONTWAIT);
     } while (r < 0 && errno == EINTR);
+    if (block && r < 0 && wouldBlock())
+        noBriefWaitUntil_ = Clock::now() + NoBriefWaitAfterSlow;
     const qint64 read = std::max<ssize_t>(r, 0);
     const qint64 own = std::min(read, n);
     afterTaken = std::clamp<qint64>(read - n, 0, std::max<qint64>(afterSize, 0));
@@ -295,11 +314,14 @@ bool Wsock::receive(char* destination, qint64 n, const std::function<bool()>& ab
     const bool before = std::exchange(receiving_, true);
     qint64 got = takePending(destination, n);
     qint64 suite = 0;
+    // The first look at the connection may sleep briefly on it alone.
+    bool brief = briefWaitAllowed(deadline);
     const bool all = waitUntil(
         [&] {
             if (got < n && state_ == StateConnected)
-                got += std::max<qint64>(
-                    readAhead(destination + got, n - got, after, afterSize, suite), 0);
+                got += std::max<qint64>(readAhead(destination + got, n - got, after, afterSize,
+                                                  suite, std::exchange(brief, false)),
+                                        0);
             return got == n;
         },
         abandon, deadline);
@@ -311,6 +333,12 @@ bool Wsock::receive(char* destination, qint64 n, const std::function<bool()>& ab
     if (!all)
         unread(destination, got);
     return all;
+}
+
+bool Wsock::briefWaitAllowed(Clock::time_point deadline) const
+{
+    const Clock::time_point now = Clock::now();
+    return briefWaits_ && now >= noBriefWaitUntil_ && deadline - now > BriefWait;
 }
 
 qint64 Wsock::skipData(qint64 n)
@@ -382,6 +410,7 @@ void Wsock::setState(int state)
 
 void Wsock::release()
 {
+    briefWaits_ = false;
     // A notifier may be the one whose signal runs this: it goes once that
     // is over.
     for (QSocketNotifier** n : {&readNotifier_, &writeNotifier_}) {

@@ -10,6 +10,14 @@
 // Bytes that come while nothing awaits them are taken into the control and
 // announced by the data-arrival event; reads take the bytes in the order
 // they came, whichever way they came.
+//
+// A quick server answers within a fraction of a millisecond: an awaited
+// answer is first waited for on the connection alone, in one system call
+// that sleeps until its bytes come or for a millisecond at most, and only
+// then in the event loop. When that millisecond passes without an answer (a
+// slow server, or one that answers from this program's own event loop), the
+// answers of the next tenth of a second are waited for in the event loop
+// straight away.
 
 #include <functional>
 
@@ -102,7 +110,10 @@ private:
     // `after`, then into the pending bytes; without waiting. The count
     // read into the first two, as readConnection counts.
     qint64 readAhead(char* destination, qint64 n, char* after, qint64 afterSize,
-                     qint64& afterTaken);
+                     qint64& afterTaken, bool block = false);
+    // Whether an awaited answer may first be waited for on the connection
+    // alone, before `deadline`.
+    bool briefWaitAllowed(Clock::time_point deadline) const;
     void fail();
     void setState(int state);
     void release();
@@ -126,6 +137,12 @@ private:
     qsizetype pendingStart_ = 0;
     // Bytes the connection did not take at once, sent when it can.
     QByteArray unsent_;
+    // Whether a read without MSG_DONTWAIT sleeps a millisecond at most: the
+    // connection is then in blocking mode, with that receive time-out.
+    bool briefWaits_ = false;
+    // Until when awaited answers go straight to the event loop, after one
+    // that did not come within the brief wait.
+    Clock::time_point noBriefWaitUntil_{};
 };
 
 } // namespace plat
