@@ -1,11 +1,11 @@
 #include "lines/Csv_Csta.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include <QBuffer>
 #include <QIODevice>
-#include <QStringList>
 
 #include "protocol/ParVoie.h"
 #include "protocol/Texte.h"
@@ -15,20 +15,35 @@ namespace {
 // Bytes read from the device at a time.
 constexpr qint64 Taille_Morceau = 1 << 20;
 
-QString Numero_Csv(const QStringList& champs, qsizetype i)
+// A line's first four fields; those missing are empty.
+using Champs = std::array<QStringView, 4>;
+
+Champs Decoupe(QStringView ligne)
 {
-    const QString champ = i < champs.size() ? champs.at(i).trimmed() : QString();
-    return champ.leftJustified(Largeur_Numero_Voie, u' ', true);
+    Champs champs;
+    for (QStringView& champ : champs) {
+        const qsizetype fin = ligne.indexOf(u';');
+        if (fin < 0) {
+            champ = ligne;
+            break;
+        }
+        champ = ligne.first(fin);
+        ligne = ligne.sliced(fin + 1);
+    }
+    return champs;
+}
+
+QString Numero_Csv(QStringView champ)
+{
+    return champ.trimmed().toString().leftJustified(Largeur_Numero_Voie, u' ', true);
 }
 
 // A field of the application or the limit: -1 when it is empty or missing,
 // else a sign (or none) and digits, blanks around.
-Refus_Csv Nombre_Csv(const QStringList& champs, qsizetype i, int16_t& n)
+Refus_Csv Nombre_Csv(QStringView champ, int16_t& n)
 {
     n = -1;
-    if (i >= champs.size())
-        return Refus_Csv::Aucun;
-    QStringView champ = QStringView(champs.at(i)).trimmed();
+    champ = champ.trimmed();
     if (champ.isEmpty())
         return Refus_Csv::Aucun;
     const bool moins = champ.front() == u'-';
@@ -121,8 +136,17 @@ public:
 
     void Avec_Bom() { bom_ = true; }
 
-    // The kept lines' bytes and their numbers, in order.
-    std::vector<std::pair<QByteArray, qint64>> Gardees;
+    // A kept line: where its bytes start in `Octets`, their count, and its
+    // number in the file.
+    struct Gardee
+    {
+        qsizetype debut;
+        qsizetype longueur;
+        qint64 numero;
+    };
+    // The kept lines, in order, their bytes back to back.
+    std::vector<Gardee> Gardees;
+    QByteArray Octets;
 
 private:
     bool Segment(const char* debut, const char* fin)
@@ -138,7 +162,7 @@ private:
             return false;
         }
         if (Gardees.size() < static_cast<size_t>(Nb_Lignes_SDA))
-            ligne_.append(debut, fin - debut);
+            Octets.append(debut, fin - debut);
         return true;
     }
 
@@ -147,13 +171,16 @@ private:
         ++lignes_;
         const bool donnees = longueur_ > 0 && premier_ != '/';
         longueur_ = 0;
-        if (donnees) {
-            if (Gardees.size() < static_cast<size_t>(Nb_Lignes_SDA))
-                Gardees.emplace_back(std::move(ligne_), lignes_);
+        const qsizetype debut = debut_;
+        if (Gardees.size() < static_cast<size_t>(Nb_Lignes_SDA)) {
+            if (donnees)
+                Gardees.push_back({debut, Octets.size() - debut, lignes_});
             else
-                ++lu_.Lignes_En_Trop;
+                Octets.truncate(debut);
+            debut_ = Octets.size();
+        } else if (donnees) {
+            ++lu_.Lignes_En_Trop;
         }
-        ligne_.clear();
         return true;
     }
 
@@ -199,7 +226,8 @@ private:
     }
 
     Lecture_Csv_Csta& lu_;
-    QByteArray ligne_;
+    // Where the line being read starts in `Octets`.
+    qsizetype debut_ = 0;
     qint64 longueur_ = 0;
     qint64 lignes_ = 0;
     char premier_ = 0;
@@ -243,16 +271,19 @@ Lecture_Csv_Csta Lit_Csv_Csta(QIODevice& fichier)
     if (!lecteur.Fin())
         return lu;
 
-    for (const auto& [octets, numero] : lecteur.Gardees) {
-        const QStringList champs =
-            (lu.Utf8 ? QString::fromUtf8(octets) : Decode_Cp1252(octets)).split(u';');
-        Route_Csv r{Numero_Csv(champs, 0), Numero_Csv(champs, 1)};
-        Refus_Csv refus = Nombre_Csv(champs, 2, r.Numero_Appli);
+    lu.Routes.reserve(lecteur.Gardees.size());
+    for (const Lecteur::Gardee& g : lecteur.Gardees) {
+        const char* octets = lecteur.Octets.constData() + g.debut;
+        const QString ligne =
+            lu.Utf8 ? QString::fromUtf8(octets, g.longueur) : Decode_Cp1252(octets, g.longueur);
+        const Champs champs = Decoupe(ligne);
+        Route_Csv r{Numero_Csv(champs[0]), Numero_Csv(champs[1])};
+        Refus_Csv refus = Nombre_Csv(champs[2], r.Numero_Appli);
         if (refus == Refus_Csv::Aucun)
-            refus = Nombre_Csv(champs, 3, r.Voies_Max_SDA);
+            refus = Nombre_Csv(champs[3], r.Voies_Max_SDA);
         if (refus != Refus_Csv::Aucun) {
             lu.Refus = refus;
-            lu.Ligne_Refusee = numero;
+            lu.Ligne_Refusee = g.numero;
             lu.Routes.clear();
             lu.Lignes_En_Trop = 0;
             return lu;

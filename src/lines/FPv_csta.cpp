@@ -825,12 +825,12 @@ bool FPv_csta::Affiche_Import()
     const QPointer<FPv_csta> garde(this);
     std::optional<int16_t> dernier;
     Appli_Importee appli;
+    // Every look-up first, then the grid in one pass.
+    std::vector<QString> applis(Nb_Lignes_SDA);
     for (int i = 0; i < Nb_Lignes_SDA; ++i) {
         Ligne_SDA& l = table_.Table_SDA[i];
-        if (l.Appli_SDA == -1) {
-            Met_Ligne_Route(i, QString());
+        if (l.Appli_SDA == -1)
             continue;
-        }
         // Consecutive routes to one number make one lookup.
         if (l.Appli_SDA != dernier) {
             dernier = l.Appli_SDA;
@@ -839,10 +839,11 @@ bool FPv_csta::Affiche_Import()
                 return false;
             appli = *trouvee;
         }
-        const QString texte = Texte_Appli_Importee(l.Appli_SDA, appli);
+        applis[static_cast<size_t>(i)] = Texte_Appli_Importee(l.Appli_SDA, appli);
         l.Appli_SDA = appli.Reference;
-        Met_Ligne_Route(i, texte);
     }
+    for (int i = 0; i < Nb_Lignes_SDA; ++i)
+        Met_Ligne_Route(i, applis[static_cast<size_t>(i)]);
     return true;
 }
 

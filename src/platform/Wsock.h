@@ -109,8 +109,8 @@ private:
     // Reads the connection into `destination` (n bytes at most), then into
     // `after`, then into the pending bytes; without waiting. The count
     // read into the first two, as readConnection counts.
-    qint64 readAhead(char* destination, qint64 n, char* after, qint64 afterSize,
-                     qint64& afterTaken, bool block = false);
+    qint64 readAhead(char* destination, qint64 n, char* after, qint64 afterSize, qint64& afterTaken,
+                     bool block = false);
     // Whether an awaited answer may first be waited for on the connection
     // alone, before `deadline`.
     bool briefWaitAllowed(Clock::time_point deadline) const;
