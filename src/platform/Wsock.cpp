@@ -126,7 +126,6 @@ void Wsock::connectionReady()
     briefWaits_ = flags >= 0 &&
                   ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &brief, sizeof brief) == 0 &&
                   ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == 0;
-    noBriefWaitUntil_ = {};
     readNotifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read, this);
     connect(readNotifier_, &QSocketNotifier::activated, this, &Wsock::readable);
     if (writeNotifier_)
