@@ -251,7 +251,7 @@ int main(int argc, char** argv)
         return ms;
     };
 
-    constexpr int Essais = 9;
+    constexpr int Essais = 15;
     const auto [bo, co] = Medianes_Alternees(Essais, brutOuvre, consoleOuvre);
     // The screen holds the list it opened last: each save writes it back.
     const auto [bs, cs] = Medianes_Alternees(Essais, brutSauve, consoleSauve);

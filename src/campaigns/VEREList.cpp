@@ -336,27 +336,29 @@ int16_t VEREList::Lit_Liste(const QString& nom, const QString& chemin)
     }
 
     plat::setHourglass(true);
-    Vide_Liste();
-    Active_Liste(true);
-    Montre_Nom(nom);
-    MaskEdBox1->setText(conv_byte_string(entete.Libelle, Largeur_Libelle_Liste));
-    Chemin_Liste = chemin;
-    Fich_Local = travail;
     const auto total = static_cast<qint64>(entete.Nb_Enregistrements);
     // One read of the whole file (the header check matched its size to its
     // count): the first records go to the grid, the destinations past it
     // stay as they are, to be written back.
     std::vector<Liste2> lus(static_cast<size_t>(total));
     const int n =
-        total > 0 ? std::max(AAPrd_Liste2(Fich_Local, lus.data(), static_cast<int>(total), 0), 0)
-                  : 0;
+        total > 0 ? std::max(AAPrd_Liste2(travail, lus.data(), static_cast<int>(total), 0), 0) : 0;
     const int montres = std::min(n, Max_Lignes);
+    // Every application is looked up now, before the screen changes: a row
+    // is made only when it is first drawn or read, and that asks the server
+    // nothing.
+    QHash<int32_t, std::pair<QString, QString>> noms =
+        Noms_Applications(std::span<const Liste2>(lus.data(), static_cast<size_t>(montres)));
+    Vide_Liste();
+    Active_Liste(true);
+    Montre_Nom(nom);
+    MaskEdBox1->setText(conv_byte_string(entete.Libelle, Largeur_Libelle_Liste));
+    Chemin_Liste = chemin;
+    Fich_Local = travail;
     reste_.assign(lus.begin() + montres, lus.begin() + n);
     lus.resize(static_cast<size_t>(montres));
     lus_ = std::move(lus);
-    // Every application is looked up now: a row is made only when it is
-    // first drawn or read, and that asks the server nothing.
-    Cherche_Applications(lus_);
+    noms_ = std::move(noms);
     FGliste->setRedraw(false);
     FGliste->AddItemsDifferes(
         montres, [this](int k) { return Texte_Ligne(lus_[static_cast<size_t>(k)]); },
@@ -378,17 +380,18 @@ int16_t VEREList::Lit_Liste(const QString& nom, const QString& chemin)
     return 0;
 }
 
-void VEREList::Cherche_Applications(std::span<const Liste2> lus)
+QHash<int32_t, std::pair<QString, QString>> VEREList::Noms_Applications(std::span<const Liste2> lus)
 {
-    noms_.clear();
+    QHash<int32_t, std::pair<QString, QString>> noms;
     Etat_Module1& m = Module1();
     for (const Liste2& r : lus) {
-        if (r.Application == -1 || noms_.contains(r.Application))
+        if (r.Application == -1 || noms.contains(r.Application))
             continue;
         int32_t reference = -1;
         Rech_Objet_Campagne(2, reference, r.Application);
-        noms_.insert(r.Application, {m.Num_Objet.texte(), m.Nom_Objet.texte()});
+        noms.insert(r.Application, {m.Num_Objet.texte(), m.Nom_Objet.texte()});
     }
+    return noms;
 }
 
 QString VEREList::Texte_Ligne(const Liste2& r) const

@@ -127,8 +127,10 @@ private:
     int16_t Lit_Liste(const QString& nom, const QString& chemin);
     // A destination row's record.
     Liste2 Enregistrement_Ligne(int ligne) const;
-    // Looks up, once each, the applications the records `lus` name.
-    void Cherche_Applications(std::span<const Liste2> lus);
+    // Looks up, once each, the applications the records `lus` name: their
+    // number and name by application.
+    static QHash<int32_t, std::pair<QString, QString>>
+    Noms_Applications(std::span<const Liste2> lus);
     // A record's row, its application named from those looked up by the
     // opening: it asks the server nothing (it runs when a row is drawn).
     QString Texte_Ligne(const Liste2& r) const;
