@@ -20,11 +20,16 @@ namespace {
 // What one look at the connection takes at most: several whole blocks.
 constexpr qint64 TakeAtOnce = 64 * 1024;
 
-// The longest an awaited answer is waited for on the connection alone.
+// What an awaited answer is first waited for on the connection alone: the
+// system rounds this receive time-out up to one tick of its clock, a few
+// milliseconds (8 on some virtual machines).
 constexpr auto BriefWait = std::chrono::milliseconds(1);
+// Longer than any such tick: a deadline nearer than this is waited for in
+// the event loop alone.
+constexpr auto BriefWaitAtMost = std::chrono::milliseconds(50);
 // How long awaited answers go straight to the event loop after one that
 // did not come within the brief wait.
-constexpr auto NoBriefWaitAfterSlow = std::chrono::milliseconds(100);
+constexpr auto NoBriefWaitAfterSlow = std::chrono::seconds(1);
 
 bool wouldBlock()
 {
@@ -337,7 +342,7 @@ bool Wsock::receive(char* destination, qint64 n, const std::function<bool()>& ab
 bool Wsock::briefWaitAllowed(Clock::time_point deadline) const
 {
     const Clock::time_point now = Clock::now();
-    return briefWaits_ && now >= noBriefWaitUntil_ && deadline - now > BriefWait;
+    return briefWaits_ && now >= noBriefWaitUntil_ && deadline - now > BriefWaitAtMost;
 }
 
 qint64 Wsock::skipData(qint64 n)

@@ -13,11 +13,11 @@
 //
 // A quick server answers within a fraction of a millisecond: an awaited
 // answer is first waited for on the connection alone, in one system call
-// that sleeps until its bytes come or for a millisecond at most, and only
-// then in the event loop. When that millisecond passes without an answer (a
-// slow server, or one that answers from this program's own event loop), the
-// answers of the next tenth of a second are waited for in the event loop
-// straight away.
+// that sleeps until its bytes come or for one tick of the system's clock at
+// most (a few milliseconds), and only then in the event loop. When that
+// tick passes without an answer (a slow server, or one that answers from
+// this program's own event loop), the answers of the next second are waited
+// for in the event loop straight away.
 
 #include <functional>
 
@@ -137,8 +137,8 @@ private:
     qsizetype pendingStart_ = 0;
     // Bytes the connection did not take at once, sent when it can.
     QByteArray unsent_;
-    // Whether a read without MSG_DONTWAIT sleeps a millisecond at most: the
-    // connection is then in blocking mode, with that receive time-out.
+    // Whether a read without MSG_DONTWAIT sleeps a clock tick at most: the
+    // connection is then in blocking mode, with a receive time-out.
     bool briefWaits_ = false;
     // Until when awaited answers go straight to the event loop, after one
     // that did not come within the brief wait.
