@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
+#include "platform/DelegueTexte.h"
 #include "platform/ModeleListe.h"
 
 namespace {
@@ -218,6 +222,67 @@ TEST_F(VueListeTest, RowsAddedLaterExtendTheBarAndTheDoubleClickNamesItsRow)
     ASSERT_EQ(double_clic.size(), 1);
     EXPECT_EQ(double_clic.first().first().toInt(), 152);
     EXPECT_EQ(vue.currentRow(), 152);
+}
+
+// A cell's line looks as the painter's own text drawing shows it, elided at
+// the cell's edge, in a fixed-pitch font (drawn from its glyphs) as in
+// another.
+TEST(DelegueTexte, ALineLooksAsThePainterDrawsIt)
+{
+    const QStringList lignes{
+        QStringLiteral("00001   Accueil standard"),
+        QStringLiteral("DESC00001    Campagne de rappel n° 1"),
+        QStringLiteral("Été à l'hôtel : 25 % ç Ø ß œ"),
+        QStringLiteral("espaces au bout   "),
+        QStringLiteral("une ligne bien trop longue pour la cellule qui la montre en entier"),
+        QStringLiteral("flèche → et idéogrammes 日本"),
+        QStringLiteral("x"),
+    };
+    plat::ModeleListe modele;
+    modele.ajouteTextes(0, lignes);
+    plat::DelegueTexte delegue;
+    const QSize taille(260, 22);
+    for (const QFont& police : {QFontDatabase::systemFont(QFontDatabase::FixedFont),
+                                QFontDatabase::systemFont(QFontDatabase::GeneralFont)}) {
+        for (int i = 0; i < lignes.size(); ++i) {
+            for (const bool choisie : {false, true}) {
+                SCOPED_TRACE(testing::Message() << police.family().toStdString() << " "
+                                                << lignes[i].toStdString() << " " << choisie);
+                QStyleOptionViewItem option;
+                option.rect = QRect(QPoint(0, 0), taille);
+                option.font = police;
+                option.fontMetrics = QFontMetrics(police);
+                option.state = QStyle::State_Enabled | QStyle::State_Active;
+                if (choisie)
+                    option.state |= QStyle::State_Selected;
+                option.textElideMode = Qt::ElideRight;
+
+                QImage vue(taille, QImage::Format_ARGB32_Premultiplied);
+                vue.fill(Qt::white);
+                {
+                    QPainter p(&vue);
+                    delegue.paint(&p, option, modele.index(i, 0));
+                }
+                QImage attendue(taille, QImage::Format_ARGB32_Premultiplied);
+                attendue.fill(Qt::white);
+                {
+                    QPainter p(&attendue);
+                    const QPalette& pal = option.palette;
+                    if (choisie)
+                        p.fillRect(option.rect, pal.brush(QPalette::Normal, QPalette::Highlight));
+                    p.setFont(police);
+                    p.setPen(pal.color(QPalette::Normal,
+                                       choisie ? QPalette::HighlightedText : QPalette::Text));
+                    // No style: the margin is one pixel.
+                    const QRect zone = option.rect.adjusted(1, 0, -1, 0);
+                    p.drawText(
+                        zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                        QFontMetrics(p.font()).elidedText(lignes[i], Qt::ElideRight, zone.width()));
+                }
+                EXPECT_EQ(vue, attendue);
+            }
+        }
+    }
 }
 
 } // namespace
