@@ -139,7 +139,8 @@ QModelIndex VueListe::indexAt(const QPoint& point) const
 
 void VueListe::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    if (!index.isValid() || index.model() != modele_ || index.row() >= count())
+    if (!index.isValid() || index.model() != modele_ || index.column() != colonne_ ||
+        index.row() >= count())
         return;
     const int ligne = index.row();
     const int page = lignesParPage();

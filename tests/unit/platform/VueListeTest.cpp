@@ -171,6 +171,9 @@ TEST_F(VueListeTest, TheCurrentRowIsScrolledIntoViewAsAsked)
         EXPECT_EQ(vue.premiereVisible(), c.haut);
         EXPECT_TRUE(vue.viewport()->rect().contains(vue.visualRect(modele.index(c.ligne, 0))));
     }
+    // A row of the other column is not this list's.
+    vue.scrollTo(modele.index(3, 1), QAbstractItemView::PositionAtTop);
+    EXPECT_EQ(vue.premiereVisible(), 0);
     // Already in view: nothing moves.
     vue.verticalScrollBar()->setValue(30);
     vue.scrollTo(modele.index(35, 0));
