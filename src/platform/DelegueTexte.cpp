@@ -1,6 +1,8 @@
 #include "platform/DelegueTexte.h"
 
 #include <QAbstractItemView>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QStyle>
 
@@ -31,12 +33,14 @@ void DelegueTexte::paint(QPainter* painter, const QStyleOptionViewItem& option,
         const Qt::Alignment sens = alignement.isValid()
                                        ? alignement.value<Qt::Alignment>()
                                        : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
-        const QFontMetrics& fm = option.fontMetrics;
-        const QString montre = fm.elidedText(texte, option.textElideMode, zone.width());
         painter->setFont(option.font);
         painter->setPen(
             option.palette.color(groupe, choisie ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(zone, static_cast<int>(sens) | Qt::TextSingleLine, montre);
+        if (sens != (Qt::AlignLeft | Qt::AlignVCenter) || !dessineLigne(painter, zone, texte)) {
+            const QString montre =
+                option.fontMetrics.elidedText(texte, option.textElideMode, zone.width());
+            painter->drawText(zone, static_cast<int>(sens) | Qt::TextSingleLine, montre);
+        }
     }
 
     if (option.state & QStyle::State_HasFocus && style) {
@@ -48,6 +52,46 @@ void DelegueTexte::paint(QPainter* painter, const QStyleOptionViewItem& option,
             option.palette.color(groupe, choisie ? QPalette::Highlight : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, painter, vue);
     }
+}
+
+bool DelegueTexte::dessineLigne(QPainter* painter, const QRect& zone, const QString& texte) const
+{
+    const QFont& police = painter->font();
+    if (!mesuree_ || police != police_) {
+        police_ = police;
+        mesuree_ = true;
+        glyphes_ = QFontInfo(police).fixedPitch() ? QRawFont::fromFont(police) : QRawFont();
+    }
+    if (!glyphes_.isValid())
+        return false;
+    // Latin letters, figures and signs alone: nothing to join, combine,
+    // reorder or hide.
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0xad || u > 0x24f)
+            return false;
+    }
+    const QList<quint32> indexes = glyphes_.glyphIndexesForString(texte);
+    if (indexes.size() != texte.size() || indexes.contains(0u))
+        return false;
+    const QList<QPointF> avances = glyphes_.advancesForGlyphIndexes(indexes);
+    QList<QPointF> positions;
+    positions.reserve(avances.size());
+    qreal x = 0;
+    for (const QPointF& a : avances) {
+        positions.append(QPointF(x, 0));
+        x += a.x();
+    }
+    if (x > zone.width())
+        return false;
+    QGlyphRun ligne;
+    ligne.setRawFont(glyphes_);
+    ligne.setGlyphIndexes(indexes);
+    ligne.setPositions(positions);
+    // Centred in the height as one line of the font, on its baseline.
+    const qreal haut = zone.y() + (zone.height() - (glyphes_.ascent() + glyphes_.descent())) / 2;
+    painter->drawGlyphRun(QPointF(zone.x(), haut + glyphes_.ascent()), ligne);
+    return true;
 }
 
 } // namespace plat

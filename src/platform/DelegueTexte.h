@@ -6,6 +6,8 @@
 // out every cell as a text document: that is most of the time a list of
 // thousands takes to show.
 
+#include <QFont>
+#include <QRawFont>
 #include <QStyledItemDelegate>
 
 namespace plat {
@@ -20,6 +22,19 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+private:
+    // A line in a fixed-pitch font that fits, of characters that font has:
+    // its glyphs placed at their advances and drawn where the painter's own
+    // text drawing puts them, without shaping the line. False leaves the
+    // line to that drawing (another font, alignment or script, a line to
+    // elide).
+    bool dessineLigne(QPainter* painter, const QRect& zone, const QString& texte) const;
+
+    // The font of the last cell, and its glyphs when it is of fixed pitch.
+    mutable QFont police_;
+    mutable QRawFont glyphes_;
+    mutable bool mesuree_ = false;
 };
 
 } // namespace plat

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include <QItemSelectionModel>
-
-#include "platform/DelegueTexte.h"
-
 namespace plat {
 
 ModeleListe::ModeleListe(QObject* parent) : QAbstractTableModel(parent) {}
@@ -105,49 +101,6 @@ QVariant ModeleListe::data(const QModelIndex& index, int role) const
 Qt::ItemFlags ModeleListe::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
-}
-
-VueListe::VueListe(ModeleListe* modele, int colonne, QWidget* parent)
-    : QListView(parent), modele_(modele)
-{
-    setModel(modele);
-    setModelColumn(colonne);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Every row is one line of the same font: thousands show at once.
-    setUniformItemSizes(true);
-    setItemDelegate(new DelegueTexte(this));
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& courant) { emit currentRowChanged(courant.row()); });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            emit rowDoubleClicked(index.row());
-    });
-}
-
-int VueListe::count() const
-{
-    return modele_->lignes();
-}
-
-int VueListe::currentRow() const
-{
-    return currentIndex().isValid() ? currentIndex().row() : -1;
-}
-
-void VueListe::setCurrentRow(int ligne)
-{
-    const QModelIndex index = modele_->index(ligne, modelColumn());
-    if (!index.isValid()) {
-        selectionModel()->clear();
-        return;
-    }
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-}
-
-QString VueListe::text(int ligne) const
-{
-    return modele_->texte(ligne, modelColumn());
 }
 
 VueListe* DeuxListes::operator[](int index)

@@ -7,9 +7,9 @@
 // and formatted only when shown, or texts given as they are: no item object
 // per row.
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QByteArray>
-#include <QListView>
 #include <QStringList>
 
 #include <array>
@@ -67,8 +67,12 @@ private:
 };
 
 // A list box over one column of a model: the current row is the selected
-// one, and the row API that the forms use.
-class VueListe final : public QListView
+// one, and the row API that the forms use. Every row is one line of the same
+// height, so the view lays nothing out: a row's place is its number times
+// that height, the scroll bar's range comes from the row count, and a paint
+// draws only the rows it shows, whatever the length of the list. It scrolls
+// by whole rows, as list boxes do.
+class VueListe final : public QAbstractItemView
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(VueListe)
@@ -82,15 +86,49 @@ public:
     void setCurrentRow(int ligne);
     QString text(int ligne) const;
     ModeleListe* modele() const { return modele_; }
-    int colonne() const { return modelColumn(); }
+    int colonne() const { return colonne_; }
+    // The height of every row: the first row's size as the delegate gives it.
+    int hauteurLigne() const;
+    // The row shown at the top.
+    int premiereVisible() const;
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
 
 signals:
     void currentRowChanged(int ligne);
     // A double-click on a row.
     void rowDoubleClicked(int ligne);
 
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int premiere, int derniere) override;
+    void dataChanged(const QModelIndex& hautGauche, const QModelIndex& basDroite,
+                     const QList<int>& roles = {}) override;
+    void reset() override;
+
 private:
+    QSize tailleLigne() const;
+    // The rows that fit whole in the viewport, at least one.
+    int lignesParPage() const;
+    // The row under a viewport ordinate, unbounded.
+    int ligneA(int y) const;
+    void oublieTaille();
+
     ModeleListe* modele_;
+    int colonne_;
+    // The size of a row, measured once for each font, style and first row.
+    mutable QSize taille_;
 };
 
 // A list and its companion over one model, as a control array: 0 made with
