@@ -42,8 +42,8 @@ public:
     QString texte(int ligne, int colonne) const;
     int lignes() const { return lignes_; }
 
-    // Views ask for an index of every row when they lay a list out: the
-    // bounds are checked here, without the two virtual counts.
+    // Views ask for indexes at every paint and selection: the bounds are
+    // checked here, without the two virtual counts.
     QModelIndex index(int ligne, int colonne, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -178,7 +178,7 @@ QModelIndex VueListe::moveCursor(CursorAction action, Qt::KeyboardModifiers /*mo
     const int ligne = courant.row();
     // A page moves the current row to the other edge of what shows: one
     // row of the page before stays in view.
-    const int page = std::max(1, viewport()->height() / hauteurLigne() - 1);
+    const int page = std::max(1, lignesParPage() - 1);
     int cible = ligne;
     switch (action) {
     case MoveUp:

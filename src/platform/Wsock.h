@@ -107,8 +107,9 @@ private:
     qint64 takeConnection();
     qint64 takePending(char* destination, qint64 n);
     // Reads the connection into `destination` (n bytes at most), then into
-    // `after`, then into the pending bytes; without waiting. The count
-    // read into the first two, as readConnection counts.
+    // `after`, then into the pending bytes; without waiting, unless `block`
+    // asks for the brief wait. The count read into the first two, as
+    // readConnection counts.
     qint64 readAhead(char* destination, qint64 n, char* after, qint64 afterSize, qint64& afterTaken,
                      bool block = false);
     // Whether an awaited answer may first be waited for on the connection
