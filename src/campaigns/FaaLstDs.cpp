@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "campaigns/Module1.h"
@@ -62,7 +63,10 @@ FaaLstDs::FaaLstDs()
 
     Objets = new plat::ModeleListe(this);
     plat::VueListe* visible = Cree_Liste(0);
-    visible->setMinimumSize(visible->fontMetrics().horizontalAdvance(QString(46, u'0')), 300);
+    // A line whole beside the scroll bar of a list longer than the window.
+    visible->setMinimumSize(visible->fontMetrics().horizontalAdvance(QString(46, u'0')) +
+                                visible->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                            300);
     List_Ds.premiere(visible);
 
     plat::createButtons(Bouton, this, this, &FaaLstDs::Bouton_Click);

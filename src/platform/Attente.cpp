@@ -22,7 +22,8 @@ struct WakeUp
 
 // The longest a run of waits that never sleep keeps the loop from turning.
 constexpr auto TurnEvery = std::chrono::milliseconds(10);
-// When the loop last turned for a wait.
+// When the event loop last turned, for a wait or for the program: a wait
+// that starts in the handling of an event finds the loop just turned.
 Clock::time_point lastTurn{};
 
 WakeUp& wakeUp()
@@ -34,6 +35,10 @@ WakeUp& wakeUp()
         // Goes with the application, on the thread that made it.
         QObject::connect(QCoreApplication::instance(), &QObject::destroyed,
                          [created] { delete created; });
+        // Counted from the first wait on.
+        lastTurn = Clock::now();
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                         &created->timer, [] { lastTurn = Clock::now(); });
         return created;
     }();
     return *w;
@@ -75,6 +80,7 @@ void waitForEvent(Clock::time_point deadline)
 
 void turnNowAndThen()
 {
+    wakeUp();
     const Clock::time_point now = Clock::now();
     if (now - lastTurn < TurnEvery)
         return;

@@ -256,6 +256,9 @@ void VueListe::updateGeometries()
     horizontale->setSingleStep(std::max(1, taille.height()));
     horizontale->setPageStep(viewport()->width());
     horizontale->setRange(0, std::max(0, taille.width() - viewport()->width()));
+    // The bars shown or hidden now, not after the ranges' queued signal:
+    // the window's next paint is then its last.
+    setVerticalScrollBarPolicy(verticalScrollBarPolicy());
     QAbstractItemView::updateGeometries();
 }
 
@@ -315,6 +318,7 @@ void VueListe::rowsInserted(const QModelIndex& parent, int premiere, int dernier
         oublieTaille();
     QAbstractItemView::rowsInserted(parent, premiere, derniere);
     scheduleDelayedItemsLayout();
+    executeDelayedItemsLayout();
 }
 
 void VueListe::dataChanged(const QModelIndex& hautGauche, const QModelIndex& basDroite,
@@ -329,6 +333,7 @@ void VueListe::reset()
 {
     oublieTaille();
     QAbstractItemView::reset();
+    executeDelayedItemsLayout();
 }
 
 } // namespace plat

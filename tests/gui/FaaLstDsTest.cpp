@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include "campaigns/FaaLstDs.h"
@@ -135,6 +136,18 @@ TEST_F(Picker, PagesOfHundredSeventyAskForTheNextOneWithTheSameFilter)
         }
         unloadAndFlush<FaaLstDs>();
     }
+}
+
+TEST_F(Picker, ALongListShowsItsLinesWholeBesideItsBar)
+{
+    objets(341);
+    FaaLstDs& p = ouvre(QStringLiteral("DESC"), 3);
+    ASSERT_TRUE(waitFor([&] { return p.List_Ds[0]->count() == 341; }));
+    const plat::VueListe* liste = p.List_Ds[0];
+    QTest::qWait(50);
+    EXPECT_TRUE(liste->verticalScrollBar()->isVisible());
+    EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(liste->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(Picker, ARefusedListLeavesItEmptyAndSaysNothing)

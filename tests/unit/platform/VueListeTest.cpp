@@ -227,6 +227,24 @@ TEST_F(VueListeTest, RowsAddedLaterExtendTheBarAndTheDoubleClickNamesItsRow)
     EXPECT_EQ(vue.currentRow(), 152);
 }
 
+// Rows that come to a list on show lay its bars out at once: the paint that
+// follows is the list as it stays.
+TEST(VueListe, RowsAddedToAShownListShowTheBarAtOnce)
+{
+    plat::ModeleListe modele;
+    plat::VueListe vue(&modele, 0);
+    modele.ajouteTextes(0, {QStringLiteral("A0")});
+    vue.resize(200, 10 * vue.hauteurLigne() + 2 * vue.frameWidth());
+    vue.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vue));
+    ASSERT_FALSE(vue.verticalScrollBar()->isVisible());
+    modele.ajouteTextes(0, textes());
+    EXPECT_TRUE(vue.verticalScrollBar()->isVisible());
+    EXPECT_EQ(vue.verticalScrollBar()->maximum(), Lignes + 1 - vue.verticalScrollBar()->pageStep());
+    modele.vide();
+    EXPECT_FALSE(vue.verticalScrollBar()->isVisible());
+}
+
 // A cell's line looks as the painter's own text drawing shows it, elided at
 // the cell's edge, in a fixed-pitch font (drawn from its glyphs) as in
 // another.
