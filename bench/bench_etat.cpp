@@ -130,7 +130,7 @@ int main(int argc, char** argv)
         FMVEtat& ecran = plat::formInstance<FMVEtat>()();
         const double charge = t.nsecsElapsed() / 1e6;
         ecran.show();
-        QCoreApplication::processEvents();
+        Jusqu_Au_Repos();
         const double ms = t.nsecsElapsed() / 1e6;
         montre.push_back(ms - charge);
         if (ecran.Grid_MVEtat->Rows() != Boites + 1 ||

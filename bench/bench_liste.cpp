@@ -232,7 +232,7 @@ int main(int argc, char** argv)
         if (ecran.Ouvre_Liste(nom) != 0)
             Echec("console open failed");
         // Shown: the grid painted.
-        QCoreApplication::processEvents();
+        Jusqu_Au_Repos();
         const double ms = t.nsecsElapsed() / 1e6;
         if (ecran.FGliste->Rows() != Destinataires + 2) {
             std::fprintf(stderr, "the grid has %d rows, not %d\n", ecran.FGliste->Rows(),

@@ -126,7 +126,7 @@ int main(int argc, char** argv)
         picker.Load();
         const double charge = t.nsecsElapsed() / 1e6;
         picker.show();
-        QCoreApplication::processEvents();
+        Jusqu_Au_Repos();
         const double ms = t.nsecsElapsed() / 1e6;
         montre.push_back(ms - charge);
         if (picker.Liste[0]->count() != Boites) {
@@ -199,7 +199,7 @@ int main(int argc, char** argv)
             // Shown, activated, read and painted.
             while (picker.List_Ds[0]->count() == 0 && t.elapsed() < 30000)
                 QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
+            Jusqu_Au_Repos();
             if (picker.List_Ds[0]->count() != Descripteurs) {
                 std::fprintf(stderr, "loaded %d descriptors, not %d\n", picker.List_Ds[0]->count(),
                              Descripteurs);
