@@ -536,6 +536,8 @@ void VueGrille::setRedraw(bool redraw)
     applique_ = true;
     modele_->gele(false);
     applique_ = false;
+    // The rows laid out now: the bars' ranges hold the place kept.
+    executeDelayedItemsLayout();
     verticalScrollBar()->setValue(haut);
     horizontalScrollBar()->setValue(gauche);
     if (row_ >= Rows())
@@ -547,6 +549,14 @@ void VueGrille::setRedraw(bool redraw)
 QString VueGrille::text(int row, int col) const
 {
     return TextMatrix(row, col);
+}
+
+void VueGrille::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // The bars shown or hidden now, not after the ranges' queued signal:
+    // the window's next paint is then its last.
+    setVerticalScrollBarPolicy(verticalScrollBarPolicy());
 }
 
 void VueGrille::keyPressEvent(QKeyEvent* e)

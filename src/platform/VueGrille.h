@@ -170,6 +170,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void updateGeometries() override;
 
 private:
     // Puts the view's current row back on row_, after a change of rows.

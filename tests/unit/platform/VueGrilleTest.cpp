@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -207,6 +208,9 @@ TEST(VueGrille, ALongFillWithDrawingOffTellsTheViewOnce)
 
     g.setRedraw(true);
     EXPECT_TRUE(g.updatesEnabled());
+    // Laid out at once: the paint that follows shows the bar.
+    EXPECT_TRUE(g.verticalScrollBar()->isVisible());
+    EXPECT_GT(g.verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(remises.size(), 1);
     EXPECT_EQ(inseres.size() + retires.size(), 0);
     EXPECT_EQ(g.model()->rowCount(), N + 1);
