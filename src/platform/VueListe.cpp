@@ -317,8 +317,9 @@ void VueListe::rowsInserted(const QModelIndex& parent, int premiere, int dernier
     if (premiere == 0)
         oublieTaille();
     QAbstractItemView::rowsInserted(parent, premiere, derniere);
-    scheduleDelayedItemsLayout();
-    executeDelayedItemsLayout();
+    // Laid out now, not at the next turn of the loop: the paint that
+    // follows shows the rows with their bar.
+    doItemsLayout();
 }
 
 void VueListe::dataChanged(const QModelIndex& hautGauche, const QModelIndex& basDroite,
@@ -333,7 +334,7 @@ void VueListe::reset()
 {
     oublieTaille();
     QAbstractItemView::reset();
-    executeDelayedItemsLayout();
+    doItemsLayout();
 }
 
 } // namespace plat
