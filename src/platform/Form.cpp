@@ -256,6 +256,10 @@ bool Form::event(QEvent* e)
         ++activations_;
         const bool result = QDialog::event(e);
         Form_Activate();
+        // What the handler changed (a list filled, the bars it brought) is
+        // marked now, so the window's coming paint shows it whole rather
+        // than a second paint redrawing those parts.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
         return result;
     }
     return QDialog::event(e);

@@ -142,6 +142,46 @@ TEST_F(FormTest, FirstShowActivatesOnce)
     f.Unload();
 }
 
+// A form that shows a part of itself as it activates, as a list read then
+// shows its scroll bar.
+class Revele final : public plat::Form
+{
+public:
+    Revele()
+    {
+        barre = new QWidget(this);
+        barre->setGeometry(10, 10, 20, 200);
+        barre->hide();
+        resize(200, 240);
+    }
+    QWidget* barre;
+
+protected:
+    void Form_Activate() override { barre->show(); }
+};
+
+TEST_F(FormTest, WhatActivationShowsIsPaintedWithTheWindowOnce)
+{
+    struct Peintures : QObject
+    {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } peintures;
+    plat::FormInstance<Revele> f;
+    f().barre->installEventFilter(&peintures);
+    f().Show();
+    handFocusTo(f());
+    QTest::qWait(50);
+    EXPECT_TRUE(f().barre->isVisible());
+    EXPECT_EQ(peintures.n, 1);
+    f().barre->removeEventFilter(&peintures);
+    f.Unload();
+}
+
 // The platform's own dialogs, shown for real (no test hooks) over the
 // active form and cancelled by the operator.
 TEST_F(FormTest, ClosedDialogOverAFormDoesNotActivateIt)
