@@ -33,9 +33,16 @@ Champs Decoupe(QStringView ligne)
     return champs;
 }
 
+// The field without its blanks around, cut or padded with blanks to the
+// width of a number.
 QString Numero_Csv(QStringView champ)
 {
-    return champ.trimmed().toString().leftJustified(Largeur_Numero_Voie, u' ', true);
+    champ = champ.trimmed();
+    if (champ.size() > Largeur_Numero_Voie)
+        champ.truncate(Largeur_Numero_Voie);
+    QString numero(Largeur_Numero_Voie, u' ');
+    std::copy(champ.begin(), champ.end(), numero.begin());
+    return numero;
 }
 
 // A field of the application or the limit: -1 when it is empty or missing,

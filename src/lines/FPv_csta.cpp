@@ -805,19 +805,28 @@ std::optional<Appli_Importee> FPv_csta::Cherche_Appli_Importee(int16_t numero)
     if (issue == Issue::Lien_Perdu)
         return std::nullopt;
     // A number the server does not know keeps no reference.
-    Appli_Importee appli;
-    if (issue == Issue::Acceptee) {
-        const Bloc_Entete& e = Session().Bloc.Entete;
-        appli.Nom = conv_t7300_string(e.Nom_Requete, 16);
-        appli.Reference = static_cast<int16_t>(e.Val_Retour);
-    }
-    return appli;
+    if (issue != Issue::Acceptee)
+        return Appli_Importee{};
+    const Bloc_Entete& e = Session().Bloc.Entete;
+    return Appli_Importee{conv_t7300_string(e.Nom_Requete, 16),
+                          static_cast<int16_t>(e.Val_Retour)};
 }
 
 QString FPv_csta::Texte_Appli_Importee(int16_t numero, const Appli_Importee& appli)
 {
-    return QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')).left(3) +
-           QStringLiteral("   ") + appli.Nom;
+    // The number on three figures, zeros ahead (a longer one keeps its
+    // first three); a negative one keeps its sign ahead of the zeros.
+    if (numero < 0)
+        return QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')).left(3) +
+               QLatin1StringView("   ") + appli.Nom;
+    char chiffres[8];
+    int n = 0;
+    for (int reste = numero; n == 0 || reste > 0; reste /= 10)
+        chiffres[n++] = static_cast<char>('0' + reste % 10);
+    while (n < 3)
+        chiffres[n++] = '0';
+    std::reverse(chiffres, chiffres + n);
+    return QLatin1StringView(chiffres, 3) + QLatin1StringView("   ") + appli.Nom;
 }
 
 bool FPv_csta::Affiche_Import()
@@ -825,6 +834,7 @@ bool FPv_csta::Affiche_Import()
     const QPointer<FPv_csta> garde(this);
     std::optional<int16_t> dernier;
     Appli_Importee appli;
+    QString texte;
     // Every look-up first, then the grid in one pass.
     std::vector<QString> applis(Nb_Lignes_SDA);
     for (int i = 0; i < Nb_Lignes_SDA; ++i) {
@@ -838,8 +848,9 @@ bool FPv_csta::Affiche_Import()
             if (!trouvee || !garde || isUnloaded())
                 return false;
             appli = *trouvee;
+            texte = Texte_Appli_Importee(l.Appli_SDA, appli);
         }
-        applis[static_cast<size_t>(i)] = Texte_Appli_Importee(l.Appli_SDA, appli);
+        applis[static_cast<size_t>(i)] = texte;
         l.Appli_SDA = appli.Reference;
     }
     for (int i = 0; i < Nb_Lignes_SDA; ++i)

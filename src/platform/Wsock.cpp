@@ -132,6 +132,7 @@ void Wsock::connectionReady()
                   ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &brief, sizeof brief) == 0 &&
                   ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == 0;
     readNotifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read, this);
+    readWatched_ = true;
     connect(readNotifier_, &QSocketNotifier::activated, this, &Wsock::readable);
     if (writeNotifier_)
         writeNotifier_->setEnabled(false);
@@ -176,7 +177,7 @@ void Wsock::readable()
         // runs (a dialog opened meanwhile). The connection is looked at
         // again at the wait's next read.
         if (!readSinceWake_)
-            readNotifier_->setEnabled(false);
+            watchReads(false);
         readSinceWake_ = false;
         return;
     }
@@ -189,8 +190,7 @@ qint64 Wsock::readConnection(char* destination, qint64 n)
     if (fd_ < 0)
         return -1;
     readSinceWake_ = true;
-    if (readNotifier_ && !readNotifier_->isEnabled())
-        readNotifier_->setEnabled(true);
+    watchReads(true);
     if (n <= 0)
         return 0;
     ssize_t r = 0;
@@ -281,16 +281,17 @@ qint64 Wsock::readAhead(char* destination, qint64 n, char* after, qint64 afterSi
     if (fd_ < 0)
         return -1;
     readSinceWake_ = true;
-    if (readNotifier_ && !readNotifier_->isEnabled())
-        readNotifier_->setEnabled(true);
+    watchReads(true);
     // What follows goes behind the pending bytes, which are all taken
     // whenever the connection is read.
-    pending_.resize(0);
+    if (!pending_.isEmpty())
+        pending_.resize(0);
     pendingStart_ = 0;
-    pending_.resize(TakeAtOnce);
+    if (!spill_)
+        spill_ = std::make_unique<char[]>(TakeAtOnce);
     iovec parts[3] = {{destination, static_cast<size_t>(n)},
                       {after, static_cast<size_t>(std::max<qint64>(afterSize, 0))},
-                      {pending_.data(), static_cast<size_t>(TakeAtOnce)}};
+                      {spill_.get(), static_cast<size_t>(TakeAtOnce)}};
     msghdr message{};
     message.msg_iov = parts;
     message.msg_iovlen = 3;
@@ -303,7 +304,9 @@ qint64 Wsock::readAhead(char* destination, qint64 n, char* after, qint64 afterSi
     const qint64 read = std::max<ssize_t>(r, 0);
     const qint64 own = std::min(read, n);
     afterTaken = std::clamp<qint64>(read - n, 0, std::max<qint64>(afterSize, 0));
-    pending_.resize(read - own - afterTaken);
+    // Bytes past the answer's own are seldom there (an answer sent twice).
+    if (read > own + afterTaken)
+        pending_.append(spill_.get(), read - own - afterTaken);
     if (r > 0)
         return own;
     if (r < 0 && wouldBlock())
@@ -330,8 +333,7 @@ bool Wsock::receive(char* destination, qint64 n, const std::function<bool()>& ab
         },
         abandon, deadline);
     receiving_ = before;
-    if (readNotifier_ && !readNotifier_->isEnabled())
-        readNotifier_->setEnabled(true);
+    watchReads(true);
     if (afterTaken)
         *afterTaken = suite;
     if (!all)
@@ -412,9 +414,18 @@ void Wsock::setState(int state)
     emit stateChanged();
 }
 
+void Wsock::watchReads(bool on)
+{
+    if (readNotifier_ && readWatched_ != on) {
+        readNotifier_->setEnabled(on);
+        readWatched_ = on;
+    }
+}
+
 void Wsock::release()
 {
     briefWaits_ = false;
+    readWatched_ = false;
     // A notifier may be the one whose signal runs this: it goes once that
     // is over.
     for (QSocketNotifier** n : {&readNotifier_, &writeNotifier_}) {

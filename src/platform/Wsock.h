@@ -20,6 +20,7 @@
 // for in the event loop straight away.
 
 #include <functional>
+#include <memory>
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -115,6 +116,8 @@ private:
     // Whether an awaited answer may first be waited for on the connection
     // alone, before `deadline`.
     bool briefWaitAllowed(Clock::time_point deadline) const;
+    // Turns the read notifier on or off, when it is not already.
+    void watchReads(bool on);
     void fail();
     void setState(int state);
     void release();
@@ -127,6 +130,8 @@ private:
     int state_ = StateClosed;
     QSocketNotifier* readNotifier_ = nullptr;
     QSocketNotifier* writeNotifier_ = nullptr;
+    // Whether the read notifier is on.
+    bool readWatched_ = false;
     // True while `receive` waits: the bytes that come are its own to read.
     bool receiving_ = false;
     // Whether the connection was read since the read notifier last woke
@@ -136,6 +141,9 @@ private:
     // `pendingStart_` on.
     QByteArray pending_;
     qsizetype pendingStart_ = 0;
+    // Where a read puts what comes after the awaited bytes, on their way to
+    // the pending ones.
+    std::unique_ptr<char[]> spill_;
     // Bytes the connection did not take at once, sent when it can.
     QByteArray unsent_;
     // Whether a read without MSG_DONTWAIT sleeps a clock tick at most: the

@@ -789,6 +789,10 @@ TEST_F(CstaCsv, OneLookupPerChangeOfApplicationNumber)
          "1;;77\r\n2;;1234;\r\n",
          {77, 1234},
          {{-1, "077   ****************"}, {1734, "123   Appli 1234      "}}},
+        {"a number below zero and zero",
+         "1;;-5\r\n2;;0\r\n",
+         {-5, 0},
+         {{495, "-05   Appli -5        "}, {500, "000   Appli 0         "}}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
