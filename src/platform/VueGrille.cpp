@@ -1,4 +1,5 @@
 #include "platform/VueGrille.h"
+#include "platform/DelegueTexte.h"
 
 #include <algorithm>
 
@@ -312,6 +313,7 @@ VueGrille::VueGrille(int cols, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setTabKeyNavigation(false);
+    setItemDelegate(new DelegueTexte(this));
     // No fixed column; rows of one height, never measured one by one.
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -262,45 +262,49 @@ TEST(DelegueTexte, ALineLooksAsThePainterDrawsIt)
     plat::ModeleListe modele;
     modele.ajouteTextes(0, lignes);
     plat::DelegueTexte delegue;
-    const QSize taille(260, 22);
-    for (const QFont& police : {QFontDatabase::systemFont(QFontDatabase::FixedFont),
-                                QFontDatabase::systemFont(QFontDatabase::GeneralFont)}) {
-        for (int i = 0; i < lignes.size(); ++i) {
-            for (const bool choisie : {false, true}) {
-                SCOPED_TRACE(testing::Message() << police.family().toStdString() << " "
-                                                << lignes[i].toStdString() << " " << choisie);
-                QStyleOptionViewItem option;
-                option.rect = QRect(QPoint(0, 0), taille);
-                option.font = police;
-                option.fontMetrics = QFontMetrics(police);
-                option.state = QStyle::State_Enabled | QStyle::State_Active;
-                if (choisie)
-                    option.state |= QStyle::State_Selected;
-                option.textElideMode = Qt::ElideRight;
-
-                QImage vue(taille, QImage::Format_ARGB32_Premultiplied);
-                vue.fill(Qt::white);
-                {
-                    QPainter p(&vue);
-                    delegue.paint(&p, option, modele.index(i, 0));
-                }
-                QImage attendue(taille, QImage::Format_ARGB32_Premultiplied);
-                attendue.fill(Qt::white);
-                {
-                    QPainter p(&attendue);
-                    const QPalette& pal = option.palette;
+    // A cell as tall as a list's row or a grid's, of an even or odd height.
+    for (const QSize taille : {QSize(260, 22), QSize(260, 19)}) {
+        for (const QFont& police : {QFontDatabase::systemFont(QFontDatabase::FixedFont),
+                                    QFontDatabase::systemFont(QFontDatabase::GeneralFont)}) {
+            for (int i = 0; i < lignes.size(); ++i) {
+                for (const bool choisie : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << police.family().toStdString() << " " << lignes[i].toStdString()
+                                 << " " << choisie << " " << taille.height());
+                    QStyleOptionViewItem option;
+                    option.rect = QRect(QPoint(0, 0), taille);
+                    option.font = police;
+                    option.fontMetrics = QFontMetrics(police);
+                    option.state = QStyle::State_Enabled | QStyle::State_Active;
                     if (choisie)
-                        p.fillRect(option.rect, pal.brush(QPalette::Normal, QPalette::Highlight));
-                    p.setFont(police);
-                    p.setPen(pal.color(QPalette::Normal,
-                                       choisie ? QPalette::HighlightedText : QPalette::Text));
-                    // No style: the margin is one pixel.
-                    const QRect zone = option.rect.adjusted(1, 0, -1, 0);
-                    p.drawText(
-                        zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                        QFontMetrics(p.font()).elidedText(lignes[i], Qt::ElideRight, zone.width()));
+                        option.state |= QStyle::State_Selected;
+                    option.textElideMode = Qt::ElideRight;
+
+                    QImage vue(taille, QImage::Format_ARGB32_Premultiplied);
+                    vue.fill(Qt::white);
+                    {
+                        QPainter p(&vue);
+                        delegue.paint(&p, option, modele.index(i, 0));
+                    }
+                    QImage attendue(taille, QImage::Format_ARGB32_Premultiplied);
+                    attendue.fill(Qt::white);
+                    {
+                        QPainter p(&attendue);
+                        const QPalette& pal = option.palette;
+                        if (choisie)
+                            p.fillRect(option.rect,
+                                       pal.brush(QPalette::Normal, QPalette::Highlight));
+                        p.setFont(police);
+                        p.setPen(pal.color(QPalette::Normal,
+                                           choisie ? QPalette::HighlightedText : QPalette::Text));
+                        // No style: the margin is one pixel.
+                        const QRect zone = option.rect.adjusted(1, 0, -1, 0);
+                        p.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                                   QFontMetrics(p.font()).elidedText(lignes[i], Qt::ElideRight,
+                                                                     zone.width()));
+                    }
+                    EXPECT_EQ(vue, attendue);
                 }
-                EXPECT_EQ(vue, attendue);
             }
         }
     }
