@@ -52,10 +52,19 @@ constexpr int Intervalle_Timer = 10;
 constexpr int Marge_Fenetre = 40;
 const QString Sans_Limite = QStringLiteral("...");
 
-// A number field as its cell shows it.
+// A number field as its cell shows it: without its trailing blanks, then
+// two blanks.
 QString Texte_Numero(const char* champ)
 {
-    return Sans_Blancs_Finaux(Texte_Numero_Voie(champ)) + QStringLiteral("  ");
+    QString texte = Texte_Numero_Voie(champ);
+    qsizetype n = texte.size();
+    while (n > 0 && texte.at(n - 1) == u' ')
+        --n;
+    // The two blanks go where the field's own were, in the same string.
+    texte.resize(n + 2);
+    texte[n] = u' ';
+    texte[n + 1] = u' ';
+    return texte;
 }
 
 // A route that holds nothing.
