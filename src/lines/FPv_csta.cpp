@@ -56,14 +56,9 @@ const QString Sans_Limite = QStringLiteral("...");
 // two blanks.
 QString Texte_Numero(const char* champ)
 {
-    QString texte = Texte_Numero_Voie(champ);
-    qsizetype n = texte.size();
-    while (n > 0 && texte.at(n - 1) == u' ')
-        --n;
     // The two blanks go where the field's own were, in the same string.
-    texte.resize(n + 2);
-    texte[n] = u' ';
-    texte[n + 1] = u' ';
+    QString texte = Sans_Blancs_Finaux(Texte_Numero_Voie(champ));
+    texte += QLatin1StringView("  ");
     return texte;
 }
 

@@ -146,10 +146,11 @@ void conv_hh_mm_ss(int32_t secondes, QString& texte)
                 .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString Sans_Blancs_Finaux(const QString& texte)
+QString Sans_Blancs_Finaux(QString texte)
 {
     qsizetype n = texte.size();
     while (n > 0 && texte.at(n - 1) == QChar(' '))
         --n;
-    return texte.left(n);
+    texte.truncate(n);
+    return texte;
 }

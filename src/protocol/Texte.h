@@ -42,5 +42,6 @@ QString Texte_Affiche(const void* field, int width);
 // hours or more as 99:59:59.
 void conv_hh_mm_ss(int32_t secondes, QString& texte);
 
-// The text with its trailing blanks removed.
-QString Sans_Blancs_Finaux(const QString& texte);
+// The text with its trailing blanks removed, in the same string when it is
+// not shared.
+QString Sans_Blancs_Finaux(QString texte);

@@ -394,16 +394,7 @@ TEST_F(Link, AServerThatNeverGreetsEndsTheLoginAfter15SecondsWithTheScreenAlive)
 
     // A timer of the screen keeps firing, and the dialog keeps being drawn,
     // while the login waits.
-    struct Paints : QObject
-    {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            count += e->type() == QEvent::Paint;
-            return false;
-        }
-    } paints;
-    dialog.installEventFilter(&paints);
+    const PaintCount paints(&dialog);
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -420,8 +411,7 @@ TEST_F(Link, AServerThatNeverGreetsEndsTheLoginAfter15SecondsWithTheScreenAlive)
     EXPECT_GE(ms, 14000);
     EXPECT_LE(ms, 17000);
     EXPECT_GE(ticks, 100);
-    EXPECT_GE(paints.count, 50);
-    dialog.removeEventFilter(&paints);
+    EXPECT_GE(paints.count(), 50);
     ASSERT_FALSE(hooks.shown.empty());
     EXPECT_EQ(hooks.shown.back().text, Message_Erreur_Dialogue(Phase_Notification, Delai_Depasse));
     EXPECT_EQ(hooks.programEnds, 1);

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 class QMenu;
@@ -23,6 +25,32 @@ void whenVisible(std::function<QWidget*()> find, std::function<void()> action,
 // Runs `show`, which shows a popup menu and waits on it; returns the popup
 // it showed (nullptr: none), closed.
 QMenu* popupShownBy(const std::function<void()>& show);
+
+// Counts the paint events a widget receives while this lives.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintCount() override
+    {
+        if (widget_)
+            widget_->removeEventFilter(this);
+    }
+    PaintCount(const PaintCount&) = delete;
+    PaintCount& operator=(const PaintCount&) = delete;
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count_ += e->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    int count_ = 0;
+};
 
 // Unloads every loaded form and lets their deferred deletions run, so that
 // the next use loads them afresh.

@@ -19,6 +19,7 @@
 #include "platform/Form.h"
 #include "platform/Impression.h"
 #include "platform/Interaction.h"
+#include "support/Events.h"
 
 namespace {
 
@@ -162,23 +163,13 @@ protected:
 
 TEST_F(FormTest, WhatActivationShowsIsPaintedWithTheWindowOnce)
 {
-    struct Peintures : QObject
-    {
-        int n = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            n += e->type() == QEvent::Paint;
-            return false;
-        }
-    } peintures;
     plat::FormInstance<Revele> f;
-    f().barre->installEventFilter(&peintures);
+    const PaintCount peintures(f().barre);
     f().Show();
     handFocusTo(f());
     QTest::qWait(50);
     EXPECT_TRUE(f().barre->isVisible());
-    EXPECT_EQ(peintures.n, 1);
-    f().barre->removeEventFilter(&peintures);
+    EXPECT_EQ(peintures.count(), 1);
     f.Unload();
 }
 
