@@ -149,7 +149,7 @@ QString Ecran_Lancement::Choisit(const QString& mot)
     // launch screen reads its descriptor again then): that runs before
     // the answer is put in place, so that it does not overwrite it.
     activateWindow();
-    plat::waitUntil([this] { return isActiveWindow(); },
+    plat::waitUntil([this] { return isActiveWindow() && !activationPending(); },
                     plat::Clock::now() + std::chrono::milliseconds(Attente_Retour_Ms));
     return reponse;
 }

@@ -51,7 +51,10 @@ public:
 
     // Whether the activation under way of `window` (a form's own window, or
     // the one that hosts an embedded form) came from another form.
-    bool handedByForm(const QWidget* window) const { return window == activated_ && byForm_; }
+    bool handedByForm(const QWidget* window) const
+    {
+        return activated_ && window == activated_ && byForm_;
+    }
 
 protected:
     bool eventFilter(QObject* object, QEvent* e) override
@@ -89,18 +92,19 @@ protected:
 private:
     using QObject::QObject;
 
-    // Compared by address only: the last window may be gone (a picker
-    // unloaded as it closed) and still count as a form.
+    // The last window may be gone (a picker unloaded as it closed) and
+    // still count as a form; guarded, its address, freed and reused by
+    // another window, is never taken for it.
     struct Window
     {
-        const QWidget* window = nullptr;
+        QPointer<const QWidget> window;
         bool form = false;
     };
 
     // Windows shown since they were last activated.
     QList<QPointer<QWidget>> shown_;
     Window last_;
-    const QWidget* activated_ = nullptr;
+    QPointer<const QWidget> activated_;
     bool byForm_ = false;
 };
 } // namespace
@@ -251,18 +255,30 @@ void Form::loadPrelude(Chores chores)
 
 bool Form::event(QEvent* e)
 {
+    // What a form does as it activates (reading the server, waiting for a
+    // program) turns the event loop. Qt, delivering the activation, still
+    // holds the windows it activates and deactivates, which that loop may
+    // delete: the handler runs once the delivery is over, and a form gone
+    // by then has none.
     if (e->type() == QEvent::WindowActivate && loaded_ && !unloaded_ &&
         ActivationWatch::instance().handedByForm(window())) {
-        ++activations_;
-        const bool result = QDialog::event(e);
-        Form_Activate();
-        // What the handler changed (a list filled, the bars it brought) is
-        // marked now, so the window's coming paint shows it whole rather
-        // than a second paint redrawing those parts.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-        return result;
+        ++pendingActivations_;
+        QMetaObject::invokeMethod(this, &Form::runActivation, Qt::QueuedConnection);
     }
     return QDialog::event(e);
+}
+
+void Form::runActivation()
+{
+    --pendingActivations_;
+    if (!loaded_ || unloaded_)
+        return;
+    ++activations_;
+    Form_Activate();
+    // What the handler changed (a list filled, the bars it brought) is
+    // marked now, so the window's coming paint shows it whole rather than
+    // a second paint redrawing those parts.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 void Form::closeEvent(QCloseEvent* e)

@@ -66,6 +66,10 @@ public:
 
     QString Tag;
 
+    // An activation delivered whose handler has not run yet: what waits for
+    // a screen to be active and read waits for this too.
+    bool activationPending() const { return pendingActivations_ > 0; }
+
     // The chores that open a Form_Load: the hourglass on, the form centred
     // on the screen, the program's window icon.
     enum class Chore
@@ -83,7 +87,8 @@ protected:
     void loadPrelude(Chores chores = allChores);
 
     virtual void Form_Load() {}
-    // At each show, and when another form hands it the focus: not a message box or file dialog.
+    // At each show, and when another form hands it the focus: not a message
+    // box or file dialog. Runs once Qt has delivered the activation.
     virtual void Form_Activate() {}
     // The operator asked to close the window; set cancel to keep it open.
     virtual void Form_QueryUnload(bool& cancel) {}
@@ -102,6 +107,9 @@ private:
     bool centreAtShow_ = false;
     bool unloaded_ = false;
     int activations_ = 0;
+    int pendingActivations_ = 0;
+
+    void runActivation();
 };
 
 // The implicit instance of a form: the first use loads the form, an

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/Attente.h"
 #include "platform/Fichiers.h"
 #include "platform/Form.h"
 #include "platform/Impression.h"
@@ -30,6 +33,7 @@ public:
     static inline int unloads = 0;
     int activations = 0;
     bool firstSeen = false;
+    std::vector<bool> firsts;
     bool refuseClose = false;
 
 protected:
@@ -38,6 +42,7 @@ protected:
     {
         ++activations;
         firstSeen = firstSeen || firstActivation();
+        firsts.push_back(firstActivation());
     }
     void Form_QueryUnload(bool& cancel) override { cancel = refuseClose; }
     void Form_Unload() override { ++unloads; }
@@ -241,6 +246,91 @@ TEST_F(FormTest, FormClosingOverAnotherActivatesIt)
     handFocusTo(caller());
     EXPECT_EQ(caller().activations, 2);
     caller.Unload();
+}
+
+// What happens around a picker unloaded before its caller's activation,
+// in the order it happens.
+std::vector<std::string> journal;
+
+// A picker that notes its deactivation and its end.
+class Notant final : public plat::Form
+{
+public:
+    ~Notant() override { journal.emplace_back("picker gone"); }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowDeactivate)
+            journal.emplace_back("picker deactivated");
+        return plat::Form::event(e);
+    }
+};
+
+// A screen that reads the server as it activates: its wait turns the event
+// loop, where what was left to delete is deleted.
+class Lisant final : public plat::Form
+{
+public:
+    int activations = 0;
+
+protected:
+    void Form_Activate() override
+    {
+        ++activations;
+        journal.emplace_back(firstActivation() ? "first read" : "read");
+        plat::waitUntil([] { return false; }, plat::deadlineIn(std::chrono::milliseconds(20)));
+    }
+};
+
+// The picker is unloaded once its modal display is over, outside any event
+// loop, and its caller then activated: the caller's read runs after Qt has
+// delivered the activation, whose deactivation of the picker comes first.
+TEST_F(FormTest, ActivationReadsOnceQtHasDeliveredIt)
+{
+    journal.clear();
+    plat::FormInstance<Lisant> caller;
+    plat::FormInstance<Notant> picker;
+    caller().Show();
+    handFocusTo(caller());
+    ASSERT_EQ(caller().activations, 1);
+
+    QTimer::singleShot(0, [&] { picker().Hide(); });
+    picker().Show(true);
+    // The window system has not told yet that the picker is no longer active.
+    QApplication::setActiveWindow(&picker());
+    journal.clear();
+    picker().Unload();
+    QApplication::setActiveWindow(&caller());
+    EXPECT_EQ(caller().activations, 1) << "the read waits for the delivery to end";
+    EXPECT_TRUE(caller().activationPending());
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(caller().activations, 2);
+    EXPECT_FALSE(caller().activationPending());
+    EXPECT_FALSE(picker.loaded());
+    EXPECT_EQ(journal, (std::vector<std::string>{"picker deactivated", "read", "picker gone"}));
+    caller.Unload();
+}
+
+// Two activations delivered before either handler runs: each handler runs,
+// and only the first counts as the form's first.
+TEST_F(FormTest, ActivationsAreCountedAsTheirHandlersRun)
+{
+    plat::FormInstance<Sample> f;
+    plat::FormInstance<Picker> other;
+    f().Show();
+    other().Show();
+    QApplication::setActiveWindow(&f());
+    QApplication::setActiveWindow(&other());
+    QApplication::setActiveWindow(&f());
+    EXPECT_EQ(f().activations, 0);
+    EXPECT_TRUE(f().activationPending());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(f().firsts, (std::vector<bool>{true, false}));
+    other.Unload();
+    f.Unload();
 }
 
 // A dialog that closes just after a message box of its own: it, not the
