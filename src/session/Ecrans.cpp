@@ -86,7 +86,9 @@ plat::Form* Charge_Ecran(const QString& nom)
 
 bool Ouvre_Ecran(QWidget* appelant, const QString& nom, Affichage affichage)
 {
-    plat::Form* ecran = Charge_Ecran(nom);
+    // The screen may unload itself while it is shown (its close box), and
+    // be gone by the time its modal display returns.
+    const QPointer<plat::Form> ecran = Charge_Ecran(nom);
     if (!ecran)
         return false;
     if (ecran->Tag == plat::tagNo) {
@@ -99,7 +101,8 @@ bool Ouvre_Ecran(QWidget* appelant, const QString& nom, Affichage affichage)
     plat::setHourglass(false);
     if (affichage == Affichage::Modal) {
         ecran->Show(true);
-        ecran->Unload();
+        if (ecran)
+            ecran->Unload();
         if (auto* forme = qobject_cast<plat::Form*>(appelant))
             forme->Show(false);
         else if (appelant)

@@ -283,13 +283,15 @@ void FrmListe::Diffuse()
         return;
     const QString numero = Liste[0]->text(ligne).left(5);
     const QString fichier = Rech_Path_Msg();
-    plat::Form* lecteur = Charge_Ecran(QStringLiteral("Fplayer"));
+    // The player may unload itself while it is shown.
+    const QPointer<plat::Form> lecteur = Charge_Ecran(QStringLiteral("Fplayer"));
     if (!lecteur)
         return;
     // The number, then the local voice file: none when the server names none.
     lecteur->Tag = fichier.isEmpty() ? numero : fichier;
     lecteur->Show(true);
-    lecteur->Unload();
+    if (lecteur)
+        lecteur->Unload();
 }
 
 void FrmListe::Form_QueryUnload(bool& cancel)

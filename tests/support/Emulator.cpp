@@ -45,19 +45,27 @@ bool Emulator::start()
     // A test that crashes takes its emulator with it.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.start(QStringLiteral(VSEMU_PATH), args_);
-    if (!process_.waitForStarted(5000))
-        return false;
-    // Ready when it says it listens (its FTP service is up by then).
+    // Ready when it says it listens (its FTP service is up by then). On a
+    // loaded machine that takes a while: a process still starting is waited
+    // for, and only one that exited (a port taken meanwhile) is worth trying
+    // again on other ports.
+    constexpr int Limite_Depart_Ms = 60000;
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 15000) {
-        process_.waitForReadyRead(200);
-        sortie_ += QString::fromLocal8Bit(process_.readAll());
-        if (sortie_.contains(QStringLiteral("vsemu: listening on")))
-            return true;
-        if (process_.state() == QProcess::NotRunning)
-            return false;
+    if (process_.waitForStarted(Limite_Depart_Ms)) {
+        while (t.elapsed() < Limite_Depart_Ms) {
+            process_.waitForReadyRead(200);
+            sortie_ += QString::fromLocal8Bit(process_.readAll());
+            if (sortie_.contains(QStringLiteral("vsemu: listening on")))
+                return true;
+            if (process_.state() == QProcess::NotRunning)
+                return false;
+        }
     }
+    // Given up: whatever is still starting stops, so that the next try
+    // starts afresh rather than on a process already running.
+    if (process_.state() != QProcess::NotRunning)
+        stop();
     return false;
 }
 
