@@ -271,7 +271,9 @@ bool Form::event(QEvent* e)
 void Form::runActivation()
 {
     --pendingActivations_;
-    if (!loaded_ || unloaded_)
+    // A form hidden since (its answer given before the loop turned) has
+    // nothing left to activate.
+    if (!loaded_ || unloaded_ || !isVisible())
         return;
     ++activations_;
     Form_Activate();

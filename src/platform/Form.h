@@ -88,7 +88,8 @@ protected:
 
     virtual void Form_Load() {}
     // At each show, and when another form hands it the focus: not a message
-    // box or file dialog. Runs once Qt has delivered the activation.
+    // box or file dialog. Runs once Qt has delivered the activation, if the
+    // form is still there and shown.
     virtual void Form_Activate() {}
     // The operator asked to close the window; set cancel to keep it open.
     virtual void Form_QueryUnload(bool& cancel) {}

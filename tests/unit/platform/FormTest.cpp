@@ -314,6 +314,22 @@ TEST_F(FormTest, ActivationReadsOnceQtHasDeliveredIt)
     caller.Unload();
 }
 
+// A dialog that gives its answer and hides before the loop turns (a
+// creation made at once): the activation delivered while it showed has
+// nothing left to do.
+TEST_F(FormTest, FormHiddenBeforeItsActivationRunsGetsNone)
+{
+    plat::FormInstance<Sample> f;
+    f().Show();
+    QApplication::setActiveWindow(&f());
+    EXPECT_TRUE(f().activationPending());
+    f().Hide();
+    QApplication::processEvents();
+    EXPECT_EQ(f().activations, 0);
+    EXPECT_FALSE(f().activationPending());
+    f.Unload();
+}
+
 // Two activations delivered before either handler runs: each handler runs,
 // and only the first counts as the form's first.
 TEST_F(FormTest, ActivationsAreCountedAsTheirHandlersRun)
