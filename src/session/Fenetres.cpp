@@ -119,16 +119,36 @@ bool Touche_Refusee(const QKeyEvent* e, int16_t (*filtre)(int16_t&))
     return filtre(touche) == 0;
 }
 
+namespace {
+// A field entered and not left since: the focus may have gone with its
+// window meanwhile (a message box, another window over it).
+constexpr char En_Saisie[] = "vs_en_saisie";
+// The field's own text before editing, as its screen remembered it on entry.
+constexpr char Avant_Saisie[] = "vs_texte_avant";
+// Whether that text is the field as shown (separators and "_" of a mask).
+constexpr char Avant_Affiche[] = "vs_avant_affiche";
+
+QString Texte_Du_Champ(const QWidget* champ, bool affiche)
+{
+    if (const auto* ligne = qobject_cast<const QLineEdit*>(champ))
+        return affiche ? ligne->displayText() : ligne->text();
+    if (const auto* liste = qobject_cast<const QComboBox*>(champ))
+        return liste->currentText();
+    return {};
+}
+} // namespace
+
 Evenement_Champ Evenement_De_Champ(QWidget* champ, const QEvent* e)
 {
-    const auto par_l_operateur = [e] {
-        const auto raison = static_cast<const QFocusEvent*>(e)->reason();
-        return raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason;
-    };
     switch (e->type()) {
-    case QEvent::FocusIn:
-        if (!par_l_operateur())
+    case QEvent::FocusIn: {
+        // Whatever brings the focus to a field that is not being edited (the
+        // window opening, the program, a click, Tab) enters it; the focus
+        // coming back to the field being edited (a message box closed) does
+        // not.
+        if (champ->property(En_Saisie).toBool())
             return Evenement_Champ::Autre;
+        champ->setProperty(En_Saisie, true);
         // A click places the cursor after the focus: select once it has.
         if (static_cast<const QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
             QTimer::singleShot(0, champ, [champ = QPointer<QWidget>(champ)] {
@@ -136,8 +156,16 @@ Evenement_Champ Evenement_De_Champ(QWidget* champ, const QEvent* e)
                     Selectionne_Texte(champ);
             });
         return Evenement_Champ::Entree;
-    case QEvent::FocusOut:
-        return par_l_operateur() ? Evenement_Champ::Sortie : Evenement_Champ::Autre;
+    }
+    case QEvent::FocusOut: {
+        // The focus leaving with the window, or for a popup, leaves the
+        // field being edited.
+        const auto raison = static_cast<const QFocusEvent*>(e)->reason();
+        if (raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason)
+            return Evenement_Champ::Autre;
+        champ->setProperty(En_Saisie, false);
+        return Evenement_Champ::Sortie;
+    }
     case QEvent::KeyPress: {
         const int touche = static_cast<const QKeyEvent*>(e)->key();
         return touche == Qt::Key_Return || touche == Qt::Key_Enter ? Evenement_Champ::Touche_Entree
@@ -146,6 +174,33 @@ Evenement_Champ Evenement_De_Champ(QWidget* champ, const QEvent* e)
     default:
         return Evenement_Champ::Autre;
     }
+}
+
+void Retient_Texte_Avant(QWidget* champ)
+{
+    const QString avant = Session().Texte_Avant_Saisie;
+    champ->setProperty(Avant_Saisie, avant);
+    champ->setProperty(Avant_Affiche, avant == Texte_Du_Champ(champ, true));
+    auto* ligne = qobject_cast<QLineEdit*>(champ);
+    if (!ligne || ligne->property("vs_suit_texte").toBool())
+        return;
+    ligne->setProperty("vs_suit_texte", true);
+    // A text the program puts in the field being edited (a picker's answer,
+    // a name handed over, a read) is its text before editing from then on;
+    // what the operator types is not.
+    QObject::connect(ligne, &QLineEdit::textChanged, ligne, [ligne] {
+        if (ligne->isModified() || !ligne->property(En_Saisie).toBool())
+            return;
+        ligne->setProperty(Avant_Saisie,
+                           Texte_Du_Champ(ligne, ligne->property(Avant_Affiche).toBool()));
+    });
+}
+
+void Reprend_Texte_Avant(QWidget* champ)
+{
+    const QVariant avant = champ->property(Avant_Saisie);
+    if (avant.isValid())
+        Session().Texte_Avant_Saisie = avant.toString();
 }
 
 void Charge_Curseur()

@@ -57,9 +57,11 @@ void Champ_Chiffres(QLineEdit* champ, int chiffres);
 bool Touche_Refusee(const QKeyEvent* e, int16_t (*filtre)(int16_t&));
 
 // What a focus or key event on an editor's field means to its handlers: the
-// operator entered the field (after a click the text is selected once the
-// cursor is placed), left it, or pressed Enter. Coming back to the window or
-// closing a popup is neither entering nor leaving.
+// field was entered (whatever brought the focus to a field not being edited;
+// after a click the text is selected once the cursor is placed), the operator
+// left it, or pressed Enter. The focus leaving with the window or for a
+// popup, and coming back to the field being edited, is neither entering nor
+// leaving.
 enum class Evenement_Champ
 {
     Autre,
@@ -68,6 +70,14 @@ enum class Evenement_Champ
     Touche_Entree
 };
 Evenement_Champ Evenement_De_Champ(QWidget* champ, const QEvent* e);
+
+// Each field keeps its own text before editing: what its screen put in
+// Texte_Avant_Saisie on entry, or a text the program put in the field since.
+// Retient_Texte_Avant takes it after the entry's handler ran;
+// Reprend_Texte_Avant gives it back to Texte_Avant_Saisie before the leaving
+// handler runs, whatever a dialog opened over the field did to it.
+void Retient_Texte_Avant(QWidget* champ);
+void Reprend_Texte_Avant(QWidget* champ);
 
 // Sends a field's event to its editor's handlers Champ_GotFocus,
 // Champ_LostFocus and Champ_Entree; true when the event was Enter, which the
@@ -78,8 +88,10 @@ bool Aiguille_Champ(Editeur& editeur, Champ* champ, const QEvent* e)
     switch (Evenement_De_Champ(champ, e)) {
     case Evenement_Champ::Entree:
         editeur.Champ_GotFocus(champ);
+        Retient_Texte_Avant(champ);
         return false;
     case Evenement_Champ::Sortie:
+        Reprend_Texte_Avant(champ);
         editeur.Champ_LostFocus(champ);
         return false;
     case Evenement_Champ::Touche_Entree:

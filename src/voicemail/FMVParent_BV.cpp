@@ -653,7 +653,7 @@ bool FMVParent_BV::eventFilter(QObject* objet, QEvent* e)
     case QEvent::FocusIn:
         // Also when the window opens with the focus in the box: the text to
         // compare with is the box's, not what another screen left.
-        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+        if (Evenement_De_Champ(Choix_NBV, e) == Evenement_Champ::Entree)
             Choix_NBV_GotFocus();
         break;
     case QEvent::FocusOut:

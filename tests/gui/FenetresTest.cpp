@@ -1,5 +1,6 @@
 #include "support/SessionFixture.h"
 
+#include <QFocusEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -147,3 +148,92 @@ TEST(Fenetres, EveryArtworkIsInTheResources)
 }
 
 } // namespace
+
+namespace {
+
+using Session_Champs = SessionFixture;
+
+// An editor's field wired as every screen's: its entry handler
+// remembers the text, its leaving handler puts that text back when the
+// typed one is refused (any text starting with "?").
+class Editeur_Champs : public QWidget
+{
+public:
+    Editeur_Champs() { Champ->installEventFilter(this); }
+    QLineEdit* Champ = new QLineEdit(this);
+    int entrees = 0;
+
+    void Champ_GotFocus(QWidget* champ)
+    {
+        ++entrees;
+        Session().Texte_Avant_Saisie = static_cast<QLineEdit*>(champ)->text();
+    }
+    void Champ_LostFocus(QWidget* champ)
+    {
+        auto* ligne = static_cast<QLineEdit*>(champ);
+        if (ligne->text().startsWith(u'?'))
+            ligne->setText(Session().Texte_Avant_Saisie);
+    }
+    void Champ_Entree(QWidget*) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (auto* champ = qobject_cast<QLineEdit*>(objet))
+            return Aiguille_Champ(*this, champ, e);
+        return false;
+    }
+};
+
+void Focus(QWidget* champ, QEvent::Type type, Qt::FocusReason raison)
+{
+    QFocusEvent e(type, raison);
+    QCoreApplication::sendEvent(champ, &e);
+}
+
+// The operator types `texte` over the field's text.
+void Tape(QLineEdit* champ, const QString& texte)
+{
+    champ->selectAll();
+    champ->insert(texte);
+}
+
+} // namespace
+
+// The field that has the focus as its window opens is entered by that
+// focus: a refused entry gives back its own text, not what another screen
+// left remembered. The focus going with the window and coming back is not
+// a new entry, whatever a dialog over it remembered meanwhile; a text the
+// program puts in the field being edited is its text from then on.
+TEST_F(Session_Champs, EachFieldKeepsItsOwnTextBeforeEditing)
+{
+    Editeur_Champs ed;
+    QLineEdit* nom = ed.Champ;
+    nom->setText(QStringLiteral("MODELE.fdc"));
+    Session().Texte_Avant_Saisie = QStringLiteral("01/01/26");
+
+    Focus(nom, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(ed.entrees, 1);
+    Tape(nom, QStringLiteral("?refusé"));
+    Focus(nom, QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(nom->text(), QStringLiteral("MODELE.fdc"));
+
+    // Entered again; a message box takes the focus with the window, and a
+    // dialog's field remembers another text meanwhile.
+    Focus(nom, QEvent::FocusIn, Qt::MouseFocusReason);
+    EXPECT_EQ(ed.entrees, 2);
+    Focus(nom, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    Session().Texte_Avant_Saisie = QStringLiteral("22");
+    Focus(nom, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(ed.entrees, 2) << "coming back is not entering";
+    Tape(nom, QStringLiteral("?encore"));
+    Focus(nom, QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(nom->text(), QStringLiteral("MODELE.fdc"));
+
+    // A picker's answer put in the field being edited is its own text.
+    Focus(nom, QEvent::FocusIn, Qt::OtherFocusReason);
+    nom->setText(QStringLiteral("CLIENTS_2026.lst"));
+    Tape(nom, QStringLiteral("?faux"));
+    Focus(nom, QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(nom->text(), QStringLiteral("CLIENTS_2026.lst"));
+}

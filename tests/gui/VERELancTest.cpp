@@ -101,7 +101,9 @@ protected:
         QTest::qWait(0);
         // Already in the field: its text before is the one it has now.
         f.Champ_GotFocus(champ);
-        champ->setText(texte);
+        // Typed: a text the program put there would count as the field's own.
+        champ->selectAll();
+        champ->insert(texte);
         f.SSCval[1]->setFocus();
         // A field that keeps the focus takes it once the handler is over.
         QTest::qWait(0);

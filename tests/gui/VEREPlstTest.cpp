@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include <QFocusEvent>
 #include <QTest>
 
 #include "campaigns/FaaLstDs.h"
@@ -550,3 +551,43 @@ TEST_F(EntreesListe, TheRecordsLastSlots)
 }
 
 } // namespace
+
+namespace {
+
+void Focus(QWidget* champ, QEvent::Type type, Qt::FocusReason raison)
+{
+    QFocusEvent e(type, raison);
+    QCoreApplication::sendEvent(champ, &e);
+}
+
+} // namespace
+
+// The dialog opens with the focus in the name field, as a window manager
+// gives it: an unknown name typed there gives back the entry's own name,
+// not the one another screen left remembered; a name picked there is not
+// looked up again on leaving.
+TEST_F(EntreesListe, TheNameFieldsOwnTextComesBackAfterARefusal)
+{
+    for (const char* autre : {"CLIENTS.lst", "22___", ""}) {
+        SCOPED_TRACE(autre);
+        VEREPlst& d = ouvre(Ligne_Liste_Desc(std::array{Liste("VIP", 1)}.data()));
+        Session().Texte_Avant_Saisie = QString::fromLatin1(autre);
+        Focus(d.MaskEdBox1, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        d.MaskEdBox1->selectAll();
+        d.MaskEdBox1->insert(QStringLiteral("NOPE.lst"));
+        const int bips = hooks.beeps;
+        Focus(d.MaskEdBox1, QEvent::FocusOut, Qt::TabFocusReason);
+        EXPECT_EQ(d.MaskEdBox1->text(), QStringLiteral("VIP"));
+        EXPECT_EQ(hooks.beeps, bips + 1);
+
+        // A name put there by the picker while the field is being edited.
+        Focus(d.MaskEdBox1, QEvent::FocusIn, Qt::MouseFocusReason);
+        d.MaskEdBox1->setText(QStringLiteral("PROSPECTS"));
+        server.clearLog();
+        Focus(d.MaskEdBox1, QEvent::FocusOut, Qt::MouseFocusReason);
+        EXPECT_EQ(server.count(Req_Lect_Liste), 0);
+        EXPECT_EQ(d.MaskEdBox1->text(), QStringLiteral("PROSPECTS"));
+        plat::formInstance<VEREPlst>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
