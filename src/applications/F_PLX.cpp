@@ -217,8 +217,9 @@ bool F_PLX::Lecture_Fichiers(QStringList& manquants)
     for (int i = 0; i < static_cast<int>(std::size(Fichiers)); ++i) {
         const Fichier_Arbo& f = Fichiers[i];
         const QString distant = QString::fromLatin1(f.distant);
-        Ftp_Get(distant, Local(f.local));
-        if (!QFileInfo::exists(Local(f.local))) {
+        if (!Ftp_Get(distant, Local(f.local))) {
+            // The editor finds no earlier copy of a file that did not come.
+            QFile::remove(Local(f.local));
             // Without the cell file the editor has no tree to work on.
             if (i == 0) {
                 if (Ftp().failure() != plat::Ftp::Failure::Connect) {
@@ -281,9 +282,10 @@ void F_PLX::Lecture_Scripts(QStringList& manquants, QStringList& ignores)
             continue;
         QDir().mkpath(local);
         for (const QString& nom : surs) {
-            Ftp_Get(distant + u'/' + nom, local + u'/' + nom);
-            if (!QFileInfo::exists(local + u'/' + nom))
+            if (!Ftp_Get(distant + u'/' + nom, local + u'/' + nom)) {
+                QFile::remove(local + u'/' + nom);
                 manquants << distant + u'/' + nom;
+            }
         }
     }
     Pas(false);

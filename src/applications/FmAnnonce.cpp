@@ -959,9 +959,10 @@ void FmAnnonce::ExecuteAndWaitWavorn()
         return;
     const QString local = Session().Path_Temp + u'/' + nom;
     plat::setHourglass(true);
-    Ftp_Get(Path_Msg, local);
+    const bool recue = Ftp_Get(Path_Msg, local);
     plat::setHourglass(false);
-    const std::optional<Etat_Fichier> recu = Etat_Fichier::De(local);
+    const std::optional<Etat_Fichier> recu =
+        recue ? Etat_Fichier::De(local) : std::optional<Etat_Fichier>();
     if (!recu) {
         // Nothing to edit: the operator is told which file and why (a
         // refused connection was shown already).

@@ -335,9 +335,9 @@ void VEREDesc::Exporte_Descripteur()
         return;
     const QString distant = Dossier_Descr() + nom;
     plat::setHourglass(true);
-    Ftp_Get(distant, chemin);
+    const bool recu = Ftp_Get(distant, chemin);
     plat::setHourglass(false);
-    if (!QFileInfo::exists(chemin) && Ftp().failure() != plat::Ftp::Failure::Connect)
+    if (!recu && Ftp().failure() != plat::Ftp::Failure::Connect)
         plat::messageBox(Message_Trace_Absente(distant, Ftp()), plat::Icon::Exclamation,
                          plat::Buttons::Ok, QStringLiteral("Erreur FTP"));
 }

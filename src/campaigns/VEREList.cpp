@@ -310,9 +310,9 @@ int16_t VEREList::Lit_Liste(const QString& nom, const QString& chemin)
     // own until this one proved whole.
     const QString recu = Fichier_Recu();
     plat::setHourglass(true);
-    Ftp_Get(chemin, recu);
+    const bool recue = Ftp_Get(chemin, recu);
     plat::setHourglass(false);
-    if (!QFileInfo::exists(recu)) {
+    if (!recue) {
         if (Ftp().errorNumber() != plat::Ftp::ErrorConnect)
             plat::messageBox(Message_Trace_Absente(chemin, Ftp()), plat::Icon::Exclamation,
                              plat::Buttons::Ok, QStringLiteral("Erreur FTP"));

@@ -130,9 +130,9 @@ void VEREList::Exporte_Liste()
     // The server's file as it stands: what the grid shows unsaved is not
     // in it.
     plat::setHourglass(true);
-    Ftp_Get(Chemin_Liste, chemin);
+    const bool recu = Ftp_Get(Chemin_Liste, chemin);
     plat::setHourglass(false);
-    if (!QFileInfo::exists(chemin) && Ftp().errorNumber() != plat::Ftp::ErrorConnect)
+    if (!recu && Ftp().errorNumber() != plat::Ftp::ErrorConnect)
         plat::messageBox(Message_Trace_Absente(Chemin_Liste, Ftp()), plat::Icon::Exclamation,
                          plat::Buttons::Ok, QStringLiteral("Erreur FTP"));
 }

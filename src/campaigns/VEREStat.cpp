@@ -579,8 +579,7 @@ void VEREStat::Lit_Destinataires()
         return;
     }
     Fich_Resultat = Session().Path_Temp + u'/' + campagne;
-    Ftp_Get(distant, Fich_Resultat);
-    if (!QFile::exists(Fich_Resultat)) {
+    if (!Ftp_Get(distant, Fich_Resultat)) {
         Vide_Grille();
         plat::messageBox(Message_Trace_Absente(distant, Ftp()), plat::Icon::Exclamation,
                          plat::Buttons::Ok, windowTitle());

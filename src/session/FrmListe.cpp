@@ -272,7 +272,10 @@ QString FrmListe::Rech_Path_Msg()
     if (distant.isEmpty() || !Dossier_Travail_Pret())
         return QString();
     const QString local = Session().Path_Temp + QStringLiteral("/fichier.tmp");
-    Ftp_Get(distant, local);
+    // A failed download leaves no earlier announcement's file there: the
+    // player says this one is missing rather than play another.
+    if (!Ftp_Get(distant, local))
+        QFile::remove(local);
     return visible.left(5) + local;
 }
 

@@ -50,24 +50,20 @@ void Donne_Proprietes_Ftp()
     ftp.password = s.Server_Pass;
 }
 
-void Ftp_Get(const QString& distant, const QString& local)
+bool Ftp_Get(const QString& distant, const QString& local)
 {
-    // A link at the local path is removed itself: neither its target's
-    // attributes nor its content are touched.
-    const QFileInfo existant(local);
-    if (existant.isSymLink()) {
-        QFile::remove(local);
-    } else if (existant.exists()) {
-        QFile::setPermissions(local, QFile::permissions(local) | QFile::WriteOwner);
-        QFile::remove(local);
-    }
+    // The file received replaces the local one in a single rename once
+    // whole (a link there is replaced, not followed): a failed download
+    // leaves the local file as it was.
     Ftp().execute(plat::Ftp::Command::Get, distant, local);
     Ftp().waitDone();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const bool recu = Ftp().errorNumber() == 0;
     if (Ftp().errorNumber() == plat::Ftp::ErrorConnect)
         plat::messageBox(QStringLiteral("Erreur 35754\n") + Raison_Ftp(Ftp()),
                          plat::Icon::Exclamation, plat::Buttons::Ok, QStringLiteral("Erreur FTP"));
+    return recu;
 }
 
 void Ftp_Put(const QString& local, const QString& distant)
@@ -141,8 +137,7 @@ void Affiche_Trace(QWidget* forme, const QString& nom)
     const Etat_Session& s = Session();
     const QString local = s.Path_Temp + u'/' + nom;
     const QString distant = s.Mode_DAA != 0 ? nom : QStringLiteral("trace/") + nom;
-    Ftp_Get(distant, local);
-    if (!QFile::exists(local)) {
+    if (!Ftp_Get(distant, local)) {
         // A log that could not be fetched opens no viewer: the operator is
         // told which file and why (a refused connection was shown already).
         if (Ftp().failure() != plat::Ftp::Failure::Connect)

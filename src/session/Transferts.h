@@ -18,9 +18,9 @@ plat::Ftp& Ftp();
 // Gives the control the server, FTP port and account of the session.
 void Donne_Proprietes_Ftp();
 
-// Fetches a file. A file already at the local path is deleted first, so the
-// caller knows the transfer failed when no file is there afterwards.
-void Ftp_Get(const QString& distant, const QString& local);
+// Fetches a file: true when it came whole. The file received replaces the
+// local one at once; a failed transfer leaves the local path as it was.
+bool Ftp_Get(const QString& distant, const QString& local);
 
 // Sends a file; the control's error, if any, is the caller's to read.
 void Ftp_Put(const QString& local, const QString& distant);

@@ -52,7 +52,7 @@ TEST_F(FtpE2E, GetReplacesAReadOnlyLocalFile)
     start();
     dir.write("evenement.log", "old");
     QFile::setPermissions(dir.file("evenement.log"), QFile::ReadOwner);
-    Ftp_Get(QStringLiteral("trace/evenement.log"), dir.file("evenement.log"));
+    EXPECT_TRUE(Ftp_Get(QStringLiteral("trace/evenement.log"), dir.file("evenement.log")));
     EXPECT_EQ(dir.read("evenement.log"), serverContent("trace/evenement.log"));
     EXPECT_TRUE(dir.read("evenement.log").contains("DEMARRAGE"));
     EXPECT_TRUE(hooks.shown.empty());
@@ -102,17 +102,46 @@ TEST_F(FtpE2E, GetReplacesALinkAtTheTargetWithoutFollowingIt)
     EXPECT_TRUE(hooks.shown.empty());
 }
 
-TEST_F(FtpE2E, GetOfAMissingFileLeavesNoLocalFile)
+// A download that fails, whatever the reason, leaves the operator's file
+// byte for byte and no other file beside it.
+TEST_F(FtpE2E, AFailedGetLeavesTheLocalFileAsItWas)
 {
-    start({QStringLiteral("ftp-missing:absent.log")});
-    for (const char* remote : {"trace/nothing.log", "trace/absent.log"}) {
-        dir.write("x.log", "old");
-        Ftp_Get(QString::fromLatin1(remote), dir.file("x.log"));
-        EXPECT_FALSE(QFile::exists(dir.file("x.log"))) << remote;
-        EXPECT_EQ(Ftp().errorNumber(), plat::Ftp::ErrorTransfer) << remote;
+    quint16 ferme = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
+        ferme = s.serverPort();
     }
-    EXPECT_TRUE(hooks.shown.empty());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    const struct
+    {
+        const char* what;
+        const char* fault;
+        const char* remote;
+        bool refused;
+    } cases[] = {{"missing file", "ftp-missing:absent.log", "trace/absent.log", false},
+                 {"file the server never had", "", "trace/nothing.log", false},
+                 {"stalled transfer", "ftp-stall:big.log", "trace/big.log", false},
+                 {"connection refused", "", "trace/evenement.log", true}};
+    const QByteArray avant("old\r\n\xE9t\xE9\0fin", 12);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(*c.fault ? QStringList{QString::fromLatin1(c.fault)} : QStringList{});
+        serverFile("trace/big.log", QByteArray(200 * 1024, 'b'));
+        Ftp().stallTimeoutSeconds = 2;
+        if (c.refused) {
+            Ftp().host = QStringLiteral("127.0.0.1");
+            Ftp().port = ferme;
+        }
+        dir.write("x.log", avant);
+        EXPECT_FALSE(Ftp_Get(QString::fromLatin1(c.remote), dir.file("x.log")));
+        EXPECT_NE(Ftp().errorNumber(), 0);
+        EXPECT_EQ(dir.read("x.log"), avant);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("x.log")});
+        // Only a refused connection is told here; the callers tell the rest.
+        EXPECT_EQ(hooks.shown.size(), c.refused ? 1u : 0u);
+        hooks.shown.clear();
+    }
 }
 
 TEST_F(FtpE2E, ListingKeepsTheNamesWithTheExtensionAndReturnsToTheRoot)

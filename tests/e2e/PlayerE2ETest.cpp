@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -139,9 +140,15 @@ TEST_F(PlayerE2E, DiffuserPlaysTheChosenAnnouncement)
     EXPECT_EQ(lu->trames, echantillons);
 }
 
+// Named, and not played from the working copy an earlier announcement left.
 TEST_F(PlayerE2E, AVoiceFileMissingOnTheServerIsNamed)
 {
     QFile::remove(distant(12));
+    QDir().mkpath(Session().Path_Temp);
+    QFile ancien(Session().Path_Temp + QStringLiteral("/fichier.tmp"));
+    ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+    ancien.write(QByteArray(2000, 'x'));
+    ancien.close();
     ASSERT_NO_FATAL_FAILURE(diffuse(12));
     EXPECT_TRUE(son.commands.empty());
     ASSERT_EQ(hooks.shown.size(), 1u);
