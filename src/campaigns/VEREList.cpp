@@ -51,24 +51,6 @@ QString Fichier_Recu()
     return Session().Path_Temp + QStringLiteral("/fichier.recu");
 }
 
-// The numeric value of a cell: its leading number, -1 when the cell is
-// blank.
-int32_t Valeur_Cellule(const QString& cellule)
-{
-    const QString t = cellule.trimmed();
-    if (t.isEmpty())
-        return -1;
-    return static_cast<int32_t>(std::lround(plat::val(t)));
-}
-
-// A text cell into a record's field: an empty cell leaves the field zero.
-void Ecrit_Champ(const QString& cellule, int largeur, char* champ)
-{
-    std::memset(champ, 0, static_cast<size_t>(largeur));
-    if (!cellule.trimmed().isEmpty())
-        conv_string_byte(cellule, largeur, champ);
-}
-
 } // namespace
 
 VEREList::VEREList()
@@ -221,6 +203,7 @@ void VEREList::Vide_Liste()
     FGliste->setRedraw(true);
     FGliste->setRow(1);
     lus_.clear();
+    lignes_.clear();
     noms_.clear();
     reste_.clear();
     present_ = false;
@@ -358,6 +341,7 @@ int16_t VEREList::Lit_Liste(const QString& nom, const QString& chemin)
     reste_.assign(lus.begin() + montres, lus.begin() + n);
     lus.resize(static_cast<size_t>(montres));
     lus_ = std::move(lus);
+    lignes_ = lus_;
     noms_ = std::move(noms);
     FGliste->setRedraw(false);
     FGliste->AddItemsDifferes(
@@ -401,20 +385,6 @@ QString VEREList::Texte_Ligne(const Liste2& r) const
     return AAPconv_Liste_List2(r, noms.first, noms.second, Module1().Types_Liste);
 }
 
-Liste2 VEREList::Enregistrement_Ligne(int ligne) const
-{
-    Liste2 r{};
-    const auto cellule = [this, ligne](int c) { return FGliste->TextMatrix(ligne, c); };
-    Ecrit_Champ(cellule(0), Largeur_Numero_Liste2, r.Numero);
-    Ecrit_Champ(cellule(1), Largeur_Libelle_Liste2, r.Libelle);
-    r.Type = Valeur_Cellule(cellule(Col_Code_Type));
-    r.Application = Valeur_Cellule(cellule(3));
-    r.Information = Valeur_Cellule(cellule(4));
-    Ecrit_Champ(cellule(5), Largeur_Reference_Liste2, r.Reference_1);
-    Ecrit_Champ(cellule(6), Largeur_Reference_Liste2, r.Reference_2);
-    return r;
-}
-
 int16_t VEREList::Sauve_Liste(const QString& nom)
 {
     if (nom.isEmpty() || nom.front() == u' ')
@@ -426,16 +396,11 @@ int16_t VEREList::Sauve_Liste(const QString& nom)
     // The file is written anew: destination rows only (never the entry
     // row), then the destinations kept past the grid.
     QFile::remove(Fich_Local);
-    const int lignes = FGliste->Rows() - 2;
-    const auto total = static_cast<int>(lignes + static_cast<int>(reste_.size()));
     std::vector<Liste2> ecrits;
-    ecrits.reserve(static_cast<size_t>(total));
-    for (int k = 0; k < lignes; ++k) {
-        // A row never made nor changed is its record, as read.
-        const int lu = FGliste->ItemDiffere(k + 1);
-        ecrits.push_back(lu >= 0 ? lus_[static_cast<size_t>(lu)] : Enregistrement_Ligne(k + 1));
-    }
+    ecrits.reserve(lignes_.size() + reste_.size());
+    ecrits.insert(ecrits.end(), lignes_.begin(), lignes_.end());
     ecrits.insert(ecrits.end(), reste_.begin(), reste_.end());
+    const auto total = static_cast<int>(ecrits.size());
     const Refus_Campagne refus = AAPwr_Liste2(Fich_Local, ecrits.data(), total, 0, libelle);
     if (refus != Refus_Campagne::Aucun) {
         plat::setHourglass(false);

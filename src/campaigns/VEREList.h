@@ -104,6 +104,8 @@ public:
     // Edits the current row (Mode_Destinataire 1) or a new destination (0)
     // through the destination dialog.
     void Edite_Destinataire();
+    // Deletes the destination of row `ligne`, its record with it.
+    void Retire_Destinataire(int ligne);
 
     void Champ_GotFocus(QWidget* champ);
     void Champ_LostFocus(QWidget* champ);
@@ -125,8 +127,6 @@ private:
     bool Demande_Liste(const QString& nom);
     // Fetches the server's file `chemin` and shows it under `nom`.
     int16_t Lit_Liste(const QString& nom, const QString& chemin);
-    // A destination row's record.
-    Liste2 Enregistrement_Ligne(int ligne) const;
     // Looks up, once each, the applications the records `lus` name: their
     // number and name by application.
     static QHash<int32_t, std::pair<QString, QString>>
@@ -146,9 +146,13 @@ private:
 
     bool present_ = false;
     std::vector<Liste2> reste_;
-    // The records the list opened with: a row the grid never made nor
-    // changed is written back as its record stood.
+    // The records the list opened with, from which the grid makes a row
+    // when it first draws it.
     std::vector<Liste2> lus_;
+    // The record of each destination row of the grid, in its order: what
+    // is saved. Only the operator's edits change it (the destination dialog,
+    // a deletion, an insertion), never a cell's text.
+    std::vector<Liste2> lignes_;
     // Number and name of each application the records read name, looked up
     // by the opening.
     QHash<int32_t, std::pair<QString, QString>> noms_;

@@ -252,8 +252,7 @@ void VEREList::SSCgest_Click(int index)
             plat::beep();
             return;
         }
-        FGliste->RemoveItem(ligne);
-        FGliste->setRow(std::min(ligne, FGliste->Rows() - 1));
+        Retire_Destinataire(ligne);
         break;
     default:
         break;
@@ -263,19 +262,18 @@ void VEREList::SSCgest_Click(int index)
 void VEREList::Edite_Destinataire()
 {
     const int ligne = Mode_Destinataire == 1 ? FGliste->Row() : FGliste->Rows() - 1;
-    const auto valeur = [](const QString& cellule) {
-        const QString t = cellule.trimmed();
-        return t.isEmpty() ? -1 : static_cast<int32_t>(plat::val(t));
-    };
+    // The dialog shows the destination's record, not its row's texts (an
+    // application whose name the server refused shows stars there).
     Destinataire actuel;
     if (Mode_Destinataire == 1) {
-        actuel.Numero = FGliste->TextMatrix(ligne, 0);
-        actuel.Libelle = FGliste->TextMatrix(ligne, 1);
-        actuel.Type = static_cast<int16_t>(valeur(FGliste->TextMatrix(ligne, Col_Code_Type)));
-        actuel.Avances.Application = valeur(FGliste->TextMatrix(ligne, 3));
-        actuel.Avances.Information = valeur(FGliste->TextMatrix(ligne, 4));
-        actuel.Avances.Reference1 = FGliste->TextMatrix(ligne, 5);
-        actuel.Avances.Reference2 = FGliste->TextMatrix(ligne, 6);
+        const Liste2& r = lignes_.at(static_cast<size_t>(ligne - 1));
+        actuel.Numero = conv_byte_string(r.Numero, Largeur_Numero_Liste2);
+        actuel.Libelle = conv_byte_string(r.Libelle, Largeur_Libelle_Liste2);
+        actuel.Type = static_cast<int16_t>(r.Type);
+        actuel.Avances.Application = r.Application;
+        actuel.Avances.Information = r.Information;
+        actuel.Avances.Reference1 = conv_byte_string(r.Reference_1, Largeur_Reference_Liste2);
+        actuel.Avances.Reference2 = conv_byte_string(r.Reference_2, Largeur_Reference_Liste2);
     }
     const Reponse_Destinataire reponse =
         Edite_Ligne_Destinataire(*this, Mode_Destinataire == 1 ? u'M' : u'A', actuel);
@@ -284,8 +282,7 @@ void VEREList::Edite_Destinataire()
             plat::beep();
             return;
         }
-        FGliste->RemoveItem(ligne);
-        FGliste->setRow(std::min(ligne, FGliste->Rows() - 1));
+        Retire_Destinataire(ligne);
         return;
     }
     if (reponse.Action != u'O')
@@ -307,9 +304,20 @@ void VEREList::Edite_Destinataire()
     Rech_Objet_Campagne(2, reference, r.Application);
     const QString texte = AAPconv_Liste_List2(r, m.Num_Objet, m.Nom_Objet, m.Types_Liste);
     FGliste->AddItem(texte, ligne);
-    if (Mode_Destinataire == 1)
+    if (Mode_Destinataire == 1) {
         FGliste->RemoveItem(ligne + 1);
+        lignes_.at(static_cast<size_t>(ligne - 1)) = r;
+    } else {
+        lignes_.insert(lignes_.begin() + (ligne - 1), r);
+    }
     FGliste->setRow(ligne);
+}
+
+void VEREList::Retire_Destinataire(int ligne)
+{
+    FGliste->RemoveItem(ligne);
+    lignes_.erase(lignes_.begin() + (ligne - 1));
+    FGliste->setRow(std::min(ligne, FGliste->Rows() - 1));
 }
 
 // ---- Deletion, OK, Cancel, Apply ---------------------------------------------------------

@@ -164,6 +164,20 @@ template <size_t N> void Ajoute_Texte(QString& ligne, const char (&champ)[N])
     Ajoute_Cp1252(ligne, champ, Longueur_Texte(champ, static_cast<int>(N)));
 }
 
+// Appends the text of a field as one cell of a grid row: a tab, CR or LF in
+// it shows as a blank, so that the text keeps to its own cell (its record
+// keeps it as it is).
+template <size_t N> void Ajoute_Cellule(QString& ligne, const char (&champ)[N])
+{
+    const qsizetype debut = ligne.size();
+    Ajoute_Texte(ligne, champ);
+    for (qsizetype i = debut; i < ligne.size(); ++i) {
+        const QChar c = ligne.at(i);
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            ligne[i] = u' ';
+    }
+}
+
 // A record as a list file holds it: texts blank-padded, an empty reference
 // as zeros.
 Liste2 Normalise(const Liste2& r)
@@ -593,9 +607,9 @@ QString AAPconv_Liste_List2(const Liste2& r, const QString& Num_Objet, const QSt
                   Longueur_Texte(r.Reference_1, Largeur_Reference_Liste2) +
                   Longueur_Texte(r.Reference_2, Largeur_Reference_Liste2) + nom_type.size() +
                   application.size() + information.size() + code.size() + 7);
-    Ajoute_Texte(ligne, r.Numero);
+    Ajoute_Cellule(ligne, r.Numero);
     ligne += u'\t';
-    Ajoute_Texte(ligne, r.Libelle);
+    Ajoute_Cellule(ligne, r.Libelle);
     ligne += u'\t';
     ligne += nom_type;
     ligne += u'\t';
@@ -603,9 +617,9 @@ QString AAPconv_Liste_List2(const Liste2& r, const QString& Num_Objet, const QSt
     ligne += u'\t';
     ligne += information;
     ligne += u'\t';
-    Ajoute_Texte(ligne, r.Reference_1);
+    Ajoute_Cellule(ligne, r.Reference_1);
     ligne += u'\t';
-    Ajoute_Texte(ligne, r.Reference_2);
+    Ajoute_Cellule(ligne, r.Reference_2);
     ligne += u'\t';
     ligne += code;
     return ligne;

@@ -6,6 +6,9 @@
 
 #include "support/ConsoleFixture.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -368,6 +371,36 @@ TEST_F(VEREListE2E, ReadsUnderDoubledCutAndRefusedAnswers)
     }
 }
 
+// A row is saved as its record, whatever its cells show: with the labels'
+// look-ups refused, every row drawn, Apply writes the list back byte for
+// byte, and the destination dialog shows the record's own application.
+TEST_F(VEREListE2E, RowsAreSavedAsTheirRecordsWhateverTheCellsShow)
+{
+    VEREList& f = ouvre({QStringLiteral("refuse:5,65511")});
+    const QByteArray avant = liste("CLIENTS.lst");
+    const std::optional<Fichier_Liste2> lu = decode("CLIENTS.lst");
+    ASSERT_TRUE(lu.has_value());
+    ASSERT_EQ(lit(f, "CLIENTS.lst"), 0);
+    // Ctrl+End and back: every row drawn.
+    for (int r = 1; r < f.FGliste->Rows(); ++r) {
+        for (int c = 0; c < VEREList::Nb_Colonnes; ++c)
+            (void)f.FGliste->TextMatrix(r, c);
+    }
+    const int ligne = 246;
+    const int32_t application = lu->Enregistrements[ligne - 1].Application;
+    ASSERT_NE(application, -1);
+    f.FGliste->setRow(ligne);
+    ASSERT_TRUE(dialogue([&f] { f.SSCgest_Click(0); },
+                         [application](VEREMlst& d) {
+                             EXPECT_EQ(d.Avances().Application, application);
+                             d.Valide_Destinataire(1);
+                         }));
+    hooks.shown.clear();
+    f.SSCval_Click(2);
+    EXPECT_EQ(recus(), QStringList{QStringLiteral("LISTES/CLIENTS.lst")});
+    EXPECT_EQ(liste("CLIENTS.lst"), avant);
+}
+
 // The name field opens the list it names, whole, only when its text
 // changed; the grid's "+" adds a destination above the entry row and Enter
 // edits the current one.
@@ -642,3 +675,63 @@ TEST_F(VEREListE2E, TheDescriptorEditorHandsItsListOver)
 }
 
 } // namespace
+
+namespace {
+
+// A record of raw field bytes, as a file may hold them.
+Liste2 Brut(const char* numero, const char* libelle, int32_t application, const char* ref1 = "")
+{
+    Liste2 r{};
+    std::memcpy(r.Numero, numero, std::min(std::strlen(numero), sizeof r.Numero));
+    std::memcpy(r.Libelle, libelle, std::min(std::strlen(libelle), sizeof r.Libelle));
+    std::memcpy(r.Reference_1, ref1, std::min(std::strlen(ref1), sizeof r.Reference_1));
+    r.Type = 1;
+    r.Application = application;
+    r.Information = -1;
+    return r;
+}
+
+} // namespace
+
+// A list in the form the console writes comes back byte for byte from an
+// unchanged Apply after every row was drawn, whatever its texts hold (a
+// tab, CR, LF, bytes past 0x7F) and whatever its applications; a text
+// holding a tab shows in its own cell.
+TEST_F(VEREListE2E, AnUnchangedListIsSavedAsRead)
+{
+    const struct
+    {
+        const char* nom;
+        std::vector<Liste2> enregistrements;
+    } cas[] = {
+        {"tab in a number and a label",
+         {Brut("06\t11", "Lab\tel", 570), Brut("0472", "Suite", -1)}},
+        {"CR and LF", {Brut("04\r\n72", "Ligne\r\nDeux", -1, "R\ref")}},
+        {"bytes past 0x7F", {Brut("0472", "\x80\x9F\xA0\xE9\xFF", 0, "\xC0\xFF")}},
+        {"applications 65535, -1 and 0",
+         {Brut("01", "A", 65535), Brut("02", "B", -1), Brut("03", "C", 0)}},
+    };
+    VEREList& f = ouvre();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QByteArray octets = Ecrit_Fichier_Liste2(QStringLiteral("Table"), c.enregistrements);
+        QFile g(emu->ftpRoot() + QStringLiteral("/LISTES/TABLE.lst"));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(octets);
+        g.close();
+        ASSERT_EQ(lit(f, "TABLE.lst"), 0);
+        ASSERT_EQ(f.FGliste->Rows(), static_cast<int>(c.enregistrements.size()) + 2);
+        for (int r = 1; r < f.FGliste->Rows(); ++r) {
+            for (int col = 0; col < VEREList::Nb_Colonnes; ++col)
+                (void)f.FGliste->TextMatrix(r, col);
+        }
+        // The label's text stays in its own column.
+        EXPECT_EQ(f.FGliste->TextMatrix(1, 1),
+                  conv_byte_string(c.enregistrements[0].Libelle, Largeur_Libelle_Liste2)
+                      .replace(u'\t', u' ')
+                      .replace(u'\r', u' ')
+                      .replace(u'\n', u' '));
+        f.SSCval_Click(2);
+        EXPECT_EQ(liste("TABLE.lst"), octets);
+    }
+}
