@@ -366,7 +366,8 @@ void VEREDesc::Recoit_Liste(const QString& tag)
         Ecrit_Ligne(ligne, Texte_Ligne_Liste(ligne));
         ++Nb_Listes_Desc;
         Selectionne_Ligne(ligne);
-    } else if (FGdsc_lst->item(ligne, 0) == nullptr || FGdsc_lst->item(ligne, 0)->text() != nom) {
+    } else if (conv_byte_string(descr_->Listes[static_cast<size_t>(ligne)].Nom_Liste,
+                                Largeur_Nom_Campagne) != nom) {
         conv_string_byte(nom, Largeur_Nom_Campagne,
                          descr_->Listes[static_cast<size_t>(ligne)].Nom_Liste);
         FGdsc_lst->setItem(ligne, 0, Cellule(nom));

@@ -164,18 +164,24 @@ template <size_t N> void Ajoute_Texte(QString& ligne, const char (&champ)[N])
     Ajoute_Cp1252(ligne, champ, Longueur_Texte(champ, static_cast<int>(N)));
 }
 
-// Appends the text of a field as one cell of a grid row: a tab, CR or LF in
-// it shows as a blank, so that the text keeps to its own cell (its record
-// keeps it as it is).
-template <size_t N> void Ajoute_Cellule(QString& ligne, const char (&champ)[N])
+// A tab, CR or LF in a text shown in a grid row's cell shows as a blank, so
+// that the text keeps to its own cell (its record keeps it as it is): from
+// `debut` on.
+void Blancs_De_Cellule(QString& ligne, qsizetype debut = 0)
 {
-    const qsizetype debut = ligne.size();
-    Ajoute_Texte(ligne, champ);
     for (qsizetype i = debut; i < ligne.size(); ++i) {
         const QChar c = ligne.at(i);
         if (c == u'\t' || c == u'\r' || c == u'\n')
             ligne[i] = u' ';
     }
+}
+
+// Appends the text of a field as one cell of a grid row.
+template <size_t N> void Ajoute_Cellule(QString& ligne, const char (&champ)[N])
+{
+    const qsizetype debut = ligne.size();
+    Ajoute_Texte(ligne, champ);
+    Blancs_De_Cellule(ligne, debut);
 }
 
 // A record as a list file holds it: texts blank-padded, an empty reference
@@ -580,13 +586,15 @@ QString AAPconv_Desc_List(const Entree_Descr& entree, const QString& Lib_Liste,
                           std::span<const QString> Types_Liste)
 {
     const auto aucun = [](int32_t v) { return v == -1 || v == Appli_Non_Renseignee; };
-    const QStringList cellules = {
+    QStringList cellules = {
         conv_byte_string(entree.Nom_Liste, Largeur_Nom_Campagne),
         Cellule(Lib_Liste),
         Nom_Type(Types_Liste, entree.Type_Liste),
         aucun(entree.Appli_Liste) ? QString() : Cellule_Application(Num_Objet, Nom_Objet),
         aucun(entree.Info_Liste) ? QString() : Entier(entree.Info_Liste),
     };
+    for (QString& c : cellules)
+        Blancs_De_Cellule(c);
     return cellules.join(u'\t');
 }
 

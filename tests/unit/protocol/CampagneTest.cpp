@@ -526,6 +526,10 @@ TEST(Campagne, DescriptorEntryRows)
                         "Messagerie\t592 ****************\t0")},
         {entree("Z", 5, 12, 3), "  deux blancs devant", "012", "",
          QStringLiteral("Z\t  deux blancs devant\tStandard\t012\t3")},
+        // A tab, CR or LF in a text shows as a blank in its own cell.
+        {entree("\t", 1, -1, -1), "Lab\tel", "", "", QStringLiteral(" \tLab el\tStandard\t\t")},
+        {entree("A\rB\nC", 1, 540, -1), "x", "540", "\tNOM",
+         QStringLiteral("A B C\tx\tStandard\t540  NOM\t")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AAPconv_Desc_List(c.entree, QString::fromUtf8(c.libelle),
@@ -543,6 +547,11 @@ TEST(Campagne, ListRecordRows)
     vide.Type = vide.Application = vide.Information = -1;
     Liste2 type_zero = Destinataire(2);
     type_zero.Type = 0;
+    Liste2 tabs = Destinataire(2);
+    std::memcpy(tabs.Numero, "06\t11\0", 6);
+    std::memcpy(tabs.Libelle, "Lab\tel\0", 7);
+    std::memcpy(tabs.Reference_1, "R\re\nf\0", 7);
+    tabs.Type = 1;
     const struct
     {
         Liste2 r;
@@ -552,6 +561,7 @@ TEST(Campagne, ListRecordRows)
                                "2\t4")},
         {vide, QStringLiteral("\t\t\t\t\t\t\t")},
         {type_zero, QStringLiteral("0100000002\tClient 2\tStandard\t\t2\t\t\t0")},
+        {tabs, QStringLiteral("06 11\tLab el\tStandard\t\t2\tR e f\t\t1")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AAPconv_Liste_List2(c.r, QStringLiteral("540"), QStringLiteral("PROMO"), Types),
