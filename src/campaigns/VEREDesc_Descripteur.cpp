@@ -87,7 +87,9 @@ void VEREDesc::Effacer_Descripteur()
 int16_t VEREDesc::Lire_Descripteur(QString nom)
 {
     nom = nom.trimmed();
-    if (nom.isEmpty() || nom.contains(u'?') || nom.contains(u'*') || nom.contains(u' '))
+    // A name that would not stay in the descriptors' folder is refused
+    // before anything is sent.
+    if (nom.isEmpty() || !Verifie_Nom_Fichier(nom, windowTitle()))
         return 1;
     // Once the operator chose to create the descriptor, the name field
     // keeps the new name while the model is read.

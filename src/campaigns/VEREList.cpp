@@ -234,7 +234,9 @@ bool VEREList::Demande_Liste(const QString& nom)
 int16_t VEREList::Ouvre_Liste(QString& nom)
 {
     QString n = nom.trimmed();
-    if (n.isEmpty() || n.contains(u'?') || n.contains(u'*') || n.contains(u' '))
+    // A name that would not stay in the lists' folder is refused before
+    // anything is sent.
+    if (n.isEmpty() || !Verifie_Nom_Fichier(n, windowTitle()))
         return 1;
     for (;;) {
         if (!Demande_Liste(n))

@@ -155,8 +155,7 @@ void VEREList::Refuse_Import(const QString& raison)
 std::optional<QString> VEREList::Envoie_Import(const QString& chemin)
 {
     const QString nom = Nom_Liste_Import(chemin);
-    if (nom.isEmpty() || nom.contains(u' ') || nom.contains(u'?') || nom.contains(u'*') ||
-        !Nom_Fichier_Sur(nom)) {
+    if (!Nom_Fichier_Sur(nom)) {
         Refuse_Import(Lit_Texte("VEREList", "nom",
                                 "Le nom du fichier %1 ne peut pas nommer une liste d'appel.")
                           .arg(chemin));

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include <QList>
+
 namespace {
 
 // 0x80..0x9F of Windows-1252; the undefined bytes keep their own value.
@@ -76,6 +78,17 @@ QByteArray Encode_Cp1252(const QString& texte)
         return true;
     });
     return octets;
+}
+
+QString Hors_Cp1252(const QString& texte)
+{
+    QString hors;
+    for (const char32_t point : texte.toUcs4()) {
+        const QString un = QString::fromUcs4(&point, 1);
+        if (Decode_Cp1252(Encode_Cp1252(un)) != un && !hors.contains(un))
+            hors += un;
+    }
+    return hors;
 }
 
 void Ajoute_t7300(QString& texte, const void* field, int width)

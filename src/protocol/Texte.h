@@ -18,6 +18,9 @@ QString Decode_Cp1252(const QByteArray& octets);
 void Ajoute_Cp1252(QString& texte, const char* octets, qsizetype longueur);
 // Characters outside the code page become '?'.
 QByteArray Encode_Cp1252(const QString& texte);
+// The characters of `texte` that Windows-1252 cannot hold (each once, in
+// their order): the server would store them as "?".
+QString Hors_Cp1252(const QString& texte);
 // The same bytes, written into the `largeur`-byte field at `champ` while it
 // has room; how many were written.
 int Ecrit_Cp1252(const QString& texte, int largeur, void* champ);

@@ -12,6 +12,7 @@
 #include "platform/Compagnon.h"
 #include "platform/Ftp.h"
 #include "platform/Interaction.h"
+#include "protocol/Texte.h"
 #include "session/Demarrage.h"
 #include "session/Session.h"
 #include "session/Textes.h"
@@ -114,9 +115,22 @@ int16_t Noms_Du_Dossier(const QString& reponse, const QString& extension, QStrin
 bool Nom_Fichier_Sur(const QString& nom)
 {
     if (nom.isEmpty() || nom == u'.' || nom.contains(QStringLiteral("..")) || nom.contains(u'/') ||
-        nom.contains(u'\\'))
+        nom.contains(u'\\') || nom.contains(u' ') || nom.contains(u'?') || nom.contains(u'*'))
         return false;
-    return !A_Un_Controle(nom);
+    return !A_Un_Controle(nom) && Hors_Cp1252(nom).isEmpty();
+}
+
+bool Verifie_Nom_Fichier(const QString& nom, const QString& titre)
+{
+    if (Nom_Fichier_Sur(nom))
+        return true;
+    plat::messageBox(Lit_Texte("Transferts", "nom_refuse",
+                               "Le nom « %1 » ne peut pas nommer un fichier du serveur : il ne "
+                               "peut contenir ni blanc, ni /, \\, .., ?, *, ni caractère que "
+                               "le serveur ne sait pas enregistrer.")
+                         .arg(nom),
+                     plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+    return false;
 }
 
 QStringList Commande_Visionneuse()

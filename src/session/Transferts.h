@@ -49,8 +49,12 @@ QString Raison_Ftp(const plat::Ftp& ftp);
 QString Message_Trace_Absente(const QString& nom, const plat::Ftp& ftp);
 
 // True when a file name from the server or the operator is a plain name that
-// cannot leave the folder it is joined to.
+// stays in the folder it is joined to: no "/", "\", "..", blank, "?", "*",
+// control character, nor a character Windows-1252 cannot hold.
 bool Nom_Fichier_Sur(const QString& nom);
+// The same check for a name the operator gave a server file: a name
+// refused is told, naming it, under `titre`.
+bool Verifie_Nom_Fichier(const QString& nom, const QString& titre);
 
 // The viewer's command: the program and the arguments before the file.
 QStringList Commande_Visionneuse();

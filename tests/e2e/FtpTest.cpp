@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include "platform/Ftp.h"
+#include "protocol/Texte.h"
 #include "session/Transferts.h"
 #include "support/Emulator.h"
 
@@ -461,3 +462,24 @@ TEST(FtpReplies, TheFolderIsTheLastOneNamedWithoutControlCharacters)
 }
 
 } // namespace
+
+// One check for every server file name: a plain name that stays in its
+// folder, which the server can store as it is.
+TEST(NomsFichiers, APlainNameInItsFolderOnly)
+{
+    const struct
+    {
+        QString nom;
+        bool sur;
+    } cas[] = {
+        {QStringLiteral("CLIENTS.lst"), true},  {QStringLiteral("évènement.log"), true},
+        {QStringLiteral("Prix€.lst"), true},    {QStringLiteral("../XX"), false},
+        {QStringLiteral("..\\prx\\7"), false},  {QStringLiteral("prx/7"), false},
+        {QStringLiteral("MY DESC.fdc"), false}, {QStringLiteral("A?B"), false},
+        {QStringLiteral("A*"), false},          {QStringLiteral("Tab\tulé"), false},
+        {QStringLiteral("Łista.lst"), false},   {QString(), false},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(Nom_Fichier_Sur(c.nom), c.sur) << c.nom.toStdString();
+    EXPECT_EQ(Hors_Cp1252(QStringLiteral("Łódź café €")), QStringLiteral("Łź"));
+}

@@ -283,10 +283,17 @@ TEST_F(VEREDescTest, ANameThatCannotBeReadPutsThePreviousOneBack)
     EXPECT_GE(hooks.beeps, 1);
     EXPECT_TRUE(f.present());
     EXPECT_EQ(f.nom_lu(), QStringLiteral("PROMO"));
-    // A name with a blank inside asks nothing.
-    server.clearLog();
-    EXPECT_EQ(f.Lire_Descripteur(QStringLiteral(" A B ")), 1);
-    EXPECT_TRUE(server.received().empty());
+    // A name that would leave the descriptors' folder, or that the server
+    // could not store as it is, asks nothing and is told by name.
+    for (const char* nom : {" A B ", "../XX", "..\\prx\\7", "A?", "Łista"}) {
+        SCOPED_TRACE(nom);
+        server.clearLog();
+        hooks.shown.clear();
+        EXPECT_EQ(f.Lire_Descripteur(QString::fromUtf8(nom)), 1);
+        EXPECT_TRUE(server.received().empty());
+        ASSERT_EQ(hooks.shown.size(), 1u);
+        EXPECT_TRUE(hooks.shown[0].text.contains(QString::fromUtf8(nom).trimmed()));
+    }
 }
 
 // "Créer" with the model picker cancelled shows the model under the new
