@@ -222,6 +222,22 @@ TEST_F(GroupesDAA, EditedBoxesStoreTheirCorrectedValues)
 
 // A box that the operator only passes through stores nothing, even where
 // the box cannot show the value (queue 123, none 255, zero-padded texts).
+// A stored value longer than its box's typing shows whole: the box's
+// length never cuts it; typing stays limited.
+TEST_F(GroupesDAA, StoredValuesShowWhole)
+{
+    groupe(1).Delai_Debordement = 120;
+    groupe(2).Groupe_Debordement = 19;
+    groupe(3).Rang_Priorite = 12;
+    FParGrDAA& f = ouvre(0);
+    EXPECT_EQ(f.tpdeb[1]->text(), QStringLiteral("120"));
+    EXPECT_EQ(f.gpdeb[2]->text(), QStringLiteral("20"));
+    EXPECT_EQ(f.prior[3]->text(), QStringLiteral("12"));
+    f.prior[0]->setText(QString());
+    QTest::keyClicks(f.prior[0], QStringLiteral("34"));
+    EXPECT_EQ(f.prior[0]->text(), QStringLiteral("3"));
+}
+
 TEST_F(GroupesDAA, TabbingThroughAColumnChangesNoByte)
 {
     Acd().Par_gen_DAA.Groupes[2].Delai_Debordement = 255;
