@@ -796,8 +796,8 @@ void VEREStat::Grille_2_Print(QPrinter& imprimante, int16_t type, int16_t copies
     FGdesti->setRedraw(dessin);
     plat::setHourglass(false);
     if (!imprime)
-        plat::messageBox(QStringLiteral("L'impression n'a pas pu démarrer."),
-                         plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
+        plat::messageBox(Texte_Impression_Impossible(), plat::Icon::Exclamation, plat::Buttons::Ok,
+                         windowTitle());
 }
 
 void VEREStat::Imprime_Resultats(plat::TwipPrinter& page, int type) const

@@ -11,6 +11,7 @@
 #include "platform/Grille.h"
 #include "platform/Impression.h"
 #include "platform/Interaction.h"
+#include "session/Textes.h"
 
 namespace {
 
@@ -247,8 +248,8 @@ void Imprime_Tableaux(const QWidget* ecran, QPrinter& imprimante, int copies, bo
     }
     plat::setHourglass(false);
     if (!imprime)
-        plat::messageBox(QStringLiteral("L'impression n'a pas pu démarrer."),
-                         plat::Icon::Exclamation, plat::Buttons::Ok, ecran->windowTitle());
+        plat::messageBox(Texte_Impression_Impossible(), plat::Icon::Exclamation, plat::Buttons::Ok,
+                         ecran->windowTitle());
 }
 
 QString Titre_Tableau(const QString& titre_ecran, const QTabWidget* onglet, int page)

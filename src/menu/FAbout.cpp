@@ -199,6 +199,6 @@ void FAbout::SSCommand2_Click()
     if (!plat::printerDialog(imprimante, this))
         return;
     if (!plat::printWidget(imprimante, this))
-        plat::messageBox(QStringLiteral("L'impression n'a pas pu démarrer."),
-                         plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
+        plat::messageBox(Texte_Impression_Impossible(), plat::Icon::Exclamation, plat::Buttons::Ok,
+                         windowTitle());
 }

@@ -332,8 +332,8 @@ void Fcompteur::Imprime()
         return;
     const plat::GrilleTable grille(Grid1);
     if (!Imprime_Grille(imprimante, grille, windowTitle(), imprimante.pageLayout().orientation()))
-        plat::messageBox(QStringLiteral("L'impression n'a pas pu démarrer."),
-                         plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
+        plat::messageBox(Texte_Impression_Impossible(), plat::Icon::Exclamation, plat::Buttons::Ok,
+                         windowTitle());
 }
 
 void Fcompteur::Exporte()

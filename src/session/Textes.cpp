@@ -43,6 +43,11 @@ QString Lit_Config(const QString& section, const QString& cle, const QString& de
     return defaut;
 }
 
+QString Texte_Impression_Impossible()
+{
+    return Lit_Texte("Impression", "impossible", "L'impression n'a pas pu démarrer.");
+}
+
 QLocale Locale_Textes()
 {
     switch (Session().Langue) {

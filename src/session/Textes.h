@@ -13,6 +13,10 @@ QString Lit_Texte(const QString& section, const QString& cle, const QString& def
 QString Lit_Config(const QString& section, const QString& cle, const QString& defaut,
                    int sans_ecriture = 0);
 
+// The message of a print that could not start (the printer refused the
+// document), in the language of the texts.
+QString Texte_Impression_Impossible();
+
 // The locale of the language texts: dates written in words follow the
 // language of the screens, not the machine's. Language numbers 0 French,
 // 1 German, 2 English, 3 Spanish, 4 Italian; any other is English, as the

@@ -620,6 +620,15 @@ TEST_F(ImpressionResultats, APrinterThatCannotStartSaysSoAndGivesTheGridBack)
     ASSERT_EQ(hooks.shown.size(), 1U);
     EXPECT_EQ(hooks.shown[0].text, QStringLiteral("L'impression n'a pas pu démarrer."));
     EXPECT_EQ(Largeurs(), avant);
+    // In the language of the texts.
+    QFile langue(Session().Fich_Langue);
+    ASSERT_TRUE(langue.open(QIODevice::WriteOnly));
+    langue.write("[Impression]\nimpossible=The print could not start.\n");
+    langue.close();
+    hooks.shown.clear();
+    Imprime(0);
+    ASSERT_EQ(hooks.shown.size(), 1U);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("The print could not start."));
     EXPECT_TRUE(ecran().FGdesti->Redraw());
     EXPECT_FALSE(plat::hourglass());
     EXPECT_FALSE(ecran().isUnloaded());
