@@ -1,5 +1,6 @@
 #include "support/SessionFixture.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QImage>
 #include <QLineEdit>

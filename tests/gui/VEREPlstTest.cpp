@@ -517,6 +517,7 @@ TEST_F(EntreesListe, TheEditorAppliesTheAnswerToTheRecordAndTheGrid)
 TEST_F(EntreesListe, TheRecordsLastSlots)
 {
     std::vector<Entree_Descr> listes;
+    listes.reserve(401);
     for (int k = 0; k < 401; ++k)
         listes.push_back(Liste(QStringLiteral("L%1").arg(k, 4, 10, QLatin1Char('0'))));
     const std::vector<Entree_Descr> pleines(listes.begin(), listes.begin() + 399);
