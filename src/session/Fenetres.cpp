@@ -127,6 +127,8 @@ constexpr char En_Saisie[] = "vs_en_saisie";
 constexpr char Avant_Saisie[] = "vs_texte_avant";
 // Whether that text is the field as shown (separators and "_" of a mask).
 constexpr char Avant_Affiche[] = "vs_avant_affiche";
+// The field follows the texts the program puts in it.
+constexpr char Suit_Texte[] = "vs_suit_texte";
 
 QString Texte_Du_Champ(const QWidget* champ, bool affiche)
 {
@@ -182,9 +184,9 @@ void Retient_Texte_Avant(QWidget* champ)
     champ->setProperty(Avant_Saisie, avant);
     champ->setProperty(Avant_Affiche, avant == Texte_Du_Champ(champ, true));
     auto* ligne = qobject_cast<QLineEdit*>(champ);
-    if (!ligne || ligne->property("vs_suit_texte").toBool())
+    if (!ligne || ligne->property(Suit_Texte).toBool())
         return;
-    ligne->setProperty("vs_suit_texte", true);
+    ligne->setProperty(Suit_Texte, true);
     // A text the program puts in the field being edited (a picker's answer,
     // a name handed over, a read) is its text before editing from then on;
     // what the operator types is not.
