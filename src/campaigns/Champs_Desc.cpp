@@ -5,6 +5,7 @@
 #include "protocol/Campagne.h"
 #include "session/Fenetres.h"
 #include "session/Session.h"
+#include "session/Textes.h"
 
 namespace {
 
@@ -193,6 +194,9 @@ Issue_Champ_Desc Quitte_Champ_Desc(int numero, const QString& texte, const QStri
         while (debut < texte.size() && texte[debut] == u' ')
             ++debut;
         const QString libelle = texte.mid(debut).left(Largeur_Libelle_Descr);
+        if (!Texte_Enregistrable(
+                libelle, Lit_Texte("VEREDesc", "titre", "Gestion des descripteurs de campagne")))
+            return {false, avant, std::nullopt, Focus::Suivant};
         conv_string_byte(libelle, Largeur_Libelle_Descr, d.Libelle_Desc);
         return {true, libelle, std::nullopt, Focus::Suivant};
     }

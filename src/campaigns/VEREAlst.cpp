@@ -258,8 +258,7 @@ void VEREAlst::Champ_GotFocus(QWidget* champ)
     if (!ligne)
         return;
     Selectionne_Texte(ligne);
-    if (ligne == MaskEdBox1 || ligne == MaskEdBox2)
-        Session().Texte_Avant_Saisie = ligne->displayText();
+    Session().Texte_Avant_Saisie = ligne->displayText();
 }
 
 void VEREAlst::Champ_Entree(QWidget* champ)
@@ -270,10 +269,16 @@ void VEREAlst::Champ_Entree(QWidget* champ)
 
 void VEREAlst::Champ_LostFocus(QWidget* champ)
 {
-    if (champ == MaskEdBox1)
+    if (champ == MaskEdBox1) {
         Verifie_Application_Avancee();
-    else if (champ == MaskEdBox2)
+    } else if (champ == MaskEdBox2) {
         Verifie_Information_Avancee();
+    } else if (auto* reference = qobject_cast<QLineEdit*>(champ)) {
+        // The server keeps the references in its code page.
+        const QString avant = Session().Texte_Avant_Saisie;
+        if (reference->text() != avant && !Texte_Enregistrable(reference->text(), windowTitle()))
+            reference->setText(avant);
+    }
 }
 
 void VEREAlst::Verifie_Application_Avancee()
@@ -346,6 +351,12 @@ QString VEREAlst::Reponse_OK() const
 void VEREAlst::Valide_Param_Avances(int index)
 {
     if (index == 0) {
+        // OK by its key leaves no field: a reference the server cannot
+        // store keeps the dialog open.
+        for (QLineEdit* reference : MEBref) {
+            if (!Texte_Enregistrable(reference->text(), windowTitle()))
+                return;
+        }
         Tag = Reponse_OK();
     } else {
         Tag = QString(Longueur_Reponse, QChar(u'\0'));

@@ -60,6 +60,19 @@ QString Filtre_Fdc()
     return filtre;
 }
 
+// The name a local descriptor file takes on the server.
+QString Nom_Descripteur_Import(const QString& chemin)
+{
+    // At most 13 characters; a longer name keeps its extension.
+    QString nom = QFileInfo(chemin).fileName();
+    const QLatin1String fdc(".fdc");
+    if (nom.size() > Largeur_Nom_Campagne)
+        nom = nom.endsWith(fdc, Qt::CaseInsensitive)
+                  ? nom.left(Largeur_Nom_Campagne - fdc.size()) + nom.right(fdc.size())
+                  : nom.left(Largeur_Nom_Campagne);
+    return Nom_Fichier_Serveur(nom);
+}
+
 } // namespace
 
 void VEREDesc::Effacer_Descripteur()
@@ -132,8 +145,10 @@ int16_t VEREDesc::Lire_Descripteur(QString nom)
             }
             if (reponse == QLatin1String("IMPOR")) {
                 const QString chemin = Choisit_Fichier_Import(nom);
-                if (chemin.isEmpty() || QFileInfo(chemin).fileName() == nom ||
-                    !QFileInfo::exists(chemin)) {
+                // The dialog hands back the proposed name when nothing was
+                // chosen; a chosen file comes with its whole path, whatever
+                // its own name.
+                if (chemin.isEmpty() || chemin == nom || !QFileInfo(chemin).isFile()) {
                     return 1;
                 }
                 if (!Fichier_Importable(chemin) || !Envoie_Descripteur(chemin, nom))
@@ -246,29 +261,19 @@ QString VEREDesc::Choisit_Fichier_Import(const QString& propose)
 
 bool VEREDesc::Fichier_Importable(const QString& chemin)
 {
-    const QString fichier = QFileInfo(chemin).fileName();
-    QString raison;
-    if (fichier.size() > Largeur_Nom_Campagne) {
-        raison = Lit_Texte("VEREDesc", "nomlong",
-                           "Le nom du fichier %1 dépasse 13 caractères : il ne peut pas nommer "
-                           "un descripteur.")
-                     .arg(fichier);
-    } else {
-        QFile f(chemin);
-        QByteArray octets;
-        if (f.open(QIODevice::ReadOnly))
-            octets = f.read(Taille_Donnees_Descr + 1);
-        Descr essai{};
-        int nb = 0;
-        const Refus_Campagne refus =
-            !f.isOpen() ? Refus_Campagne::Absent : Lit_Descr(octets, essai, nb);
-        if (refus != Refus_Campagne::Aucun)
-            raison = Message_Refus_Campagne(refus, chemin);
-    }
-    if (raison.isEmpty())
+    QFile f(chemin);
+    QByteArray octets;
+    if (f.open(QIODevice::ReadOnly))
+        octets = f.read(Taille_Donnees_Descr + 1);
+    Descr essai{};
+    int nb = 0;
+    const Refus_Campagne refus =
+        !f.isOpen() ? Refus_Campagne::Absent : Lit_Descr(octets, essai, nb);
+    if (refus == Refus_Campagne::Aucun)
         return true;
     plat::beep();
-    plat::messageBox(raison, plat::Icon::Exclamation, plat::Buttons::Ok, windowTitle());
+    plat::messageBox(Message_Refus_Campagne(refus, chemin), plat::Icon::Exclamation,
+                     plat::Buttons::Ok, windowTitle());
     return false;
 }
 
@@ -313,11 +318,11 @@ void VEREDesc::Importe_Descripteur()
     const QString chemin = Choisit_Fichier_Import(QStringLiteral("*.fdc"));
     if (chemin.isEmpty())
         return;
-    if (!QFileInfo::exists(chemin)) {
+    if (!QFileInfo(chemin).isFile()) {
         plat::beep();
         return;
     }
-    const QString nom = QFileInfo(chemin).fileName();
+    const QString nom = Nom_Descripteur_Import(chemin);
     if (!Fichier_Importable(chemin) || !Remplacement_Accepte(nom) ||
         !Envoie_Descripteur(chemin, nom))
         return;

@@ -394,6 +394,10 @@ int16_t VEREList::Sauve_Liste(const QString& nom)
     if (!present_ || Chemin_Liste.isEmpty() || Fich_Local.isEmpty())
         return 1;
     const QString libelle = MaskEdBox1->text().left(Largeur_Libelle_Liste);
+    // Saved by its key, the label was never left: one the server cannot
+    // store is not written.
+    if (!Texte_Enregistrable(libelle, windowTitle()))
+        return 1;
     plat::setHourglass(true);
     // The file is written anew: destination rows only (never the entry
     // row), then the destinations kept past the grid.

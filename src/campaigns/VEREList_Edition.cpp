@@ -31,8 +31,9 @@ QString Titre_Import()
 }
 
 // The name a local file takes as a list: after the last "/", cut to 13
-// characters, ending in ".lst" (its last 4 characters replaced otherwise).
-// Empty when it is too short for that.
+// characters, ending in ".lst" (its last 4 characters replaced otherwise),
+// each character a server name cannot hold made "_". Empty when it is too
+// short for that.
 QString Nom_Liste_Import(const QString& chemin)
 {
     QString nom = chemin.mid(chemin.lastIndexOf(u'/') + 1).left(Largeur_Nom_Campagne);
@@ -40,7 +41,7 @@ QString Nom_Liste_Import(const QString& chemin)
         return {};
     if (!nom.endsWith(QLatin1String(".lst")))
         nom = nom.left(nom.size() - 4) + QStringLiteral(".lst");
-    return nom;
+    return Nom_Fichier_Serveur(nom);
 }
 
 } // namespace
@@ -62,8 +63,8 @@ void VEREList::Champ_GotFocus(QWidget* champ)
     if (!ligne)
         return;
     Selectionne_Texte(ligne);
-    if (ligne == Text1)
-        Session().Texte_Avant_Saisie = Text1->text();
+    if (ligne == Text1 || ligne == MaskEdBox1)
+        Session().Texte_Avant_Saisie = ligne->text();
 }
 
 void VEREList::Champ_Entree(QWidget* champ)
@@ -74,9 +75,15 @@ void VEREList::Champ_Entree(QWidget* champ)
 
 void VEREList::Champ_LostFocus(QWidget* champ)
 {
+    const QString avant = Session().Texte_Avant_Saisie;
+    if (champ == MaskEdBox1) {
+        // The server keeps the label in its code page.
+        if (MaskEdBox1->text() != avant && !Texte_Enregistrable(MaskEdBox1->text(), windowTitle()))
+            MaskEdBox1->setText(avant);
+        return;
+    }
     if (champ != Text1)
         return;
-    const QString avant = Session().Texte_Avant_Saisie;
     if (Text1->text() == avant)
         return;
     // The field takes a list's whole name (13 characters): a list name is

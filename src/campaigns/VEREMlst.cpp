@@ -11,6 +11,7 @@
 #include "platform/VbConv.h"
 #include "protocol/Campagne.h"
 #include "session/Fenetres.h"
+#include "session/Session.h"
 #include "session/Textes.h"
 
 namespace {
@@ -214,12 +215,18 @@ bool VEREMlst::eventFilter(QObject* objet, QEvent* e)
 void VEREMlst::Champ_GotFocus(QWidget* champ)
 {
     Selectionne_Texte(champ);
+    if (auto* ligne = qobject_cast<QLineEdit*>(champ))
+        Session().Texte_Avant_Saisie = ligne->text();
 }
 
 void VEREMlst::Champ_LostFocus(QWidget* champ)
 {
-    // Neither field is checked when it is left.
-    Q_UNUSED(champ);
+    // The server keeps the number and the label in its code page; a
+    // character it cannot store gives the field back its text before.
+    auto* ligne = qobject_cast<QLineEdit*>(champ);
+    const QString avant = Session().Texte_Avant_Saisie;
+    if (ligne && ligne->text() != avant && !Texte_Enregistrable(ligne->text(), windowTitle()))
+        ligne->setText(avant);
 }
 
 void VEREMlst::Champ_Entree(QWidget* champ)
@@ -240,6 +247,11 @@ void VEREMlst::Ouvre_Options_Destinataire()
 
 void VEREMlst::Valide_Destinataire(int index)
 {
+    // OK by its key leaves no field: a text the server cannot store keeps
+    // the dialog open.
+    if (index == 0 && (!Texte_Enregistrable(MaskEdBox1->text(), windowTitle()) ||
+                       !Texte_Enregistrable(MaskEdBox2->text(), windowTitle())))
+        return;
     QString reponse;
     if (index == 0 && !MaskEdBox1->text().trimmed().isEmpty()) {
         reponse = Ligne_Vide(u'O');

@@ -4,6 +4,7 @@
 
 #include "platform/Interaction.h"
 #include "platform/Profile.h"
+#include "protocol/Texte.h"
 #include "session/Session.h"
 
 namespace {
@@ -46,6 +47,20 @@ QString Lit_Config(const QString& section, const QString& cle, const QString& de
 QString Texte_Impression_Impossible()
 {
     return Lit_Texte("Impression", "impossible", "L'impression n'a pas pu démarrer.");
+}
+
+bool Texte_Enregistrable(const QString& texte, const QString& titre, QString message)
+{
+    const QString hors_page = Hors_Cp1252(texte);
+    if (hors_page.isEmpty())
+        return true;
+    if (message.isEmpty())
+        message = Lit_Texte("Textes", "hors_page",
+                            "Ce texte contient des caractères que le serveur ne peut pas "
+                            "enregistrer : %1");
+    plat::beep();
+    plat::messageBox(message.arg(hors_page), plat::Icon::Exclamation, plat::Buttons::Ok, titre);
+    return false;
 }
 
 QLocale Locale_Textes()

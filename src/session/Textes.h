@@ -17,6 +17,12 @@ QString Lit_Config(const QString& section, const QString& cle, const QString& de
 // document), in the language of the texts.
 QString Texte_Impression_Impossible();
 
+// A text the server keeps in its single-byte code page (Windows-1252): true
+// when it holds no other character; otherwise a beep and a message under
+// `titre` naming those it cannot store. `message` replaces the shared text;
+// its "%1" takes the characters.
+bool Texte_Enregistrable(const QString& texte, const QString& titre, QString message = {});
+
 // The locale of the language texts: dates written in words follow the
 // language of the screens, not the machine's. Language numbers 0 French,
 // 1 German, 2 English, 3 Spanish, 4 Italian; any other is English, as the

@@ -120,6 +120,22 @@ bool Nom_Fichier_Sur(const QString& nom)
     return !A_Un_Controle(nom) && Hors_Cp1252(nom).isEmpty();
 }
 
+QString Nom_Fichier_Serveur(const QString& fichier)
+{
+    QString nom;
+    nom.reserve(fichier.size());
+    for (const char32_t point : fichier.toUcs4()) {
+        const QString un = QString::fromUcs4(&point, 1);
+        const bool refuse = un == u'/' || un == u'\\' || un == u' ' || un == u'?' || un == u'*' ||
+                            A_Un_Controle(un) || !Hors_Cp1252(un).isEmpty() ||
+                            (un == u'.' && nom.endsWith(u'.'));
+        nom += refuse ? QStringLiteral("_") : un;
+    }
+    if (nom.isEmpty() || nom == u'.')
+        nom = QStringLiteral("_");
+    return nom;
+}
+
 bool Verifie_Nom_Fichier(const QString& nom, const QString& titre)
 {
     if (Nom_Fichier_Sur(nom))

@@ -52,6 +52,10 @@ QString Message_Trace_Absente(const QString& nom, const plat::Ftp& ftp);
 // stays in the folder it is joined to: no "/", "\", "..", blank, "?", "*",
 // control character, nor a character Windows-1252 cannot hold.
 bool Nom_Fichier_Sur(const QString& nom);
+// The name a local file takes on the server: its own, each character such a
+// name cannot hold (and the second of two dots) made "_". It passes
+// Nom_Fichier_Sur.
+QString Nom_Fichier_Serveur(const QString& fichier);
 // The same check for a name the operator gave a server file: a name
 // refused is told, naming it, under `titre`.
 bool Verifie_Nom_Fichier(const QString& nom, const QString& titre);

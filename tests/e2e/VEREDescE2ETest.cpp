@@ -157,6 +157,22 @@ TEST_F(VEREDescE2E, FieldsTakeWhatTheyAcceptAndOkWritesIt)
     EXPECT_EQ(hooks.beeps, bips + 1);
     EXPECT_EQ(f.descr().Ident_Information, 21);
 
+    // The label: a character the server cannot store is refused by name;
+    // the field and the record keep the label before editing.
+    const QString libelle = f.MaskEdBox[14]->text();
+    const auto libelle_lu = [&f] {
+        return conv_byte_string(f.descr().Libelle_Desc, Largeur_Libelle_Descr).trimmed();
+    };
+    const QString stocke = libelle_lu();
+    hooks.shown.clear();
+    tape(f, 14, QStringLiteral("Łódź café €"));
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("Łź")));
+    EXPECT_EQ(f.MaskEdBox[14]->text(), libelle);
+    EXPECT_EQ(libelle_lu(), stocke);
+    tape(f, 14, QStringLiteral("Café d'été €"));
+    EXPECT_EQ(hooks.shown.size(), 1u);
+
     f.rep[4]->click();
     f.prn[4]->click();
     EXPECT_TRUE(f.isVisible());
@@ -180,6 +196,8 @@ TEST_F(VEREDescE2E, FieldsTakeWhatTheyAcceptAndOkWritesIt)
     EXPECT_EQ(d->first.Minute_Limite, 0);
     EXPECT_EQ(d->first.Heure_Fin_Suspension, 255);
     EXPECT_EQ(d->first.Heure_Debut_Suspension, 255);
+    EXPECT_EQ(conv_byte_string(d->first.Libelle_Desc, Largeur_Libelle_Descr).trimmed(),
+              QStringLiteral("Café d'été €"));
 }
 
 // A date the field takes (day 31 of any month) is the server's to refuse:
@@ -401,18 +419,60 @@ TEST_F(VEREDescE2E, ImportAndExport)
 
     // Refused before anything is sent.
     dir.write("COURT.fdc", QByteArray(100, 'x'));
-    dir.write("NOMBIENTROPLONG.fdc", promo);
-    for (const char* local : {"COURT.fdc", "NOMBIENTROPLONG.fdc"}) {
-        SCOPED_TRACE(local);
+    hooks.shown.clear();
+    const size_t lectures = journal(Req_Lect_Desc).size();
+    hooks.nextOpenFile = dir.file("COURT.fdc");
+    f.Importe_Descripteur();
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("COURT.fdc")));
+    EXPECT_EQ(journal(Req_Lect_Desc).size(), lectures);
+    EXPECT_TRUE(serverContent(QStringLiteral("DESCR/COURT.fdc")).isEmpty());
+
+    // Any file goes, under a name the editor reads back and the picker
+    // lists.
+    const struct
+    {
+        const char* local;
+        const char* serveur;
+    } noms[] = {
+        {"MY DESC.fdc", "MY_DESC.fdc"},
+        {"NOMBIENTROPLONG.fdc", "NOMBIENTR.fdc"},
+        {"Łódź.fdc", "_ód_.fdc"},
+        {"a..b*?.fdc", "a._b__.fdc"},
+    };
+    for (const auto& n : noms) {
+        const QString local = QString::fromUtf8(n.local);
+        const QString serveur = QString::fromUtf8(n.serveur);
+        SCOPED_TRACE(n.local);
         hooks.shown.clear();
-        const size_t lectures = journal(Req_Lect_Desc).size();
-        hooks.nextOpenFile = dir.file(QString::fromLatin1(local));
+        dir.write(local, promo);
+        hooks.nextOpenFile = dir.file(local);
         f.Importe_Descripteur();
-        ASSERT_EQ(hooks.shown.size(), 1u);
-        EXPECT_TRUE(hooks.shown[0].text.contains(QString::fromLatin1(local)));
-        EXPECT_EQ(journal(Req_Lect_Desc).size(), lectures);
-        EXPECT_TRUE(serverContent(QStringLiteral("DESCR/") + QString::fromLatin1(local)).isEmpty());
+        EXPECT_TRUE(hooks.shown.empty());
+        EXPECT_EQ(serverContent(QStringLiteral("DESCR/") + serveur), promo);
+        EXPECT_EQ(f.Text1->text(), serveur);
+        EXPECT_TRUE(f.present());
+        EXPECT_EQ(f.nom_lu(), serveur);
+        ASSERT_EQ(lit(f, "PROMO"), 0);
+        ASSERT_EQ(f.Lire_Descripteur(serveur), 0);
+        EXPECT_EQ(f.nom_lu(), serveur);
     }
+
+    // The missing-file dialog's Importer takes a chosen file named as the
+    // descriptor; the name it proposed, handed back, is no choice.
+    dir.write("IMPX", promo);
+    for (const char* choisi : {"IMPX", ""}) {
+        SCOPED_TRACE(choisi);
+        hooks.nextOpenFile = *choisi ? dir.file("IMPX") : QStringLiteral("IMPY");
+        const char* nom = *choisi ? "IMPX" : "IMPY";
+        int16_t lu = -1;
+        EXPECT_TRUE(dansDialogue<FAAPcred>([&] { lu = lit(f, nom); },
+                                           [](FAAPcred& d) { d.Bouton_Click(1); }));
+        EXPECT_EQ(lu, *choisi ? 0 : 1);
+        EXPECT_EQ(serverContent(QStringLiteral("DESCR/") + QString::fromLatin1(nom)),
+                  *choisi ? promo : QByteArray());
+    }
+    EXPECT_EQ(f.nom_lu(), QStringLiteral("IMPX"));
 
     // PROMO exists: "Non" sends nothing, "Oui" uploads and reads it.
     Descr autre{};

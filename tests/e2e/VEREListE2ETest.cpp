@@ -509,12 +509,17 @@ TEST_F(VEREListE2E, ImportsAreChecked)
     dir.write("abonnes.csv", "0612345678;Dupont\n");
     dir.write("court.lst", vip.left(vip.size() - 1));
     dir.write("ab", vip);
+    dir.write("Ma liste.lst", vip);
+    dir.write(QStringLiteral("Łista.lst"), vip);
     const struct
     {
         const char* fichier;
         const char* liste;
     } cas[] = {
         {"liste.LST", "liste.lst"},
+        // Any file goes, under a name the server keeps as it is.
+        {"Ma liste.lst", "Ma_liste.lst"},
+        {"Łista.lst", "_ista.lst"},
         {"clientsfidelesnord.txt", "clientsfi.lst"},
         {"abonnes.csv", nullptr},
         {"court.lst", nullptr},
@@ -524,7 +529,7 @@ TEST_F(VEREListE2E, ImportsAreChecked)
         SCOPED_TRACE(c.fichier);
         hooks.shown.clear();
         const qsizetype envois = recus().size();
-        hooks.nextOpenFile = dir.file(QString::fromLatin1(c.fichier));
+        hooks.nextOpenFile = dir.file(QString::fromUtf8(c.fichier));
         f.Importe_Liste();
         if (c.liste != nullptr) {
             EXPECT_TRUE(hooks.shown.empty());
@@ -536,7 +541,7 @@ TEST_F(VEREListE2E, ImportsAreChecked)
         } else {
             ASSERT_EQ(hooks.shown.size(), 1u);
             EXPECT_EQ(hooks.shown[0].title, QStringLiteral("Importer une liste"));
-            EXPECT_TRUE(hooks.shown[0].text.contains(dir.file(QString::fromLatin1(c.fichier))));
+            EXPECT_TRUE(hooks.shown[0].text.contains(dir.file(QString::fromUtf8(c.fichier))));
             EXPECT_EQ(recus().size(), envois);
         }
     }
@@ -734,4 +739,27 @@ TEST_F(VEREListE2E, AnUnchangedListIsSavedAsRead)
         f.SSCval_Click(2);
         EXPECT_EQ(liste("TABLE.lst"), octets);
     }
+}
+
+// The label is kept in the server's code page: a character outside it is
+// refused by name when the field is left, and the label before editing comes
+// back; saved by its key without leaving the field, nothing is written.
+TEST_F(VEREListE2E, ALabelTheServerCannotStoreIsRefusedByName)
+{
+    VEREList& f = ouvre();
+    ASSERT_EQ(lit(f, "CLIENTS.lst"), 0);
+    const QByteArray avant = liste("CLIENTS.lst");
+    const QString libelle = f.MaskEdBox1->text();
+    hooks.shown.clear();
+    typeInField(f.MaskEdBox1, QStringLiteral("Łódź"));
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("Łź")));
+    EXPECT_EQ(f.MaskEdBox1->text(), libelle);
+
+    sendFocus(f.MaskEdBox1, QEvent::FocusIn, Qt::MouseFocusReason);
+    f.MaskEdBox1->insert(QStringLiteral("€ Łódź"));
+    f.SSCval_Click(2);
+    EXPECT_EQ(hooks.shown.size(), 2u);
+    EXPECT_EQ(liste("CLIENTS.lst"), avant);
+    EXPECT_TRUE(f.isVisible());
 }

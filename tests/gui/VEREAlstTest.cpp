@@ -396,4 +396,30 @@ TEST_F(Avances, CallersGetTheValuesOnOkOnly)
     }
 }
 
+// The references are kept in the server's code page: a character outside it
+// is refused by name when the field is left, and the text before editing
+// comes back; OK by its key, with no field left, keeps the dialog.
+TEST_F(Avances, ReferencesTheServerCannotStoreAreRefusedByName)
+{
+    const QString requete = Requete_Param_Avances(u'L', QString(), {-1, -1, "Client", "Nord"});
+    VEREAlst& d = ouvre(requete);
+    for (QLineEdit* champ : d.MEBref) {
+        const QString avant = champ->text();
+        SCOPED_TRACE(avant.toStdString());
+        hooks.shown.clear();
+        typeInField(champ, QStringLiteral("Łódź"));
+        ASSERT_EQ(hooks.shown.size(), 1u);
+        EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("Łź")));
+        EXPECT_EQ(champ->text(), avant);
+    }
+    d.MEBref[1]->setText(QStringLiteral("Łódź"));
+    d.Valide_Param_Avances(0);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Tag, requete);
+    d.MEBref[1]->setText(QStringLiteral("Été €"));
+    d.Valide_Param_Avances(0);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(d.Tag.contains(QStringLiteral("Été €")));
+}
+
 } // namespace

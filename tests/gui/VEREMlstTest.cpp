@@ -296,4 +296,30 @@ TEST_F(Destinataires, AdvancedOptionsGoThroughTheAdvancedParametersDialog)
     }
 }
 
+// The number and the label are kept in the server's code page: a character
+// outside it is refused by name when the field is left, and the text before
+// editing comes back; OK by its key, with no field left, keeps the dialog.
+TEST_F(Destinataires, TextsTheServerCannotStoreAreRefusedByName)
+{
+    const QString requete =
+        Requete_Destinataire(u'M', {"0612345678", "Dupont", 2, {540, 12, "R1", "R2"}});
+    VEREMlst& d = ouvre(requete);
+    for (QLineEdit* champ : {d.MaskEdBox1, d.MaskEdBox2}) {
+        SCOPED_TRACE(champ == d.MaskEdBox1 ? "number" : "label");
+        const QString avant = champ->text();
+        hooks.shown.clear();
+        typeInField(champ, QStringLiteral("Łódź 1"), Qt::ActiveWindowFocusReason);
+        ASSERT_EQ(hooks.shown.size(), 1u);
+        EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("Łź")));
+        EXPECT_EQ(champ->text(), avant);
+    }
+    d.MaskEdBox2->setText(QStringLiteral("Łódź"));
+    d.Valide_Destinataire(0);
+    EXPECT_TRUE(plat::formInstance<VEREMlst>().loaded());
+    EXPECT_EQ(editeur().Tag, requete);
+    d.MaskEdBox2->setText(QStringLiteral("Café €"));
+    d.Valide_Destinataire(0);
+    EXPECT_EQ(editeur().Tag.mid(39, 6), QStringLiteral("Café €"));
+}
+
 } // namespace

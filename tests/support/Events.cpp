@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 
@@ -59,6 +61,20 @@ QMenu* popupShownBy(const std::function<void()>& show)
 void flushDeletions()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void sendFocus(QWidget* champ, QEvent::Type type, Qt::FocusReason raison)
+{
+    QFocusEvent e(type, raison);
+    QCoreApplication::sendEvent(champ, &e);
+}
+
+void typeInField(QLineEdit* champ, const QString& texte, Qt::FocusReason entree)
+{
+    sendFocus(champ, QEvent::FocusIn, entree);
+    champ->selectAll();
+    champ->insert(texte);
+    sendFocus(champ, QEvent::FocusOut, Qt::TabFocusReason);
 }
 
 void unloadAndFlush()

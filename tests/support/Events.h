@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLineEdit;
 class QMenu;
 
 #include "platform/Form.h"
@@ -25,6 +26,14 @@ void whenVisible(std::function<QWidget*()> find, std::function<void()> action,
 // Runs `show`, which shows a popup menu and waits on it; returns the popup
 // it showed (nullptr: none), closed.
 QMenu* popupShownBy(const std::function<void()>& show);
+
+// Sends `champ` a focus event as a window manager gives it.
+void sendFocus(QWidget* champ, QEvent::Type type, Qt::FocusReason raison);
+
+// The operator enters `champ` (by `entree`), types `texte` over its text
+// and leaves it by Tab.
+void typeInField(QLineEdit* champ, const QString& texte,
+                 Qt::FocusReason entree = Qt::TabFocusReason);
 
 // Counts the paint events a widget receives while this lives.
 class PaintCount : public QObject
