@@ -245,14 +245,18 @@ TEST_P(PremierChamp, TheFieldsOwnTextComesBackAndAPickedNameIsNotReadAgain)
     QTest::qWait(20);
     ASSERT_EQ(champ->text().toStdString(), c.choisi.toStdString());
     const size_t lus = journal(c.relecture).size();
-    // A click in another field.
+    // A click in another field; the missing-file dialog, should it open,
+    // is given up.
+    constexpr int Guet_Ms = 500;
     const bool absent = dansDialogue<FAAPcred>(
         [champ] {
             Focus(champ, QEvent::FocusOut, Qt::MouseFocusReason);
             QTest::qWait(20);
         },
-        [](FAAPcred& d) { d.Bouton_Click(2); }, 500);
+        [](FAAPcred& d) { d.Bouton_Click(2); }, Guet_Ms);
     EXPECT_FALSE(absent) << "the missing-file dialog opened";
+    // The watch for it ends with its delay, before the test does.
+    QTest::qWait(Guet_Ms + 100);
     EXPECT_EQ(journal(c.relecture).size(), lus) << "read again";
     EXPECT_EQ(champ->text().toStdString(), c.choisi.toStdString());
 }
