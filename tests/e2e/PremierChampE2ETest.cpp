@@ -11,7 +11,6 @@
 #include <ostream>
 
 #include <QDir>
-#include <QFocusEvent>
 #include <QTest>
 
 #include "campaigns/FAAPcred.h"
@@ -28,12 +27,6 @@
 #include "support/Events.h"
 
 namespace {
-
-void Focus(QWidget* champ, QEvent::Type type, Qt::FocusReason raison)
-{
-    QFocusEvent e(type, raison);
-    QCoreApplication::sendEvent(champ, &e);
-}
 
 // A text another screen left remembered: a date of the launch screen.
 const QString Autre_Texte = QStringLiteral("01/01/26");
@@ -151,8 +144,7 @@ const Cas Les_Cas[] = {
          return Ouvert{&d, d.MaskEdBox1};
      },
      QStringLiteral("540"), true, QStringLiteral("999"), Creation_Refusee, nullptr, QString(), 0},
-    // Its fields are not checked on leaving: what it shows is the
-    // selection the focus of its opening gives.
+    // Its number is refused only for a character the server cannot store.
     {"DestinationDialog",
      [] {
          VEREMlst& d = plat::formInstance<VEREMlst>()();
@@ -160,7 +152,8 @@ const Cas Les_Cas[] = {
          d.Show();
          return Ouvert{&d, d.MaskEdBox1};
      },
-     QStringLiteral("0472000001"), true, QString(), Sans_Dialogue, nullptr, QString(), 0},
+     QStringLiteral("0472000001"), true, QStringLiteral("Łódź"), Sans_Dialogue, nullptr, QString(),
+     0},
     {"CallListScreen",
      [] {
          VEREList& f = plat::formInstance<VEREList>()();
@@ -214,7 +207,7 @@ TEST_P(PremierChamp, TheFieldsOwnTextComesBackAndAPickedNameIsNotReadAgain)
     // the focus comes with it to the first field.
     QCoreApplication::sendPostedEvents();
     Session().Texte_Avant_Saisie = Autre_Texte;
-    Focus(champ, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    sendFocus(champ, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     f.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
     EXPECT_TRUE(waitFor(
@@ -229,7 +222,7 @@ TEST_P(PremierChamp, TheFieldsOwnTextComesBackAndAPickedNameIsNotReadAgain)
         champ->selectAll();
         champ->insert(c.refuse);
         c.refus([champ] {
-            Focus(champ, QEvent::FocusOut, Qt::TabFocusReason);
+            sendFocus(champ, QEvent::FocusOut, Qt::TabFocusReason);
             QTest::qWait(20);
         });
         EXPECT_EQ(champ->text().toStdString(), c.propre.toStdString());
@@ -239,7 +232,7 @@ TEST_P(PremierChamp, TheFieldsOwnTextComesBackAndAPickedNameIsNotReadAgain)
         return;
     // The operator clicks in the field, then on "...", which leaves the
     // focus there.
-    Focus(champ, QEvent::FocusIn, Qt::MouseFocusReason);
+    sendFocus(champ, QEvent::FocusIn, Qt::MouseFocusReason);
     QTest::qWait(0);
     ASSERT_TRUE(choisit(c.bouton_choix(), c.choisi));
     QTest::qWait(20);
@@ -250,7 +243,7 @@ TEST_P(PremierChamp, TheFieldsOwnTextComesBackAndAPickedNameIsNotReadAgain)
     constexpr int Guet_Ms = 500;
     const bool absent = dansDialogue<FAAPcred>(
         [champ] {
-            Focus(champ, QEvent::FocusOut, Qt::MouseFocusReason);
+            sendFocus(champ, QEvent::FocusOut, Qt::MouseFocusReason);
             QTest::qWait(20);
         },
         [](FAAPcred& d) { d.Bouton_Click(2); }, Guet_Ms);
