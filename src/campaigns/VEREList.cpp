@@ -247,6 +247,16 @@ int16_t VEREList::Ouvre_Liste(QString& nom)
             n = echo;
         const QString chemin = Texte_Affiche(bloc.Data + Octet_Chemin, Largeur_Chemin).trimmed();
         if (bloc.Entete.Val_Retour == 0) {
+            // Destinations typed with no list open go only when the
+            // operator says so.
+            if (!present_ && !lignes_.empty() &&
+                plat::messageBox(Lit_Texte("VEREList", "saisis",
+                                           "Les destinataires saisis sans liste ouverte seront "
+                                           "abandonnés. Ouvrir la liste %1 ?")
+                                     .arg(n),
+                                 plat::Icon::Question, plat::Buttons::YesNo, windowTitle(),
+                                 plat::Answer::No) != plat::Answer::Yes)
+                return 1;
             const int16_t lu = Lit_Liste(n, chemin);
             if (lu == 0)
                 nom = n;
@@ -264,7 +274,9 @@ int16_t VEREList::Ouvre_Liste(QString& nom)
                 plat::beep();
                 return 1;
             }
-            Vide_Liste();
+            // The new list takes the destinations typed with no list open.
+            if (present_ || lignes_.empty())
+                Vide_Liste();
             Montre_Nom(n);
             Chemin_Liste = chemin;
             Fich_Local = Fichier_Travail();

@@ -763,3 +763,51 @@ TEST_F(VEREListE2E, ALabelTheServerCannotStoreIsRefusedByName)
     EXPECT_EQ(liste("CLIENTS.lst"), avant);
     EXPECT_TRUE(f.isVisible());
 }
+
+// Destinations typed with no list open: "Créer" keeps them in the new list;
+// opening an existing list asks first, "Non" keeping them and "Oui" opening
+// the list in their place.
+TEST_F(VEREListE2E, RowsTypedWithNoListOpenGoOnlyWhenTheOperatorSays)
+{
+    VEREList& f = ouvre();
+    const auto ajoute = [&f](const char* numero) {
+        return dansDialogue<VEREMlst>([&f] { f.SSCgest_Click(1); },
+                                      [numero](VEREMlst& d) {
+                                          d.MaskEdBox1->setText(QString::fromLatin1(numero));
+                                          d.Valide_Destinataire(0);
+                                      });
+    };
+    ASSERT_TRUE(ajoute("0600000001"));
+    ASSERT_TRUE(ajoute("0600000002"));
+    ASSERT_EQ(f.FGliste->Rows(), 4);
+
+    hooks.shown.clear();
+    hooks.setNextAnswer(plat::Answer::No);
+    EXPECT_EQ(lit(f, "CLIENTS.lst"), 1);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("CLIENTS.lst")));
+    EXPECT_EQ(f.FGliste->Rows(), 4);
+    EXPECT_FALSE(f.present());
+
+    EXPECT_TRUE(dansDialogue<FAAPcred>([&f] { EXPECT_EQ(lit(f, "NOUVEAU.lst"), 0); },
+                                       [](FAAPcred& d) { d.Bouton_Click(0); }));
+    EXPECT_EQ(f.FGliste->Rows(), 4);
+    f.SSCval_Click(2);
+    const auto cree = decode("NOUVEAU.lst");
+    ASSERT_TRUE(cree);
+    ASSERT_EQ(cree->Enregistrements.size(), 2u);
+    EXPECT_EQ(conv_byte_string(cree->Enregistrements[1].Numero, Largeur_Numero_Liste2).trimmed(),
+              QStringLiteral("0600000002"));
+
+    // Deleted, typed again, then "Oui": the list opens in their place.
+    EXPECT_TRUE(dansDialogue<FAAPsupp>([&f] { f.SSCsupprimer_Click(); },
+                                       [](FAAPsupp& s) { s.Bouton_Click(0); }));
+    ASSERT_TRUE(ajoute("0600000003"));
+    hooks.shown.clear();
+    hooks.setNextAnswer(plat::Answer::Yes);
+    EXPECT_EQ(lit(f, "CLIENTS.lst"), 0);
+    EXPECT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(f.present());
+    EXPECT_EQ(f.FGliste->Rows(),
+              static_cast<int>(decode("CLIENTS.lst")->Enregistrements.size()) + 2);
+}
