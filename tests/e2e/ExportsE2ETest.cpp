@@ -7,6 +7,7 @@
 #include "support/ConsoleFixture.h"
 
 #include <functional>
+#include <string>
 
 #include <QDir>
 #include <QTcpServer>
@@ -19,9 +20,7 @@
 
 namespace {
 
-class ExportsE2E : public ConsoleFixture
-{
-};
+using ExportsE2E = ConsoleFixture;
 
 TEST_F(ExportsE2E, AFailedExportLeavesTheOperatorsFileAsItWas)
 {
