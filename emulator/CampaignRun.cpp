@@ -419,7 +419,8 @@ std::map<QString, Begins> schedule(const std::map<QString, CampaignRun>& runs,
                                    const std::set<int>& heldForGood, qint64 now, int pace)
 {
     std::map<QString, Begins> begins;
-    // What each campaign has left to run, in milliseconds of running.
+    // How long each campaign has run so far and must run in all, in
+    // milliseconds of running.
     struct Progress
     {
         qint64 ran{0};
