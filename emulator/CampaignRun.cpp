@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <tuple>
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -17,6 +19,8 @@ constexpr qint64 Day_Ms = 24 * 60 * Minute_Ms;
 constexpr int Minutes_A_Day = 24 * 60;
 constexpr int Unset_Time_Part = 255;
 constexpr int Max_Retry_Delay = 9999;
+// A time not reached by the clock asked.
+constexpr qint64 Never = std::numeric_limits<qint64>::max();
 
 // The outcome each repeat flag names, in the record's order: complete,
 // partial, DTMF, event 1, busy, no answer, modem, event 2.
@@ -134,6 +138,29 @@ std::vector<PlannedCall> plan(const QString& name, const CampaignRun& run)
         pending = std::move(again);
     }
     return calls;
+}
+
+// How long the campaign has run when each call is over: one call after
+// the other, 1 / pace seconds each, a destination called again once the
+// campaign has run the delay between attempts since its last call.
+std::vector<qint64> callEnds(const CampaignRun& run, const std::vector<PlannedCall>& calls,
+                             int pace)
+{
+    std::vector<qint64> over(calls.size());
+    if (pace <= 0)
+        return over;
+    const double length = 1000.0 / pace;
+    const double delay = static_cast<double>(run.retryDelay) * Minute_Ms;
+    std::vector<double> lastCall(run.destinations.size(), -1);
+    double done = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        double& last = lastCall[static_cast<std::size_t>(calls[i].destination)];
+        const double start = last < 0 ? done : std::max(done, last + delay);
+        done = start + length;
+        last = done;
+        over[i] = static_cast<qint64>(std::ceil(done));
+    }
+    return over;
 }
 
 QDateTime at(qint64 ms)
@@ -260,8 +287,8 @@ QByteArray packRun(const CampaignRun& run)
         QJsonObject o{{"de", static_cast<double>(p.from)}};
         if (p.to)
             o.insert("a", static_cast<double>(*p.to));
-        if (!p.after.isEmpty())
-            o.insert("apres", p.after);
+        if (p.asked)
+            o.insert("demande", static_cast<double>(*p.asked));
         periods.append(o);
     }
     QByteArray destinations(static_cast<qsizetype>(run.destinations.size() * sizeof(Liste2)),
@@ -308,7 +335,11 @@ std::optional<CampaignRun> unpackRun(const QByteArray& bytes)
         period.from = static_cast<qint64>(p.value("de").toDouble());
         if (p.contains("a"))
             period.to = static_cast<qint64>(p.value("a").toDouble());
-        period.after = p.value("apres").toString();
+        if (p.value("demande").isDouble())
+            period.asked = static_cast<qint64>(p.value("demande").toDouble());
+        // A store of older runs named the campaign a period waited for.
+        else if (!p.value("apres").toString().isEmpty())
+            period.asked = period.from;
         run.periods.push_back(period);
     }
     const QByteArray destinations =
@@ -323,45 +354,20 @@ std::optional<CampaignRun> unpackRun(const QByteArray& bytes)
 }
 
 RunState evaluate(const QString& name, const CampaignRun& run, qint64 now, int pace,
-                  const Release& release)
+                  const Begins& begins)
 {
     RunState state;
     const std::vector<PlannedCall> calls = plan(name, run);
     state.planned = static_cast<int>(calls.size());
 
-    // Where each period begins: at its start, or once the campaign it
-    // waits for leaves the trunk group.
-    std::vector<std::optional<qint64>> begins;
     std::vector<Segment> segments;
-    for (const RunPeriod& p : run.periods) {
-        std::optional<qint64> begin = p.from;
-        if (!p.after.isEmpty()) {
-            const auto free = release(p.after, p.from);
-            begin = free ? std::optional(std::max(p.from, *free)) : std::nullopt;
-        }
-        begins.push_back(begin);
-        const qint64 end = std::min(p.to.value_or(now), now);
-        if (begin && *begin < end)
-            addSegments(run, *begin, end, segments);
+    for (std::size_t i = 0; i < run.periods.size(); ++i) {
+        const qint64 end = std::min(run.periods[i].to.value_or(now), now);
+        if (i < begins.size() && begins[i] && *begins[i] < end)
+            addSegments(run, *begins[i], end, segments);
     }
 
-    // How long the campaign has run when each call is over: one call after
-    // the other, 1 / pace seconds each, a destination called again once the
-    // campaign has run the delay between attempts since its last call.
-    std::vector<qint64> over(calls.size());
-    if (pace > 0) {
-        const double length = 1000.0 / pace;
-        const double delay = static_cast<double>(run.retryDelay) * Minute_Ms;
-        std::vector<double> lastCall(run.destinations.size(), -1);
-        double done = 0;
-        for (std::size_t i = 0; i < calls.size(); ++i) {
-            double& last = lastCall[static_cast<std::size_t>(calls[i].destination)];
-            const double start = last < 0 ? done : std::max(done, last + delay);
-            done = start + length;
-            last = done;
-            over[i] = static_cast<qint64>(std::ceil(done));
-        }
-    }
+    const std::vector<qint64> over = callEnds(run, calls, pace);
     qint64 ran = 0;
     std::size_t next = 0;
     for (const Segment& s : segments) {
@@ -378,9 +384,9 @@ RunState evaluate(const QString& name, const CampaignRun& run, qint64 now, int p
     }
 
     const auto firstBegin = [&]() -> std::optional<qint64> {
-        for (std::size_t i = 0; i < begins.size(); ++i) {
-            if (begins[i] && *begins[i] <= now)
-                return begins[i];
+        for (const std::optional<qint64>& b : begins) {
+            if (b && *b <= now)
+                return b;
         }
         return std::nullopt;
     };
@@ -396,10 +402,12 @@ RunState evaluate(const QString& name, const CampaignRun& run, qint64 now, int p
     if (run.periods.empty())
         return state;
     const RunPeriod& last = run.periods.back();
+    const std::optional<qint64> lastBegin =
+        begins.size() == run.periods.size() ? begins.back() : std::nullopt;
     if (last.to && *last.to <= now) {
         state.state = Campaign_Stopped;
         state.stopped = last.to;
-    } else if (!begins.back() || *begins.back() > now) {
+    } else if (!lastBegin || *lastBegin > now) {
         state.state = Campaign_Deferred;
     } else {
         state.state = inSuspension(run, now) ? Campaign_Suspended : Campaign_Running;
@@ -407,26 +415,80 @@ RunState evaluate(const QString& name, const CampaignRun& run, qint64 now, int p
     return state;
 }
 
-std::optional<qint64> releaseOf(const QString& name, const CampaignRun& run, qint64 at, qint64 now,
-                                int pace, const Release& release)
+std::map<QString, Begins> schedule(const std::map<QString, CampaignRun>& runs,
+                                   const std::set<int>& heldForGood, qint64 now, int pace)
 {
-    const RunState state = evaluate(name, run, now, pace, release);
-    std::optional<qint64> free;
-    if (state.state == Campaign_Finished)
-        free = state.stopped;
-    bool held = false;
-    for (const RunPeriod& p : run.periods) {
-        if (p.from <= at && (!p.to || *p.to > at)) {
-            held = true;
-            if (p.to && *p.to <= now)
-                free = free ? std::min(*free, *p.to) : *p.to;
+    std::map<QString, Begins> begins;
+    // How long each campaign has run so far and must run in all, in
+    // milliseconds of running.
+    struct Progress
+    {
+        qint64 ran{0};
+        qint64 total{0};
+        bool finished{false};
+    };
+    std::map<QString, Progress> progress;
+    struct Want
+    {
+        // When it came to want its trunk group.
+        qint64 since;
+        qint64 asked;
+        qint64 from;
+        QString name;
+        std::size_t period;
+    };
+    std::map<int, std::vector<Want>> groups;
+    for (const auto& [name, run] : runs) {
+        begins[name].assign(run.periods.size(), std::nullopt);
+        const std::vector<PlannedCall> calls = plan(name, run);
+        Progress& p = progress[name];
+        if (!calls.empty())
+            p.total = pace > 0 ? callEnds(run, calls, pace).back() : Never;
+        for (std::size_t i = 0; i < run.periods.size(); ++i) {
+            const RunPeriod& period = run.periods[i];
+            const qint64 asked = period.asked.value_or(period.from);
+            groups[run.trunkGroup].push_back(
+                {std::max(period.from, asked), asked, period.from, name, i});
         }
     }
-    if (!held)
-        return at;
-    if (!free)
-        return std::nullopt;
-    return std::max(at, *free);
+    for (auto& [group, wants] : groups) {
+        std::sort(wants.begin(), wants.end(), [](const Want& a, const Want& b) {
+            return std::tie(a.since, a.asked, a.from, a.name, a.period) <
+                   std::tie(b.since, b.asked, b.from, b.name, b.period);
+        });
+        // When the trunk group is free again; Never when not by now.
+        qint64 free = heldForGood.contains(group) ? Never : std::numeric_limits<qint64>::min();
+        for (const Want& w : wants) {
+            const CampaignRun& run = runs.at(w.name);
+            const RunPeriod& period = run.periods[w.period];
+            Progress& p = progress[w.name];
+            // A seed's period runs from its start, whatever else runs.
+            const qint64 begin = period.asked ? std::max(period.from, free) : period.from;
+            if (p.finished || begin == Never || (period.to && *period.to <= begin))
+                continue;
+            begins[w.name][w.period] = begin;
+            // It holds the trunk group until it is stopped or finished.
+            qint64 end = period.to && *period.to <= now ? *period.to : Never;
+            if (p.total == 0) {
+                end = begin;
+                p.finished = true;
+            } else if (begin < now) {
+                std::vector<Segment> segments;
+                addSegments(run, begin, std::min(period.to.value_or(now), now), segments);
+                for (const Segment& s : segments) {
+                    if (p.total - p.ran <= s.to - s.from) {
+                        end = s.from + (p.total - p.ran);
+                        p.ran = p.total;
+                        p.finished = true;
+                        break;
+                    }
+                    p.ran += s.to - s.from;
+                }
+            }
+            free = std::max(free, end);
+        }
+    }
+    return begins;
 }
 
 Res_Glob globalResults(const CampaignRun& run, const RunState& state)

@@ -11,13 +11,15 @@
 // campaign at the same time always reads the same.
 //
 // A campaign runs in periods: one from its start, a new one at each resume.
-// A period that waits for another campaign of its trunk group starts once
-// that one is finished or stopped.
+// A trunk group runs one campaign at a time: a launched or resumed period
+// waits its turn there, behind every period that came to want the trunk
+// group before it, and begins once the one before is finished or stopped.
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <QByteArray>
@@ -73,8 +75,10 @@ struct RunPeriod
     qint64 from{0};
     // Stopped then; none while it runs.
     std::optional<qint64> to;
-    // The campaign of the trunk group it waits for; empty for none.
-    QString after;
+    // When the request that made it came (a launch, a resume): the period
+    // waits its turn for its trunk group from the later of that and its
+    // start. None for a period a seed gave, which runs from its start.
+    std::optional<qint64> asked;
 };
 
 struct CampaignRun
@@ -125,19 +129,22 @@ struct RunState
     int planned{0};
 };
 
-// When the campaign `name` leaves its trunk group free, at or after `at`
-// (the time another began to wait for it): the end of its period that
-// held `at`, or its finish; nothing when that is not yet known at the time
-// asked.
-using Release = std::function<std::optional<qint64>(const QString& name, qint64 at)>;
+// When each period of a campaign begins; nothing for one that has not
+// begun by the time asked, or never will.
+using Begins = std::vector<std::optional<qint64>>;
 
-// The campaign `name` at `now`, calling `pace` times a second.
+// When each period of each campaign (by name) begins at `now`, calling
+// `pace` times a second: trunk group by trunk group, the periods taken in
+// the order they came to want it, each waiting until the one before is
+// stopped or finished. On a trunk group of `heldForGood` (a campaign given
+// whole holds it) no launched or resumed period begins.
+std::map<QString, Begins> schedule(const std::map<QString, CampaignRun>& runs,
+                                   const std::set<int>& heldForGood, qint64 now, int pace);
+
+// The campaign `name` at `now`, calling `pace` times a second, its periods
+// beginning as `begins` says.
 RunState evaluate(const QString& name, const CampaignRun& run, qint64 now, int pace,
-                  const Release& release);
-
-// When the campaign leaves its trunk group free, as Release says.
-std::optional<qint64> releaseOf(const QString& name, const CampaignRun& run, qint64 at, qint64 now,
-                                int pace, const Release& release);
+                  const Begins& begins);
 
 // The date and time a campaign stopped, a call was made.
 void stampStop(Res_Glob& results, qint64 when);

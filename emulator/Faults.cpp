@@ -49,14 +49,10 @@ bool Faults::parse(const std::vector<Fault>& faults, QString& error)
         } else if (f.kind == QLatin1String("no-greeting") ||
                    f.kind == QLatin1String("ftp-refuse")) {
             ok = args.isEmpty();
-        } else if (f.kind == QLatin1String("ftp-stall")) {
-            r.name = f.arg;
-        } else if (f.kind == QLatin1String("ftp-missing")) {
-            r.name = f.arg;
-            ok = !r.name.isEmpty();
-        } else if (f.kind == QLatin1String("ftp-refuse-put")) {
+        } else if (f.kind == QLatin1String("ftp-stall") || f.kind == QLatin1String("ftp-missing") ||
+                   f.kind == QLatin1String("ftp-refuse-put")) {
             // NAME or NAME,N: a name that ends in a comma and a number takes
-            // that number as the rank of the only upload refused.
+            // that number as the rank of the only transfer it aims at.
             r.name = f.arg;
             const qsizetype virgule = f.arg.lastIndexOf(u',');
             if (virgule >= 0 && toInt(f.arg.mid(virgule + 1), n)) {
@@ -64,7 +60,8 @@ bool Faults::parse(const std::vector<Fault>& faults, QString& error)
                 r.nth = n;
                 ok = n > 0;
             }
-            ok = ok && !r.name.isEmpty();
+            // A stall without a name stalls every download.
+            ok = ok && (!r.name.isEmpty() || (f.kind == QLatin1String("ftp-stall") && r.nth == 0));
         } else {
             error = QStringLiteral("unknown fault: %1").arg(f.kind);
             return false;

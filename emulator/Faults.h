@@ -18,12 +18,13 @@
 //   hangup:MS             close the link MS ms after the first login
 //   no-greeting           accept the connection but never greet
 //   ftp-refuse            the FTP service refuses every login
-//   ftp-stall[:NAME]      a download of NAME (a pattern; any file without it)
+//   ftp-stall[:NAME[,N]]  a download of NAME (a pattern; any file without it)
 //                         sends its first bytes and then nothing
-//   ftp-missing:NAME      the FTP service reports NAME missing
+//   ftp-missing:NAME[,N]  the FTP service reports NAME (a pattern) missing
 //   ftp-refuse-put:NAME[,N]  the FTP service refuses an upload of NAME (a
-//                         pattern); with N, only the Nth upload of NAME since
-//                         vsemu started.
+//                         pattern)
+//                         With N, the three FTP faults aim only at the Nth
+//                         download (upload) of NAME since vsemu started.
 
 #include <map>
 #include <optional>
@@ -41,8 +42,8 @@ struct FaultRule
     std::optional<int> request; // none: every request
     int value = 0;
     int value2 = 0;
-    // refuse, ftp-refuse-put: the rank of the only request (upload) it
-    // refuses; 0 refuses them all.
+    // refuse and the FTP faults: the rank of the only request (transfer)
+    // it aims at; 0 aims at them all.
     int nth = 0;
     QString name;
 };

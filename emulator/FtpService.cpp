@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,15 +53,17 @@ bool FtpService::start(const Address& address, const QString& root, const Faults
                      passwordFor(address.port)};
     if (faults.find(QStringLiteral("ftp-refuse")))
         args << QStringLiteral("--refuse");
-    for (const FaultRule& r : faults.all(QStringLiteral("ftp-stall")))
-        args << QStringLiteral("--stall") << (r.name.isEmpty() ? QStringLiteral("*") : r.name);
-    for (const FaultRule& r : faults.all(QStringLiteral("ftp-missing")))
-        args << QStringLiteral("--missing") << r.name;
-    for (const FaultRule& r : faults.all(QStringLiteral("ftp-refuse-put"))) {
-        if (r.nth == 0)
-            args << QStringLiteral("--refuse-put") << r.name;
-        else
-            args << QStringLiteral("--refuse-put-nth") << QString::number(r.nth) << r.name;
+    for (const auto& [kind, option] :
+         {std::pair{"ftp-stall", "--stall"}, std::pair{"ftp-missing", "--missing"},
+          std::pair{"ftp-refuse-put", "--refuse-put"}}) {
+        for (const FaultRule& r : faults.all(QLatin1String(kind))) {
+            const QString name = r.name.isEmpty() ? QStringLiteral("*") : r.name;
+            if (r.nth == 0)
+                args << QLatin1String(option) << name;
+            else
+                args << QLatin1String(option) + QLatin1String("-nth") << QString::number(r.nth)
+                     << name;
+        }
     }
 
     // The FTP service never outlives the emulator, however it ends.

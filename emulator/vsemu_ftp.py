@@ -4,8 +4,9 @@ Started by vsemu as a child; prints "ready" once it listens and runs until it
 is terminated. Fault options: --refuse (every login fails), --stall NAME (a
 download of NAME, or of any file with "*", sends its first bytes and then
 nothing), --missing NAME (NAME is reported missing), --refuse-put NAME (an
-upload of NAME is refused), --refuse-put-nth N NAME (only the Nth upload of
-NAME since the service started is refused). Every upload received is added, as its path under
+upload of NAME is refused); --stall-nth, --missing-nth and --refuse-put-nth
+N NAME aim only at the Nth download (upload) of NAME since the service
+started. Every upload received is added, as its path under
 the root, to the line-per-upload journal "received.log" beside the root, so
 that tests read back the order of the uploads.
 """
@@ -49,10 +50,10 @@ class StallingFile:
         return getattr(self._f, name)
 
 
-class UploadRefusals:
-    """Which uploads are refused: every upload of a pattern, or only the Nth
-    upload of a pattern. Every upload whose name a ranked pattern matches
-    counts, the refused one included; transfers run in threads."""
+class Matches:
+    """Which transfers a fault aims at: every one of a pattern, or only the
+    Nth of a pattern. Every transfer whose name a ranked pattern matches
+    counts, the one aimed at included; transfers run in threads."""
 
     def __init__(self, every, ranked):
         self._every = list(every)
@@ -60,28 +61,31 @@ class UploadRefusals:
         self._seen = [0] * len(self._ranked)
         self._lock = threading.Lock()
 
-    def refuses(self, base):
-        refused = any(fnmatch.fnmatch(base, m) for m in self._every)
+    def __bool__(self):
+        return bool(self._every or self._ranked)
+
+    def hits(self, base):
+        hit = any(fnmatch.fnmatch(base, m) for m in self._every)
         with self._lock:
             for i, (n, pattern) in enumerate(self._ranked):
                 if fnmatch.fnmatch(base, pattern):
                     self._seen[i] += 1
-                    refused = refused or self._seen[i] == n
-        return refused
+                    hit = hit or self._seen[i] == n
+        return hit
 
 
 def make_fs(stall, missing, refusals):
     class FaultyFS(AbstractedFS):
         def open(self, filename, mode):
             base = os.path.basename(filename)
-            if ("w" in mode or "a" in mode) and refusals.refuses(base):
+            if ("w" in mode or "a" in mode) and refusals.hits(base):
                 # With its number, so that the client reads "550": a real
                 # server refuses so.
                 raise PermissionError(errno.EACCES, os.strerror(errno.EACCES), filename)
-            if "r" in mode and any(fnmatch.fnmatch(base, m) for m in missing):
+            if "r" in mode and missing.hits(base):
                 raise FileNotFoundError(errno.ENOENT, os.strerror(errno.ENOENT), filename)
             f = super().open(filename, mode)
-            if "r" in mode and any(fnmatch.fnmatch(base, s) for s in stall):
+            if "r" in mode and stall.hits(base):
                 return StallingFile(f)
             return f
 
@@ -107,10 +111,9 @@ def main():
     p.add_argument("--user", required=True)
     p.add_argument("--password", required=True)
     p.add_argument("--refuse", action="store_true")
-    p.add_argument("--stall", action="append", default=[])
-    p.add_argument("--missing", action="append", default=[])
-    p.add_argument("--refuse-put", action="append", default=[])
-    p.add_argument("--refuse-put-nth", action="append", nargs=2, default=[])
+    for fault in ("--stall", "--missing", "--refuse-put"):
+        p.add_argument(fault, action="append", default=[])
+        p.add_argument(fault + "-nth", action="append", nargs=2, default=[])
     a = p.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -119,13 +122,16 @@ def main():
 
     handler = make_handler(a.root)
     handler.authorizer = authorizer
+    stall = Matches(a.stall, a.stall_nth)
     handler.abstracted_fs = make_fs(
-        a.stall, a.missing, UploadRefusals(a.refuse_put, a.refuse_put_nth)
+        stall,
+        Matches(a.missing, a.missing_nth),
+        Matches(a.refuse_put, a.refuse_put_nth),
     )
     handler.banner = "vsemu FTP service ready."
     handler.auth_failed_timeout = 0.5
     # sendfile() would bypass the stalling file's reads.
-    handler.use_sendfile = not a.stall
+    handler.use_sendfile = not stall
 
     server = ThreadedFTPServer((a.host, a.port), handler)
     signal.signal(signal.SIGTERM, lambda *_: server.close_all())

@@ -219,6 +219,23 @@ qint64 nowOf(Store& store)
     return Admin(store).clock().toMSecsSinceEpoch();
 }
 
+// When a request (a launch, a resume) asks for its trunk group: the server's
+// clock, but after every period asked before, so that two requests of one
+// millisecond keep their order.
+qint64 askedNow(Store& store)
+{
+    qint64 asked = nowOf(store);
+    for (const auto& [key, bytes] : store.records(Kind_Run)) {
+        if (const auto run = unpackRun(bytes)) {
+            for (const RunPeriod& p : run->periods) {
+                if (p.asked)
+                    asked = std::max(asked, *p.asked + 1);
+            }
+        }
+    }
+    return asked;
+}
+
 // Every campaign the store holds, by descriptor then index, as it stands
 // on the server's clock; a damaged one is left out.
 std::vector<Campaign> campaigns(Store& store)
@@ -230,32 +247,15 @@ std::vector<Campaign> campaigns(Store& store)
     }
     const qint64 now = nowOf(store);
     const int pace = paceOf(store);
-    // A chain of waiting campaigns is followed this deep; a loop ends it.
     // A campaign given whole that runs holds its trunk group for good.
-    std::set<QString> holding;
+    std::set<int> heldForGood;
     for (const auto& [key, bytes] : store.records(Kind_Campaign)) {
         const auto results = unpacked<Res_Glob>(bytes);
         if (results && !runs.contains(key) &&
             (results->Etat == Campaign_Running || results->Etat == Campaign_Suspended))
-            holding.insert(key);
+            heldForGood.insert(results->Faisceau);
     }
-    int depth = 0;
-    // Each campaign's release is worked out once a request.
-    std::map<std::pair<QString, qint64>, std::optional<qint64>> known;
-    Release release = [&](const QString& name, qint64 at) -> std::optional<qint64> {
-        const auto it = runs.find(name);
-        if (it == runs.end())
-            return holding.contains(name) ? std::nullopt : std::optional(at);
-        if (const auto k = known.find({name, at}); k != known.end())
-            return k->second;
-        if (depth > static_cast<int>(runs.size()))
-            return std::nullopt;
-        ++depth;
-        const auto free = releaseOf(name, it->second, at, now, pace, release);
-        --depth;
-        known.emplace(std::pair{name, at}, free);
-        return free;
-    };
+    const std::map<QString, Begins> begins = schedule(runs, heldForGood, now, pace);
     std::vector<Campaign> all;
     for (const auto& [key, bytes] : store.records(Kind_Campaign)) {
         const auto parts = splitName(key);
@@ -265,7 +265,7 @@ std::vector<Campaign> campaigns(Store& store)
         Campaign c{parts->first, parts->second, *results};
         if (const auto it = runs.find(key); it != runs.end()) {
             c.run = it->second;
-            c.state = evaluate(key, *c.run, now, pace, release);
+            c.state = evaluate(key, *c.run, now, pace, begins.at(key));
             c.results = globalResults(*c.run, c.state);
         }
         all.push_back(std::move(c));
@@ -651,8 +651,9 @@ std::variant<std::vector<Liste2>, int> relaunched(Context& ctx, const QString& d
 // Ident_Objet, starting at Index_Debut / Nb_Max, on the descriptor's trunk
 // group. A launch (Ref_Cible 9999) calls the destinations of the
 // descriptor's call lists, a relaunch those of a reference campaign its
-// criteria pick. It waits, deferred, for its start and for the campaign
-// that holds its trunk group. The descriptor's deadline is not checked here.
+// criteria pick. It waits, deferred, for its start and then for its turn on
+// its trunk group: while another campaign runs there, or one that came
+// before it, it makes no call. The descriptor's deadline is not checked here.
 Answer launchCampaign(Context& ctx)
 {
     const Bloc_Entete& h = ctx.request.Entete;
@@ -686,9 +687,7 @@ Answer launchCampaign(Context& ctx)
         return answerRefused(ctx.request, Err_Campaign_Start);
     CampaignRun run = runFromDescriptor(read->first);
     run.destinations = std::move(destinations);
-    const auto all = campaigns(ctx.store);
-    const Campaign* holder = holderOf(all, run.trunkGroup);
-    run.periods.push_back({*start, std::nullopt, holder ? holder->name() : QString()});
+    run.periods.push_back({*start, std::nullopt, askedNow(ctx.store)});
     if (!storeRun(ctx.store, name, run))
         return answerRefused(ctx.request, Err_Acces_Disque);
     return answerOk(ctx.request);
@@ -746,7 +745,7 @@ Answer campaignResults(Context& ctx)
 
 // Request 213: stops (Index_Debut 1) a deferred, running or suspended
 // campaign, which keeps the date it stopped, or resumes (2) a stopped one,
-// which waits deferred while another holds its trunk group. The campaign is
+// which waits deferred for its turn on its trunk group. The campaign is
 // named by its label and must run on the trunk group Ident_Objet.
 Answer commandCampaign(Context& ctx)
 {
@@ -762,19 +761,19 @@ Answer commandCampaign(Context& ctx)
     if (h.Ident_Objet != c->results.Faisceau || (!stop && !resume))
         return answerRefused(ctx.request, Err_Campaign_Parameter);
     const qint64 now = nowOf(ctx.store);
-    const Campaign* holder = resume ? holderOf(all, c->results.Faisceau, c->name()) : nullptr;
     bool stored = false;
     if (c->run) {
         CampaignRun run = *c->run;
         if (stop && !run.periods.empty())
             run.periods.back().to = now;
         if (resume)
-            run.periods.push_back({now, std::nullopt, holder ? holder->name() : QString()});
+            run.periods.push_back({now, std::nullopt, askedNow(ctx.store)});
         stored = ctx.store.setRecord(Kind_Run, c->name(), packRun(run));
     } else {
         Res_Glob r = c->results;
         if (stop)
             stampStop(r, now);
+        const Campaign* holder = resume ? holderOf(all, c->results.Faisceau, c->name()) : nullptr;
         r.Etat = stop ? Campaign_Stopped : holder ? Campaign_Deferred : Campaign_Running;
         stored = ctx.store.setRecord(Kind_Campaign, c->name(), r);
     }

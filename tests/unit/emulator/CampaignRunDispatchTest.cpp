@@ -5,6 +5,7 @@
 
 #include "unit/emulator/DispatchFixture.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -652,6 +653,82 @@ TEST_F(EmulatorCampaignRun, StopKeepsItsDateAndFreezesTheCallsResumeWaitsForTheT
     EXPECT_EQ(r->Etat, En_Cours);
     EXPECT_EQ(r->Jour, -1);
     EXPECT_EQ(r->Nb_Appels, 15) << "calls again once D.2 stopped";
+}
+
+// However they came to want it, launched or resumed, one campaign at a time
+// runs on a trunk group: the one there first, the other deferred with no call
+// until it is stopped.
+TEST_F(EmulatorCampaignRun, OneCampaignAtATimeOnATrunkGroupWhicheverCameFirst)
+{
+    struct Cas
+    {
+        const char* quoi;
+        std::function<void()> avant;
+        const char* tient;
+        int appels;
+        const char* attend;
+    };
+    const auto arret = [this](const char* label) {
+        ASSERT_EQ(command(2, 1, label).Statut, Statut_Ok);
+    };
+    const auto reprise = [this](const char* label) {
+        ASSERT_EQ(command(2, 2, label).Statut, Statut_Ok);
+    };
+    const std::vector<Cas> cas{
+        {"resumed, then a launch that starts in the past",
+         [&] {
+             ASSERT_EQ(launch("D", 1, QTime(10, 0)).Statut, Statut_Ok);
+             clock(QTime(10, 0, 10, 200));
+             arret("D.1");
+             clock(QTime(10, 1));
+             reprise("D.1");
+             ASSERT_EQ(launch("D", 2, QTime(10, 0)).Statut, Statut_Ok);
+         },
+         "D.1", 10 + 5, "D.2"},
+        {"a launch waiting for its start, then a resume",
+         [&] {
+             ASSERT_EQ(launch("D", 1, QTime(10, 0)).Statut, Statut_Ok);
+             clock(QTime(10, 0, 10, 200));
+             arret("D.1");
+             ASSERT_EQ(launch("D", 2, QTime(10, 1)).Statut, Statut_Ok);
+             clock(QTime(10, 0, 30));
+             reprise("D.1");
+         },
+         "D.1", 10 + 35, "D.2"},
+        {"a launch waiting for its start, then one that starts now",
+         [&] {
+             ASSERT_EQ(launch("D", 1, QTime(10, 1)).Statut, Statut_Ok);
+             ASSERT_EQ(launch("D", 2, QTime(10, 0)).Statut, Statut_Ok);
+         },
+         "D.2", 65, "D.1"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ASSERT_NO_FATAL_FAILURE(start({{"descripteurs", QJsonArray{descripteur("D", 2)}},
+                                       {"listes", QJsonArray{liste(100)}}}));
+        pace(1);
+        ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0)));
+        ASSERT_NO_FATAL_FAILURE(c.avant());
+        ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 1, 5, 400)));
+        auto tient = results(c.tient);
+        auto attend = results(c.attend);
+        ASSERT_TRUE(tient && attend);
+        EXPECT_EQ(tient->Etat, En_Cours);
+        EXPECT_EQ(tient->Nb_Appels, c.appels);
+        EXPECT_EQ(attend->Etat, Differee);
+        EXPECT_EQ(attend->Nb_Appels, 0);
+        EXPECT_EQ(trunkGroups()[1], (Faisceau{c.tient, En_Cours}));
+        // Stopped, it leaves the trunk group to the one that waits.
+        ASSERT_NO_FATAL_FAILURE(arret(c.tient));
+        ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 1, 8, 600)));
+        tient = results(c.tient);
+        attend = results(c.attend);
+        ASSERT_TRUE(tient && attend);
+        EXPECT_EQ(tient->Etat, Arretee);
+        EXPECT_EQ(tient->Nb_Appels, c.appels);
+        EXPECT_EQ(attend->Etat, En_Cours);
+        EXPECT_EQ(attend->Nb_Appels, 3) << "its calls start once the trunk group is free";
+    }
 }
 
 TEST_F(EmulatorCampaignRun, CommandsRefusedChangeNothing)

@@ -3,6 +3,9 @@
 
 #include "unit/emulator/DispatchFixture.h"
 
+#include <string>
+#include <string_view>
+
 #include "emulator/Admin.h"
 #include "protocol/ParGeneraux.h"
 
@@ -93,7 +96,7 @@ TEST(EmulatorFaults, MalformedRefusalsAreNamed)
     }
 }
 
-TEST(EmulatorFaults, UploadRefusalTakesAnOptionalRank)
+TEST(EmulatorFaults, FtpFaultsTakeAnOptionalRank)
 {
     const struct
     {
@@ -112,21 +115,24 @@ TEST(EmulatorFaults, UploadRefusalTakesAnOptionalRank)
         {"CLIENTS.lst,0", false, "", 0},
         {"CLIENTS.lst,-2", false, "", 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arg);
-        emu::Faults faults;
-        QString error;
-        ASSERT_EQ(faults.parse({{"ftp-refuse-put", QString::fromLatin1(c.arg)}}, error), c.ok);
-        if (!c.ok) {
-            EXPECT_EQ(
-                error,
-                QStringLiteral("malformed fault: ftp-refuse-put:%1").arg(QLatin1String(c.arg)));
-            continue;
+    for (const char* kind : {"ftp-refuse-put", "ftp-missing", "ftp-stall"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind) + ':' + c.arg);
+            // A stall without a name stalls every download.
+            const bool ok = c.ok || (std::string_view(kind) == "ftp-stall" && !*c.arg);
+            emu::Faults faults;
+            QString error;
+            ASSERT_EQ(faults.parse({{kind, QString::fromLatin1(c.arg)}}, error), ok);
+            if (!ok) {
+                EXPECT_EQ(error, QStringLiteral("malformed fault: %1:%2")
+                                     .arg(QLatin1String(kind), QLatin1String(c.arg)));
+                continue;
+            }
+            const std::vector<emu::FaultRule> rules = faults.all(QLatin1String(kind));
+            ASSERT_EQ(rules.size(), 1u);
+            EXPECT_EQ(rules[0].name, QLatin1String(c.name));
+            EXPECT_EQ(rules[0].nth, c.nth);
         }
-        const std::vector<emu::FaultRule> rules = faults.all(QStringLiteral("ftp-refuse-put"));
-        ASSERT_EQ(rules.size(), 1u);
-        EXPECT_EQ(rules[0].name, QLatin1String(c.name));
-        EXPECT_EQ(rules[0].nth, c.nth);
     }
 }
 
