@@ -1,5 +1,7 @@
 #include "campaigns/Champs_Desc.h"
 
+#include <algorithm>
+
 #include "campaigns/Module1.h"
 #include "platform/Interaction.h"
 #include "protocol/Campagne.h"
@@ -258,6 +260,14 @@ int Longueur_Champ_Desc(int numero)
             return regle->chiffres;
         return 0;
     }
+}
+
+bool Tient_Dans_Masque(int numero, const QString& texte)
+{
+    const Regle_Nombre* regle = Regle_De(numero);
+    return !regle || texte.isEmpty() ||
+           (texte.size() <= regle->chiffres &&
+            std::all_of(texte.begin(), texte.end(), [](QChar c) { return c.isDigit(); }));
 }
 
 QString Texte_Champ_Desc(int numero, const Descr& d)

@@ -104,6 +104,10 @@ QString Masque_Champ_Desc(int numero);
 // The number of characters the field holds (5 for a time, 8 for the date,
 // the digits of a number, 26 for the label).
 int Longueur_Champ_Desc(int numero);
+// Whether a text fits MaskEdBox`numero`'s input mask as it is: a number
+// field's stored value of more digits than its box, or below 0 (a foreign
+// file's), does not, and is shown whole without the mask.
+bool Tient_Dans_Masque(int numero, const QString& texte);
 
 // How the editor shows the record's value in MaskEdBox`numero`: a time as
 // hh:mm and the date as dd/mm/yy (the year modulo 100), an unset one as its

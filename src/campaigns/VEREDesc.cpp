@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "campaigns/Champs_Desc.h"
@@ -757,7 +758,7 @@ void VEREDesc::Quitte_Champ(int numero, const QString& avant)
 {
     QLineEdit* champ = MaskEdBox[static_cast<size_t>(numero)];
     const Issue_Champ_Desc issue = Quitte_Champ_Desc(numero, champ->displayText(), avant, *descr_);
-    Met_Texte(champ, issue.texte);
+    Montre_Champ(numero, issue.texte);
     if (issue.libelle) {
         if (QLabel* l = numero == 11   ? Label[35]
                         : numero == 12 ? Label[36]
@@ -769,6 +770,28 @@ void VEREDesc::Quitte_Champ(int numero, const QString& avant)
     // focus once after a change.
     if (issue.focus != Issue_Champ_Desc::Focus::Suivant)
         Deplace_Focus(MaskEdBox[13]);
+}
+
+void VEREDesc::Montre_Champ(int numero, const QString& texte)
+{
+    QLineEdit* champ = MaskEdBox[static_cast<size_t>(numero)];
+    const bool masque = Tient_Dans_Masque(numero, texte);
+    if (masque == !champ->inputMask().isEmpty()) {
+        Met_Texte(champ, texte);
+        return;
+    }
+    if (masque) {
+        champ->setValidator(nullptr);
+        champ->setInputMask(Masque_Champ_Desc(numero));
+        champ->setMaxLength(Longueur_Champ_Desc(numero));
+    } else {
+        champ->setInputMask(QString());
+        champ->setMaxLength(32767);
+        champ->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,%1}").arg(Longueur_Champ_Desc(numero))),
+            champ));
+    }
+    champ->setText(texte);
 }
 
 void VEREDesc::Quitte_Combo1(const QString& avant)

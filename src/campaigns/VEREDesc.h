@@ -171,6 +171,9 @@ private:
     // The rule of MaskEdBox`numero` and of Combo1 on leaving, `avant` the
     // text they had when they got the focus.
     void Quitte_Champ(int numero, const QString& avant);
+    // Puts `texte` in MaskEdBox`numero`: a value its mask cannot hold is
+    // shown whole, the box then taking digits up to its length as typed.
+    void Montre_Champ(int numero, const QString& texte);
     void Quitte_Combo1(const QString& avant);
     // Asks the server whether descriptor `nom` exists; false when the
     // operator declines to replace it, or the server refused the question

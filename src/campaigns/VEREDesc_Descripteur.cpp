@@ -79,7 +79,7 @@ void VEREDesc::Effacer_Descripteur()
 {
     MaskEdBox[14]->clear();
     for (int n = 1; n < Nb_Champs; ++n)
-        Met_Texte(MaskEdBox[static_cast<size_t>(n)], QString());
+        Montre_Champ(n, QString());
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
     Label[35]->clear();
@@ -198,7 +198,7 @@ void VEREDesc::Affiche_Descripteur()
     SSCsupprimer->setEnabled(Text1->text() != Nom_Modele);
     const Descr& d = *descr_;
     for (int n = 1; n <= 4; ++n)
-        Met_Texte(MaskEdBox[static_cast<size_t>(n)], Texte_Champ_Desc(n, d));
+        Montre_Champ(n, Texte_Champ_Desc(n, d));
     index_nature_ = d.Nature == 0 ? 0 : 1;
     MaskEdBox[5]->setEnabled(index_nature_ == 0);
     MaskEdBox[6]->setEnabled(index_nature_ == 0);
@@ -210,7 +210,7 @@ void VEREDesc::Affiche_Descripteur()
     Label[35]->setText(m.Nom_Objet.texte().trimmed());
 
     for (int n = 5; n <= 11; ++n)
-        Met_Texte(MaskEdBox[static_cast<size_t>(n)], Texte_Champ_Desc(n, d));
+        Montre_Champ(n, Texte_Champ_Desc(n, d));
 
     int32_t reference = -1;
     Rech_Objet_Campagne(2, reference, d.Appli_Appelee);

@@ -149,6 +149,41 @@ TEST_F(VEREDescTest, ShowsTheDescriptorRead)
     EXPECT_EQ(Cellule(f, 3, 0), QString());
 }
 
+// A foreign file's values that no box's mask can hold show whole, so the
+// operator sees which field the server will refuse; typing stays limited to
+// the box's digits, and a value typed in range brings the mask back.
+TEST_F(VEREDescTest, StoredValuesPastTheirBoxShowWhole)
+{
+    Descr d = Descripteur({"CLIENTS"});
+    d.Nb_Max_Diffusions = -770569050;
+    d.Duree_Max_Sonnerie = 123456;
+    fichiers[QStringLiteral("ETRANGER")] = Ecrit_Descr(d, 1);
+    VEREDesc& f = editeur();
+    f.Text1->setText(QStringLiteral("ETRANGER"));
+    ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("ETRANGER")), 0);
+    EXPECT_EQ(f.MaskEdBox[5]->displayText(), QStringLiteral("-770569050"));
+    EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("123456"));
+    EXPECT_EQ(f.MaskEdBox[6]->displayText(), QStringLiteral("5__"));
+
+    QLineEdit* champ = f.MaskEdBox[5];
+    f.Champ_GotFocus(champ);
+    champ->selectAll();
+    QTest::keyClicks(champ, QStringLiteral("12345"));
+    EXPECT_EQ(champ->text(), QStringLiteral("123"));
+    f.Champ_LostFocus(champ);
+    EXPECT_EQ(f.descr().Nb_Max_Diffusions, 123);
+    EXPECT_EQ(champ->displayText(), QStringLiteral("123"));
+    EXPECT_FALSE(champ->inputMask().isEmpty());
+
+    // Read again: the whole value back, and PROMO's in range masked again.
+    ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("ETRANGER")), 0);
+    EXPECT_EQ(f.MaskEdBox[5]->displayText(), QStringLiteral("-770569050"));
+    f.Text1->setText(QStringLiteral("PROMO"));
+    ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("PROMO")), 0);
+    EXPECT_EQ(f.MaskEdBox[5]->displayText(), QStringLiteral("2__"));
+    EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("30__"));
+}
+
 // Each criteria box sets its own byte of the record: row 4 (specific event
 // 2) the last of both groups.
 TEST_F(VEREDescTest, EachCriteriaBoxSetsItsByte)
