@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <span>
 
 #include <QEvent>
@@ -78,6 +79,21 @@ void Signale_Refus(Issue issue)
 {
     if (issue == Issue::Refusee)
         Affiche_Erreur_Campagne(Session().Bloc.Entete);
+}
+
+// A campaign's answer that can be shown: accepted and whole. Otherwise the
+// values of the campaign shown before are emptied first (`efface`), then
+// the operator is told why.
+bool Reponse_Entiere(Issue issue, int octets, const std::function<void()>& efface)
+{
+    if (issue == Issue::Acceptee && Session().Bloc.Entete.Lg_Data >= octets)
+        return true;
+    efface();
+    if (issue == Issue::Acceptee)
+        Donnees_Completes(octets);
+    else
+        Signale_Refus(issue);
+    return false;
 }
 
 // A CSV cell: quoted when it holds the separator or a quote.
@@ -503,12 +519,10 @@ void VEREStat::Lit_Synthese()
         Requete_Code(Req_Res_Glob, 0, Refus::Silencieux, Demande_Campagne(campagne));
     if (issue == Issue::Lien_Perdu)
         return;
-    Signale_Refus(issue);
-    // Nothing of the campaign shown before stays beside another's name.
-    if (issue != Issue::Acceptee || !Donnees_Completes(static_cast<int>(sizeof(Res_Glob)))) {
-        Efface_Synthese();
+    // Nothing of the campaign shown before stays beside another's name, not
+    // even under the message that tells why.
+    if (!Reponse_Entiere(issue, static_cast<int>(sizeof(Res_Glob)), [this] { Efface_Synthese(); }))
         return;
-    }
     Res_Glob res;
     AAPrd_Res_Glob(Session().Bloc, res);
     Faisceau_Campagne = static_cast<int16_t>(res.Faisceau);
@@ -560,12 +574,9 @@ void VEREStat::Lit_Destinataires()
         Requete_Code(Req_Res_Desti, 0, Refus::Silencieux, Demande_Campagne(campagne));
     if (issue == Issue::Lien_Perdu)
         return;
-    Signale_Refus(issue);
-    if (issue != Issue::Acceptee ||
-        !Donnees_Completes(static_cast<int>(sizeof(Reponse_Res_Desti)))) {
-        Vide_Grille();
+    if (!Reponse_Entiere(issue, static_cast<int>(sizeof(Reponse_Res_Desti)),
+                         [this] { Vide_Grille(); }))
         return;
-    }
     Reponse_Res_Desti reponse;
     Rd_Reponse_Res_Desti(Session().Bloc, reponse);
     const int nombre = reponse.Nb_Destinataires;

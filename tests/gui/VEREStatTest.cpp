@@ -391,6 +391,103 @@ TEST_F(VEREStatTest, RefusedOrEmptyOrUnsafeResultsLeaveTheHeaderRow)
     }
 }
 
+// Choosing another campaign whose answer is refused or short: by the time
+// the operator reads why, the screen shows the chosen campaign and nothing
+// of the one shown before.
+TEST_F(VEREStatTest, AnAnswerThatCannotBeShownEmptiesTheScreenBeforeItsMessage)
+{
+    server.on(Req_Res_Desti, [](const Bloc_Echange&, Bloc_Echange& a) {
+        Reponse_Res_Desti r{};
+        conv_string_byte(QStringLiteral("/RESULTATS/PROMO.3"), 32, r.Chemin);
+        r.Nb_Destinataires = 3;
+        a.Entete.Lg_Data = Wr_Reponse_Res_Desti(r, a);
+    });
+    const struct
+    {
+        const char* nom;
+        int requete;
+        bool refusee; // else answered short
+        const char* message;
+    } cas[] = {
+        {"211 refused", Req_Res_Glob, true, " Campagne spécifiée inexistante "},
+        {"211 short", Req_Res_Glob, false, "La réponse du serveur est incomplète"},
+        {"214 refused", Req_Res_Desti, true, " Campagne spécifiée inexistante "},
+        {"214 short", Req_Res_Desti, false, "La réponse du serveur est incomplète"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        VEREStat& f = ecran();
+        res.Etat = 3;
+        res.Jour = 5;
+        res.Nb_Destinataires = 258;
+        // PROMO.3 shown whole first.
+        server.stopRefusing();
+        f.Combo1->setCurrentText(QStringLiteral("PROMO.3"));
+        f.Combo1_Click();
+        ASSERT_EQ(f.Valeur[0]->text(), QStringLiteral(" 258"));
+        ASSERT_EQ(f.MaskEdBox1->text().front(), u'0');
+        ASSERT_TRUE(f.Creprise[4]->isEnabled());
+        f.FGdesti->AddItem(QStringLiteral("+\tPROMO.3"));
+
+        if (c.refusee) {
+            server.refuse(c.requete, 65508);
+        } else {
+            server.on(c.requete,
+                      [](const Bloc_Echange&, Bloc_Echange& a) { a.Entete.Lg_Data = 8; });
+        }
+        // What the screen shows while the message is up.
+        struct
+        {
+            QString combo;
+            QString libelle, etat, date, heure;
+            QStringList valeurs;
+            bool arret = true, reprise = true;
+            int lignes = -1;
+        } vu;
+        hooks.shown.clear();
+        hooks.onShown = [&](const plat::TestHooks::Shown&) {
+            vu.combo =
+                c.requete == Req_Res_Glob ? f.Combo1->currentText() : f.Combo2->currentText();
+            vu.libelle = f.Label[31]->text();
+            vu.etat = f.Label[32]->text();
+            vu.date = f.MaskEdBox1->text();
+            vu.heure = f.MaskEdBox2->text();
+            for (const QLabel* v : f.Valeur)
+                vu.valeurs << v->text();
+            vu.arret = f.Carret[4]->isEnabled();
+            vu.reprise = f.Creprise[4]->isEnabled();
+            vu.lignes = f.FGdesti->Rows();
+        };
+        if (c.requete == Req_Res_Glob) {
+            f.Combo1->setCurrentText(QStringLiteral("RAPPEL.1"));
+            f.Combo1_Click();
+        } else {
+            f.Combo2->setCurrentText(QStringLiteral("RAPPEL.1"));
+            f.Combo2_Click();
+        }
+        hooks.onShown = nullptr;
+        ASSERT_EQ(hooks.shown.size(), 1u);
+        EXPECT_TRUE(hooks.shown[0].text.startsWith(QString::fromUtf8(c.message)))
+            << hooks.shown[0].text.toStdString();
+        EXPECT_EQ(vu.combo.trimmed(), QStringLiteral("RAPPEL.1"));
+        if (c.requete == Req_Res_Glob) {
+            EXPECT_TRUE(vu.libelle.isEmpty()) << vu.libelle.toStdString();
+            EXPECT_TRUE(vu.etat.isEmpty()) << vu.etat.toStdString();
+            EXPECT_EQ(vu.date, QStringLiteral("__/__/__"));
+            EXPECT_EQ(vu.heure, QStringLiteral("__:__"));
+            EXPECT_EQ(vu.valeurs.join(QString()), QString()) << vu.valeurs.join(u'|').toStdString();
+            EXPECT_FALSE(vu.arret);
+            EXPECT_FALSE(vu.reprise);
+        } else {
+            EXPECT_EQ(vu.lignes, 1) << "the header row alone";
+        }
+        server.on(Req_Res_Glob, [this](const Bloc_Echange&, Bloc_Echange& a) {
+            a.Entete.Lg_Data = Wr_Res_Glob(res, a);
+        });
+        unloadAndFlush<VEREStat>();
+    }
+}
+
 TEST_F(VEREStatTest, ExportWritesEveryRowBelowTheHeader)
 {
     EXPECT_EQ(VEREStat::Nom_Export(QStringLiteral("PROMO.3")), QStringLiteral("PROMO_3.CSV"));
