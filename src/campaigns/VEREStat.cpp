@@ -81,6 +81,27 @@ void Signale_Refus(Issue issue)
         Affiche_Erreur_Campagne(Session().Bloc.Entete);
 }
 
+// Shows a campaign in a selector. The item of that campaign, when the list
+// holds it, becomes the chosen one: a selector showing a text that is not its
+// chosen item would take it as typed and choose it again when it is left, as
+// it is when a message box opens, and read the campaign once more.
+void Montre_Campagne(QComboBox* selecteur, const QString& campagne)
+{
+    const auto sans_blancs = [](QString t) {
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    const QString nom = sans_blancs(campagne);
+    for (int i = 0; i < selecteur->count(); ++i) {
+        if (sans_blancs(selecteur->itemText(i)) == nom) {
+            selecteur->setCurrentIndex(i);
+            return;
+        }
+    }
+    selecteur->setEditText(campagne);
+}
+
 // A campaign's answer that can be shown: accepted and whole. Otherwise the
 // values of the campaign shown before are emptied first (`efface`), then
 // the operator is told why.
@@ -301,8 +322,8 @@ void VEREStat::Form_Load()
             break;
         }
     }
-    Combo1->setCurrentText(choix);
-    Combo2->setCurrentText(choix);
+    Montre_Campagne(Combo1, choix);
+    Montre_Campagne(Combo2, choix);
     plat::setHourglass(false);
 }
 
@@ -511,7 +532,7 @@ void VEREStat::Efface_Synthese()
 
 void VEREStat::Lit_Synthese()
 {
-    Combo2->setCurrentText(Combo1->currentText());
+    Montre_Campagne(Combo2, Combo1->currentText());
     const QString campagne = Campagne_Choisie();
     if (campagne.isEmpty())
         return;
@@ -556,7 +577,7 @@ void VEREStat::Vide_Grille()
 
 void VEREStat::Lit_Destinataires()
 {
-    Combo1->setCurrentText(Combo2->currentText());
+    Montre_Campagne(Combo1, Combo2->currentText());
     const QString campagne = Campagne_Choisie();
     if (campagne.isEmpty())
         return;
@@ -688,21 +709,21 @@ void VEREStat::Combo1_Click()
 
 void VEREStat::Combo2_Click()
 {
-    Combo1->setCurrentText(Combo2->currentText());
+    Montre_Campagne(Combo1, Combo2->currentText());
     Rafraichit_Onglet(2);
 }
 
 void VEREStat::Carret_Click(int index)
 {
     if (index < Nb_Faisceaux)
-        Combo1->setCurrentText(Nomc[static_cast<size_t>(index)]->text());
+        Montre_Campagne(Combo1, Nomc[static_cast<size_t>(index)]->text());
     Commande_Campagne(1, index);
 }
 
 void VEREStat::Creprise_Click(int index)
 {
     if (index < Nb_Faisceaux)
-        Combo1->setCurrentText(Nomc[static_cast<size_t>(index)]->text());
+        Montre_Campagne(Combo1, Nomc[static_cast<size_t>(index)]->text());
     Commande_Campagne(2, index);
 }
 
@@ -713,7 +734,7 @@ void VEREStat::Nomc_Click(int index)
     const QString nom = Nomc[static_cast<size_t>(index)]->text();
     if (Sans_Campagne(nom))
         return;
-    Combo1->setCurrentText(nom);
+    Montre_Campagne(Combo1, nom);
     Rafraichit_Onglet(TabaapSTAT->currentIndex());
 }
 

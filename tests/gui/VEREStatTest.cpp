@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -205,7 +206,7 @@ TEST_F(VEREStatTest, SynthesisShowsTheGlobalResults)
               QByteArray("PROMO.3         \0", 17));
     EXPECT_EQ(e.Index_Debut, 1000);
     EXPECT_EQ(f.TabaapSTAT->currentIndex(), 1);
-    EXPECT_EQ(f.Combo2->currentText(), f.Combo1->currentText());
+    EXPECT_EQ(f.Combo2->currentText().trimmed(), f.Combo1->currentText().trimmed());
     EXPECT_EQ(f.Label[31]->text(), QStringLiteral("PROMO.3"));
     EXPECT_EQ(f.Label[32]->text(), QStringLiteral("ARRETEE     "));
     EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("05/03/04"));
@@ -485,6 +486,56 @@ TEST_F(VEREStatTest, AnAnswerThatCannotBeShownEmptiesTheScreenBeforeItsMessage)
             a.Entete.Lg_Data = Wr_Res_Glob(res, a);
         });
         unloadAndFlush<VEREStat>();
+    }
+}
+
+// A selector that shows a campaign chosen elsewhere (on the other tab's
+// selector, or on a trunk group's row) shows it as its chosen item: leaving
+// it, as a message box that opens does, asks the server nothing.
+TEST_F(VEREStatTest, LeavingASelectorThatShowsAChoiceMadeElsewhereAsksNothing)
+{
+    server.on(Req_Res_Desti, [](const Bloc_Echange&, Bloc_Echange& a) {
+        Reponse_Res_Desti r{};
+        a.Entete.Lg_Data = Wr_Reponse_Res_Desti(r, a);
+    });
+    VEREStat& f = ecran();
+    const struct
+    {
+        const char* nom;
+        std::function<void()> choix;
+        QComboBox* VEREStat::*quitte;
+        const char* campagne;
+    } cas[] = {
+        {"synthesis selector",
+         [&] {
+             f.Combo1->setCurrentIndex(1);
+             f.Combo1_Click();
+         },
+         &VEREStat::Combo2, "PROMO.3"},
+        {"destinations selector",
+         [&] {
+             f.Combo2->setCurrentIndex(0);
+             f.Combo2_Click();
+         },
+         &VEREStat::Combo1, "PROMO.2"},
+        {"trunk group row",
+         [&] {
+             f.TabaapSTAT_Click(0);
+             f.Nomc_Click(2);
+         },
+         &VEREStat::Combo1, "RAPPEL.1"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.choix();
+        QComboBox* selecteur = f.*c.quitte;
+        EXPECT_EQ(selecteur->currentText().trimmed(), QString::fromLatin1(c.campagne));
+        EXPECT_EQ(selecteur->itemText(selecteur->currentIndex()), selecteur->currentText());
+        server.clearLog();
+        QFocusEvent sortie(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(selecteur->lineEdit(), &sortie);
+        EXPECT_TRUE(server.received().empty());
+        EXPECT_EQ(f.Campagne_Choisie(), QString::fromLatin1(c.campagne));
     }
 }
 
