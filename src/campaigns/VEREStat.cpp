@@ -489,14 +489,16 @@ void VEREStat::Rafraichit_Onglet(int onglet)
 {
     plat::setHourglass(true);
     Faisceau_Campagne = Aucun_Faisceau;
+    // The tab comes to the front first: a message about its read stands
+    // over it, not over the tab left.
+    if (onglet >= 0 && onglet < TabaapSTAT->count())
+        TabaapSTAT->setCurrentIndex(onglet);
     if (onglet == 0)
         Lit_Faisceaux();
     else if (onglet == 1)
         Lit_Synthese();
     else if (onglet == 2)
         Lit_Destinataires();
-    if (onglet >= 0 && onglet < TabaapSTAT->count())
-        TabaapSTAT->setCurrentIndex(onglet);
     plat::setHourglass(false);
 }
 

@@ -408,12 +408,17 @@ TEST_F(VEREStatTest, AnAnswerThatCannotBeShownEmptiesTheScreenBeforeItsMessage)
         const char* nom;
         int requete;
         bool refusee; // else answered short
+        // Chosen elsewhere (a trunk group's row, the synthesis tab), then
+        // the tab clicked; else chosen in the tab's own selector.
+        bool par_onglet;
         const char* message;
     } cas[] = {
-        {"211 refused", Req_Res_Glob, true, " Campagne spécifiée inexistante "},
-        {"211 short", Req_Res_Glob, false, "La réponse du serveur est incomplète"},
-        {"214 refused", Req_Res_Desti, true, " Campagne spécifiée inexistante "},
-        {"214 short", Req_Res_Desti, false, "La réponse du serveur est incomplète"},
+        {"211 refused", Req_Res_Glob, true, false, " Campagne spécifiée inexistante "},
+        {"211 short", Req_Res_Glob, false, false, "La réponse du serveur est incomplète"},
+        {"211 refused, tab clicked", Req_Res_Glob, true, true, " Campagne spécifiée inexistante "},
+        {"214 refused", Req_Res_Desti, true, false, " Campagne spécifiée inexistante "},
+        {"214 short", Req_Res_Desti, false, false, "La réponse du serveur est incomplète"},
+        {"214 refused, tab clicked", Req_Res_Desti, true, true, " Campagne spécifiée inexistante "},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -429,6 +434,18 @@ TEST_F(VEREStatTest, AnAnswerThatCannotBeShownEmptiesTheScreenBeforeItsMessage)
         ASSERT_EQ(f.MaskEdBox1->text().front(), u'0');
         ASSERT_TRUE(f.Creprise[4]->isEnabled());
         f.FGdesti->AddItem(QStringLiteral("+\tPROMO.3"));
+        const int onglet = c.requete == Req_Res_Glob ? 1 : 2;
+        if (c.par_onglet) {
+            if (onglet == 1) {
+                f.TabaapSTAT_Click(0);
+                f.Nomc_Click(2);
+            } else {
+                f.Combo1->setCurrentIndex(2);
+                f.Combo1_Click();
+            }
+            ASSERT_EQ(f.Campagne_Choisie(), QStringLiteral("RAPPEL.1"));
+            ASSERT_NE(f.TabaapSTAT->currentIndex(), onglet);
+        }
 
         if (c.refusee) {
             server.refuse(c.requete, 65508);
@@ -444,6 +461,7 @@ TEST_F(VEREStatTest, AnAnswerThatCannotBeShownEmptiesTheScreenBeforeItsMessage)
             QStringList valeurs;
             bool arret = true, reprise = true;
             int lignes = -1;
+            int onglet = -1;
         } vu;
         hooks.shown.clear();
         hooks.onShown = [&](const plat::TestHooks::Shown&) {
@@ -458,8 +476,11 @@ TEST_F(VEREStatTest, AnAnswerThatCannotBeShownEmptiesTheScreenBeforeItsMessage)
             vu.arret = f.Carret[4]->isEnabled();
             vu.reprise = f.Creprise[4]->isEnabled();
             vu.lignes = f.FGdesti->Rows();
+            vu.onglet = f.TabaapSTAT->currentIndex();
         };
-        if (c.requete == Req_Res_Glob) {
+        if (c.par_onglet) {
+            f.TabaapSTAT_Click(onglet);
+        } else if (c.requete == Req_Res_Glob) {
             f.Combo1->setCurrentText(QStringLiteral("RAPPEL.1"));
             f.Combo1_Click();
         } else {
@@ -471,6 +492,7 @@ TEST_F(VEREStatTest, AnAnswerThatCannotBeShownEmptiesTheScreenBeforeItsMessage)
         EXPECT_TRUE(hooks.shown[0].text.startsWith(QString::fromUtf8(c.message)))
             << hooks.shown[0].text.toStdString();
         EXPECT_EQ(vu.combo.trimmed(), QStringLiteral("RAPPEL.1"));
+        EXPECT_EQ(vu.onglet, onglet) << "the message stands over the tab it is about";
         if (c.requete == Req_Res_Glob) {
             EXPECT_TRUE(vu.libelle.isEmpty()) << vu.libelle.toStdString();
             EXPECT_TRUE(vu.etat.isEmpty()) << vu.etat.toStdString();
