@@ -46,6 +46,8 @@ FparMdaa::FparMdaa()
         b->setAutoDefault(false);
     }
     connect(&Timer_MDAA, &QTimer::timeout, this, &FparMdaa::Timer_MDAA_Timer);
+    Timer_Effacement.setSingleShot(true);
+    connect(&Timer_Effacement, &QTimer::timeout, this, &FparMdaa::Timer_Effacement_Timer);
 
     auto* commandes = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
@@ -70,6 +72,7 @@ void FparMdaa::Form_Load()
 {
     loadPrelude(Chore::Hourglass | Chore::Icon);
     Derniere_Commande_DAA = 0;
+    Attente_Etat = 0;
     setWindowTitle(Titre_Onglet());
     Label1[0]->setText(Lit_Texte("FparMDaa", "L00", "Arrêt de la fonction ACD"));
     Label1[1]->setText(Lit_Texte("FparMDaa", "L01", "Démarage de la fonction ACD"));
@@ -94,10 +97,12 @@ void FparMdaa::Form_Load()
 void FparMdaa::Form_Unload()
 {
     // A wait still running ends with the tab: its hourglass too.
-    if (Timer_MDAA.isActive()) {
+    if (Timer_MDAA.isActive() || Timer_Effacement.isActive()) {
         Timer_MDAA.stop();
+        Timer_Effacement.stop();
         plat::setHourglass(false);
     }
+    Attente_Etat = 0;
 }
 
 void FparMdaa::BoutonOK_Click(int index)
@@ -143,16 +148,17 @@ void FparMdaa::BoutonOK_Click(int index)
             Commande_Refusee(resultat);
             return;
         }
-        // The buttons of the pending command wait for its end.
+        // The buttons of the pending command wait for its end. The erase
+        // has its own wait, so a stop or start already awaited goes on.
         if (index == B_Effacement) {
             BoutonOK[B_Effacement]->setEnabled(false);
-            Timer_MDAA.setInterval(Delais.effacement);
+            Timer_Effacement.start(Delais.effacement);
         } else {
             BoutonOK[index]->setEnabled(false);
             BoutonOK[B_Rechargement]->setEnabled(false);
-            Timer_MDAA.setInterval(index == B_Arret ? Delais.arret : Delais.demarrage);
+            Attente_Etat = commande;
+            Timer_MDAA.start(index == B_Arret ? Delais.arret : Delais.demarrage);
         }
-        Timer_MDAA.start();
         break;
     }
     case B_Rechargement:
@@ -175,14 +181,18 @@ void FparMdaa::BoutonOK_Click(int index)
 
 void FparMdaa::Commande_Refusee(int32_t resultat)
 {
+    const QPointer<FparMdaa> onglet(this);
     plat::setHourglass(false);
     if (resultat == -1) {
         Affiche_Erreur(Session().Bloc.Entete);
-        return;
+    } else {
+        plat::beep();
+        plat::messageBox(Lit_Texte("FparMDaa", "NonAccepte", "Commande non acceptée par l'ACD."),
+                         plat::Icon::Exclamation, plat::Buttons::Ok, Titre_Onglet());
     }
-    plat::beep();
-    plat::messageBox(Lit_Texte("FparMDaa", "NonAccepte", "Commande non acceptée par l'ACD."),
-                     plat::Icon::Exclamation, plat::Buttons::Ok, Titre_Onglet());
+    // A wait of an earlier command still runs: its hourglass comes back.
+    if (onglet && !isUnloaded() && (Timer_MDAA.isActive() || Timer_Effacement.isActive()))
+        plat::setHourglass(true);
 }
 
 void FparMdaa::Timer_MDAA_Timer()
@@ -193,46 +203,48 @@ void FparMdaa::Timer_MDAA_Timer()
         Timer_MDAA.setInterval(Delais.suivant);
         return;
     }
-    switch (Derniere_Commande_DAA) {
-    case Commande_Arret:
-    case Commande_Demarrage: {
-        const QPointer<FparMdaa> onglet(this);
-        const int32_t etat = Commande_DAA(Commande_Etat);
-        // The tab may have closed while the answer was awaited.
-        if (!onglet || isUnloaded() || !Timer_MDAA.isActive())
-            return;
-        if (Lien_Perdu_Acd()) {
-            Timer_MDAA.stop();
-            return;
-        }
-        if (Derniere_Commande_DAA == Commande_Arret && etat == Acd_Arretee) {
-            BoutonOK[B_Arret]->setEnabled(false);
-            BoutonOK[B_Demarrage]->setEnabled(true);
-            BoutonOK[B_Rechargement]->setEnabled(true);
-            Fin_Attente();
-        } else if (Derniere_Commande_DAA == Commande_Demarrage && etat == Acd_En_Marche) {
-            BoutonOK[B_Arret]->setEnabled(true);
-            BoutonOK[B_Demarrage]->setEnabled(false);
-            Fin_Attente();
-        } else {
-            // Not there yet (or the query refused): ask again.
-            Timer_MDAA.setInterval(Delais.suivant);
-        }
-        break;
+    if (Attente_Etat != Commande_Arret && Attente_Etat != Commande_Demarrage) {
+        Timer_MDAA.stop();
+        return;
     }
-    case Commande_Mot_Passe:
-        BoutonOK[B_Effacement]->setEnabled(true);
+    const QPointer<FparMdaa> onglet(this);
+    const int32_t etat = Commande_DAA(Commande_Etat);
+    // The tab may have closed while the answer was awaited.
+    if (!onglet || isUnloaded() || !Timer_MDAA.isActive())
+        return;
+    if (Lien_Perdu_Acd()) {
+        Timer_MDAA.stop();
+        return;
+    }
+    if (Attente_Etat == Commande_Arret && etat == Acd_Arretee) {
+        BoutonOK[B_Arret]->setEnabled(false);
+        BoutonOK[B_Demarrage]->setEnabled(true);
+        BoutonOK[B_Rechargement]->setEnabled(true);
+        Attente_Etat = 0;
+        Timer_MDAA.stop();
         Fin_Attente();
-        break;
-    default:
-        break;
+    } else if (Attente_Etat == Commande_Demarrage && etat == Acd_En_Marche) {
+        BoutonOK[B_Arret]->setEnabled(true);
+        BoutonOK[B_Demarrage]->setEnabled(false);
+        Attente_Etat = 0;
+        Timer_MDAA.stop();
+        Fin_Attente();
+    } else {
+        // Not there yet (or the query refused): ask again.
+        Timer_MDAA.setInterval(Delais.suivant);
     }
+}
+
+void FparMdaa::Timer_Effacement_Timer()
+{
+    BoutonOK[B_Effacement]->setEnabled(true);
+    Fin_Attente();
 }
 
 void FparMdaa::Fin_Attente()
 {
-    Timer_MDAA.stop();
-    plat::setHourglass(false);
+    if (!Timer_MDAA.isActive() && !Timer_Effacement.isActive())
+        plat::setHourglass(false);
 }
 
 void FparMdaa::Boutons_Click(int index)

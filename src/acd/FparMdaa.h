@@ -4,7 +4,8 @@
 // only): stop, start, reload the factory configuration of the ACD and erase
 // the password of its supervisor, each behind a confirmation. After a stop
 // or a start the tab asks the state until the server has done it; after an
-// erase it gives the button back after a short wait.
+// erase it gives the button back after a short wait. The two waits are kept
+// apart: an erase during a stop or start wait leaves that wait running.
 
 #include <array>
 #include <cstdint>
@@ -39,13 +40,19 @@ public:
     std::array<QPushButton*, 4> BoutonOK{};
     // 0 OK, 1 Annuler, 2 Appliquer.
     std::array<QPushButton*, 3> Boutons{};
+    // Asks the state after a stop or a start until it is reached.
     QTimer Timer_MDAA;
+    // Gives the erase button back; runs beside a stop or start wait.
+    QTimer Timer_Effacement;
     // The last command sent from the buttons (1 to 4); 0 at load.
     int16_t Derniere_Commande_DAA = 0;
+    // The stop or start whose state `Timer_MDAA` awaits; 0 when none.
+    int16_t Attente_Etat = 0;
 
     void BoutonOK_Click(int index);
     void Boutons_Click(int index);
     void Timer_MDAA_Timer();
+    void Timer_Effacement_Timer();
 
 protected:
     void Form_Load() override;
@@ -55,6 +62,6 @@ private:
     // A stop, start or erase that the server did not accept: the operator
     // is told, and the buttons stay as they are.
     void Commande_Refusee(int32_t resultat);
-    // The wait of the last command is over.
+    // One of the waits is over; the hourglass goes once neither runs.
     void Fin_Attente();
 };

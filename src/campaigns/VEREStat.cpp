@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <span>
 
 #include <QEvent>
@@ -78,6 +79,42 @@ void Signale_Refus(Issue issue)
 {
     if (issue == Issue::Refusee)
         Affiche_Erreur_Campagne(Session().Bloc.Entete);
+}
+
+// Shows a campaign in a selector. The item of that campaign, when the list
+// holds it, becomes the chosen one: a selector showing a text that is not its
+// chosen item would take it as typed and choose it again when it is left, as
+// it is when a message box opens, and read the campaign once more.
+void Montre_Campagne(QComboBox* selecteur, const QString& campagne)
+{
+    const auto sans_blancs = [](QString t) {
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    const QString nom = sans_blancs(campagne);
+    for (int i = 0; i < selecteur->count(); ++i) {
+        if (sans_blancs(selecteur->itemText(i)) == nom) {
+            selecteur->setCurrentIndex(i);
+            return;
+        }
+    }
+    selecteur->setEditText(campagne);
+}
+
+// A campaign's answer that can be shown: accepted and whole. Otherwise the
+// values of the campaign shown before are emptied first (`efface`), then
+// the operator is told why.
+bool Reponse_Entiere(Issue issue, int octets, const std::function<void()>& efface)
+{
+    if (issue == Issue::Acceptee && Session().Bloc.Entete.Lg_Data >= octets)
+        return true;
+    efface();
+    if (issue == Issue::Acceptee)
+        Donnees_Completes(octets);
+    else
+        Signale_Refus(issue);
+    return false;
 }
 
 // A CSV cell: quoted when it holds the separator or a quote.
@@ -285,8 +322,8 @@ void VEREStat::Form_Load()
             break;
         }
     }
-    Combo1->setCurrentText(choix);
-    Combo2->setCurrentText(choix);
+    Montre_Campagne(Combo1, choix);
+    Montre_Campagne(Combo2, choix);
     plat::setHourglass(false);
 }
 
@@ -452,14 +489,16 @@ void VEREStat::Rafraichit_Onglet(int onglet)
 {
     plat::setHourglass(true);
     Faisceau_Campagne = Aucun_Faisceau;
+    // The tab comes to the front first: a message about its read stands
+    // over it, not over the tab left.
+    if (onglet >= 0 && onglet < TabaapSTAT->count())
+        TabaapSTAT->setCurrentIndex(onglet);
     if (onglet == 0)
         Lit_Faisceaux();
     else if (onglet == 1)
         Lit_Synthese();
     else if (onglet == 2)
         Lit_Destinataires();
-    if (onglet >= 0 && onglet < TabaapSTAT->count())
-        TabaapSTAT->setCurrentIndex(onglet);
     plat::setHourglass(false);
 }
 
@@ -495,7 +534,7 @@ void VEREStat::Efface_Synthese()
 
 void VEREStat::Lit_Synthese()
 {
-    Combo2->setCurrentText(Combo1->currentText());
+    Montre_Campagne(Combo2, Combo1->currentText());
     const QString campagne = Campagne_Choisie();
     if (campagne.isEmpty())
         return;
@@ -503,12 +542,10 @@ void VEREStat::Lit_Synthese()
         Requete_Code(Req_Res_Glob, 0, Refus::Silencieux, Demande_Campagne(campagne));
     if (issue == Issue::Lien_Perdu)
         return;
-    Signale_Refus(issue);
-    // Nothing of the campaign shown before stays beside another's name.
-    if (issue != Issue::Acceptee || !Donnees_Completes(static_cast<int>(sizeof(Res_Glob)))) {
-        Efface_Synthese();
+    // Nothing of the campaign shown before stays beside another's name, not
+    // even under the message that tells why.
+    if (!Reponse_Entiere(issue, static_cast<int>(sizeof(Res_Glob)), [this] { Efface_Synthese(); }))
         return;
-    }
     Res_Glob res;
     AAPrd_Res_Glob(Session().Bloc, res);
     Faisceau_Campagne = static_cast<int16_t>(res.Faisceau);
@@ -542,7 +579,7 @@ void VEREStat::Vide_Grille()
 
 void VEREStat::Lit_Destinataires()
 {
-    Combo1->setCurrentText(Combo2->currentText());
+    Montre_Campagne(Combo1, Combo2->currentText());
     const QString campagne = Campagne_Choisie();
     if (campagne.isEmpty())
         return;
@@ -560,12 +597,9 @@ void VEREStat::Lit_Destinataires()
         Requete_Code(Req_Res_Desti, 0, Refus::Silencieux, Demande_Campagne(campagne));
     if (issue == Issue::Lien_Perdu)
         return;
-    Signale_Refus(issue);
-    if (issue != Issue::Acceptee ||
-        !Donnees_Completes(static_cast<int>(sizeof(Reponse_Res_Desti)))) {
-        Vide_Grille();
+    if (!Reponse_Entiere(issue, static_cast<int>(sizeof(Reponse_Res_Desti)),
+                         [this] { Vide_Grille(); }))
         return;
-    }
     Reponse_Res_Desti reponse;
     Rd_Reponse_Res_Desti(Session().Bloc, reponse);
     const int nombre = reponse.Nb_Destinataires;
@@ -677,21 +711,21 @@ void VEREStat::Combo1_Click()
 
 void VEREStat::Combo2_Click()
 {
-    Combo1->setCurrentText(Combo2->currentText());
+    Montre_Campagne(Combo1, Combo2->currentText());
     Rafraichit_Onglet(2);
 }
 
 void VEREStat::Carret_Click(int index)
 {
     if (index < Nb_Faisceaux)
-        Combo1->setCurrentText(Nomc[static_cast<size_t>(index)]->text());
+        Montre_Campagne(Combo1, Nomc[static_cast<size_t>(index)]->text());
     Commande_Campagne(1, index);
 }
 
 void VEREStat::Creprise_Click(int index)
 {
     if (index < Nb_Faisceaux)
-        Combo1->setCurrentText(Nomc[static_cast<size_t>(index)]->text());
+        Montre_Campagne(Combo1, Nomc[static_cast<size_t>(index)]->text());
     Commande_Campagne(2, index);
 }
 
@@ -702,7 +736,7 @@ void VEREStat::Nomc_Click(int index)
     const QString nom = Nomc[static_cast<size_t>(index)]->text();
     if (Sans_Campagne(nom))
         return;
-    Combo1->setCurrentText(nom);
+    Montre_Campagne(Combo1, nom);
     Rafraichit_Onglet(TabaapSTAT->currentIndex());
 }
 

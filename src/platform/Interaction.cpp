@@ -135,6 +135,8 @@ Answer showBox(const QString& text, Icon icon, Buttons buttons, const QString& t
 {
     if (gHooks) {
         gHooks->shown.push_back({icon, buttons, title, text, defaultAnswer});
+        if (gHooks->onShown)
+            gHooks->onShown(gHooks->shown.back());
         if (gHooks->answers.empty())
             return firstButton(buttons);
         const Answer a = gHooks->answers.front();

@@ -113,6 +113,9 @@ public:
     void setNextAnswer(Answer answer) { answers.push_back(answer); }
 
     std::vector<Shown> shown;
+    // Called as each box is shown, before it is answered: a test looks there
+    // at what the screen behind it shows.
+    std::function<void(const Shown&)> onShown;
     // The lines written to the error output.
     std::vector<QString> errorLines;
     std::vector<Answer> answers;

@@ -110,6 +110,44 @@ TEST_F(MaintenanceE2E, StopStartAndReloadFollowTheServersState)
     EXPECT_EQ(hooks.shown.size(), 3u) << "the three questions, nothing else";
 }
 
+// An erase clicked during a stop or start wait, or before one: the ACD's
+// state is asked until it is reached, and the buttons follow it.
+TEST_F(MaintenanceE2E, EraseBesideAStopOrAStartLeavesTheButtonsOnTheServersState)
+{
+    ASSERT_NO_FATAL_FAILURE(demarre(500));
+    FparMdaa& f = onglet();
+    f.Delais.effacement = 50;
+    struct Cas
+    {
+        const char* nom;
+        int premier, second;
+        std::vector<int> replies; // the commands sent, each run of queries folded
+        Actifs fin;
+    };
+    for (const Cas& c : {
+             Cas{"stop then erase", 0, 3, {1, 4, 0}, {false, true, true, true}},
+             Cas{"start then erase", 1, 3, {2, 4, 0}, {true, false, false, true}},
+             Cas{"erase then stop", 3, 0, {4, 1, 0}, {false, true, true, true}},
+             Cas{"erase then start", 3, 1, {4, 2, 0}, {true, false, false, true}},
+         }) {
+        SCOPED_TRACE(c.nom);
+        const size_t avant = commandes().size();
+        confirme(f, c.premier);
+        confirme(f, c.second);
+        ASSERT_TRUE(waitFor([&] { return f.BoutonOK[3]->isEnabled(); }, 5000));
+        EXPECT_TRUE(f.Timer_MDAA.isActive()) << "the ACD's state is still awaited";
+        ASSERT_TRUE(waitFor([&] { return !f.Timer_MDAA.isActive(); }, 10000));
+        const std::vector<int> tous = commandes();
+        const std::vector<int> envoyees(tous.begin() + static_cast<std::ptrdiff_t>(avant),
+                                        tous.end());
+        EXPECT_EQ(replie(envoyees), c.replies);
+        EXPECT_GE(envoyees.size(), 4u) << "queries while the ACD had not reached its state";
+        EXPECT_EQ(actifs(f), c.fin);
+        EXPECT_FALSE(plat::hourglass());
+    }
+    EXPECT_EQ(hooks.shown.size(), 8u) << "the questions, nothing else";
+}
+
 TEST_F(MaintenanceE2E, AnswersSentTwiceStillFollowTheServersState)
 {
     // A second copy of a command's answer is never taken for the next

@@ -478,6 +478,63 @@ TEST_F(VEREStatE2E, ResultsThatCannotBeShownLeaveTheHeaderRow)
     }
 }
 
+// PROMO.3 shown, then RAPPEL.1 chosen and its read refused: while the
+// message is up, the tab shows RAPPEL.1 and nothing of PROMO.3.
+TEST_F(VEREStatE2E, ARefusedReadShowsItsMessageOverTheChosenCampaignEmptied)
+{
+    const QString graine =
+        seedPromo(5, QJsonArray{QJsonObject{
+                         {"descripteur", "RAPPEL"}, {"indice", 1}, {"faisceau", 3}, {"etat", 3}}});
+    for (const int requete : {Req_Res_Glob, Req_Res_Desti}) {
+        SCOPED_TRACE(requete);
+        ASSERT_NO_FATAL_FAILURE(demarre(graine, "2025-05-12 10:00",
+                                        {QStringLiteral("refuse:%1,65508,2").arg(requete)}));
+        ASSERT_NO_FATAL_FAILURE(lance(9, 50));
+        VEREStat& f = ouvre();
+        const bool synthese = requete == Req_Res_Glob;
+        QComboBox* combo = synthese ? f.Combo1 : f.Combo2;
+        const auto choisit = [&](const char* campagne) {
+            combo->setCurrentText(QString::fromLatin1(campagne));
+            if (synthese)
+                f.Combo1_Click();
+            else
+                f.Combo2_Click();
+        };
+        hooks.shown.clear();
+        choisit("PROMO.3");
+        ASSERT_TRUE(hooks.shown.empty());
+        if (synthese) {
+            ASSERT_EQ(f.Valeur[0]->text(), QStringLiteral(" 5"));
+            ASSERT_FALSE(f.Label[31]->text().isEmpty());
+            ASSERT_FALSE(f.Label[32]->text().trimmed().isEmpty());
+        } else {
+            ASSERT_GT(f.FGdesti->Rows(), 5);
+        }
+        QString vu_combo;
+        QStringList vu;
+        hooks.onShown = [&](const plat::TestHooks::Shown&) {
+            vu_combo = combo->currentText().trimmed();
+            vu << f.Label[31]->text() << f.Label[32]->text();
+            for (const QLabel* v : f.Valeur)
+                vu << v->text();
+            vu << QString::number(f.Carret[4]->isEnabled()) << QString::number(f.FGdesti->Rows());
+        };
+        choisit("RAPPEL.1");
+        hooks.onShown = nullptr;
+        ASSERT_EQ(hooks.shown.size(), 1u);
+        EXPECT_EQ(hooks.shown[0].text, QStringLiteral(" Campagne spécifiée inexistante "));
+        EXPECT_EQ(vu_combo, QStringLiteral("RAPPEL.1"));
+        if (synthese) {
+            EXPECT_EQ(vu.mid(0, 16).join(QString()), QString()) << vu.join(u'|').toStdString();
+            EXPECT_EQ(vu[16], QStringLiteral("0")) << "nothing to stop";
+        } else {
+            EXPECT_EQ(vu.back(), QStringLiteral("1")) << "the header row alone";
+        }
+        unloadAndFlush<VEREStat>();
+        hooks.shown.clear();
+    }
+}
+
 // The demo: PROMO.3 runs on trunk group 1, RAPPEL.1 on trunk group 3.
 TEST_F(VEREStatE2E, TheDemoOpensOnRappel)
 {

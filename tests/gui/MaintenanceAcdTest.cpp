@@ -193,6 +193,64 @@ TEST_F(Maintenance, EraseGivesItsButtonBackWithoutAQuery)
     EXPECT_FALSE(plat::hourglass());
 }
 
+// An erase during a stop or start wait, or a stop or start during an erase
+// wait: each wait runs to its end, the state is asked until the stop or
+// start is done, and the buttons end on the state the server reached.
+TEST_F(Maintenance, EraseAndStopOrStartInEitherOrderEachEndOnTheirOwn)
+{
+    struct Cas
+    {
+        const char* nom;
+        int etat;            // at load
+        int premier, second; // buttons, in the order clicked
+        int effacement;      // the erase's wait, ms
+        std::vector<int> envoyees;
+        Actifs fin;
+    };
+    for (const Cas& c : {
+             Cas{"start then erase", 0, 1, 3, 100, {2, 4, 0, 0, 0}, {true, false, false, true}},
+             Cas{"erase then start", 0, 3, 1, 100, {4, 2, 0, 0, 0}, {true, false, false, true}},
+             Cas{"stop then erase", 1, 0, 3, 100, {1, 4, 0, 0, 0}, {false, true, true, true}},
+             // The erase's wait outlasts the stop's.
+             Cas{"erase then stop", 1, 3, 0, 700, {4, 1, 0, 0, 0}, {false, true, true, true}},
+         }) {
+        SCOPED_TRACE(c.nom);
+        etat = c.etat;
+        FparMdaa& f = onglet();
+        f.Delais.effacement = c.effacement;
+        commandes.clear();
+        confirme(f, c.premier);
+        confirme(f, c.second);
+        const int attendue = c.premier == 3 ? c.second : c.premier;
+        EXPECT_FALSE(f.BoutonOK[3]->isEnabled());
+        EXPECT_FALSE(f.BoutonOK[static_cast<size_t>(attendue)]->isEnabled());
+        EXPECT_FALSE(f.BoutonOK[2]->isEnabled());
+        EXPECT_TRUE(plat::hourglass());
+
+        if (c.effacement < 200) {
+            // The erase's button comes back first; the state is still awaited.
+            ASSERT_TRUE(waitFor([&] { return f.BoutonOK[3]->isEnabled(); }));
+            EXPECT_TRUE(f.Timer_MDAA.isActive());
+            EXPECT_TRUE(plat::hourglass()) << "the stop or start is still awaited";
+        } else {
+            // The state reached first; the erase's button still waits.
+            ASSERT_TRUE(waitFor([&] { return !f.Timer_MDAA.isActive(); }));
+            EXPECT_FALSE(f.BoutonOK[3]->isEnabled());
+            EXPECT_TRUE(plat::hourglass()) << "the erase is still awaited";
+        }
+        ASSERT_TRUE(
+            waitFor([&] { return !f.Timer_MDAA.isActive() && f.BoutonOK[3]->isEnabled(); }));
+        EXPECT_EQ(commandes, c.envoyees);
+        EXPECT_EQ(actifs(f), c.fin);
+        EXPECT_FALSE(plat::hourglass());
+        QTest::qWait(150);
+        EXPECT_EQ(commandes.size(), c.envoyees.size()) << "nothing asked once the state is reached";
+        EXPECT_EQ(hooks.shown.size(), 2u) << "the two questions, nothing else";
+        unloadAndFlush();
+        hooks.shown.clear();
+    }
+}
+
 TEST_F(Maintenance, FactoryReloadReadsTheRecordAgainAndLeavesOnlyStartEnabled)
 {
     etat = 0;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -205,7 +206,7 @@ TEST_F(VEREStatTest, SynthesisShowsTheGlobalResults)
               QByteArray("PROMO.3         \0", 17));
     EXPECT_EQ(e.Index_Debut, 1000);
     EXPECT_EQ(f.TabaapSTAT->currentIndex(), 1);
-    EXPECT_EQ(f.Combo2->currentText(), f.Combo1->currentText());
+    EXPECT_EQ(f.Combo2->currentText().trimmed(), f.Combo1->currentText().trimmed());
     EXPECT_EQ(f.Label[31]->text(), QStringLiteral("PROMO.3"));
     EXPECT_EQ(f.Label[32]->text(), QStringLiteral("ARRETEE     "));
     EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("05/03/04"));
@@ -388,6 +389,175 @@ TEST_F(VEREStatTest, RefusedOrEmptyOrUnsafeResultsLeaveTheHeaderRow)
         if (!sur) {
             EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("../PROMO.3")));
         }
+    }
+}
+
+// Choosing another campaign whose answer is refused or short: by the time
+// the operator reads why, the screen shows the chosen campaign and nothing
+// of the one shown before.
+TEST_F(VEREStatTest, AnAnswerThatCannotBeShownEmptiesTheScreenBeforeItsMessage)
+{
+    server.on(Req_Res_Desti, [](const Bloc_Echange&, Bloc_Echange& a) {
+        Reponse_Res_Desti r{};
+        conv_string_byte(QStringLiteral("/RESULTATS/PROMO.3"), 32, r.Chemin);
+        r.Nb_Destinataires = 3;
+        a.Entete.Lg_Data = Wr_Reponse_Res_Desti(r, a);
+    });
+    const struct
+    {
+        const char* nom;
+        int requete;
+        bool refusee; // else answered short
+        // Chosen elsewhere (a trunk group's row, the synthesis tab), then
+        // the tab clicked; else chosen in the tab's own selector.
+        bool par_onglet;
+        const char* message;
+    } cas[] = {
+        {"211 refused", Req_Res_Glob, true, false, " Campagne spécifiée inexistante "},
+        {"211 short", Req_Res_Glob, false, false, "La réponse du serveur est incomplète"},
+        {"211 refused, tab clicked", Req_Res_Glob, true, true, " Campagne spécifiée inexistante "},
+        {"214 refused", Req_Res_Desti, true, false, " Campagne spécifiée inexistante "},
+        {"214 short", Req_Res_Desti, false, false, "La réponse du serveur est incomplète"},
+        {"214 refused, tab clicked", Req_Res_Desti, true, true, " Campagne spécifiée inexistante "},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        VEREStat& f = ecran();
+        res.Etat = 3;
+        res.Jour = 5;
+        res.Nb_Destinataires = 258;
+        // PROMO.3 shown whole first.
+        server.stopRefusing();
+        f.Combo1->setCurrentText(QStringLiteral("PROMO.3"));
+        f.Combo1_Click();
+        ASSERT_EQ(f.Valeur[0]->text(), QStringLiteral(" 258"));
+        ASSERT_EQ(f.MaskEdBox1->text().front(), u'0');
+        ASSERT_TRUE(f.Creprise[4]->isEnabled());
+        f.FGdesti->AddItem(QStringLiteral("+\tPROMO.3"));
+        const int onglet = c.requete == Req_Res_Glob ? 1 : 2;
+        if (c.par_onglet) {
+            if (onglet == 1) {
+                f.TabaapSTAT_Click(0);
+                f.Nomc_Click(2);
+            } else {
+                f.Combo1->setCurrentIndex(2);
+                f.Combo1_Click();
+            }
+            ASSERT_EQ(f.Campagne_Choisie(), QStringLiteral("RAPPEL.1"));
+            ASSERT_NE(f.TabaapSTAT->currentIndex(), onglet);
+        }
+
+        if (c.refusee) {
+            server.refuse(c.requete, 65508);
+        } else {
+            server.on(c.requete,
+                      [](const Bloc_Echange&, Bloc_Echange& a) { a.Entete.Lg_Data = 8; });
+        }
+        // What the screen shows while the message is up.
+        struct
+        {
+            QString combo;
+            QString libelle, etat, date, heure;
+            QStringList valeurs;
+            bool arret = true, reprise = true;
+            int lignes = -1;
+            int onglet = -1;
+        } vu;
+        hooks.shown.clear();
+        hooks.onShown = [&](const plat::TestHooks::Shown&) {
+            vu.combo =
+                c.requete == Req_Res_Glob ? f.Combo1->currentText() : f.Combo2->currentText();
+            vu.libelle = f.Label[31]->text();
+            vu.etat = f.Label[32]->text();
+            vu.date = f.MaskEdBox1->text();
+            vu.heure = f.MaskEdBox2->text();
+            for (const QLabel* v : f.Valeur)
+                vu.valeurs << v->text();
+            vu.arret = f.Carret[4]->isEnabled();
+            vu.reprise = f.Creprise[4]->isEnabled();
+            vu.lignes = f.FGdesti->Rows();
+            vu.onglet = f.TabaapSTAT->currentIndex();
+        };
+        if (c.par_onglet) {
+            f.TabaapSTAT_Click(onglet);
+        } else if (c.requete == Req_Res_Glob) {
+            f.Combo1->setCurrentText(QStringLiteral("RAPPEL.1"));
+            f.Combo1_Click();
+        } else {
+            f.Combo2->setCurrentText(QStringLiteral("RAPPEL.1"));
+            f.Combo2_Click();
+        }
+        hooks.onShown = nullptr;
+        ASSERT_EQ(hooks.shown.size(), 1u);
+        EXPECT_TRUE(hooks.shown[0].text.startsWith(QString::fromUtf8(c.message)))
+            << hooks.shown[0].text.toStdString();
+        EXPECT_EQ(vu.combo.trimmed(), QStringLiteral("RAPPEL.1"));
+        EXPECT_EQ(vu.onglet, onglet) << "the message stands over the tab it is about";
+        if (c.requete == Req_Res_Glob) {
+            EXPECT_TRUE(vu.libelle.isEmpty()) << vu.libelle.toStdString();
+            EXPECT_TRUE(vu.etat.isEmpty()) << vu.etat.toStdString();
+            EXPECT_EQ(vu.date, QStringLiteral("__/__/__"));
+            EXPECT_EQ(vu.heure, QStringLiteral("__:__"));
+            EXPECT_EQ(vu.valeurs.join(QString()), QString()) << vu.valeurs.join(u'|').toStdString();
+            EXPECT_FALSE(vu.arret);
+            EXPECT_FALSE(vu.reprise);
+        } else {
+            EXPECT_EQ(vu.lignes, 1) << "the header row alone";
+        }
+        server.on(Req_Res_Glob, [this](const Bloc_Echange&, Bloc_Echange& a) {
+            a.Entete.Lg_Data = Wr_Res_Glob(res, a);
+        });
+        unloadAndFlush<VEREStat>();
+    }
+}
+
+// A selector that shows a campaign chosen elsewhere (on the other tab's
+// selector, or on a trunk group's row) shows it as its chosen item: leaving
+// it, as a message box that opens does, asks the server nothing.
+TEST_F(VEREStatTest, LeavingASelectorThatShowsAChoiceMadeElsewhereAsksNothing)
+{
+    server.on(Req_Res_Desti, [](const Bloc_Echange&, Bloc_Echange& a) {
+        Reponse_Res_Desti r{};
+        a.Entete.Lg_Data = Wr_Reponse_Res_Desti(r, a);
+    });
+    VEREStat& f = ecran();
+    const struct
+    {
+        const char* nom;
+        std::function<void()> choix;
+        QComboBox* VEREStat::*quitte;
+        const char* campagne;
+    } cas[] = {
+        {"synthesis selector",
+         [&] {
+             f.Combo1->setCurrentIndex(1);
+             f.Combo1_Click();
+         },
+         &VEREStat::Combo2, "PROMO.3"},
+        {"destinations selector",
+         [&] {
+             f.Combo2->setCurrentIndex(0);
+             f.Combo2_Click();
+         },
+         &VEREStat::Combo1, "PROMO.2"},
+        {"trunk group row",
+         [&] {
+             f.TabaapSTAT_Click(0);
+             f.Nomc_Click(2);
+         },
+         &VEREStat::Combo1, "RAPPEL.1"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.choix();
+        QComboBox* selecteur = f.*c.quitte;
+        EXPECT_EQ(selecteur->currentText().trimmed(), QString::fromLatin1(c.campagne));
+        EXPECT_EQ(selecteur->itemText(selecteur->currentIndex()), selecteur->currentText());
+        server.clearLog();
+        QFocusEvent sortie(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(selecteur->lineEdit(), &sortie);
+        EXPECT_TRUE(server.received().empty());
+        EXPECT_EQ(f.Campagne_Choisie(), QString::fromLatin1(c.campagne));
     }
 }
 
