@@ -37,6 +37,12 @@ QTableWidgetItem* Cellule(const QString& texte)
     return item;
 }
 
+// The width of a box that shows `caracteres` digits.
+int Largeur_Champ(const QLineEdit* champ, int caracteres)
+{
+    return champ->fontMetrics().horizontalAdvance(QString(caracteres, u'0')) + 14;
+}
+
 } // namespace
 
 static_assert(VEREDesc::Nb_Impressions == Nb_Impressions_Descr);
@@ -163,8 +169,7 @@ void VEREDesc::Cree_Onglet_General()
     // A field is as wide as what it holds.
     for (int n = 1; n <= Nb_Champs; ++n) {
         QLineEdit* champ = MaskEdBox[static_cast<size_t>(n)];
-        const int longueur = Longueur_Champ_Desc(n);
-        champ->setFixedWidth(champ->fontMetrics().horizontalAdvance(QString(longueur, u'0')) + 14);
+        champ->setFixedWidth(Largeur_Champ(champ, Longueur_Champ_Desc(n)));
     }
     Combo1->setMinimumContentsLength(18);
 
@@ -780,16 +785,19 @@ void VEREDesc::Montre_Champ(int numero, const QString& texte)
         Met_Texte(champ, texte);
         return;
     }
+    // The box widens to the whole value, and comes back to its size.
+    const int longueur = Longueur_Champ_Desc(numero);
+    champ->setFixedWidth(
+        Largeur_Champ(champ, masque ? longueur : std::max<int>(longueur, texte.size())));
     if (masque) {
         champ->setValidator(nullptr);
         champ->setInputMask(Masque_Champ_Desc(numero));
-        champ->setMaxLength(Longueur_Champ_Desc(numero));
+        champ->setMaxLength(longueur);
     } else {
         champ->setInputMask(QString());
         champ->setMaxLength(32767);
         champ->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("\\d{0,%1}").arg(Longueur_Champ_Desc(numero))),
-            champ));
+            QRegularExpression(QStringLiteral("\\d{0,%1}").arg(longueur)), champ));
     }
     champ->setText(texte);
 }
