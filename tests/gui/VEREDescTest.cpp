@@ -164,8 +164,11 @@ TEST_F(VEREDescTest, StoredValuesPastTheirBoxShowWhole)
     EXPECT_EQ(f.MaskEdBox[5]->displayText(), QStringLiteral("-770569050"));
     EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("123456"));
     EXPECT_EQ(f.MaskEdBox[6]->displayText(), QStringLiteral("5__"));
-
+    const int masque = f.MaskEdBox[6]->maximumWidth();
     QLineEdit* champ = f.MaskEdBox[5];
+    EXPECT_GT(champ->maximumWidth(),
+              champ->fontMetrics().horizontalAdvance(QStringLiteral("-770569050")));
+
     f.Champ_GotFocus(champ);
     champ->selectAll();
     QTest::keyClicks(champ, QStringLiteral("12345"));
@@ -174,6 +177,7 @@ TEST_F(VEREDescTest, StoredValuesPastTheirBoxShowWhole)
     EXPECT_EQ(f.descr().Nb_Max_Diffusions, 123);
     EXPECT_EQ(champ->displayText(), QStringLiteral("123"));
     EXPECT_FALSE(champ->inputMask().isEmpty());
+    EXPECT_EQ(champ->maximumWidth(), masque);
 
     // Read again: the whole value back, and PROMO's in range masked again.
     ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("ETRANGER")), 0);
