@@ -115,7 +115,8 @@ int16_t VEREDesc::Lire_Descripteur(QString nom)
         const QString echo = Nom_Entete(bloc.Entete);
         if (!echo.isEmpty())
             nom = echo;
-        if (!creation)
+        // The same name again keeps the field as it is (its selection).
+        if (!creation && Text1->text() != nom)
             Text1->setText(nom);
         if (issue != Issue::Acceptee) {
             // The link was busy with another request: nothing was asked.

@@ -129,6 +129,8 @@ constexpr char Avant_Saisie[] = "vs_texte_avant";
 constexpr char Avant_Affiche[] = "vs_avant_affiche";
 // The field follows the texts the program puts in it.
 constexpr char Suit_Texte[] = "vs_suit_texte";
+// Entered, and neither typed in nor clicked since.
+constexpr char Intact[] = "vs_intact";
 
 QString Texte_Du_Champ(const QWidget* champ, bool affiche)
 {
@@ -151,6 +153,7 @@ Evenement_Champ Evenement_De_Champ(QWidget* champ, const QEvent* e)
         if (champ->property(En_Saisie).toBool())
             return Evenement_Champ::Autre;
         champ->setProperty(En_Saisie, true);
+        champ->setProperty(Intact, true);
         // A click places the cursor after the focus: select once it has.
         if (static_cast<const QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
             QTimer::singleShot(0, champ, [champ = QPointer<QWidget>(champ)] {
@@ -168,7 +171,11 @@ Evenement_Champ Evenement_De_Champ(QWidget* champ, const QEvent* e)
         champ->setProperty(En_Saisie, false);
         return Evenement_Champ::Sortie;
     }
+    case QEvent::MouseButtonPress:
+        champ->setProperty(Intact, false);
+        return Evenement_Champ::Autre;
     case QEvent::KeyPress: {
+        champ->setProperty(Intact, false);
         const int touche = static_cast<const QKeyEvent*>(e)->key();
         return touche == Qt::Key_Return || touche == Qt::Key_Enter ? Evenement_Champ::Touche_Entree
                                                                    : Evenement_Champ::Autre;
@@ -189,12 +196,15 @@ void Retient_Texte_Avant(QWidget* champ)
     ligne->setProperty(Suit_Texte, true);
     // A text the program puts in the field being edited (a picker's answer,
     // a name handed over, a read) is its text before editing from then on;
-    // what the operator types is not.
+    // what the operator types is not. Before any key or click, it is
+    // selected, as the field's text is on entry.
     QObject::connect(ligne, &QLineEdit::textChanged, ligne, [ligne] {
         if (ligne->isModified() || !ligne->property(En_Saisie).toBool())
             return;
         ligne->setProperty(Avant_Saisie,
                            Texte_Du_Champ(ligne, ligne->property(Avant_Affiche).toBool()));
+        if (ligne->property(Intact).toBool())
+            Selectionne_Texte(ligne);
     });
 }
 

@@ -65,7 +65,8 @@ struct Cas
     std::function<Ouvert()> ouvre;
     // The field's own text once the screen has filled it.
     QString propre;
-    // A dialog: its first field is selected as it opens.
+    // Its first field is selected as it opens (a dialog's), or as the name
+    // handed over arrives.
     bool selectionne;
     // A value the screen refuses on leaving the field; empty: none.
     QString refuse;
@@ -103,7 +104,7 @@ const Cas Les_Cas[] = {
          f.Show();
          return Ouvert{&f, f.Text1};
      },
-     QStringLiteral("PROMO"), false, QStringLiteral("NOPE"), Fichier_Absent_Annule,
+     QStringLiteral("PROMO"), true, QStringLiteral("NOPE"), Fichier_Absent_Annule,
      [] { return plat::formInstance<VEREDesc>()().SSCommand4; }, QStringLiteral("MODELE.fdc"),
      Req_Lect_Desc},
     {"LaunchScreen",

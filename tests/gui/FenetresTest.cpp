@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 
 #include "session/Fenetres.h"
+#include "support/Events.h"
 
 namespace {
 
@@ -186,12 +188,6 @@ protected:
     }
 };
 
-void Focus(QWidget* champ, QEvent::Type type, Qt::FocusReason raison)
-{
-    QFocusEvent e(type, raison);
-    QCoreApplication::sendEvent(champ, &e);
-}
-
 // The operator types `texte` over the field's text.
 void Tape(QLineEdit* champ, const QString& texte)
 {
@@ -213,28 +209,45 @@ TEST_F(Session_Champs, EachFieldKeepsItsOwnTextBeforeEditing)
     nom->setText(QStringLiteral("MODELE.fdc"));
     Session().Texte_Avant_Saisie = QStringLiteral("01/01/26");
 
-    Focus(nom, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    sendFocus(nom, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     EXPECT_EQ(ed.entrees, 1);
     Tape(nom, QStringLiteral("?refusé"));
-    Focus(nom, QEvent::FocusOut, Qt::TabFocusReason);
+    sendFocus(nom, QEvent::FocusOut, Qt::TabFocusReason);
     EXPECT_EQ(nom->text(), QStringLiteral("MODELE.fdc"));
 
     // Entered again; a message box takes the focus with the window, and a
     // dialog's field remembers another text meanwhile.
-    Focus(nom, QEvent::FocusIn, Qt::MouseFocusReason);
+    sendFocus(nom, QEvent::FocusIn, Qt::MouseFocusReason);
     EXPECT_EQ(ed.entrees, 2);
-    Focus(nom, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    sendFocus(nom, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     Session().Texte_Avant_Saisie = QStringLiteral("22");
-    Focus(nom, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    sendFocus(nom, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     EXPECT_EQ(ed.entrees, 2) << "coming back is not entering";
     Tape(nom, QStringLiteral("?encore"));
-    Focus(nom, QEvent::FocusOut, Qt::TabFocusReason);
+    sendFocus(nom, QEvent::FocusOut, Qt::TabFocusReason);
     EXPECT_EQ(nom->text(), QStringLiteral("MODELE.fdc"));
 
     // A picker's answer put in the field being edited is its own text.
-    Focus(nom, QEvent::FocusIn, Qt::OtherFocusReason);
+    sendFocus(nom, QEvent::FocusIn, Qt::OtherFocusReason);
     nom->setText(QStringLiteral("CLIENTS_2026.lst"));
     Tape(nom, QStringLiteral("?faux"));
-    Focus(nom, QEvent::FocusOut, Qt::TabFocusReason);
+    sendFocus(nom, QEvent::FocusOut, Qt::TabFocusReason);
     EXPECT_EQ(nom->text(), QStringLiteral("CLIENTS_2026.lst"));
+}
+
+// A name the program puts in a field entered and not yet typed in or
+// clicked (a screen handed a name as it opens) is selected, as the field's
+// text is on entry: typing replaces it. Once the operator has typed, it is
+// not.
+TEST_F(Session_Champs, ANameHandedToAFieldJustEnteredIsSelected)
+{
+    Editeur_Champs ed;
+    QLineEdit* nom = ed.Champ;
+    sendFocus(nom, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    nom->setText(QStringLiteral("PROMO"));
+    EXPECT_EQ(nom->selectedText(), QStringLiteral("PROMO"));
+
+    QTest::keyClick(nom, Qt::Key_End);
+    nom->setText(QStringLiteral("RAPPEL"));
+    EXPECT_TRUE(nom->selectedText().isEmpty());
 }
