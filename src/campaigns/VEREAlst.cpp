@@ -275,9 +275,7 @@ void VEREAlst::Champ_LostFocus(QWidget* champ)
         Verifie_Information_Avancee();
     } else if (auto* reference = qobject_cast<QLineEdit*>(champ)) {
         // The server keeps the references in its code page.
-        const QString avant = Session().Texte_Avant_Saisie;
-        if (reference->text() != avant && !Texte_Enregistrable(reference->text(), windowTitle()))
-            reference->setText(avant);
+        Quitte_Texte_Enregistrable(reference, windowTitle());
     }
 }
 

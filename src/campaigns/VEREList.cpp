@@ -414,9 +414,7 @@ int16_t VEREList::Sauve_Liste(const QString& nom)
     // The file is written anew: destination rows only (never the entry
     // row), then the destinations kept past the grid.
     QFile::remove(Fich_Local);
-    std::vector<Liste2> ecrits;
-    ecrits.reserve(lignes_.size() + reste_.size());
-    ecrits.insert(ecrits.end(), lignes_.begin(), lignes_.end());
+    std::vector<Liste2> ecrits = lignes_;
     ecrits.insert(ecrits.end(), reste_.begin(), reste_.end());
     const auto total = static_cast<int>(ecrits.size());
     const Refus_Campagne refus = AAPwr_Liste2(Fich_Local, ecrits.data(), total, 0, libelle);

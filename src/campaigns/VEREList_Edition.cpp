@@ -75,15 +75,14 @@ void VEREList::Champ_Entree(QWidget* champ)
 
 void VEREList::Champ_LostFocus(QWidget* champ)
 {
-    const QString avant = Session().Texte_Avant_Saisie;
     if (champ == MaskEdBox1) {
         // The server keeps the label in its code page.
-        if (MaskEdBox1->text() != avant && !Texte_Enregistrable(MaskEdBox1->text(), windowTitle()))
-            MaskEdBox1->setText(avant);
+        Quitte_Texte_Enregistrable(MaskEdBox1, windowTitle());
         return;
     }
     if (champ != Text1)
         return;
+    const QString avant = Session().Texte_Avant_Saisie;
     if (Text1->text() == avant)
         return;
     // The field takes a list's whole name (13 characters): a list name is

@@ -221,12 +221,9 @@ void VEREMlst::Champ_GotFocus(QWidget* champ)
 
 void VEREMlst::Champ_LostFocus(QWidget* champ)
 {
-    // The server keeps the number and the label in its code page; a
-    // character it cannot store gives the field back its text before.
-    auto* ligne = qobject_cast<QLineEdit*>(champ);
-    const QString avant = Session().Texte_Avant_Saisie;
-    if (ligne && ligne->text() != avant && !Texte_Enregistrable(ligne->text(), windowTitle()))
-        ligne->setText(avant);
+    // The server keeps the number and the label in its code page.
+    if (auto* ligne = qobject_cast<QLineEdit*>(champ))
+        Quitte_Texte_Enregistrable(ligne, windowTitle());
 }
 
 void VEREMlst::Champ_Entree(QWidget* champ)

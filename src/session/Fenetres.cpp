@@ -23,6 +23,7 @@
 
 #include "platform/Twips.h"
 #include "session/Session.h"
+#include "session/Textes.h"
 
 namespace {
 
@@ -213,6 +214,13 @@ void Reprend_Texte_Avant(QWidget* champ)
     const QVariant avant = champ->property(Avant_Saisie);
     if (avant.isValid())
         Session().Texte_Avant_Saisie = avant.toString();
+}
+
+void Quitte_Texte_Enregistrable(QLineEdit* champ, const QString& titre)
+{
+    const QString avant = Session().Texte_Avant_Saisie;
+    if (champ->text() != avant && !Texte_Enregistrable(champ->text(), titre))
+        champ->setText(avant);
 }
 
 void Charge_Curseur()

@@ -103,6 +103,11 @@ bool Aiguille_Champ(Editeur& editeur, Champ* champ, const QEvent* e)
     return false;
 }
 
+// Leaving a field whose text the server keeps in Windows-1252: a changed
+// text holding a character it cannot store is refused by name, under
+// `titre`, and the field gets back its text before editing.
+void Quitte_Texte_Enregistrable(QLineEdit* champ, const QString& titre);
+
 // Gives the field the focus once the current focus change is over (a
 // handler running inside one cannot move the focus itself).
 void Deplace_Focus(QWidget* champ);

@@ -27,6 +27,14 @@ bool A_Un_Controle(QStringView texte)
                        [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
+// A character no server file name holds: a folder separator, a blank, a
+// wildcard, a control character, or one Windows-1252 cannot hold.
+bool Hors_Nom_De_Fichier(const QString& caractere)
+{
+    return caractere == u'/' || caractere == u'\\' || caractere == u' ' || caractere == u'?' ||
+           caractere == u'*' || A_Un_Controle(caractere) || !Hors_Cp1252(caractere).isEmpty();
+}
+
 } // namespace
 
 plat::Ftp& Ftp()
@@ -114,10 +122,12 @@ int16_t Noms_Du_Dossier(const QString& reponse, const QString& extension, QStrin
 
 bool Nom_Fichier_Sur(const QString& nom)
 {
-    if (nom.isEmpty() || nom == u'.' || nom.contains(QStringLiteral("..")) || nom.contains(u'/') ||
-        nom.contains(u'\\') || nom.contains(u' ') || nom.contains(u'?') || nom.contains(u'*'))
+    if (nom.isEmpty() || nom == u'.' || nom.contains(QStringLiteral("..")))
         return false;
-    return !A_Un_Controle(nom) && Hors_Cp1252(nom).isEmpty();
+    const QList<uint> points = nom.toUcs4();
+    return std::none_of(points.begin(), points.end(), [](char32_t point) {
+        return Hors_Nom_De_Fichier(QString::fromUcs4(&point, 1));
+    });
 }
 
 QString Nom_Fichier_Serveur(const QString& fichier)
@@ -126,9 +136,7 @@ QString Nom_Fichier_Serveur(const QString& fichier)
     nom.reserve(fichier.size());
     for (const char32_t point : fichier.toUcs4()) {
         const QString un = QString::fromUcs4(&point, 1);
-        const bool refuse = un == u'/' || un == u'\\' || un == u' ' || un == u'?' || un == u'*' ||
-                            A_Un_Controle(un) || !Hors_Cp1252(un).isEmpty() ||
-                            (un == u'.' && nom.endsWith(u'.'));
+        const bool refuse = Hors_Nom_De_Fichier(un) || (un == u'.' && nom.endsWith(u'.'));
         nom += refuse ? QStringLiteral("_") : un;
     }
     if (nom.isEmpty() || nom == u'.')
