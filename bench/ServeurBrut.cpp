@@ -38,6 +38,19 @@ bool rawRoundTrip(int fd, const char* request, size_t n)
     return readAll(fd, donnees.data(), donnees.size());
 }
 
+namespace {
+
+// A raw socket that cannot be set up leaves nothing to measure.
+void orDie(int result, const char* what)
+{
+    if (result != 0) {
+        std::perror(what);
+        std::exit(1);
+    }
+}
+
+} // namespace
+
 int rawClient(quint16 port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -45,7 +58,7 @@ int rawClient(quint16 port)
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(port);
-    ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    orDie(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), "raw client: connect");
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return fd;
@@ -57,10 +70,10 @@ ServeurBrut::ServeurBrut(Answer answer, int delayMs) : answer_(std::move(answer)
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(listen_, 4);
+    orDie(::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a), "raw server: bind");
+    orDie(::listen(listen_, 4), "raw server: listen");
     socklen_t len = sizeof a;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+    orDie(::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len), "raw server: getsockname");
     port_ = ntohs(a.sin_port);
     thread_ = std::thread([this] { run(); });
 }

@@ -16,6 +16,15 @@ inline void pump()
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Runs the deferred deletions that the last input left (the socket watchers
+// of a link it replaced among them) before the next input: the run turns no
+// event loop of its own, so they would pile up until the exit and be undone
+// one by one there.
+inline void finDEntree()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Connects the console's link to a peer of ours and returns the peer's
 // end; the first call (with the program's arguments) starts the run.
 inline QTcpSocket* connectePair(int* argc, char*** argv)

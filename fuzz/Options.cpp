@@ -1,5 +1,5 @@
-// The sanitizers' defaults of every target (ASAN_OPTIONS still overrides
-// them).
+// The sanitizers' defaults of every target (ASAN_OPTIONS and UBSAN_OPTIONS
+// still override them).
 //
 // Each allocation's stack is kept by the address sanitizer for its reports,
 // taken by following frame pointers. Qt and the C and C++ runtimes are built
@@ -14,4 +14,12 @@
 extern "C" const char* __asan_default_options()
 {
     return "malloc_context_size=2";
+}
+
+// Undefined behaviour is a finding like any other: the run stops at its
+// report, with the stack that led to it, and the target exits with an error.
+// The preset also compiles every check as one that does not recover.
+extern "C" const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1";
 }

@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    finDEntree();
     if (size < 2)
         return 0;
     const int piece = data[0] ? data[0] : 1;

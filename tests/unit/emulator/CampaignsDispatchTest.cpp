@@ -944,6 +944,14 @@ TEST_F(EmulatorCampaignSeed, BadSeedsAreRefused)
         {{{"campagnes", QJsonArray{campagne("PROMO", 1, 4), campagne("PROMO", 1, 2)}}},
          "(PROMO.1): given twice"},
         {{{"campagnes", QJsonArray{campagne("DESCRIPTEUR12", 100, 4)}}}, "at most 13"},
+        // Names no request could carry: it ends at a zero byte and loses the
+        // blanks around it.
+        {{{"campagnes", QJsonArray{campagne(QStringLiteral("W") + QChar(0), 1, 2)}}},
+         "campagnes entry 0: descripteur"},
+        {{{"descripteurs", QJsonArray{QJsonObject{{"nom", " A"}}}}}, "descripteurs entry 0: nom"},
+        {{{"descripteurs", QJsonArray{QJsonObject{{"nom", "A\tB"}}}}},
+         "descripteurs entry 0: nom"},
+        {{{"listes", QJsonArray{QJsonObject{{"nom", "L.lst "}}}}}, "listes entry 0: nom"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
