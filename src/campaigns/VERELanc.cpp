@@ -16,6 +16,7 @@
 #include "session/Fenetres.h"
 #include "session/Session.h"
 #include "session/Textes.h"
+#include "session/Transferts.h"
 
 namespace {
 
@@ -316,7 +317,10 @@ void VERELanc::Champ_LostFocus(QWidget* champ)
         // the label and the frames that name had: the reference stays usable.
         const QString libelle = Label[5]->text();
         const bool actifs = SSPanel3->isEnabled();
-        if (Lit_Descripteur_Relance(MaskEdBox1->text()) != 0) {
+        // A name that no descriptor file of the server can bear is not
+        // asked for.
+        if (!Nom_Fichier_Sur(MaskEdBox1->text()) ||
+            Lit_Descripteur_Relance(MaskEdBox1->text()) != 0) {
             MaskEdBox1->setText(avant);
             Label[5]->setText(libelle);
             Active_Cadres(actifs);
