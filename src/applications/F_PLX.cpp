@@ -303,8 +303,7 @@ QStringList F_PLX::Envoi_Fichiers(QStringList& envoyes)
             if (!QFileInfo::exists(Local(f.local))) {
                 echecs << distant;
             } else {
-                Ftp_Put(Local(f.local), distant);
-                if (Ftp().errorNumber() != 0)
+                if (!Ftp_Put(Local(f.local), distant))
                     echecs << distant;
                 else
                     envoyes << distant;

@@ -987,10 +987,8 @@ void FmAnnonce::ExecuteAndWaitWavorn()
 
     // Only a file the editor wrote goes back.
     bool envoye = true;
-    if (Etat_Fichier::De(local).value_or(*recu) != *recu) {
-        Ftp_Put(local, Path_Msg);
-        envoye = Ftp().errorNumber() == 0;
-    }
+    if (Etat_Fichier::De(local).value_or(*recu) != *recu)
+        envoye = Ftp_Put(local, Path_Msg);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();

@@ -22,8 +22,9 @@ void Donne_Proprietes_Ftp();
 // local one at once; a failed transfer leaves the local path as it was.
 bool Ftp_Get(const QString& distant, const QString& local);
 
-// Sends a file; the control's error, if any, is the caller's to read.
-void Ftp_Put(const QString& local, const QString& distant);
+// Sends a file: true when the server took it whole. The control's error
+// says why not.
+bool Ftp_Put(const QString& local, const QString& distant);
 
 // 0 when the server's current folder is then `dossier`, else 1.
 int Ftp_Cd(const QString& dossier);
