@@ -273,7 +273,7 @@ void F_PLX::Lecture_Scripts(QStringList& manquants, QStringList& ignores)
         // A name from the server never leaves the script's own folder.
         QStringList surs;
         for (const QString& nom : noms) {
-            if (Nom_Fichier_Sur(nom))
+            if (Nom_Copie_Sur(nom))
                 surs << nom;
             else
                 ignores << distant + u'/' + nom;

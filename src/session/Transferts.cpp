@@ -139,6 +139,12 @@ bool Nom_Fichier_Sur(const QString& nom)
     });
 }
 
+bool Nom_Copie_Sur(const QString& nom)
+{
+    return !nom.isEmpty() && nom != u'.' && !nom.contains(QStringLiteral("..")) &&
+           !nom.contains(u'/') && !nom.contains(u'\\') && !A_Un_Controle(nom);
+}
+
 QString Nom_Fichier_Serveur(const QString& fichier)
 {
     QString nom;

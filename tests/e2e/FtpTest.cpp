@@ -570,3 +570,30 @@ TEST(NomsFichiers, APlainNameInItsFolderOnly)
         EXPECT_EQ(Nom_Fichier_Sur(c.nom), c.sur) << c.nom.toStdString();
     EXPECT_EQ(Hors_Cp1252(QStringLiteral("Łódź café €")), QStringLiteral("Łź"));
 }
+
+// A name the server gives only has to stay in the folder its local copy is
+// made in: whatever else it holds is the server's own.
+TEST(NomsFichiers, ANameFromTheServerOnlyHasToStayInItsFolder)
+{
+    const struct
+    {
+        QString nom;
+        bool sur;
+    } cas[] = {
+        {QStringLiteral("mon script.txt"), true},
+        {QStringLiteral("A?*.prx"), true},
+        {QStringLiteral("Łista.lst"), true},
+        {QStringLiteral(" x"), true},
+        {QStringLiteral("../x.txt"), false},
+        {QStringLiteral("..\\x.txt"), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a\\b"), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("."), false},
+        {QString(), false},
+        {QStringLiteral("a\tb"), false},
+        {QStringLiteral("a\x7f"), false},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(Nom_Copie_Sur(c.nom), c.sur) << c.nom.toStdString();
+}

@@ -550,6 +550,41 @@ TEST_F(VEREStatE2E, TheDemoOpensOnRappel)
     EXPECT_FALSE(f.Carret[3]->isEnabled());
 }
 
+// A campaign's name is the server's: one holding a blank, or any character
+// the server stores, has its results fetched under that name and shown.
+TEST_F(VEREStatE2E, ResultsOfACampaignWhoseNameHoldsABlankShow)
+{
+    const QJsonArray resultats{
+        QJsonObject{{"numero", "0472000001"}, {"libelle", "Dupont"}, {"etat", 1}},
+        QJsonObject{{"numero", "0472000002"},
+                    {"libelle", "Martin"},
+                    {"etat", 3},
+                    {"appels",
+                     QJsonArray{QJsonObject{{"resultat", 5}, {"quand", "2025-05-12 10:00:05"}}}}}};
+    for (const char* nom : {"MA PROMO", "PRIX*ÉTÉ"}) {
+        SCOPED_TRACE(nom);
+        const QString campagne = QString::fromUtf8(nom) + QStringLiteral(".1");
+        ASSERT_NO_FATAL_FAILURE(start(
+            seed({{"campagnes", QJsonArray{QJsonObject{{"descripteur", QString::fromUtf8(nom)},
+                                                       {"indice", 1},
+                                                       {"faisceau", 1},
+                                                       {"etat", 4},
+                                                       {"resultats", resultats}}}}})));
+        compteFtp();
+        VEREStat& f = ouvre();
+        hooks.shown.clear();
+        f.Combo2->setCurrentText(campagne);
+        f.Combo2_Click();
+        EXPECT_TRUE(hooks.shown.empty()) << hooks.shown[0].text.toStdString();
+        ASSERT_EQ(f.FGdesti->Rows(), 3);
+        EXPECT_EQ(f.FGdesti->TextMatrix(1, 2), QStringLiteral("Dupont"));
+        EXPECT_EQ(f.FGdesti->TextMatrix(2, 2), QStringLiteral("Martin"));
+        EXPECT_EQ(dir.read(QStringLiteral("temp/") + campagne),
+                  serverContent(QStringLiteral("RESULTATS/") + campagne));
+        unloadAndFlush<VEREStat>();
+    }
+}
+
 // Results given whole by the seed (destinations of 0, 1 and 3 calls): the
 // marks, the folded calls, and the export's bytes.
 TEST_F(VEREStatE2E, SeededResultsFoldAndExport)
