@@ -115,12 +115,30 @@ protected:
 
     static int appels(const VEREStat& f) { return f.Valeur[1]->text().trimmed().toInt(); }
 
-    // Starts vsemu on `graine` with the server's clock at `horloge` and its
-    // faults, logged in.
-    void demarre(const QString& graine, const char* horloge, const QStringList& fautes = {})
+    // The state of campaign `label` as the server gives it (211); -1 when
+    // it has none.
+    static int32_t etat(const char* label)
     {
-        ASSERT_NO_FATAL_FAILURE(startEmulator(
-            graine, fautes, {"--clock", QString::fromLatin1(horloge), "--pace", "1"}));
+        const Issue issue =
+            Requete_Code(Req_Res_Glob, 0, Refus::Silencieux, [label](Bloc_Entete& e) {
+                conv_string_byte(QString::fromLatin1(label), 16, e.Nom_Requete);
+                e.Index_Debut = 1000;
+            });
+        if (issue != Issue::Acceptee)
+            return -1;
+        Res_Glob r{};
+        AAPrd_Res_Glob(Session().Bloc, r);
+        return r.Etat;
+    }
+
+    // Starts vsemu on `graine` with the server's clock at `horloge`, its
+    // campaigns calling `cadence` times a second, and its faults, logged in.
+    void demarre(const QString& graine, const char* horloge, const QStringList& fautes = {},
+                 int cadence = 1)
+    {
+        ASSERT_NO_FATAL_FAILURE(startEmulator(graine, fautes,
+                                              {"--clock", QString::fromLatin1(horloge), "--pace",
+                                               QString::number(cadence)}));
         login("7777");
         compteFtp();
     }
@@ -370,8 +388,10 @@ TEST_F(VEREStatE2E, StopAndResumeFromEitherTab)
 // wrote, each destination's earlier calls folded under it.
 TEST_F(VEREStatE2E, DestinationsShowTheServersResultsFileFolded)
 {
-    ASSERT_NO_FATAL_FAILURE(demarre(seedPromo(20), "2025-05-12 10:00"));
-    ASSERT_NO_FATAL_FAILURE(lance(9, 50));
+    ASSERT_NO_FATAL_FAILURE(demarre(seedPromo(20), "2025-05-12 10:00", {}, 100));
+    ASSERT_NO_FATAL_FAILURE(lance(10, 0));
+    // Its calls count from the launch: done within a second.
+    EXPECT_TRUE(QTest::qWaitFor([] { return etat("PROMO.3") == 4; }, 10000));
     VEREStat& f = ouvre();
     f.Combo2->setCurrentText(QStringLiteral("PROMO.3"));
     f.Combo2_Click();

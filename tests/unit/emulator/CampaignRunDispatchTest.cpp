@@ -464,7 +464,7 @@ TEST_F(EmulatorCampaignRun, CallsGrowWithTheClockExceptInTheSuspensionHours)
 {
     ASSERT_NO_FATAL_FAILURE(start(progression(100)));
     pace(1);
-    ASSERT_NO_FATAL_FAILURE(clock(QTime(11, 59, 50)));
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(11, 58, 50)));
     ASSERT_EQ(launch("P", 1, QTime(11, 59)).Statut, Statut_Ok);
     struct Instant
     {
