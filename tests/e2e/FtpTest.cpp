@@ -140,8 +140,11 @@ TEST_F(FtpE2E, ATransferThatNeverStartedIsAFailure)
         EXPECT_EQ(Ftp().reason(), plat::Ftp::Reason::Busy);
         Ftp().waitDone();
         EXPECT_EQ(Ftp().errorNumber(), 0) << "the other command ran on";
+        if (c.other == plat::Ftp::Command::Get) {
+            EXPECT_EQ(dir.read("a.txt"), "a") << "the other download only";
+        }
     }
-    EXPECT_EQ(dir.read("a.txt"), "a") << "the other download only";
+    ASSERT_EQ(Ftp_Cd(QStringLiteral("/")), 0);
     EXPECT_FALSE(QFile::exists(emu->ftpRoot() + QStringLiteral("/plx/up.txt")));
     EXPECT_TRUE(hooks.shown.empty());
 }

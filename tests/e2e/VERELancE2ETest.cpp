@@ -425,29 +425,4 @@ TEST_F(VERELancE2E, TheReadsUnderFaults)
     }
 }
 
-// A descriptor name the operator types that no descriptor file of the server
-// can bear is refused in the field, as an unknown one is: a beep, the name
-// before back, and nothing asked of the server.
-TEST_F(VERELancE2E, ATypedNameNoDescriptorFileCanBearIsNotAskedFor)
-{
-    VERELanc& f = ouvre();
-    tape(f, f.MaskEdBox1, QStringLiteral("PROMO"));
-    ASSERT_EQ(f.Label[5]->text().isEmpty(), false) << "PROMO was read";
-    const size_t lectures = journal(Req_Lect_Desc).size();
-    const size_t indices = journal(Req_Indice_Campagne).size();
-    const int bips = hooks.beeps;
-    const QStringList noms{QStringLiteral("../XX"), QStringLiteral("..\\prx"),
-                           QStringLiteral("A?"),    QStringLiteral("A*"),
-                           QStringLiteral("Łista"), QStringLiteral("MA PROMO")};
-    for (qsizetype i = 0; i < noms.size(); ++i) {
-        SCOPED_TRACE(noms[i].toStdString());
-        tape(f, f.MaskEdBox1, noms[i]);
-        EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
-        EXPECT_EQ(hooks.beeps, bips + static_cast<int>(i) + 1);
-        EXPECT_EQ(journal(Req_Lect_Desc).size(), lectures) << "nothing sent";
-        EXPECT_EQ(journal(Req_Indice_Campagne).size(), indices) << "nothing sent";
-    }
-    EXPECT_TRUE(hooks.shown.empty());
-}
-
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/VEREDesc.h"
+#include "campaigns/VERELanc.h"
 #include "campaigns/VERELand.h"
 #include "protocol/Campagne.h"
 #include "protocol/Requetes.h"
@@ -270,29 +271,49 @@ TEST_F(VERELandE2E, TheDescriptorReadUnderFaults)
     }
 }
 
-// A descriptor name the operator types that no descriptor file of the server
-// can bear is refused in the field, as an unknown one is: a beep, the name
-// before back, and nothing asked of the server.
+// A descriptor name the operator types, on the launch screen or the relaunch
+// screen, that no descriptor file of the server can bear is refused in the
+// field, as an unknown one is: a beep, the name before back, and nothing
+// asked of the server.
 TEST_F(VERELandE2E, ATypedNameNoDescriptorFileCanBearIsNotAskedFor)
 {
-    VERELand& f = ouvre();
-    tape(f, f.MaskEdBox1, QStringLiteral("PROMO"));
-    ASSERT_EQ(f.Label[5]->text().isEmpty(), false) << "PROMO was read";
-    const size_t lectures = journal(Req_Lect_Desc).size();
-    const size_t indices = journal(Req_Indice_Campagne).size();
-    const int bips = hooks.beeps;
+    connecte(QStringLiteral("3000"));
     const QStringList noms{QStringLiteral("../XX"), QStringLiteral("..\\prx"),
                            QStringLiteral("A?"),    QStringLiteral("A*"),
                            QStringLiteral("Łista"), QStringLiteral("MA PROMO")};
-    for (qsizetype i = 0; i < noms.size(); ++i) {
-        SCOPED_TRACE(noms[i].toStdString());
-        tape(f, f.MaskEdBox1, noms[i]);
-        EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
-        EXPECT_EQ(hooks.beeps, bips + static_cast<int>(i) + 1);
-        EXPECT_EQ(journal(Req_Lect_Desc).size(), lectures) << "nothing sent";
-        EXPECT_EQ(journal(Req_Indice_Campagne).size(), indices) << "nothing sent";
+    const auto essaie = [&](Ecran_Lancement& f) {
+        const auto tape = [&f](const QString& texte) {
+            f.Champ_GotFocus(f.MaskEdBox1);
+            f.MaskEdBox1->setText(texte);
+            f.Champ_LostFocus(f.MaskEdBox1);
+        };
+        f.Show();
+        QTest::qWait(20);
+        tape(QStringLiteral("PROMO"));
+        ASSERT_FALSE(f.Label[5]->text().isEmpty()) << "PROMO was read";
+        const size_t lectures = journal(Req_Lect_Desc).size();
+        const size_t indices = journal(Req_Indice_Campagne).size();
+        const int bips = hooks.beeps;
+        for (qsizetype i = 0; i < noms.size(); ++i) {
+            SCOPED_TRACE(noms[i].toStdString());
+            tape(noms[i]);
+            EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
+            EXPECT_EQ(hooks.beeps, bips + static_cast<int>(i) + 1);
+            EXPECT_EQ(journal(Req_Lect_Desc).size(), lectures) << "nothing sent";
+            EXPECT_EQ(journal(Req_Indice_Campagne).size(), indices) << "nothing sent";
+        }
+        EXPECT_TRUE(hooks.shown.empty());
+    };
+    {
+        SCOPED_TRACE("launch");
+        essaie(plat::formInstance<VERELand>()());
+        plat::formInstance<VERELand>().Unload();
     }
-    EXPECT_TRUE(hooks.shown.empty());
+    {
+        SCOPED_TRACE("relaunch");
+        essaie(plat::formInstance<VERELanc>()());
+        plat::formInstance<VERELanc>().Unload();
+    }
 }
 
 } // namespace

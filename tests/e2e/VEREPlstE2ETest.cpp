@@ -14,18 +14,25 @@ namespace {
 
 class VEREPlstE2E : public ConsoleFixture
 {
+protected:
+    // The descriptor editor on the demo's PROMO, which has two call lists.
+    VEREDesc& ouvrePromo()
+    {
+        connecte(QStringLiteral("3000"));
+        compteFtp();
+        QDir().mkpath(Session().Path_Temp);
+        VEREDesc& f = plat::formInstance<VEREDesc>()();
+        f.Show();
+        f.Text1->setText(QStringLiteral("PROMO"));
+        EXPECT_EQ(f.Lire_Descripteur(QStringLiteral("PROMO")), 0);
+        EXPECT_EQ(f.Nb_Listes_Desc, 2);
+        return f;
+    }
 };
 
 TEST_F(VEREPlstE2E, AListAddedThroughTheDialogIsWrittenWithTheDescriptor)
 {
-    connecte(QStringLiteral("3000"));
-    compteFtp();
-    QDir().mkpath(Session().Path_Temp);
-    VEREDesc& f = plat::formInstance<VEREDesc>()();
-    f.Show();
-    f.Text1->setText(QStringLiteral("PROMO"));
-    ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("PROMO")), 0);
-    ASSERT_EQ(f.Nb_Listes_Desc, 2);
+    VEREDesc& f = ouvrePromo();
 
     QString libelle;
     ASSERT_TRUE(dansDialogue<VEREPlst>([&] { f.SSCgest_Click(1); },
@@ -63,13 +70,7 @@ TEST_F(VEREPlstE2E, AListAddedThroughTheDialogIsWrittenWithTheDescriptor)
 // back, and nothing asked of the server.
 TEST_F(VEREPlstE2E, ATypedNameNoListFileCanBearIsNotAskedFor)
 {
-    connecte(QStringLiteral("3000"));
-    compteFtp();
-    QDir().mkpath(Session().Path_Temp);
-    VEREDesc& f = plat::formInstance<VEREDesc>()();
-    f.Show();
-    f.Text1->setText(QStringLiteral("PROMO"));
-    ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("PROMO")), 0);
+    VEREDesc& f = ouvrePromo();
 
     struct Vu
     {
