@@ -18,6 +18,7 @@
 #include "protocol/Requetes.h"
 #include "session/Ecrans.h"
 #include "session/Enregistrement.h"
+#include "session/Fenetres.h"
 #include "support/Events.h"
 
 namespace {
@@ -311,7 +312,19 @@ TEST_F(VERELandE2E, ATypedNameNoDescriptorFileCanBearIsNotAskedFor)
     }
     {
         SCOPED_TRACE("relaunch");
-        essaie(plat::formInstance<VERELanc>()());
+        VERELanc& f = plat::formInstance<VERELanc>()();
+        essaie(f);
+        // OK by its key while the name is typed, the field not left.
+        f.MaskEdBox5->setText(QStringLiteral("1"));
+        f.Champ_GotFocus(f.MaskEdBox1);
+        Retient_Texte_Avant(f.MaskEdBox1);
+        f.MaskEdBox1->selectAll();
+        f.MaskEdBox1->insert(QStringLiteral("A?"));
+        const int bips = hooks.beeps;
+        f.SSCval_Click(0);
+        EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
+        EXPECT_EQ(hooks.beeps, bips + 1);
+        EXPECT_TRUE(journal(Req_Lance_Campagne).empty()) << "nothing sent";
         plat::formInstance<VERELanc>().Unload();
     }
 }
