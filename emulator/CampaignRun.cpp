@@ -462,8 +462,10 @@ std::map<QString, Begins> schedule(const std::map<QString, CampaignRun>& runs,
             const CampaignRun& run = runs.at(w.name);
             const RunPeriod& period = run.periods[w.period];
             Progress& p = progress[w.name];
-            // A seed's period runs from its start, whatever else runs.
-            const qint64 begin = period.asked ? std::max(period.from, free) : period.from;
+            // A launched or resumed period calls from the latest of its
+            // start, its request and the trunk group free; a seed's runs from
+            // its start, whatever else runs.
+            const qint64 begin = period.asked ? std::max(w.since, free) : period.from;
             if (p.finished || begin == Never || (period.to && *period.to <= begin))
                 continue;
             begins[w.name][w.period] = begin;

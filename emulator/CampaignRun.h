@@ -77,7 +77,9 @@ struct RunPeriod
     std::optional<qint64> to;
     // When the request that made it came (a launch, a resume): the period
     // waits its turn for its trunk group from the later of that and its
-    // start. None for a period a seed gave, which runs from its start.
+    // start, and calls from the latest of the two and the moment its trunk
+    // group is free. None for a period a seed gave, which runs from its
+    // start.
     std::optional<qint64> asked;
 };
 

@@ -50,9 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (hasControl(name) || !name.endsWith(extension, Qt::CaseInsensitive) ||
             name.size() <= extension.size())
             __builtin_trap();
+        // A name the console would give a server file names a local copy
+        // too.
+        if (Nom_Fichier_Sur(name) && !Nom_Copie_Sur(name))
+            __builtin_trap();
         // A name taken as safe is a file right inside the folder it is
         // fetched into, never above it or in a folder below.
-        if (Nom_Fichier_Sur(name)) {
+        if (Nom_Copie_Sur(name)) {
             const QString path = QDir::cleanPath(folder + u'/' + name);
             if (QFileInfo(path).path() != folder || QFileInfo(path).fileName() != name)
                 __builtin_trap();

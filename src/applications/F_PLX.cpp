@@ -273,7 +273,7 @@ void F_PLX::Lecture_Scripts(QStringList& manquants, QStringList& ignores)
         // A name from the server never leaves the script's own folder.
         QStringList surs;
         for (const QString& nom : noms) {
-            if (Nom_Fichier_Sur(nom))
+            if (Nom_Copie_Sur(nom))
                 surs << nom;
             else
                 ignores << distant + u'/' + nom;
@@ -303,8 +303,7 @@ QStringList F_PLX::Envoi_Fichiers(QStringList& envoyes)
             if (!QFileInfo::exists(Local(f.local))) {
                 echecs << distant;
             } else {
-                Ftp_Put(Local(f.local), distant);
-                if (Ftp().errorNumber() != 0)
+                if (!Ftp_Put(Local(f.local), distant))
                     echecs << distant;
                 else
                     envoyes << distant;

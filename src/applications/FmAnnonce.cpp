@@ -946,7 +946,7 @@ void FmAnnonce::ExecuteAndWaitWavorn()
     // The server separates folders with "/"; the copy is the file's last
     // name in the working folder, and nothing else may be written there.
     const QString nom = Path_Msg.section(u'/', -1);
-    if (!Nom_Fichier_Sur(nom)) {
+    if (!Nom_Copie_Sur(nom)) {
         qWarning("prompt editor: file name refused: %s", qPrintable(Path_Msg));
         plat::messageBox(
             Lit_Texte("FAnnonce", "E0",
@@ -987,10 +987,8 @@ void FmAnnonce::ExecuteAndWaitWavorn()
 
     // Only a file the editor wrote goes back.
     bool envoye = true;
-    if (Etat_Fichier::De(local).value_or(*recu) != *recu) {
-        Ftp_Put(local, Path_Msg);
-        envoye = Ftp().errorNumber() == 0;
-    }
+    if (Etat_Fichier::De(local).value_or(*recu) != *recu)
+        envoye = Ftp_Put(local, Path_Msg);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();

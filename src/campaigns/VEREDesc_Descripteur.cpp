@@ -281,9 +281,9 @@ bool VEREDesc::Fichier_Importable(const QString& chemin)
 bool VEREDesc::Envoie_Descripteur(const QString& chemin, const QString& nom)
 {
     plat::setHourglass(true);
-    Ftp_Put(chemin, Dossier_Descr() + nom);
+    const bool envoye = Ftp_Put(chemin, Dossier_Descr() + nom);
     plat::setHourglass(false);
-    if (Ftp().errorNumber() == 0)
+    if (envoye)
         return true;
     plat::messageBox(
         Lit_Texte("VEREDesc", "envoi", "Le fichier %1 n'a pas pu être envoyé au serveur.")

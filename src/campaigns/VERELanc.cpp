@@ -16,6 +16,7 @@
 #include "session/Fenetres.h"
 #include "session/Session.h"
 #include "session/Textes.h"
+#include "session/Transferts.h"
 
 namespace {
 
@@ -260,6 +261,16 @@ void VERELanc::SSCval_Click(int index)
     if (!bouton)
         return;
     const QString nom = MaskEdBox1->text();
+    // OK or Apply by its key while a name is being typed, the field not left:
+    // a name no descriptor file can bear is refused as leaving the field
+    // refuses it, and nothing is sent.
+    if (*bouton != Bouton_Fiche::Annuler && MaskEdBox1->isModified() && !Nom_Fichier_Sur(nom)) {
+        Reprend_Texte_Avant(MaskEdBox1);
+        MaskEdBox1->setText(Session().Texte_Avant_Saisie);
+        plat::beep();
+        Deplace_Focus(MaskEdBox1);
+        return;
+    }
     const auto reference = static_cast<int32_t>(plat::val(MaskEdBox5->text()));
     // A relaunch that would send nothing keeps the screen as it is.
     if (*bouton != Bouton_Fiche::Annuler &&
@@ -316,7 +327,10 @@ void VERELanc::Champ_LostFocus(QWidget* champ)
         // the label and the frames that name had: the reference stays usable.
         const QString libelle = Label[5]->text();
         const bool actifs = SSPanel3->isEnabled();
-        if (Lit_Descripteur_Relance(MaskEdBox1->text()) != 0) {
+        // A name that no descriptor file of the server can bear is not
+        // asked for.
+        if (!Nom_Fichier_Sur(MaskEdBox1->text()) ||
+            Lit_Descripteur_Relance(MaskEdBox1->text()) != 0) {
             MaskEdBox1->setText(avant);
             Label[5]->setText(libelle);
             Active_Cadres(actifs);

@@ -14,6 +14,7 @@
 #include "session/Fenetres.h"
 #include "session/Session.h"
 #include "session/Textes.h"
+#include "session/Transferts.h"
 
 namespace {
 
@@ -135,7 +136,10 @@ void VERELand::Champ_LostFocus(QWidget* champ)
             return;
         const QString lu_avant = nom_lu_;
         MaskEdBox1->setText(MaskEdBox1->text().left(Largeur_Nom_Saisi));
-        if (Lit_Descripteur_Lancement(MaskEdBox1->text()) != 0) {
+        // A name that no descriptor file of the server can bear is not
+        // asked for.
+        if (!Nom_Fichier_Sur(MaskEdBox1->text()) ||
+            Lit_Descripteur_Lancement(MaskEdBox1->text()) != 0) {
             MaskEdBox1->setText(avant);
             // The descriptor read before is named again: a launch takes it.
             if (avant == lu_avant)

@@ -424,9 +424,9 @@ int16_t VEREList::Sauve_Liste(const QString& nom)
                          plat::Buttons::Ok, windowTitle());
         return 1;
     }
-    Ftp_Put(Fich_Local, Chemin_Liste);
+    const bool envoyee = Ftp_Put(Fich_Local, Chemin_Liste);
     plat::setHourglass(false);
-    if (Ftp().errorNumber() != 0) {
+    if (!envoyee) {
         plat::messageBox(Lit_Texte("VEREList", "envoi",
                                    "La liste %1 n'a pas pu être envoyée au serveur ; elle reste "
                                    "affichée.")

@@ -188,9 +188,9 @@ std::optional<QString> VEREList::Envoie_Import(const QString& chemin)
         return std::nullopt;
     const QString distant = Rep_Listes + nom;
     plat::setHourglass(true);
-    Ftp_Put(chemin, distant);
+    const bool envoye = Ftp_Put(chemin, distant);
     plat::setHourglass(false);
-    if (Ftp().errorNumber() != 0) {
+    if (!envoye) {
         plat::messageBox(
             Lit_Texte("VEREDesc", "envoi", "Le fichier %1 n'a pas pu être envoyé au serveur.")
                     .arg(chemin) +

@@ -16,6 +16,7 @@
 #include "session/Fenetres.h"
 #include "session/Session.h"
 #include "session/Textes.h"
+#include "session/Transferts.h"
 
 namespace {
 
@@ -241,8 +242,9 @@ void VEREPlst::Verifie_Liste_Desc()
     const QString avant = Session().Texte_Avant_Saisie;
     if (MaskEdBox1->text() == avant)
         return;
-    // An emptied field is refused as an unknown name is.
-    if (Lit_Libelle_Liste(MaskEdBox1->text()) != 0) {
+    // An emptied field is refused as an unknown name is, and so is a name
+    // that no list file of the server can bear: it is not asked for.
+    if (!Nom_Fichier_Sur(MaskEdBox1->text()) || Lit_Libelle_Liste(MaskEdBox1->text()) != 0) {
         plat::beep();
         MaskEdBox1->setText(avant);
         return;

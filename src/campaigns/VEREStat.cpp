@@ -583,9 +583,9 @@ void VEREStat::Lit_Destinataires()
     const QString campagne = Campagne_Choisie();
     if (campagne.isEmpty())
         return;
-    // The local copy takes the campaign's name: only a plain name, that
-    // cannot leave the working folder, is asked for.
-    if (!Nom_Fichier_Sur(campagne)) {
+    // The local copy takes the campaign's name: only a name that stays in
+    // the working folder is asked for.
+    if (!Nom_Copie_Sur(campagne)) {
         Vide_Grille();
         plat::messageBox(Lit_Texte("VEREStat", "nomfichier",
                                    "Ce nom de campagne ne peut pas servir de nom de fichier : ") +

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <sys/stat.h>
 
 namespace plat {
 
@@ -92,6 +93,21 @@ size_t fromFile(char* data, size_t size, size_t n, void* in)
 int progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
+// The permission bits of a downloaded file. One that replaces an operator's
+// file keeps what that file allowed, with write for its owner so that the
+// file can be replaced again (a read-only file is); a new file, a working
+// copy among them, and one that replaces a link or anything else than a
+// regular file, is its owner's alone.
+mode_t modeReplacing(const QString& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return (st.st_mode & 0777) | S_IWUSR;
+    return S_IRUSR | S_IWUSR;
 }
 
 struct Curl
@@ -243,7 +259,7 @@ void run(Ftp::Job& job)
         // no partial file. (No flush to disk: the file is a working copy.)
         // The temporary file is made new (never an existing path) and the
         // rename replaces whatever is at the target, a link included, without
-        // following it; the file is the user's alone.
+        // following it.
         const QFileInfo target(job.arg2);
         QTemporaryFile out(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                            QStringLiteral(".XXXXXX"));
@@ -263,8 +279,7 @@ void run(Ftp::Job& job)
             fail(job, c, r);
             return;
         }
-        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        if (!out.flush() ||
+        if (!out.flush() || ::fchmod(out.handle(), modeReplacing(target.absoluteFilePath())) != 0 ||
             std::rename(QFile::encodeName(out.fileName()).constData(),
                         QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
             job.errorNumber = Ftp::ErrorTransfer;
@@ -316,6 +331,9 @@ bool Ftp::execute(Command command, const QString& arg1, const QString& arg2)
     if (running_) {
         errorNumber_ = ErrorBusy;
         errorText_ = QStringLiteral("still executing the last request");
+        failure_ = Failure::Other;
+        reason_ = Reason::Busy;
+        replyCode_ = 0;
         return false;
     }
     if (worker_.joinable())

@@ -59,6 +59,7 @@ public:
         UploadRefused,     // the server refused to store the file
         Stalled,           // the transfer stopped moving
         LocalFile,         // the local file could not be read or written
+        Busy,              // another command was still executing: none ran
         Other
     };
     // A command was given while another was executing.
@@ -76,7 +77,11 @@ public:
     int stallTimeoutSeconds = 30;
 
     // Starts a command: GET (remote, local), PUT (local, remote), DIR, CD
-    // (folder), PWD. Returns false when a command is still executing.
+    // (folder), PWD. Returns false when a command is still executing: none
+    // is started, and the error is ErrorBusy until that command is done.
+    // A GET that replaces a regular file gives the new one that file's
+    // permission bits, with write for its owner; a new file is its owner's
+    // alone.
     bool execute(Command command, const QString& arg1 = {}, const QString& arg2 = {});
     bool stillExecuting() const { return running_; }
     // Lets the event loop run (no user input) until the command is done.

@@ -691,7 +691,7 @@ std::array<Etat_Faisceau, Nb_Faisceaux_Campagne> Lit_Etat_Faisceaux(const Bloc_E
 QString Chemin_Res_Desti(const Reponse_Res_Desti& reponse)
 {
     QString chemin = conv_byte_string(reponse.Chemin, sizeof reponse.Chemin);
-    if (const qsizetype blanc = chemin.indexOf(u' ', 1); blanc > 0)
-        chemin.truncate(blanc);
+    while (chemin.endsWith(u' '))
+        chemin.chop(1);
     return chemin;
 }

@@ -407,8 +407,9 @@ static_assert(offsetof(Reponse_Res_Desti, Version) == 68);
 static_assert(offsetof(Reponse_Res_Desti, Nb_Destinataires) == 144);
 static_assert(offsetof(Reponse_Res_Desti, Appels_Par_Desti) == 180);
 
-// The path of the results file in request 214's answer: the text ends
-// before its first blank, unless that blank comes first.
+// The path of the results file in request 214's answer: the text without
+// the blanks that fill the field after it. A blank inside is the path's
+// own (a campaign whose name holds one).
 QString Chemin_Res_Desti(const Reponse_Res_Desti& reponse);
 
 inline void Rd_Reponse_Res_Desti(const Bloc_Echange& bloc, Reponse_Res_Desti& reponse)

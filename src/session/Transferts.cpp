@@ -64,7 +64,10 @@ bool Ftp_Get(const QString& distant, const QString& local)
     // The file received replaces the local one in a single rename once
     // whole (a link there is replaced, not followed): a failed download
     // leaves the local file as it was.
-    Ftp().execute(plat::Ftp::Command::Get, distant, local);
+    // A control busy with another command runs none: waiting would read
+    // that command's result as this one's.
+    if (!Ftp().execute(plat::Ftp::Command::Get, distant, local))
+        return false;
     Ftp().waitDone();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -75,17 +78,21 @@ bool Ftp_Get(const QString& distant, const QString& local)
     return recu;
 }
 
-void Ftp_Put(const QString& local, const QString& distant)
+bool Ftp_Put(const QString& local, const QString& distant)
 {
-    Ftp().execute(plat::Ftp::Command::Put, local, distant);
+    if (!Ftp().execute(plat::Ftp::Command::Put, local, distant))
+        return false;
     Ftp().waitDone();
+    return Ftp().errorNumber() == 0;
 }
 
 int Ftp_Cd(const QString& dossier)
 {
-    Ftp().execute(plat::Ftp::Command::Cd, dossier);
+    if (!Ftp().execute(plat::Ftp::Command::Cd, dossier))
+        return 1;
     Ftp().waitDone();
-    Ftp().execute(plat::Ftp::Command::Pwd);
+    if (!Ftp().execute(plat::Ftp::Command::Pwd))
+        return 1;
     Ftp().waitDone();
     return Ftp().getChunk(256).trimmed() == dossier ? 0 : 1;
 }
@@ -94,9 +101,11 @@ int16_t Ftp_Dir(const QString& dossier, const QString& extension, QStringList& l
 {
     if (Ftp_Cd(dossier) == 1)
         return 0;
-    Ftp().execute(plat::Ftp::Command::Dir);
-    Ftp().waitDone();
-    const int16_t nombre = Noms_Du_Dossier(Ftp().getChunk(8192), extension, liste);
+    int16_t nombre = 0;
+    if (Ftp().execute(plat::Ftp::Command::Dir)) {
+        Ftp().waitDone();
+        nombre = Noms_Du_Dossier(Ftp().getChunk(8192), extension, liste);
+    }
     Ftp_Cd(QStringLiteral("/"));
     return nombre;
 }
@@ -128,6 +137,12 @@ bool Nom_Fichier_Sur(const QString& nom)
     return std::none_of(points.begin(), points.end(), [](char32_t point) {
         return Hors_Nom_De_Fichier(QString::fromUcs4(&point, 1));
     });
+}
+
+bool Nom_Copie_Sur(const QString& nom)
+{
+    return !nom.isEmpty() && nom != u'.' && !nom.contains(QStringLiteral("..")) &&
+           !nom.contains(u'/') && !nom.contains(u'\\') && !A_Un_Controle(nom);
 }
 
 QString Nom_Fichier_Serveur(const QString& fichier)
@@ -231,6 +246,11 @@ QString Raison_Ftp(const plat::Ftp& ftp)
         break;
     case Reason::LocalFile:
         raison = Lit_Texte("Ftp", "Local", "Le fichier local n'a pas pu être lu ou écrit.");
+        break;
+    case Reason::Busy:
+        raison = Lit_Texte("Ftp", "Occupe",
+                           "Un autre transfert était en cours : rien n'a été "
+                           "transféré.");
         break;
     case Reason::Other:
         raison = Lit_Texte("Ftp", "Autre", "Le transfert a échoué.");

@@ -22,8 +22,9 @@ void Donne_Proprietes_Ftp();
 // local one at once; a failed transfer leaves the local path as it was.
 bool Ftp_Get(const QString& distant, const QString& local);
 
-// Sends a file; the control's error, if any, is the caller's to read.
-void Ftp_Put(const QString& local, const QString& distant);
+// Sends a file: true when the server took it whole. The control's error
+// says why not.
+bool Ftp_Put(const QString& local, const QString& distant);
 
 // 0 when the server's current folder is then `dossier`, else 1.
 int Ftp_Cd(const QString& dossier);
@@ -48,10 +49,17 @@ QString Raison_Ftp(const plat::Ftp& ftp);
 // The message of a server log that could not be fetched: the file, then why.
 QString Message_Trace_Absente(const QString& nom, const plat::Ftp& ftp);
 
-// True when a file name from the server or the operator is a plain name that
-// stays in the folder it is joined to: no "/", "\", "..", blank, "?", "*",
-// control character, nor a character Windows-1252 cannot hold.
+// True when a name the console gives a server file (typed or picked by the
+// operator, or made from a local file's) is a plain name that stays in the
+// folder it is joined to and that the server can store as it is: no "/",
+// "\", "..", blank, "?", "*", control character, nor a character
+// Windows-1252 cannot hold.
 bool Nom_Fichier_Sur(const QString& nom);
+// True when a name the server gives can name a local copy in the folder it
+// is joined to: not empty, not ".", no "/", "\", ".." nor control
+// character. Blanks and any other character are the server's own: such a
+// file is fetched under its name.
+bool Nom_Copie_Sur(const QString& nom);
 // The name a local file takes on the server: its own, each character such a
 // name cannot hold (and the second of two dots) made "_". It passes
 // Nom_Fichier_Sur.

@@ -151,6 +151,59 @@ TEST_F(EditeurVocalE2E, TheFileGoesBackOnlyWhenTheEditorWroteIt)
     }
 }
 
+// The voice file's path is the server's: a file name holding a blank or a
+// character the console would never give a file is fetched into the working
+// folder under that name, edited and sent back; a name that would leave the
+// working folder is refused before anything is fetched.
+TEST_F(EditeurVocalE2E, APromptWhoseServerPathHoldsABlankOpensInTheEditor)
+{
+    const struct
+    {
+        const char* chemin;
+        const char* local;
+    } cas[] = {{"prx/0/mon annonce.prx", "mon annonce.prx"},
+               {"prx/0/Łista*1.prx", "Łista*1.prx"},
+               {"prx/0/..", nullptr},
+               {"prx\\..\\x.prx", nullptr}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.chemin);
+        unloadAndFlush();
+        ASSERT_NO_FATAL_FAILURE(startDemo());
+        QFile::remove(dir.file("arguments"));
+        editeur(true);
+        FmAnnonce& f = ouvre();
+        // The path a server's record of announcement 12 gives.
+        const QString chemin = QString::fromUtf8(c.chemin);
+        f.Path_Msg = chemin;
+        const QString plein = emu->ftpRoot() + u'/' + chemin;
+        if (c.local) {
+            QDir().mkpath(QFileInfo(plein).absolutePath());
+            QFile fichier(plein);
+            ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+            fichier.write(Voix);
+        }
+        hooks.shown.clear();
+        clique(f);
+        if (!c.local) {
+            ASSERT_EQ(hooks.shown.size(), 1u);
+            EXPECT_EQ(
+                hooks.shown[0].text,
+                QStringLiteral("Le fichier de l'annonce sur le serveur n'a pas un nom valable : ") +
+                    chemin);
+            EXPECT_FALSE(QFile::exists(dir.file("arguments")));
+            EXPECT_TRUE(maintiens().empty());
+            continue;
+        }
+        EXPECT_TRUE(hooks.shown.empty()) << hooks.shown[0].text.toStdString();
+        const QString local = dir.file(QStringLiteral("temp/") + QString::fromUtf8(c.local));
+        EXPECT_EQ(dir.read("arguments"), "/LANG:3\n/TYPE:3\n/OPEN:" + local.toUtf8() + "\n");
+        EXPECT_EQ(maintiens(), (Paires{{0, 0}, {1, 0}}));
+        QFile fichier(plein);
+        ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fichier.readAll(), Voix_Refaite) << "sent back under its own path";
+    }
+}
+
 TEST_F(EditeurVocalE2E, ARefusedUploadIsSaidAndTheEditedCopyKept)
 {
     ASSERT_NO_FATAL_FAILURE(

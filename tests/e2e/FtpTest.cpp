@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <string_view>
 
 #include <sys/stat.h>
@@ -56,6 +57,95 @@ TEST_F(FtpE2E, GetReplacesAReadOnlyLocalFile)
     EXPECT_TRUE(Ftp_Get(QStringLiteral("trace/evenement.log"), dir.file("evenement.log")));
     EXPECT_EQ(dir.read("evenement.log"), serverContent("trace/evenement.log"));
     EXPECT_TRUE(dir.read("evenement.log").contains("DEMARRAGE"));
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+// A download that replaces an operator's file keeps what that file allowed,
+// with write for its owner (a read-only file is replaced, and can be again);
+// a new file, a working copy among them, is its owner's alone.
+TEST_F(FtpE2E, GetKeepsThePermissionsOfTheFileItReplacesWithWriteForItsOwner)
+{
+    start();
+    const struct
+    {
+        const char* what;
+        // Nothing there before when 0.
+        mode_t before;
+        mode_t after;
+    } cases[] = {{"readable by all", 0644, 0644},
+                 {"read-only for all", 0444, 0644},
+                 {"shared with the group", 0660, 0660},
+                 {"read-only, private", 0400, 0600},
+                 {"executable", 0755, 0755},
+                 {"setuid dropped", 04755, 0755},
+                 {"a new file", 0, 0600}};
+    const QString local = dir.file("export.log");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(local);
+        if (c.before != 0) {
+            dir.write("export.log", "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(local).constData(), c.before), 0);
+        }
+        ASSERT_TRUE(Ftp_Get(QStringLiteral("trace/evenement.log"), local));
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::lstat(QFile::encodeName(local).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+        EXPECT_EQ(dir.read("export.log"), serverContent("trace/evenement.log"));
+    }
+}
+
+// A command given while another runs never starts: it fails at once, and
+// never takes the other's result for its own.
+TEST_F(FtpE2E, ATransferThatNeverStartedIsAFailure)
+{
+    start();
+    serverFile("plx/a.txt", "a");
+    serverFile("plx/b.txt", "b");
+    dir.write("up.txt", "up");
+    const struct
+    {
+        const char* what;
+        // The command running meanwhile.
+        plat::Ftp::Command other;
+        const char* arg1;
+        const char* arg2;
+        // The routine given meanwhile: true when it says it did its work.
+        std::function<bool()> routine;
+    } cases[] = {
+        {"get", plat::Ftp::Command::Get, "plx/a.txt", "a.txt",
+         [&] { return Ftp_Get(QStringLiteral("plx/b.txt"), dir.file("a.txt")); }},
+        {"put", plat::Ftp::Command::Get, "plx/a.txt", "a.txt",
+         [&] { return Ftp_Put(dir.file("up.txt"), QStringLiteral("plx/up.txt")); }},
+        {"cd", plat::Ftp::Command::Cd, "/plx", "",
+         [&] { return Ftp_Cd(QStringLiteral("/plx")) == 0; }},
+        {"dir", plat::Ftp::Command::Cd, "/plx", "",
+         [&] {
+             QStringList names;
+             const int n = Ftp_Dir(QStringLiteral("/plx"), QStringLiteral(".txt"), names);
+             EXPECT_TRUE(names.isEmpty());
+             return n != 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir.file("a.txt"));
+        ASSERT_EQ(Ftp_Cd(QStringLiteral("/")), 0);
+        const QString arg2 = *c.arg2 ? dir.file(QString::fromLatin1(c.arg2)) : QString();
+        ASSERT_TRUE(Ftp().execute(c.other, QString::fromLatin1(c.arg1), arg2));
+        EXPECT_FALSE(c.routine());
+        EXPECT_EQ(Ftp().errorNumber(), plat::Ftp::ErrorBusy);
+        EXPECT_EQ(Ftp().reason(), plat::Ftp::Reason::Busy);
+        Ftp().waitDone();
+        EXPECT_EQ(Ftp().errorNumber(), 0) << "the other command ran on";
+        if (c.other == plat::Ftp::Command::Get) {
+            EXPECT_EQ(dir.read("a.txt"), "a") << "the other download only";
+        }
+    }
+    ASSERT_EQ(Ftp_Cd(QStringLiteral("/")), 0);
+    EXPECT_FALSE(QFile::exists(emu->ftpRoot() + QStringLiteral("/plx/up.txt")));
     EXPECT_TRUE(hooks.shown.empty());
 }
 
@@ -482,4 +572,31 @@ TEST(NomsFichiers, APlainNameInItsFolderOnly)
     for (const auto& c : cas)
         EXPECT_EQ(Nom_Fichier_Sur(c.nom), c.sur) << c.nom.toStdString();
     EXPECT_EQ(Hors_Cp1252(QStringLiteral("Łódź café €")), QStringLiteral("Łź"));
+}
+
+// A name the server gives only has to stay in the folder its local copy is
+// made in: whatever else it holds is the server's own.
+TEST(NomsFichiers, ANameFromTheServerOnlyHasToStayInItsFolder)
+{
+    const struct
+    {
+        QString nom;
+        bool sur;
+    } cas[] = {
+        {QStringLiteral("mon script.txt"), true},
+        {QStringLiteral("A?*.prx"), true},
+        {QStringLiteral("Łista.lst"), true},
+        {QStringLiteral(" x"), true},
+        {QStringLiteral("../x.txt"), false},
+        {QStringLiteral("..\\x.txt"), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a\\b"), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("."), false},
+        {QString(), false},
+        {QStringLiteral("a\tb"), false},
+        {QStringLiteral("a\x7f"), false},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(Nom_Copie_Sur(c.nom), c.sur) << c.nom.toStdString();
 }

@@ -322,6 +322,48 @@ TEST_F(PlxE2E, ScriptsLandPerFolderAndWhatIsMissingIsSaidOnce)
     }
 }
 
+// A script's name is the server's: blanks, wildcards and characters the
+// console would never give a file are fetched under that name; a name
+// holding ".." is not.
+TEST_F(PlxE2E, ScriptsAreFetchedUnderTheNamesTheServerGives)
+{
+    ASSERT_NO_FATAL_FAILURE(connecteAvecFtp());
+    editeur(false);
+    const struct
+    {
+        const char* nom;
+        bool recu;
+    } cas[] = {{"mon script.txt", true},
+               {"prix*été?.txt", true},
+               {"Łista.txt", true},
+               {"v..2.txt", false}};
+    for (const auto& c : cas) {
+        const QString plein =
+            emu->ftpRoot() + QStringLiteral("/data/zrb/base_7/") + QString::fromUtf8(c.nom);
+        QDir().mkpath(QFileInfo(plein).absolutePath());
+        QFile f(plein);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("script ") + c.nom);
+    }
+
+    plat::formInstance<F_PLX>()().ExecuteAndWait(F_PLX::Chemin_Editeur());
+
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString nom = QStringLiteral("zrb/base_7/") + QString::fromUtf8(c.nom);
+        EXPECT_EQ(QFileInfo::exists(local(nom)), c.recu);
+        if (c.recu) {
+            EXPECT_EQ(dir.read(QStringLiteral("travail/") + nom), QByteArray("script ") + c.nom);
+        }
+    }
+    // Only the name holding ".." is said.
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("/data/zrb/base_7/v..2.txt")));
+    EXPECT_FALSE(hooks.shown[0].text.contains(QStringLiteral("mon script.txt")))
+        << hooks.shown[0].text.toStdString();
+    EXPECT_EQ(arguments(), argumentsAttendus()) << "the editor ran";
+}
+
 // Without the cell file there is nothing to edit: said before the session
 // is held, and the editor is not started.
 TEST_F(PlxE2E, ACellFileThatCannotBeFetchedStopsBeforeTheEditor)

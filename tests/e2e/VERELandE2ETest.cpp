@@ -12,11 +12,13 @@
 
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/VEREDesc.h"
+#include "campaigns/VERELanc.h"
 #include "campaigns/VERELand.h"
 #include "protocol/Campagne.h"
 #include "protocol/Requetes.h"
 #include "session/Ecrans.h"
 #include "session/Enregistrement.h"
+#include "session/Fenetres.h"
 #include "support/Events.h"
 
 namespace {
@@ -267,6 +269,63 @@ TEST_F(VERELandE2E, TheDescriptorReadUnderFaults)
         }
         EXPECT_EQ(hooks.programEnds, 0);
         unloadAndFlush();
+    }
+}
+
+// A descriptor name the operator types, on the launch screen or the relaunch
+// screen, that no descriptor file of the server can bear is refused in the
+// field, as an unknown one is: a beep, the name before back, and nothing
+// asked of the server.
+TEST_F(VERELandE2E, ATypedNameNoDescriptorFileCanBearIsNotAskedFor)
+{
+    connecte(QStringLiteral("3000"));
+    const QStringList noms{QStringLiteral("../XX"), QStringLiteral("..\\prx"),
+                           QStringLiteral("A?"),    QStringLiteral("A*"),
+                           QStringLiteral("Łista"), QStringLiteral("MA PROMO")};
+    const auto essaie = [&](Ecran_Lancement& f) {
+        const auto tape = [&f](const QString& texte) {
+            f.Champ_GotFocus(f.MaskEdBox1);
+            f.MaskEdBox1->setText(texte);
+            f.Champ_LostFocus(f.MaskEdBox1);
+        };
+        f.Show();
+        QTest::qWait(20);
+        tape(QStringLiteral("PROMO"));
+        ASSERT_FALSE(f.Label[5]->text().isEmpty()) << "PROMO was read";
+        const size_t lectures = journal(Req_Lect_Desc).size();
+        const size_t indices = journal(Req_Indice_Campagne).size();
+        const int bips = hooks.beeps;
+        for (qsizetype i = 0; i < noms.size(); ++i) {
+            SCOPED_TRACE(noms[i].toStdString());
+            tape(noms[i]);
+            EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
+            EXPECT_EQ(hooks.beeps, bips + static_cast<int>(i) + 1);
+            EXPECT_EQ(journal(Req_Lect_Desc).size(), lectures) << "nothing sent";
+            EXPECT_EQ(journal(Req_Indice_Campagne).size(), indices) << "nothing sent";
+        }
+        EXPECT_TRUE(hooks.shown.empty());
+    };
+    {
+        SCOPED_TRACE("launch");
+        essaie(plat::formInstance<VERELand>()());
+        plat::formInstance<VERELand>().Unload();
+    }
+    {
+        SCOPED_TRACE("relaunch");
+        VERELanc& f = plat::formInstance<VERELanc>()();
+        essaie(f);
+        // OK by its key while the name is typed, the field not left.
+        f.MaskEdBox5->setText(QStringLiteral("1"));
+        f.Champ_GotFocus(f.MaskEdBox1);
+        Retient_Texte_Avant(f.MaskEdBox1);
+        f.MaskEdBox1->selectAll();
+        f.MaskEdBox1->insert(QStringLiteral("A?"));
+        const int bips = hooks.beeps;
+        f.SSCval_Click(0);
+        EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
+        EXPECT_EQ(hooks.beeps, bips + 1);
+        EXPECT_TRUE(journal(Req_Lance_Campagne).empty()) << "nothing sent";
+        plat::formInstance<VERELanc>().Unload();
     }
 }
 

@@ -115,12 +115,30 @@ protected:
 
     static int appels(const VEREStat& f) { return f.Valeur[1]->text().trimmed().toInt(); }
 
-    // Starts vsemu on `graine` with the server's clock at `horloge` and its
-    // faults, logged in.
-    void demarre(const QString& graine, const char* horloge, const QStringList& fautes = {})
+    // The state of campaign `label` as the server gives it (211); -1 when
+    // it has none.
+    static int32_t etat(const char* label)
     {
-        ASSERT_NO_FATAL_FAILURE(startEmulator(
-            graine, fautes, {"--clock", QString::fromLatin1(horloge), "--pace", "1"}));
+        const Issue issue =
+            Requete_Code(Req_Res_Glob, 0, Refus::Silencieux, [label](Bloc_Entete& e) {
+                conv_string_byte(QString::fromLatin1(label), 16, e.Nom_Requete);
+                e.Index_Debut = 1000;
+            });
+        if (issue != Issue::Acceptee)
+            return -1;
+        Res_Glob r{};
+        AAPrd_Res_Glob(Session().Bloc, r);
+        return r.Etat;
+    }
+
+    // Starts vsemu on `graine` with the server's clock at `horloge`, its
+    // campaigns calling `cadence` times a second, and its faults, logged in.
+    void demarre(const QString& graine, const char* horloge, const QStringList& fautes = {},
+                 int cadence = 1)
+    {
+        ASSERT_NO_FATAL_FAILURE(startEmulator(graine, fautes,
+                                              {"--clock", QString::fromLatin1(horloge), "--pace",
+                                               QString::number(cadence)}));
         login("7777");
         compteFtp();
     }
@@ -370,8 +388,10 @@ TEST_F(VEREStatE2E, StopAndResumeFromEitherTab)
 // wrote, each destination's earlier calls folded under it.
 TEST_F(VEREStatE2E, DestinationsShowTheServersResultsFileFolded)
 {
-    ASSERT_NO_FATAL_FAILURE(demarre(seedPromo(20), "2025-05-12 10:00"));
-    ASSERT_NO_FATAL_FAILURE(lance(9, 50));
+    ASSERT_NO_FATAL_FAILURE(demarre(seedPromo(20), "2025-05-12 10:00", {}, 100));
+    ASSERT_NO_FATAL_FAILURE(lance(10, 0));
+    // Its calls count from the launch: done within a second.
+    EXPECT_TRUE(QTest::qWaitFor([] { return etat("PROMO.3") == 4; }, 10000));
     VEREStat& f = ouvre();
     f.Combo2->setCurrentText(QStringLiteral("PROMO.3"));
     f.Combo2_Click();
@@ -548,6 +568,41 @@ TEST_F(VEREStatE2E, TheDemoOpensOnRappel)
     EXPECT_TRUE(f.Nomc[3]->text().isEmpty());
     EXPECT_FALSE(f.Carret[1]->isEnabled());
     EXPECT_FALSE(f.Carret[3]->isEnabled());
+}
+
+// A campaign's name is the server's: one holding a blank, or any character
+// the server stores, has its results fetched under that name and shown.
+TEST_F(VEREStatE2E, ResultsOfACampaignWhoseNameHoldsABlankShow)
+{
+    const QJsonArray resultats{
+        QJsonObject{{"numero", "0472000001"}, {"libelle", "Dupont"}, {"etat", 1}},
+        QJsonObject{{"numero", "0472000002"},
+                    {"libelle", "Martin"},
+                    {"etat", 3},
+                    {"appels",
+                     QJsonArray{QJsonObject{{"resultat", 5}, {"quand", "2025-05-12 10:00:05"}}}}}};
+    for (const char* nom : {"MA PROMO", "PRIX*ÉTÉ"}) {
+        SCOPED_TRACE(nom);
+        const QString campagne = QString::fromUtf8(nom) + QStringLiteral(".1");
+        ASSERT_NO_FATAL_FAILURE(start(
+            seed({{"campagnes", QJsonArray{QJsonObject{{"descripteur", QString::fromUtf8(nom)},
+                                                       {"indice", 1},
+                                                       {"faisceau", 1},
+                                                       {"etat", 4},
+                                                       {"resultats", resultats}}}}})));
+        compteFtp();
+        VEREStat& f = ouvre();
+        hooks.shown.clear();
+        f.Combo2->setCurrentText(campagne);
+        f.Combo2_Click();
+        EXPECT_TRUE(hooks.shown.empty()) << hooks.shown[0].text.toStdString();
+        ASSERT_EQ(f.FGdesti->Rows(), 3);
+        EXPECT_EQ(f.FGdesti->TextMatrix(1, 2), QStringLiteral("Dupont"));
+        EXPECT_EQ(f.FGdesti->TextMatrix(2, 2), QStringLiteral("Martin"));
+        EXPECT_EQ(dir.read(QStringLiteral("temp/") + campagne),
+                  serverContent(QStringLiteral("RESULTATS/") + campagne));
+        unloadAndFlush<VEREStat>();
+    }
 }
 
 // Results given whole by the seed (destinations of 0, 1 and 3 calls): the

@@ -272,6 +272,60 @@ TEST_F(EmulatorCampaignRun, DeferredUntilItsStartThenUntilTheTrunkGroupIsFree)
     EXPECT_EQ(state("D.2"), Terminee);
 }
 
+// A launch counts its calls from the latest of its start, its request and
+// the moment its trunk group became free: never from a time before it was
+// asked for.
+TEST_F(EmulatorCampaignRun, CallsCountFromTheStartTheLaunchOrTheFreeTrunkGroupWhicheverIsLatest)
+{
+    const auto arret = [this](const char* label) {
+        ASSERT_EQ(command(2, 1, label).Statut, Statut_Ok);
+    };
+    const struct
+    {
+        const char* quoi;
+        std::function<void()> avant;
+        // The launch of D.7 starting at 10:00, and when it comes.
+        QTime demande;
+        int appels;
+    } cas[] = {
+        {"launched after its start, the trunk group free", [] {}, QTime(10, 0, 16), 12},
+        {"launched after its start, the trunk group free since before",
+         [&] {
+             ASSERT_EQ(launch("D", 1, QTime(10, 0)).Statut, Statut_Ok);
+             clock(QTime(10, 0, 3));
+             arret("D.1");
+         },
+         QTime(10, 0, 16), 12},
+        {"launched before the trunk group is free",
+         [&] {
+             ASSERT_EQ(launch("D", 1, QTime(10, 0)).Statut, Statut_Ok);
+             clock(QTime(10, 0, 16));
+             ASSERT_EQ(launch("D", 7, QTime(10, 0)).Statut, Statut_Ok);
+             clock(QTime(10, 0, 20));
+             arret("D.1");
+         },
+         QTime(), 8},
+        {"launched before its start", [] {}, QTime(9, 59, 30), 28},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ASSERT_NO_FATAL_FAILURE(start({{"descripteurs", QJsonArray{descripteur("D", 2)}},
+                                       {"listes", QJsonArray{liste(100)}}}));
+        pace(1);
+        ASSERT_NO_FATAL_FAILURE(clock(QTime(9, 59, 30)));
+        ASSERT_NO_FATAL_FAILURE(c.avant());
+        if (c.demande.isValid()) {
+            ASSERT_NO_FATAL_FAILURE(clock(c.demande));
+            ASSERT_EQ(launch("D", 7, QTime(10, 0)).Statut, Statut_Ok);
+        }
+        ASSERT_NO_FATAL_FAILURE(clock(QTime(10, 0, 28, 500)));
+        const auto r = results("D.7");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->Etat, En_Cours);
+        EXPECT_EQ(r->Nb_Appels, c.appels);
+    }
+}
+
 // ---- 210, 211 ----------------------------------------------------------------
 
 TEST_F(EmulatorCampaignRun, TrunkGroupsShowTheirRunningCampaignElseTheirLatest)
@@ -410,7 +464,7 @@ TEST_F(EmulatorCampaignRun, CallsGrowWithTheClockExceptInTheSuspensionHours)
 {
     ASSERT_NO_FATAL_FAILURE(start(progression(100)));
     pace(1);
-    ASSERT_NO_FATAL_FAILURE(clock(QTime(11, 59, 50)));
+    ASSERT_NO_FATAL_FAILURE(clock(QTime(11, 58, 50)));
     ASSERT_EQ(launch("P", 1, QTime(11, 59)).Statut, Statut_Ok);
     struct Instant
     {
