@@ -51,15 +51,10 @@ template <class T, size_t N> int Position(const std::array<T*, N>& controles, co
     return -1;
 }
 
-// Room for any 16-bit number: a box shows whole a value the record holds
-// past what its digits allow; typing stays limited to them.
-constexpr int Largeur_Affichee = 6;
-
 QLineEdit* Champ_Nombre(QWidget* parent, int chiffres)
 {
     auto* champ = new QLineEdit(parent);
     Champ_Chiffres(champ, chiffres);
-    champ->setMaxLength(std::max(chiffres, Largeur_Affichee));
     champ->setAlignment(Qt::AlignCenter);
     return champ;
 }

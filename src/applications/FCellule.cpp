@@ -98,9 +98,8 @@ FCellule::FCellule()
     const auto lien = [this](QWidget* parent, int16_t type, int slot, int chiffres, int caracteres,
                              QLineEdit*& champ, QPushButton*& bouton, QLabel*& libelle) {
         champ = new QLineEdit(parent);
+        // The stars of a refused lookup show whole, as a stored value does.
         Champ_Chiffres(champ, chiffres);
-        // Room for the stars of a refused lookup.
-        champ->setMaxLength(std::max(chiffres, 4));
         champ->installEventFilter(this);
         bouton = new QPushButton(parent);
         bouton->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
