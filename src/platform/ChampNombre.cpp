@@ -119,8 +119,11 @@ void setNumberBox(QLineEdit* box, int digits, int64_t maximum)
         QObject::connect(box, &QLineEdit::inputRejected, box, [] { beep(); });
         QObject::connect(box, &QLineEdit::textEdited, rule, [rule] { rule->editing = true; });
         QObject::connect(box, &QLineEdit::textChanged, rule, [box, rule](const QString& text) {
-            if (std::exchange(rule->editing, false))
+            // The operator's text fits the box's digits: its own width.
+            if (std::exchange(rule->editing, false)) {
+                fitWidth(box, *rule);
                 return;
+            }
             programText(box, *rule, text);
         });
     }

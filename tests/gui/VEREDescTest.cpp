@@ -132,9 +132,9 @@ TEST_F(VEREDescTest, ShowsTheDescriptorRead)
     EXPECT_TRUE(f.SSCexporter->isEnabled());
     EXPECT_TRUE(f.SSCsupprimer->isEnabled());
     const std::pair<int, const char*> champs[] = {
-        {1, "12:00"},  {2, "14:00"}, {3, "05/03/04"}, {4, "__:__"}, {5, "2__"},
-        {6, "5__"},    {7, "3_"},    {8, "30__"},     {9, "10__"},  {10, "1"},
-        {11, "3____"}, {12, "___"},  {13, "___"}};
+        {1, "12:00"}, {2, "14:00"}, {3, "05/03/04"}, {4, "__:__"}, {5, "2"},
+        {6, "5"},     {7, "3"},     {8, "30"},       {9, "10"},    {10, "1"},
+        {11, "3"},    {12, ""},     {13, ""}};
     for (const auto& [n, texte] : champs)
         EXPECT_EQ(f.MaskEdBox[static_cast<size_t>(n)]->displayText(), QString::fromLatin1(texte))
             << "MaskEdBox" << n;
@@ -149,9 +149,9 @@ TEST_F(VEREDescTest, ShowsTheDescriptorRead)
     EXPECT_EQ(Cellule(f, 3, 0), QString());
 }
 
-// A foreign file's values that no box's mask can hold show whole, so the
-// operator sees which field the server will refuse; typing stays limited to
-// the box's digits, and a value typed in range brings the mask back.
+// A foreign file's values that no box can hold show whole, so the operator
+// sees which field the server will refuse; typing stays limited to the
+// box's digits, and a value typed in range gives the box its size back.
 TEST_F(VEREDescTest, StoredValuesPastTheirBoxShowWhole)
 {
     Descr d = Descripteur({"CLIENTS"});
@@ -163,7 +163,7 @@ TEST_F(VEREDescTest, StoredValuesPastTheirBoxShowWhole)
     ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("ETRANGER")), 0);
     EXPECT_EQ(f.MaskEdBox[5]->displayText(), QStringLiteral("-770569050"));
     EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("123456"));
-    EXPECT_EQ(f.MaskEdBox[6]->displayText(), QStringLiteral("5__"));
+    EXPECT_EQ(f.MaskEdBox[6]->displayText(), QStringLiteral("5"));
     const int masque = f.MaskEdBox[6]->maximumWidth();
     QLineEdit* champ = f.MaskEdBox[5];
     EXPECT_GT(champ->maximumWidth(),
@@ -176,16 +176,17 @@ TEST_F(VEREDescTest, StoredValuesPastTheirBoxShowWhole)
     f.Champ_LostFocus(champ);
     EXPECT_EQ(f.descr().Nb_Max_Diffusions, 123);
     EXPECT_EQ(champ->displayText(), QStringLiteral("123"));
-    EXPECT_FALSE(champ->inputMask().isEmpty());
     EXPECT_EQ(champ->maximumWidth(), masque);
 
-    // Read again: the whole value back, and PROMO's in range masked again.
+    // Read again: the whole value back, and PROMO's in range in boxes of
+    // their size.
     ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("ETRANGER")), 0);
     EXPECT_EQ(f.MaskEdBox[5]->displayText(), QStringLiteral("-770569050"));
     f.Text1->setText(QStringLiteral("PROMO"));
     ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("PROMO")), 0);
-    EXPECT_EQ(f.MaskEdBox[5]->displayText(), QStringLiteral("2__"));
-    EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("30__"));
+    EXPECT_EQ(f.MaskEdBox[5]->displayText(), QStringLiteral("2"));
+    EXPECT_EQ(f.MaskEdBox[5]->maximumWidth(), masque);
+    EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("30"));
 }
 
 // Each criteria box sets its own byte of the record: row 4 (specific event
