@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "applications/Cellules.h"
+#include "platform/ChampNombre.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Texte.h"
@@ -47,7 +48,7 @@ void Ecrit_Texte(const QString& texte, char* champ, int largeur)
 
 int16_t Entier(const QLineEdit* champ)
 {
-    return static_cast<int16_t>(plat::val(champ->text()));
+    return static_cast<int16_t>(plat::numberIn(champ).value_or(0));
 }
 
 // The number at the start of a picker's line.
