@@ -32,8 +32,7 @@ public:
     {
         if (text.size() > digits)
             return false;
-        if (!std::all_of(text.begin(), text.end(),
-                         [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             return false;
         return text.isEmpty() || text.toLongLong() <= maximum;
     }

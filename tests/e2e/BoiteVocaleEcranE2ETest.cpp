@@ -203,8 +203,8 @@ TEST_F(BoiteVocaleEcranE2E, NumbersPassedThroughAreWrittenAsRead)
         emu::Store store;
         QString error;
         ASSERT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        ASSERT_TRUE(store.setRecord(QStringLiteral("enreg/%1").arg(Type_BV),
-                                    QStringLiteral("412002"), m));
+        ASSERT_TRUE(
+            store.setRecord(QStringLiteral("enreg/%1").arg(Type_BV), QStringLiteral("412002"), m));
     };
     const auto date_du_jour = [](Par_BV& b) {
         const QDate aujourdhui = QDate::currentDate();
@@ -216,8 +216,12 @@ TEST_F(BoiteVocaleEcranE2E, NumbersPassedThroughAreWrittenAsRead)
     {
         int16_t duree_bv, duree_msg, nb_msg, nb_archives;
     } extremes[] = {
-        {1000, 1000, 100, 100}, {0, 0, 0, 0},       {-1, -1, -1, -1},
-        {32767, 32767, 32767, 32767}, {-32768, -32768, -32768, -32768}, {255, 1275, 99, 99},
+        {1000, 1000, 100, 100},
+        {0, 0, 0, 0},
+        {-1, -1, -1, -1},
+        {32767, 32767, 32767, 32767},
+        {-32768, -32768, -32768, -32768},
+        {255, 1275, 99, 99},
     };
     FMV_BV& f = page();
     for (const auto& e : extremes) {

@@ -48,8 +48,8 @@ protected:
         emu::Store store;
         QString error;
         EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        const auto octets = store.recordAs<Par_gen_DAA>(QStringLiteral("par_gen_daa"),
-                                                        QStringLiteral("0"));
+        const auto octets =
+            store.recordAs<Par_gen_DAA>(QStringLiteral("par_gen_daa"), QStringLiteral("0"));
         EXPECT_TRUE(octets.has_value());
         return octets.value_or(Par_gen_DAA{});
     }
@@ -97,8 +97,8 @@ protected:
             int16_t jour, mois;
             uint16_t annee;
         } jours[] = {
-            {120, 120, 12345}, {0, 255, 32767}, {31, 12, 2999}, {1, 1, 2000}, {255, 255, 65535},
-            {-1, 0, 65534},    {32, 13, 1999},  {9, 9, 3000},
+            {120, 120, 12345}, {0, 255, 32767}, {31, 12, 2999}, {1, 1, 2000},
+            {255, 255, 65535}, {-1, 0, 65534},  {32, 13, 1999}, {9, 9, 3000},
         };
         for (int i = 0; i < FParGrDAA::Nb_Jours_Montres; ++i) {
             Jour_Ferme_DAA& j = p.Groupes[0].Jour_Ferme[i];
@@ -141,8 +141,8 @@ void Compare(const Par_gen_DAA& attendu, const Par_gen_DAA& stocke)
     std::string ecarts;
     for (size_t i = 0; i < sizeof attendu; ++i) {
         if (a[i] != b[i])
-            ecarts += ' ' + std::to_string(i) + ':' + std::to_string(a[i]) + "/" +
-                      std::to_string(b[i]);
+            ecarts +=
+                ' ' + std::to_string(i) + ':' + std::to_string(a[i]) + "/" + std::to_string(b[i]);
     }
     EXPECT_TRUE(ecarts.empty()) << "offset:expected/stored" << ecarts;
 }

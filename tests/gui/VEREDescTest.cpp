@@ -132,9 +132,8 @@ TEST_F(VEREDescTest, ShowsTheDescriptorRead)
     EXPECT_TRUE(f.SSCexporter->isEnabled());
     EXPECT_TRUE(f.SSCsupprimer->isEnabled());
     const std::pair<int, const char*> champs[] = {
-        {1, "12:00"}, {2, "14:00"}, {3, "05/03/04"}, {4, "__:__"}, {5, "2"},
-        {6, "5"},     {7, "3"},     {8, "30"},       {9, "10"},    {10, "1"},
-        {11, "3"},    {12, ""},     {13, ""}};
+        {1, "12:00"}, {2, "14:00"}, {3, "05/03/04"}, {4, "__:__"}, {5, "2"}, {6, "5"}, {7, "3"},
+        {8, "30"},    {9, "10"},    {10, "1"},       {11, "3"},    {12, ""}, {13, ""}};
     for (const auto& [n, texte] : champs)
         EXPECT_EQ(f.MaskEdBox[static_cast<size_t>(n)]->displayText(), QString::fromLatin1(texte))
             << "MaskEdBox" << n;
@@ -231,12 +230,9 @@ TEST_F(VEREDescTest, UntouchedNumbersAreWrittenAsReadAndAnEditChangesItsOwn)
         int32_t Descr::*valeur;
         int32_t attendu;
     } editions[] = {
-        {5, "1999", &Descr::Nb_Max_Diffusions, 199},
-        {6, "240", &Descr::Duree_Silence, 240},
-        {7, "24", &Descr::Nb_Max_Tentatives, 24},
-        {8, "99999", &Descr::Duree_Max_Sonnerie, 9999},
-        {9, "0", &Descr::Delai_Entre_Tentatives, 0},
-        {10, "4", &Descr::Faisceau, 4},
+        {5, "1999", &Descr::Nb_Max_Diffusions, 199}, {6, "240", &Descr::Duree_Silence, 240},
+        {7, "24", &Descr::Nb_Max_Tentatives, 24},    {8, "99999", &Descr::Duree_Max_Sonnerie, 9999},
+        {9, "0", &Descr::Delai_Entre_Tentatives, 0}, {10, "4", &Descr::Faisceau, 4},
     };
     for (const auto& c : editions) {
         SCOPED_TRACE(c.champ);
