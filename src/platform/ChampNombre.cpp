@@ -115,7 +115,13 @@ void setNumberBox(QLineEdit* box, int digits, int64_t maximum)
         // The rule, not the length, holds typing: a stored value is shown
         // whole.
         box->setMaxLength(32767);
-        QObject::connect(box, &QLineEdit::inputRejected, box, [] { beep(); });
+        // Qt also tells of a text the program put that the rule refuses
+        // (and then takes it whole): only a refused edit of the operator,
+        // whose changes mark the box modified, beeps.
+        QObject::connect(box, &QLineEdit::inputRejected, box, [box] {
+            if (box->isModified())
+                beep();
+        });
         QObject::connect(box, &QLineEdit::textEdited, rule, [rule] { rule->editing = true; });
         QObject::connect(box, &QLineEdit::textChanged, rule, [box, rule](const QString& text) {
             // The operator's text fits the box's digits: its own width.
