@@ -318,12 +318,12 @@ TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
     } extremes[] = {
         {1000, 100, 10}, {0, 0, 0}, {-1, -1, -1}, {32767, 32767, 32767}, {540, 99, 9},
     };
-    const auto seme = [this](const Par_Application& a) {
-        emu::Store store;
-        QString error;
-        ASSERT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        ASSERT_TRUE(store.setRecord(QStringLiteral("enreg/%1").arg(Type_Application),
-                                    QStringLiteral("000010"), a));
+    const auto seme = [this](const Par_Application& a) { storeRecord(Type_Application, 10, a); };
+    // The boxes left count as a change: the record takes today's date.
+    const auto date_du_jour = [&aujourdhui](Par_Application& a) {
+        a.Jour = static_cast<int16_t>(aujourdhui.day());
+        a.Mois = static_cast<int16_t>(aujourdhui.month());
+        a.Annee = static_cast<int16_t>(aujourdhui.year());
     };
     for (const auto& e : extremes) {
         SCOPED_TRACE(std::to_string(e.temps) + " " + std::to_string(e.delai));
@@ -348,10 +348,7 @@ TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
         // A connection time above 540 minutes is 540 once its box is left.
         if (attendu.Temps_Cnx > 540)
             attendu.Temps_Cnx = 540;
-        // The boxes left count as a change: the record takes today's date.
-        attendu.Jour = static_cast<int16_t>(aujourdhui.day());
-        attendu.Mois = static_cast<int16_t>(aujourdhui.month());
-        attendu.Annee = static_cast<int16_t>(aujourdhui.year());
+        date_du_jour(attendu);
         const auto apres = stocke(10);
         ASSERT_TRUE(apres.has_value());
         EXPECT_EQ(apres->Temps_Cnx, attendu.Temps_Cnx);
@@ -380,9 +377,7 @@ TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
     p.Boutons_Click(2);
     Par_Application attendu = *a;
     attendu.Delai_Chiffre = 45;
-    attendu.Jour = static_cast<int16_t>(aujourdhui.day());
-    attendu.Mois = static_cast<int16_t>(aujourdhui.month());
-    attendu.Annee = static_cast<int16_t>(aujourdhui.year());
+    date_du_jour(attendu);
     const auto apres = stocke(10);
     ASSERT_TRUE(apres.has_value());
     EXPECT_EQ(std::memcmp(&*apres, &attendu, sizeof attendu), 0);

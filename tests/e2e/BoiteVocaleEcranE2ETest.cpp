@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include "emulator/Mailboxes.h"
-#include "emulator/Store.h"
 #include "protocol/ParBV.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"

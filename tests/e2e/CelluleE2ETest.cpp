@@ -192,13 +192,7 @@ TEST_F(CelluleE2E, CountsAreStoredAsReadUnlessTyped)
     } extremes[] = {
         {32767, 100, 1000}, {0, 0, 0}, {-1, -1, -1}, {-32768, 32767, -32768}, {10, 99, 999},
     };
-    const auto seme = [this](const Cellule& c) {
-        emu::Store store;
-        QString error;
-        ASSERT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        ASSERT_TRUE(store.setRecord(QStringLiteral("enreg/%1").arg(Type_Cellule),
-                                    QStringLiteral("000012"), c));
-    };
+    const auto seme = [this](const Cellule& c) { storeRecord(Type_Cellule, 12, c); };
     for (const auto& e : extremes) {
         SCOPED_TRACE(std::to_string(e.diffusions) + " " + std::to_string(e.silence) + " " +
                      std::to_string(e.attente));

@@ -211,13 +211,16 @@ TEST_F(ValeursLuesAcdE2E, AnEditChangesItsBoxsBytesOnlyAndTypingIsHeldToTheDigit
     auto* groupes = page<FParGrDAA>(fenetre, "grp1");
     ASSERT_NE(groupes, nullptr);
 
-    // The operator's keys in a box: after End, or over the whole text.
-    const auto tape = [](QLineEdit* champ, bool tout, const char* touches) {
+    // The operator enters a box, types after End or over the whole text,
+    // and leaves it.
+    const auto tape = [](auto* page, QLineEdit* champ, bool tout, const char* touches) {
+        page->Champ_GotFocus(champ);
         if (tout)
             champ->selectAll();
         else
             champ->end(false);
         QTest::keyClicks(champ, QString::fromLatin1(touches));
+        page->Champ_LostFocus(champ);
     };
     const struct
     {
@@ -225,40 +228,15 @@ TEST_F(ValeursLuesAcdE2E, AnEditChangesItsBoxsBytesOnlyAndTypingIsHeldToTheDigit
         std::function<void()> edite;
         std::function<void(Par_gen_DAA&)> attendu;
     } cases[] = {
-        {"overflow delay 120, End 5",
-         [&] {
-             groupes->Champ_GotFocus(groupes->tpdeb[0]);
-             tape(groupes->tpdeb[0], false, "5");
-             groupes->Champ_LostFocus(groupes->tpdeb[0]);
-         },
+        {"overflow delay 120, End 5", [&] { tape(groupes, groupes->tpdeb[0], false, "5"); },
          [](Par_gen_DAA&) {}},
-        {"overflow delay retyped 45",
-         [&] {
-             groupes->Champ_GotFocus(groupes->tpdeb[0]);
-             tape(groupes->tpdeb[0], true, "45");
-             groupes->Champ_LostFocus(groupes->tpdeb[0]);
-         },
+        {"overflow delay retyped 45", [&] { tape(groupes, groupes->tpdeb[0], true, "45"); },
          [](Par_gen_DAA& p) { p.Groupes[0].Delai_Debordement = 45; }},
-        {"priority 32767, End 1",
-         [&] {
-             groupes->Champ_GotFocus(groupes->prior[0]);
-             tape(groupes->prior[0], false, "1");
-             groupes->Champ_LostFocus(groupes->prior[0]);
-         },
+        {"priority 32767, End 1", [&] { tape(groupes, groupes->prior[0], false, "1"); },
          [](Par_gen_DAA&) {}},
-        {"code 12345, End 99",
-         [&] {
-             qualifs->Champ_GotFocus(qualifs->Valeur[0]);
-             tape(qualifs->Valeur[0], false, "99");
-             qualifs->Champ_LostFocus(qualifs->Valeur[0]);
-         },
+        {"code 12345, End 99", [&] { tape(qualifs, qualifs->Valeur[0], false, "99"); },
          [](Par_gen_DAA&) {}},
-        {"code retyped 77",
-         [&] {
-             qualifs->Champ_GotFocus(qualifs->Valeur[0]);
-             tape(qualifs->Valeur[0], true, "77");
-             qualifs->Champ_LostFocus(qualifs->Valeur[0]);
-         },
+        {"code retyped 77", [&] { tape(qualifs, qualifs->Valeur[0], true, "77"); },
          [](Par_gen_DAA& p) { p.Qualifs[0].Code = 77; }},
         {"mean duration 12345 retyped 300",
          [&] {

@@ -302,7 +302,7 @@ TEST_F(Destinataires, AdvancedOptionsGoThroughTheAdvancedParametersDialog)
 TEST_F(Destinataires, UntouchedAdvancedValuesComeBackAsGiven)
 {
     const Parametres_Avances valeurs[] = {
-        {65535, 65535, {}, {}}, {-1, -1, {}, {}}, {0, 0, {}, {}},
+        {65535, 65535, {}, {}}, {-1, -1, {}, {}},        {0, 0, {}, {}},
         {99999, 99999, {}, {}}, {-32768, 32767, {}, {}},
     };
     for (const Parametres_Avances& v : valeurs) {
