@@ -304,11 +304,12 @@ TEST_F(AppliE2E, ApplyStoresWhatWasTyped)
     }
 }
 
-// An application whose numbers hold the extremes of their 16-bit fields, or
-// values longer than their boxes, shows them whole; the operator passing
-// through every box and applying stores the record as read, but for a
-// connection time above 540, which leaving its box brings down to 540. A
-// box typed over changes its own bytes only.
+// An application whose numbers hold the extremes the server takes, or a
+// connection time longer than its box, shows them whole; the operator
+// passing through every box and applying stores the record as read, but for
+// a connection time above 540, which leaving its box brings down to 540. A
+// box typed over changes its own bytes only. (The server refuses a record
+// whose delay or class is out of its range, and then keeps its own.)
 TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
 {
     const QDate aujourdhui = QDate::currentDate();
@@ -316,7 +317,10 @@ TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
     {
         int16_t temps, delai, classe;
     } extremes[] = {
-        {1000, 100, 10}, {0, 0, 0}, {-1, -1, -1}, {32767, 32767, 32767}, {540, 99, 9},
+        {1000, 99, 9},
+        {32767, 0, 0},
+        {0, 0, 0},
+        {540, 99, 9},
     };
     const auto seme = [this](const Par_Application& a) { storeRecord(Type_Application, 10, a); };
     // The boxes left count as a change: the record takes today's date.
@@ -362,14 +366,13 @@ TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
     startDemo();
     auto a = stocke(10);
     ASSERT_TRUE(a.has_value());
-    a->Temps_Cnx = 1000;
-    a->Delai_Chiffre = 100;
+    a->Delai_Chiffre = 99;
     ASSERT_NO_FATAL_FAILURE(seme(*a));
     FAppli& p = ouvre(10);
     p.Champ_GotFocus(p.Tempo_Chiffre);
     p.Tempo_Chiffre->end(false);
     QTest::keyClicks(p.Tempo_Chiffre, QStringLiteral("5"));
-    EXPECT_EQ(p.Tempo_Chiffre->text(), QStringLiteral("100"));
+    EXPECT_EQ(p.Tempo_Chiffre->text(), QStringLiteral("99"));
     p.Tempo_Chiffre->selectAll();
     QTest::keyClicks(p.Tempo_Chiffre, QStringLiteral("456"));
     EXPECT_EQ(p.Tempo_Chiffre->text(), QStringLiteral("45"));

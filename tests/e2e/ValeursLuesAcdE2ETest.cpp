@@ -7,6 +7,7 @@
 
 #include "support/ConsoleFixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -43,22 +44,27 @@ protected:
         Session().Mode_DAA = 0;
     }
 
+    // Larger than one block: kept and read as bytes.
     Par_gen_DAA stocke() const
     {
         emu::Store store;
         QString error;
         EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        const auto octets =
-            store.recordAs<Par_gen_DAA>(QStringLiteral("par_gen_daa"), QStringLiteral("0"));
-        EXPECT_TRUE(octets.has_value());
-        return octets.value_or(Par_gen_DAA{});
+        const QByteArray octets =
+            store.record(QStringLiteral("par_gen_daa"), QStringLiteral("0")).value_or(QByteArray());
+        Par_gen_DAA p{};
+        EXPECT_EQ(octets.size(), Taille_Par_gen_DAA);
+        std::memcpy(&p, octets.constData(),
+                    std::min<size_t>(sizeof p, static_cast<size_t>(octets.size())));
+        return p;
     }
     void seme(const Par_gen_DAA& p) const
     {
         emu::Store store;
         QString error;
         ASSERT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        ASSERT_TRUE(store.setRecord(QStringLiteral("par_gen_daa"), QStringLiteral("0"), p));
+        ASSERT_TRUE(store.setRecord(QStringLiteral("par_gen_daa"), QStringLiteral("0"),
+                                    QByteArray(reinterpret_cast<const char*>(&p), sizeof p)));
     }
 
     // The demo's record with, at each numeric field the screens show, the

@@ -211,7 +211,7 @@ TEST_F(VEREDescTest, UntouchedNumbersAreWrittenAsReadAndAnEditChangesItsOwn)
         unloadAndFlush<VEREDesc>();
         if (e.size() != 1)
             return {};
-        return QByteArray(e[0].second.Data, Taille_Donnees_Descr);
+        return QByteArray(reinterpret_cast<const char*>(e[0].second.Data), Taille_Donnees_Descr);
     };
     const int32_t extremes[] = {0, 2147483647, -1, 65535, -2147483647 - 1};
     for (size_t v = 0; v <= std::size(extremes); ++v) {
@@ -255,7 +255,8 @@ TEST_F(VEREDescTest, UntouchedNumbersAreWrittenAsReadAndAnEditChangesItsOwn)
         ASSERT_EQ(e.size(), 1u);
         Descr attendu = d;
         attendu.*c.valeur = c.attendu;
-        EXPECT_EQ(QByteArray(e[0].second.Data, Taille_Donnees_Descr), Ecrit_Descr(attendu, 1));
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(e[0].second.Data), Taille_Donnees_Descr),
+                  Ecrit_Descr(attendu, 1));
     }
 }
 
