@@ -217,7 +217,7 @@ FParAgDAA::FParAgDAA()
         Sel_Groupe[u] = new QCheckBox(F_Modif);
         connect(Sel_Groupe[u], &QCheckBox::clicked, this, [this, k] { Sel_Groupe_Click(k); });
         sel_rang[u] = new QLineEdit(F_Modif);
-        sel_rang[u]->setInputMask(QStringLiteral("99;_"));
+        Champ_Chiffres(sel_rang[u], 2);
         sel_rang[u]->setAlignment(Qt::AlignCenter);
         sel_rang[u]->setFixedWidth(sel_rang[u]->fontMetrics().horizontalAdvance(u'0') * 4 + 12);
         sel_rang[u]->installEventFilter(this);

@@ -51,15 +51,10 @@ template <class T, size_t N> int Position(const std::array<T*, N>& controles, co
     return -1;
 }
 
-// Room for any 16-bit number: a box shows whole a value the record holds
-// past what its digits allow; typing stays limited to them.
-constexpr int Largeur_Affichee = 6;
-
 QLineEdit* Champ_Nombre(QWidget* parent, int chiffres)
 {
     auto* champ = new QLineEdit(parent);
     Champ_Chiffres(champ, chiffres);
-    champ->setMaxLength(std::max(chiffres, Largeur_Affichee));
     champ->setAlignment(Qt::AlignCenter);
     return champ;
 }
@@ -212,9 +207,9 @@ void FParGrDAA::Construit_Page()
     // Tab goes down a column, then to the next one.
     QWidget* avant = nullptr;
     for (size_t i = 0; i < Nb_Colonnes; ++i) {
-        for (QWidget* w : std::initializer_list<QWidget*>{libel[i], Command2[i], Command3[i],
-                                                          lgfil[i], mrech[i], gpdeb[i], tpdeb[i],
-                                                          repor[i], prior[i], fetat[i]}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{libel[i], Command2[i], Command3[i], lgfil[i], mrech[i],
+                                             gpdeb[i], tpdeb[i], repor[i], prior[i], fetat[i]}) {
             if (avant)
                 setTabOrder(avant, w);
             avant = w;
@@ -265,13 +260,12 @@ void FParGrDAA::Form_Load()
     for (size_t i = 0; i < Nb_Colonnes; ++i) {
         mrech[i]->addItems(recherche);
         fetat[i]->addItems(etats);
-        Command3[i]->setIcon(Icone_Ressource(daa ? QStringLiteral("servtele")
-                                                 : QStringLiteral("attente")));
+        Command3[i]->setIcon(
+            Icone_Ressource(daa ? QStringLiteral("servtele") : QStringLiteral("attente")));
     }
     Textes_Ouverture();
     Label2[18]->setText(Lit_Texte("FParGenDAA_2", "L27", "secondes"));
-    Label2[20]->setText(
-        Lit_Texte("FParGenDAA_2", "L32", "Durée moyenne des communications ACD :"));
+    Label2[20]->setText(Lit_Texte("FParGenDAA_2", "L32", "Durée moyenne des communications ACD :"));
     Label2[21]->setText(Lit_Texte("FParGenDAA_2", "L28", "Diffusion à l'appelant"));
     diran->setText(Lit_Texte("FParGenDAA_2", "L29", "Rang dans la file d'attente "));
     Ditpa->setText(Lit_Texte("FParGenDAA_2", "L30", "Temps d'attente probable"));
@@ -407,10 +401,11 @@ void FParGrDAA::Quitte_Colonne(QWidget* champ)
     int i = -1;
     if ((i = colonne(libel)) >= 0) {
         const QString texte = libel[static_cast<size_t>(i)]->text();
-        const qsizetype debut = std::find_if(texte.begin(), texte.end(),
-                                             [](QChar c) { return c != u' '; }) -
-                                texte.begin();
-        const QString libelle = texte.mid(debut).left(Largeur_Libelle).leftJustified(Largeur_Libelle);
+        const qsizetype debut =
+            std::find_if(texte.begin(), texte.end(), [](QChar c) { return c != u' '; }) -
+            texte.begin();
+        const QString libelle =
+            texte.mid(debut).left(Largeur_Libelle).leftJustified(Largeur_Libelle);
         conv_string_t7300(libelle, Largeur_Libelle, Groupe(Premier_Groupe + i).Libelle_Groupe);
     } else if ((i = colonne(lgfil)) >= 0) {
         QString chiffres = Chiffres_De(ligne->text());
@@ -489,8 +484,8 @@ bool FParGrDAA::eventFilter(QObject* objet, QEvent* e)
 {
     if (auto* champ = qobject_cast<QLineEdit*>(objet)) {
         // The transfer numbers take digits and Backspace only.
-        const bool numero = champ == MBDissuasion[0] || champ == MBfermeture[0] ||
-                            champ == MBEchap[0];
+        const bool numero =
+            champ == MBDissuasion[0] || champ == MBfermeture[0] || champ == MBEchap[0];
         if (numero && e->type() == QEvent::KeyPress &&
             Touche_Refusee(static_cast<QKeyEvent*>(e), Filtre_Chiffres))
             return true;

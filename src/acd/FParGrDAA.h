@@ -15,8 +15,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -105,6 +105,8 @@ public:
     int16_t Premier_Groupe = 0;
     int16_t Groupe_Courant = 0;
     QString Ancien_Texte;
+    // The opening slots as their frame showed them from the record.
+    std::array<QString, Nb_Heures> Heure_Affichee{};
 
     // Shows groups premier + 1 to premier + 4 (premier 0 or 4), from the
     // record in memory; an open frame closes unstored.

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "acd/FParGrDAA.h"
+#include "platform/ChampNombre.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Texte.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr int16_t Heure_Vide = 255;
 constexpr int16_t Jour_Vide = 255;
 constexpr uint16_t Toutes_Annees = 65535;
+// The years a closing day may name; any other is every year.
+constexpr int Premiere_Annee = 2000;
+constexpr int Derniere_Annee = 2999;
 constexpr int Largeur_Libelle_Jour = 16;
 // A transfer number: six digits shown, written with the zero byte that ends
 // it; the rest of its field keeps what the server sent.
@@ -90,12 +94,11 @@ void Ecrit_Texte(const QString& texte, int largeur, char* champ)
         conv_string_t7300(nouveau, largeur, champ);
 }
 
-// The value of a box, or nothing when it is empty.
-std::optional<int> Valeur(const QLineEdit* champ)
+// The value of a box, or nothing when it is empty: the value as read while
+// the box shows it, whole.
+std::optional<int64_t> Valeur(const QLineEdit* champ)
 {
-    if (champ->text().isEmpty())
-        return std::nullopt;
-    return champ->text().toInt();
+    return plat::numberIn(champ);
 }
 
 int Option_Choisie(const std::array<QRadioButton*, 3>& options)
@@ -224,10 +227,13 @@ void FParGrDAA::Affiche_ouverture(int16_t groupe)
     for (int k = 0; k < Nb_Heures; ++k) {
         const Plage_DAA& jour = g.Plage_Ouverture[k / Nb_Creneaux_DAA];
         const int s = k % Nb_Creneaux_DAA;
-        THeure[static_cast<size_t>(k)]->setText(jour.Heures[s] == Heure_Vide
-                                                    ? QString()
-                                                    : Deux_Chiffres(jour.Heures[s]) + u':' +
-                                                          Deux_Chiffres(jour.Minutes[s]));
+        QLineEdit* champ = THeure[static_cast<size_t>(k)];
+        champ->setText(jour.Heures[s] == Heure_Vide
+                           ? QString()
+                           : Deux_Chiffres(jour.Heures[s]) + u':' + Deux_Chiffres(jour.Minutes[s]));
+        // What the slot shows as read (a time past the mask's digits shows
+        // in part): a slot left so keeps the record's hour and minute.
+        Heure_Affichee[static_cast<size_t>(k)] = champ->text();
     }
     for (size_t i = 0; i < Nb_Jours_Montres; ++i) {
         const Jour_Ferme_DAA& j = g.Jour_Ferme[i];
@@ -257,7 +263,7 @@ void FParGrDAA::Quitte_Ouverture(QWidget* champ)
             ligne->setText(Ancien_Texte);
         return;
     }
-    const std::optional<int> v = Valeur(ligne);
+    const std::optional<int64_t> v = Valeur(ligne);
     if (!v)
         return;
     if (Position_Dans(JFjj, champ)) {
@@ -268,12 +274,12 @@ void FParGrDAA::Quitte_Ouverture(QWidget* champ)
             ligne->setText(Ancien_Texte);
     } else if (Position_Dans(JFaa, champ)) {
         // A year of two digits is one of this century.
-        int annee = *v;
+        int64_t annee = *v;
         if (annee < 100) {
             annee += 2000;
             ligne->setText(QString::number(annee));
         }
-        if (annee < 2000 || annee > 2999)
+        if (annee < Premiere_Annee || annee > Derniere_Annee)
             ligne->setText(Ancien_Texte);
     }
 }
@@ -284,7 +290,10 @@ void FParGrDAA::Ecriture_ouverture()
     for (int k = 0; k < Nb_Heures; ++k) {
         Plage_DAA& jour = g.Plage_Ouverture[k / Nb_Creneaux_DAA];
         const int s = k % Nb_Creneaux_DAA;
-        const QString chiffres = Chiffres_De(THeure[static_cast<size_t>(k)]->text());
+        const QString texte = THeure[static_cast<size_t>(k)]->text();
+        if (texte == Heure_Affichee[static_cast<size_t>(k)])
+            continue;
+        const QString chiffres = Chiffres_De(texte);
         const bool entiere = chiffres.size() == 4;
         jour.Heures[s] = entiere ? static_cast<int16_t>(chiffres.left(2).toInt()) : Heure_Vide;
         jour.Minutes[s] = entiere ? static_cast<int16_t>(chiffres.right(2).toInt()) : Heure_Vide;
@@ -292,12 +301,14 @@ void FParGrDAA::Ecriture_ouverture()
     for (size_t i = 0; i < Nb_Jours_Montres; ++i) {
         Jour_Ferme_DAA& j = g.Jour_Ferme[i];
         Ecrit_Texte(Sans_Blancs_Debut(JFlib[i]->text()), Largeur_Libelle_Jour, j.Libelle_Jour);
-        const std::optional<int> jour = Valeur(JFjj[i]);
+        const std::optional<int64_t> jour = Valeur(JFjj[i]);
         j.Jour = jour && *jour >= 1 && *jour <= 31 ? static_cast<int16_t>(*jour) : Jour_Vide;
-        const std::optional<int> mois = Valeur(JFmm[i]);
+        const std::optional<int64_t> mois = Valeur(JFmm[i]);
         j.Mois = mois && *mois >= 1 && *mois <= 12 ? static_cast<int16_t>(*mois) : Jour_Vide;
-        const std::optional<int> annee = Valeur(JFaa[i]);
-        j.Annee = static_cast<int16_t>(annee && *annee > 1999 ? *annee : Toutes_Annees);
+        // A year out of those a closing day names is every year.
+        const std::optional<int64_t> annee = Valeur(JFaa[i]);
+        j.Annee = static_cast<int16_t>(
+            annee && *annee >= Premiere_Annee && *annee <= Derniere_Annee ? *annee : Toutes_Annees);
     }
 }
 
@@ -384,7 +395,7 @@ void FParGrDAA::Ecriture_attente()
     g.Rang_File = diran->isChecked() ? 1 : 0;
     g.Temps_Attente_Probable = Ditpa->isChecked() ? 1 : 0;
     g.Info_Avancement = Chran->isChecked() ? 1 : 0;
-    g.Duree_Moyenne = static_cast<int16_t>(dumoy->text().toInt());
+    g.Duree_Moyenne = static_cast<int16_t>(Valeur(dumoy).value_or(0));
 }
 
 void FParGrDAA::BoutonOA_Click(int index)

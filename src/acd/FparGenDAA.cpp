@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "acd/Acd.h"
+#include "platform/ChampNombre.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "session/Fenetres.h"
@@ -17,10 +18,6 @@ namespace {
 
 // Digits of each box, Valeur(0) to Valeur(6).
 constexpr int Chiffres[FparGenDAA::Nb_Valeurs] = {3, 3, 2, 2, 2, 3, 2};
-// A box also shows a value the record holds out of its range (a negative
-// threshold is shown as it is): room for any 16-bit number. Typing stays
-// limited to the box's digits.
-constexpr int Largeur_Affichee = 6;
 // From this major version on, the server keeps channels for dissuasion calls.
 constexpr int Version_Dissuasion = 200;
 
@@ -83,8 +80,9 @@ FparGenDAA::FparGenDAA()
         l = new QLabel(this);
     for (size_t i = 0; i < Valeur.size(); ++i) {
         Valeur[i] = new QLineEdit(this);
+        // A value out of the box's digits (a negative threshold) is shown
+        // as it is.
         Champ_Chiffres(Valeur[i], Chiffres[i]);
-        Valeur[i]->setMaxLength(Largeur_Affichee);
         Valeur[i]->installEventFilter(this);
     }
     auto* periode = new QHBoxLayout;
@@ -215,7 +213,7 @@ void FparGenDAA::Affiche_Par_Gen()
     corrige(p.Sonnerie_Max, 99, 10);
     corrige(p.Tempo_Surcharge, 99, 20);
     for (int i = 0; i < 5; ++i)
-        Met_Texte(Valeur[static_cast<size_t>(i)], QString::number(Champ_De(p, i)));
+        plat::showStored(Valeur[static_cast<size_t>(i)], Champ_De(p, i));
 
     Option1[p.Periode_Taux != 0 ? 0 : 1]->setChecked(true);
 
@@ -229,17 +227,17 @@ void FparGenDAA::Affiche_Par_Gen()
 
     if (p.Duree_Retrait == 0 || p.Duree_Retrait >= 251)
         p.Duree_Retrait = 10;
-    Met_Texte(Valeur[5], QString::number(p.Duree_Retrait));
+    plat::showStored(Valeur[5], p.Duree_Retrait);
     Valeur[5]->setEnabled(!Affichage[1]->isChecked());
 
     const bool dissuasion = Version_Majeure(Session().Version_Serveur) >= Version_Dissuasion;
     if (dissuasion) {
         if (p.Voies_Dissuasion < 1 || p.Voies_Dissuasion >= 15)
             p.Voies_Dissuasion = 0;
-        Met_Texte(Valeur[6], QString::number(p.Voies_Dissuasion));
+        plat::showStored(Valeur[6], p.Voies_Dissuasion);
     } else {
         p.Voies_Dissuasion = 0;
-        Met_Texte(Valeur[6], QStringLiteral("0"));
+        plat::showStored(Valeur[6], 0);
     }
     Valeur[6]->setVisible(dissuasion);
     Label1[7]->setVisible(dissuasion);
@@ -261,7 +259,9 @@ void FparGenDAA::Champ_LostFocus(QWidget* champ)
         // Stored at every leave, changed or not; nothing is refused.
         if (boite->text().trimmed().isEmpty())
             boite->setText(QStringLiteral("0"));
-        const auto lu = static_cast<int16_t>(plat::val(boite->text()));
+        // The value as read while the box shows it; what the operator typed
+        // otherwise (the box's digits hold no more than the field).
+        const auto lu = static_cast<int16_t>(plat::numberIn(boite).value_or(0));
         const int16_t v = Borne_Saisie(i, lu);
         if (v != lu)
             boite->setText(QString::number(v));

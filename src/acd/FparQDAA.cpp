@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "acd/Acd.h"
+#include "platform/ChampNombre.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Texte.h"
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr int Chiffres_Code = 4;
-// A code the record holds out of the box's range is shown whole (as a
-// signed 16-bit number); typing stays limited to four digits.
-constexpr int Largeur_Code_Affichee = 6;
 constexpr int Largeur_Libelle = 30;
 // No code.
 constexpr uint16_t Code_Vide = 65535;
@@ -50,7 +48,6 @@ FparQDAA::FparQDAA()
         numero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Valeur[u] = new QLineEdit(this);
         Champ_Chiffres(Valeur[u], Chiffres_Code);
-        Valeur[u]->setMaxLength(Largeur_Code_Affichee);
         Text1[u] = new QLineEdit(this);
         Text1[u]->setMaxLength(Largeur_Libelle);
         Text1[u]->setMinimumWidth(Text1[u]->fontMetrics().averageCharWidth() *
@@ -108,8 +105,10 @@ void FparQDAA::Form_Load()
     for (int i = 0; i < Nb_Lignes; ++i) {
         const auto u = static_cast<size_t>(i);
         const Qualif_DAA& q = p.Qualifs[i];
-        Valeur[u]->setText(q.Code == Code_Vide ? QString()
-                                               : QString::number(static_cast<int16_t>(q.Code)));
+        plat::showStored(Valeur[u],
+                         q.Code == Code_Vide ? QString()
+                                             : QString::number(static_cast<int16_t>(q.Code)),
+                         q.Code);
         // A label of blanks is none; any other keeps its trailing blanks.
         const QString libelle = Texte_Affiche(q.Libelle, Largeur_Libelle);
         Text1[u]->setText(libelle.trimmed().isEmpty() ? QString() : libelle);
@@ -137,9 +136,8 @@ void FparQDAA::Champ_LostFocus(QWidget* champ)
     for (int i = 0; i < Nb_Lignes; ++i) {
         const auto u = static_cast<size_t>(i);
         if (ligne == Valeur[u]) {
-            const QString t = ligne->text().trimmed();
-            qualifs[i].Code =
-                t.isEmpty() ? Code_Vide : static_cast<uint16_t>(static_cast<int>(plat::val(t)));
+            // Four typed digits at most: no code the field cannot hold.
+            qualifs[i].Code = static_cast<uint16_t>(plat::numberIn(ligne).value_or(Code_Vide));
             return;
         }
         if (ligne == Text1[u]) {

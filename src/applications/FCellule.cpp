@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "applications/Cellules.h"
+#include "platform/ChampNombre.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Texte.h"
@@ -47,7 +48,7 @@ void Ecrit_Texte(const QString& texte, char* champ, int largeur)
 
 int16_t Entier(const QLineEdit* champ)
 {
-    return static_cast<int16_t>(plat::val(champ->text()));
+    return static_cast<int16_t>(plat::numberIn(champ).value_or(0));
 }
 
 // The number at the start of a picker's line.
@@ -98,9 +99,8 @@ FCellule::FCellule()
     const auto lien = [this](QWidget* parent, int16_t type, int slot, int chiffres, int caracteres,
                              QLineEdit*& champ, QPushButton*& bouton, QLabel*& libelle) {
         champ = new QLineEdit(parent);
+        // The stars of a refused lookup show whole, as a stored value does.
         Champ_Chiffres(champ, chiffres);
-        // Room for the stars of a refused lookup.
-        champ->setMaxLength(std::max(chiffres, 4));
         champ->installEventFilter(this);
         bouton = new QPushButton(parent);
         bouton->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QLineEdit>
+
 #include "campaigns/Module1.h"
 #include "platform/Interaction.h"
 #include "protocol/Campagne.h"
@@ -231,14 +233,20 @@ QString Masque_Champ_Desc(int numero)
         return QStringLiteral("99:99;_");
     case 3:
         return QStringLiteral("99/99/99;_");
-    case 12:
-    case 13:
-        return QStringLiteral("999;_");
     default:
-        if (const Regle_Nombre* regle = Regle_De(numero))
-            return QString(regle->chiffres, u'9') + QStringLiteral(";_");
         return QString();
     }
+}
+
+void Prepare_Champ_Desc(QLineEdit* champ, int numero)
+{
+    const QString masque = Masque_Champ_Desc(numero);
+    if (!masque.isEmpty())
+        champ->setInputMask(masque);
+    else if (numero == 14)
+        champ->setMaxLength(Largeur_Libelle_Descr);
+    else
+        Champ_Chiffres(champ, Longueur_Champ_Desc(numero));
 }
 
 int Longueur_Champ_Desc(int numero)
@@ -260,14 +268,6 @@ int Longueur_Champ_Desc(int numero)
             return regle->chiffres;
         return 0;
     }
-}
-
-bool Tient_Dans_Masque(int numero, const QString& texte)
-{
-    const Regle_Nombre* regle = Regle_De(numero);
-    return !regle || texte.isEmpty() ||
-           (texte.size() <= regle->chiffres &&
-            std::all_of(texte.begin(), texte.end(), [](QChar c) { return c.isDigit(); }));
 }
 
 QString Texte_Champ_Desc(int numero, const Descr& d)

@@ -97,17 +97,17 @@ struct Issue_Nature
 // stores the nature and fetches the information's label again.
 Issue_Nature Quitte_Nature(int index, const QString& texte, const QString& avant, Descr& d);
 
-// The input mask of MaskEdBox`numero`, ready for QLineEdit::setInputMask
-// ("99:99;_" for a time, "99/99/99;_" for the date, "999;_" for a three-digit
-// number...); empty for MaskEdBox14, which has none.
+// The input mask of MaskEdBox`numero`, ready for QLineEdit::setInputMask:
+// "99:99;_" for a time, "99/99/99;_" for the date; empty for the numbers
+// and the label, which have none.
 QString Masque_Champ_Desc(int numero);
+// Makes `champ` the box of MaskEdBox`numero`: a time or the date through its
+// mask, a number as a number box of the field's digits (a stored value
+// longer than them, or below 0, is shown whole), the label at its length.
+void Prepare_Champ_Desc(QLineEdit* champ, int numero);
 // The number of characters the field holds (5 for a time, 8 for the date,
 // the digits of a number, 26 for the label).
 int Longueur_Champ_Desc(int numero);
-// Whether a text fits MaskEdBox`numero`'s input mask as it is: a number
-// field's stored value of more digits than its box, or below 0 (a foreign
-// file's), does not, and is shown whole without the mask.
-bool Tient_Dans_Masque(int numero, const QString& texte);
 
 // How the editor shows the record's value in MaskEdBox`numero`: a time as
 // hh:mm and the date as dd/mm/yy (the year modulo 100), an unset one as its

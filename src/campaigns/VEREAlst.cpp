@@ -10,6 +10,7 @@
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/Lignes_Dialogue.h"
 #include "campaigns/Module1.h"
+#include "platform/ChampNombre.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "session/Fenetres.h"
@@ -95,7 +96,7 @@ VEREAlst::VEREAlst()
     Label2->setFont(gras);
 
     MaskEdBox1 = new QLineEdit(this);
-    MaskEdBox1->setInputMask(QString(Chiffres_Application, u'9') + QStringLiteral(";_"));
+    Champ_Chiffres(MaskEdBox1, Chiffres_Application);
     Label5 = new QLabel(this);
     Label5->setTextFormat(Qt::PlainText);
     Label5->setFrameShape(QFrame::Panel);
@@ -107,7 +108,7 @@ VEREAlst::VEREAlst()
     SSCommand1->setFocusPolicy(Qt::StrongFocus);
     connect(SSCommand1, &QToolButton::clicked, this, [this] { Choisit_Application_Avancee(); });
     MaskEdBox2 = new QLineEdit(this);
-    MaskEdBox2->setInputMask(QString(Chiffres_Information, u'9') + QStringLiteral(";_"));
+    Champ_Chiffres(MaskEdBox2, Chiffres_Information, Plus_Grande_Information);
     for (size_t i = 0; i < MEBref.size(); ++i) {
         ref[i] = new QLabel(this);
         MEBref[i] = new QLineEdit(this);
@@ -221,22 +222,23 @@ void VEREAlst::Remplit()
         MEBref[i]->setText(Reference_Requete(requete, Col_Reference[i]));
     }
 
-    // A negative number overrides nothing; only -1 is written so.
+    // A negative number overrides nothing and shows an empty box; the
+    // values go back as they came unless the operator changes them.
     const int32_t application = Lit_Nombre_Ligne(requete, Col_Application);
     if (application < 0) {
-        MaskEdBox1->clear();
+        plat::showStored(MaskEdBox1, QString(), application);
         Label5->clear();
     } else {
-        Met_Texte(MaskEdBox1, QString::number(application));
+        plat::showStored(MaskEdBox1, application);
         int32_t reference = -1;
         Rech_Objet_Campagne(2, reference, application);
         Label5->setText(Module1().Nom_Objet.texte());
     }
     const int32_t information = Lit_Nombre_Ligne(requete, Col_Information);
     if (information < 0)
-        MaskEdBox2->clear();
+        plat::showStored(MaskEdBox2, QString(), information);
     else
-        Met_Texte(MaskEdBox2, QString::number(information));
+        plat::showStored(MaskEdBox2, information);
     // Named last: the window's title says the fields are filled.
     setWindowTitle(titre);
 }
@@ -335,12 +337,13 @@ QString VEREAlst::Reponse_OK() const
 {
     QString reponse(Longueur_Reponse, QChar(u'\0'));
     reponse[0] = u'O';
-    const QString application = Texte_Nombre(MaskEdBox1);
-    const QString information = Texte_Nombre(MaskEdBox2);
-    Ecrit_Colonne(reponse, Col_Application,
-                  application.isEmpty() ? QStringLiteral("-1") : application, Largeur_Nombre);
-    Ecrit_Colonne(reponse, Col_Information,
-                  information.isEmpty() ? QStringLiteral("-1") : information, Largeur_Nombre);
+    // A box emptied by the operator overrides nothing.
+    const auto nombre = [](const QLineEdit* champ) {
+        const std::optional<int64_t> v = plat::numberIn(champ);
+        return v ? QString::number(*v) : QStringLiteral("-1");
+    };
+    Ecrit_Colonne(reponse, Col_Application, nombre(MaskEdBox1), Largeur_Nombre);
+    Ecrit_Colonne(reponse, Col_Information, nombre(MaskEdBox2), Largeur_Nombre);
     for (size_t i = 0; i < MEBref.size(); ++i)
         Ecrit_Colonne(reponse, Col_Reference[i], MEBref[i]->text(), Longueur_Reference);
     return reponse;

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "campaigns/Champs_Desc.h"
@@ -56,8 +55,7 @@ VEREDesc::VEREDesc() : descr_(std::make_unique<Descr>())
     Text1->setMaxLength(Largeur_Nom_Campagne);
     for (int n = 1; n <= Nb_Champs; ++n) {
         auto* champ = new QLineEdit(this);
-        champ->setInputMask(Masque_Champ_Desc(n));
-        champ->setMaxLength(Longueur_Champ_Desc(n));
+        Prepare_Champ_Desc(champ, n);
         MaskEdBox[static_cast<size_t>(n)] = champ;
     }
     Combo1 = new QComboBox(this);
@@ -779,27 +777,8 @@ void VEREDesc::Quitte_Champ(int numero, const QString& avant)
 
 void VEREDesc::Montre_Champ(int numero, const QString& texte)
 {
-    QLineEdit* champ = MaskEdBox[static_cast<size_t>(numero)];
-    const bool masque = Tient_Dans_Masque(numero, texte);
-    if (masque == !champ->inputMask().isEmpty()) {
-        Met_Texte(champ, texte);
-        return;
-    }
-    // The box widens to the whole value, and comes back to its size.
-    const int longueur = Longueur_Champ_Desc(numero);
-    champ->setFixedWidth(
-        Largeur_Champ(champ, masque ? longueur : std::max<int>(longueur, texte.size())));
-    if (masque) {
-        champ->setValidator(nullptr);
-        champ->setInputMask(Masque_Champ_Desc(numero));
-        champ->setMaxLength(longueur);
-    } else {
-        champ->setInputMask(QString());
-        champ->setMaxLength(32767);
-        champ->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("\\d{0,%1}").arg(longueur)), champ));
-    }
-    champ->setText(texte);
+    // A number box shows a value past its digits whole, widened to it.
+    Met_Texte(MaskEdBox[static_cast<size_t>(numero)], texte);
 }
 
 void VEREDesc::Quitte_Combo1(const QString& avant)

@@ -171,8 +171,7 @@ private:
     // The rule of MaskEdBox`numero` and of Combo1 on leaving, `avant` the
     // text they had when they got the focus.
     void Quitte_Champ(int numero, const QString& avant);
-    // Puts `texte` in MaskEdBox`numero`: a value its mask cannot hold is
-    // shown whole, the box then taking digits up to its length as typed.
+    // Puts `texte` in MaskEdBox`numero`.
     void Montre_Champ(int numero, const QString& texte);
     void Quitte_Combo1(const QString& avant);
     // Asks the server whether descriptor `nom` exists; false when the

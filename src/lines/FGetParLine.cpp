@@ -38,8 +38,6 @@ FGetParLine::FGetParLine()
         l = new QComboBox(this);
     List[1]->hide();
     Valeur = new QLineEdit(this);
-    masque_ = new QRegularExpressionValidator(this);
-    Valeur->setValidator(masque_);
     Masque_Valeur(3);
     Valid = new QCheckBox(QStringLiteral("Validation"), this);
     for (QLabel*& l : Label1)
@@ -115,8 +113,7 @@ void FGetParLine::Prepare(const QString& titre, const QString& libelle, const QS
 
 void FGetParLine::Masque_Valeur(int chiffres)
 {
-    masque_->setRegularExpression(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(chiffres)));
-    Valeur->setMaxLength(chiffres);
+    Champ_Chiffres(Valeur, chiffres);
     Valeur->setFixedWidth(Valeur->fontMetrics().averageCharWidth() * 3 + 16);
 }
 

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include "platform/Form.h"
 
@@ -79,6 +78,5 @@ private:
     // The checks of a field being left, when `champ` is one that has them.
     void Quitte_Champ(QWidget* champ);
 
-    QRegularExpressionValidator* masque_ = nullptr;
     std::optional<QString> valeur_ecrite_;
 };

@@ -50,7 +50,7 @@ FParGeneral::FParGeneral()
     List_Msg = new QComboBox(this);
     List_Com = new QComboBox(this);
     Tp_Com = new QLineEdit(this);
-    Tp_Com->setInputMask(QStringLiteral("999;_"));
+    Champ_Chiffres(Tp_Com, 3);
     Tp_Com->setMaximumWidth(Tp_Com->fontMetrics().averageCharWidth() * 8);
     Tp_Com->installEventFilter(this);
 

@@ -16,11 +16,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/ChampNombre.h"
 #include "platform/Twips.h"
 #include "session/Session.h"
 #include "session/Textes.h"
@@ -100,12 +100,10 @@ QString Chiffres_De(const QString& texte)
     return chiffres;
 }
 
-void Champ_Chiffres(QLineEdit* champ, int chiffres)
+void Champ_Chiffres(QLineEdit* champ, int chiffres, int64_t maximum)
 {
-    champ->setMaxLength(chiffres);
-    champ->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(chiffres)), champ));
     champ->setMaximumWidth(champ->fontMetrics().averageCharWidth() * (chiffres + 4));
+    plat::setNumberBox(champ, chiffres, maximum);
 }
 
 bool Touche_Refusee(const QKeyEvent* e, int16_t (*filtre)(int16_t&))

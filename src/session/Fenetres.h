@@ -47,9 +47,11 @@ QLineEdit* Cree_Champ_Heure(QWidget* parent);
 // the places left blank go.
 QString Chiffres_De(const QString& texte);
 
-// A number field of at most `chiffres` digits (the masked number boxes of
-// the editors): other characters are not taken.
-void Champ_Chiffres(QLineEdit* champ, int chiffres);
+// A number field of at most `chiffres` typed digits (the masked number boxes
+// of the editors), whose record field holds numbers up to `maximum` (any of
+// its digits when below 0): other characters are not taken, and a stored
+// value is shown and kept as the box's rule says (platform/ChampNombre.h).
+void Champ_Chiffres(QLineEdit* champ, int chiffres, int64_t maximum = -1);
 
 // A key typed into a field, through a key filter of the editors
 // (Filtre_Numero...): true when the filter refused it (it has beeped) and the

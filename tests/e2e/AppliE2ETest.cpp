@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QDate>
+#include <QTest>
 
 #include "applications/Cellules.h"
 #include "applications/FAppli.h"
@@ -301,6 +302,88 @@ TEST_F(AppliE2E, ApplyStoresWhatWasTyped)
         unloadAndFlush();
         Ferme_Connexion();
     }
+}
+
+// An application whose numbers hold the extremes the server takes, or a
+// connection time longer than its box, shows them whole; the operator
+// passing through every box and applying stores the record as read, but for
+// a connection time above 540, which leaving its box brings down to 540. A
+// box typed over changes its own bytes only. (The server refuses a record
+// whose delay or class is out of its range, and then keeps its own.)
+TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
+{
+    const QDate aujourdhui = QDate::currentDate();
+    const struct
+    {
+        int16_t temps, delai, classe;
+    } extremes[] = {
+        {1000, 99, 9},
+        {32767, 0, 0},
+        {0, 0, 0},
+        {540, 99, 9},
+    };
+    const auto seme = [this](const Par_Application& a) { storeRecord(Type_Application, 10, a); };
+    // The boxes left count as a change: the record takes today's date.
+    const auto date_du_jour = [&aujourdhui](Par_Application& a) {
+        a.Jour = static_cast<int16_t>(aujourdhui.day());
+        a.Mois = static_cast<int16_t>(aujourdhui.month());
+        a.Annee = static_cast<int16_t>(aujourdhui.year());
+    };
+    for (const auto& e : extremes) {
+        SCOPED_TRACE(std::to_string(e.temps) + " " + std::to_string(e.delai));
+        startDemo();
+        auto a = stocke(10);
+        ASSERT_TRUE(a.has_value());
+        a->Temps_Cnx = e.temps;
+        a->Delai_Chiffre = e.delai;
+        a->Classe_Appli = e.classe;
+        ASSERT_NO_FATAL_FAILURE(seme(*a));
+        FAppli& p = ouvre(10);
+        EXPECT_EQ(p.Temp_Cnx->text(), QString::number(e.temps));
+        EXPECT_EQ(p.Tempo_Chiffre->text(), QString::number(e.delai));
+        EXPECT_EQ(p.Classe->text(), QString::number(e.classe));
+        for (QLineEdit* champ : {p.Temp_Cnx, p.Tempo_Chiffre}) {
+            p.Champ_GotFocus(champ);
+            p.Champ_LostFocus(champ);
+        }
+        p.Boutons_Click(2);
+        EXPECT_TRUE(hooks.shown.empty());
+        Par_Application attendu = *a;
+        // A connection time above 540 minutes is 540 once its box is left.
+        if (attendu.Temps_Cnx > 540)
+            attendu.Temps_Cnx = 540;
+        date_du_jour(attendu);
+        const auto apres = stocke(10);
+        ASSERT_TRUE(apres.has_value());
+        EXPECT_EQ(apres->Temps_Cnx, attendu.Temps_Cnx);
+        EXPECT_EQ(apres->Delai_Chiffre, attendu.Delai_Chiffre);
+        EXPECT_EQ(std::memcmp(&*apres, &attendu, sizeof attendu), 0);
+        unloadAndFlush();
+        Ferme_Connexion();
+    }
+
+    // Keys past a box's digits are refused; typed over, a box stores its own.
+    startDemo();
+    auto a = stocke(10);
+    ASSERT_TRUE(a.has_value());
+    a->Delai_Chiffre = 99;
+    ASSERT_NO_FATAL_FAILURE(seme(*a));
+    FAppli& p = ouvre(10);
+    p.Champ_GotFocus(p.Tempo_Chiffre);
+    p.Tempo_Chiffre->end(false);
+    QTest::keyClicks(p.Tempo_Chiffre, QStringLiteral("5"));
+    EXPECT_EQ(p.Tempo_Chiffre->text(), QStringLiteral("99"));
+    p.Tempo_Chiffre->selectAll();
+    QTest::keyClicks(p.Tempo_Chiffre, QStringLiteral("456"));
+    EXPECT_EQ(p.Tempo_Chiffre->text(), QStringLiteral("45"));
+    p.Champ_LostFocus(p.Tempo_Chiffre);
+    p.Boutons_Click(2);
+    Par_Application attendu = *a;
+    attendu.Delai_Chiffre = 45;
+    date_du_jour(attendu);
+    const auto apres = stocke(10);
+    ASSERT_TRUE(apres.has_value());
+    EXPECT_EQ(std::memcmp(&*apres, &attendu, sizeof attendu), 0);
 }
 
 TEST_F(AppliE2E, OkAfterARefusedWriteKeepsTheWindowWithWhatWasTyped)

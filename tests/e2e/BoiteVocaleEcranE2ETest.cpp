@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QPointer>
+#include <QTest>
 
 #include "emulator/Mailboxes.h"
 #include "protocol/ParBV.h"
@@ -185,6 +186,86 @@ TEST_F(BoiteVocaleEcranE2E, TheWriteStoresTheWholeRecordDatedToday)
     EXPECT_EQ(kept->Annee_Maj, aujourdhui.year());
     EXPECT_EQ(conv_t7300_string(kept->Libelle, 16), QStringLiteral("Accueil Lyon    "));
     EXPECT_EQ(Messagerie().Mode_Saisie_BV, Saisie_Existante);
+}
+
+// A mailbox whose durations and counts hold the extremes of their 16-bit
+// fields, or values longer than their boxes, shows them whole; passed
+// through and written, it keeps them as read (the write dates the record
+// today). A box typed over changes its own bytes only, and keys past its
+// digits are refused.
+TEST_F(BoiteVocaleEcranE2E, NumbersPassedThroughAreWrittenAsRead)
+{
+    ASSERT_NO_FATAL_FAILURE(demarre());
+    const auto demo = stored<emu::StoredMailbox>(Type_BV, 412002);
+    ASSERT_TRUE(demo);
+    const auto seme = [this](const emu::StoredMailbox& m) {
+        emu::Store store;
+        QString error;
+        ASSERT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
+        ASSERT_TRUE(
+            store.setRecord(QStringLiteral("enreg/%1").arg(Type_BV), QStringLiteral("412002"), m));
+    };
+    const auto date_du_jour = [](Par_BV& b) {
+        const QDate aujourdhui = QDate::currentDate();
+        b.Jour_Maj = static_cast<int16_t>(aujourdhui.day());
+        b.Mois_Maj = static_cast<int16_t>(aujourdhui.month());
+        b.Annee_Maj = static_cast<int16_t>(aujourdhui.year());
+    };
+    const struct
+    {
+        int16_t duree_bv, duree_msg, nb_msg, nb_archives;
+    } extremes[] = {
+        {1000, 1000, 100, 100},
+        {0, 0, 0, 0},
+        {-1, -1, -1, -1},
+        {32767, 32767, 32767, 32767},
+        {-32768, -32768, -32768, -32768},
+        {255, 1275, 99, 99},
+    };
+    FMV_BV& f = page();
+    for (const auto& e : extremes) {
+        SCOPED_TRACE(std::to_string(e.duree_bv) + " " + std::to_string(e.nb_msg));
+        emu::StoredMailbox m = *demo;
+        m.record.Duree_Max_BV = e.duree_bv;
+        m.record.Duree_Max_Msg = e.duree_msg;
+        m.record.Nb_Max_Msg = e.nb_msg;
+        m.record.Nb_Max_Archives = e.nb_archives;
+        ASSERT_NO_FATAL_FAILURE(seme(m));
+        const int32_t ref = lit(412002);
+        if (e.duree_bv != Duree_Max_BV_Vide) {
+            EXPECT_EQ(f.DureeMaxBV->text(), QString::number(e.duree_bv));
+        }
+        EXPECT_EQ(f.NbMaxMsgTotal->text(), QString::number(e.nb_msg));
+        for (QLineEdit* champ : {f.DureeMaxMsg, f.DureeMaxBV, f.NbMaxMsgTotal, f.NbMaxMsgArchive}) {
+            f.Champ_GotFocus(champ);
+            f.Champ_LostFocus(champ);
+        }
+        ASSERT_TRUE(Ecrit_BV(ref));
+        Par_BV attendu = m.record;
+        date_du_jour(attendu);
+        const auto apres = stocke(412002);
+        ASSERT_TRUE(apres);
+        EXPECT_EQ(std::memcmp(&*apres, &attendu, sizeof attendu), 0);
+    }
+
+    emu::StoredMailbox m = *demo;
+    m.record.Nb_Max_Msg = 100;
+    ASSERT_NO_FATAL_FAILURE(seme(m));
+    const int32_t ref = lit(412002);
+    f.Champ_GotFocus(f.NbMaxMsgTotal);
+    f.NbMaxMsgTotal->end(false);
+    QTest::keyClicks(f.NbMaxMsgTotal, QStringLiteral("5"));
+    EXPECT_EQ(f.NbMaxMsgTotal->text(), QStringLiteral("100"));
+    f.NbMaxMsgTotal->selectAll();
+    QTest::keyClicks(f.NbMaxMsgTotal, QStringLiteral("789"));
+    f.Champ_LostFocus(f.NbMaxMsgTotal);
+    ASSERT_TRUE(Ecrit_BV(ref));
+    Par_BV attendu = m.record;
+    attendu.Nb_Max_Msg = 78;
+    date_du_jour(attendu);
+    const auto apres = stocke(412002);
+    ASSERT_TRUE(apres);
+    EXPECT_EQ(std::memcmp(&*apres, &attendu, sizeof attendu), 0);
 }
 
 TEST_F(BoiteVocaleEcranE2E, ARefusedReReadWritesNothing)

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include <QTest>
+
 #include "applications/Cellules.h"
 #include "applications/FCellule.h"
 #include "emulator/Store.h"
@@ -174,6 +176,77 @@ TEST_F(CelluleE2E, ApplyStoresTheCodeAndEverythingElseAsItWas)
     EXPECT_NE(avant->Reserve_1[0] | avant->Reserve_1[1] | avant->Reserve_2[0] | avant->Reserve_2[1],
               0)
         << "the seed's reserves are not zero";
+}
+
+// A cell whose counts hold the extremes of their 16-bit fields, or values
+// longer than their boxes, shows them whole and an untouched Apply stores
+// them as read; a count typed changes its own bytes only.
+TEST_F(CelluleE2E, CountsAreStoredAsReadUnlessTyped)
+{
+    FCellule& f = ouvre();
+    const auto demo = stocke(12);
+    ASSERT_TRUE(demo.has_value());
+    const struct
+    {
+        int16_t diffusions, silence, attente;
+    } extremes[] = {
+        {32767, 100, 1000}, {0, 0, 0}, {-1, -1, -1}, {-32768, 32767, -32768}, {10, 99, 999},
+    };
+    const auto seme = [this](const Cellule& c) { storeRecord(Type_Cellule, 12, c); };
+    for (const auto& e : extremes) {
+        SCOPED_TRACE(std::to_string(e.diffusions) + " " + std::to_string(e.silence) + " " +
+                     std::to_string(e.attente));
+        Cellule c = *demo;
+        c.Nb_Diffusions = e.diffusions;
+        c.Duree_Silence = e.silence;
+        c.Temps_Attente = e.attente;
+        ASSERT_NO_FATAL_FAILURE(seme(c));
+        // Read afresh: the number box left with a new number.
+        f.MBCellule->clear();
+        saisit(f, f.MBCellule, QStringLiteral("12"));
+        ASSERT_TRUE(f.cellule_lue());
+        EXPECT_EQ(f.MB1dif->text(), QString::number(e.diffusions));
+        EXPECT_EQ(f.MB1att->text(), QString::number(e.attente));
+        f.SSCval_Click(2);
+        const auto apres = stocke(12);
+        ASSERT_TRUE(apres.has_value());
+        EXPECT_EQ(std::memcmp(&*apres, &c, sizeof c), 0);
+    }
+
+    // Over the whole text of each box in turn; keys past its digits go.
+    const struct
+    {
+        QLineEdit* champ;
+        const char* touches;
+        int16_t Cellule::*valeur;
+        int16_t attendu;
+    } editions[] = {
+        {f.MB1dif, "57", &Cellule::Nb_Diffusions, 5},
+        {f.MB1sil, "12", &Cellule::Duree_Silence, 12},
+        {f.MB1att, "4567", &Cellule::Temps_Attente, 456},
+    };
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.touches);
+        Cellule c = *demo;
+        c.Nb_Diffusions = 32767;
+        c.Duree_Silence = 100;
+        c.Temps_Attente = 1000;
+        ASSERT_NO_FATAL_FAILURE(seme(c));
+        // Read afresh: the number box left with a new number.
+        f.MBCellule->clear();
+        saisit(f, f.MBCellule, QStringLiteral("12"));
+        ASSERT_TRUE(f.cellule_lue());
+        f.Champ_GotFocus(e.champ);
+        e.champ->selectAll();
+        QTest::keyClicks(e.champ, QString::fromLatin1(e.touches));
+        f.Champ_LostFocus(e.champ);
+        f.SSCval_Click(2);
+        Cellule attendu = c;
+        attendu.*e.valeur = e.attendu;
+        const auto apres = stocke(12);
+        ASSERT_TRUE(apres.has_value());
+        EXPECT_EQ(std::memcmp(&*apres, &attendu, sizeof attendu), 0);
+    }
 }
 
 TEST_F(CelluleE2E, SystemCellsByProfile)

@@ -74,9 +74,9 @@ TEST_F(VEREDescE2E, PromoShowsEveryFieldAndItsLists)
     VEREDesc& f = ouvre();
     ASSERT_EQ(lit(f, "PROMO"), 0);
     const std::pair<int, const char*> champs[] = {
-        {1, "12:00"},  {2, "14:00"}, {3, "05/03/04"}, {4, "__:__"}, {5, "2__"},
-        {6, "3__"},    {7, "5_"},    {8, "25__"},     {9, "30__"},  {10, "1"},
-        {11, "21___"}, {12, "540"},  {13, "545"}};
+        {1, "12:00"}, {2, "14:00"}, {3, "05/03/04"}, {4, "__:__"}, {5, "2"},
+        {6, "3"},     {7, "5"},     {8, "25"},       {9, "30"},    {10, "1"},
+        {11, "21"},   {12, "540"},  {13, "545"}};
     for (const auto& [n, texte] : champs)
         EXPECT_EQ(f.MaskEdBox[static_cast<size_t>(n)]->displayText(), QString::fromLatin1(texte))
             << "MaskEdBox" << n;
@@ -120,13 +120,13 @@ TEST_F(VEREDescE2E, FieldsTakeWhatTheyAcceptAndOkWritesIt)
         int32_t attendu;
         const char* affiche; // the text shown afterwards; null: the one typed
     } cas[] = {
-        {7, "0", false, &Descr::Nb_Max_Tentatives, 5, "5_"},
+        {7, "0", false, &Descr::Nb_Max_Tentatives, 5, "5"},
         {7, "1", true, &Descr::Nb_Max_Tentatives, 1, nullptr},
         {7, "24", true, &Descr::Nb_Max_Tentatives, 24, nullptr},
         {7, "25", false, &Descr::Nb_Max_Tentatives, 24, "24"},
-        {8, "9", false, &Descr::Duree_Max_Sonnerie, 25, "25__"},
+        {8, "9", false, &Descr::Duree_Max_Sonnerie, 25, "25"},
         {8, "10", true, &Descr::Duree_Max_Sonnerie, 10, nullptr},
-        {5, "", false, &Descr::Nb_Max_Diffusions, 2, "2__"},
+        {5, "", false, &Descr::Nb_Max_Diffusions, 2, "2"},
         {6, "", true, &Descr::Duree_Silence, 0, nullptr},
         {9, "", true, &Descr::Delai_Entre_Tentatives, 0, nullptr},
         {10, "", false, &Descr::Faisceau, 1, "1"},
@@ -276,7 +276,7 @@ TEST_F(VEREDescE2E, FailedReadsKeepTheDescriptorShown)
         EXPECT_EQ(hooks.shown[0].text, Texte_Erreur(65533));
         EXPECT_FALSE(plat::formInstance<FAAPcred>().loaded());
         EXPECT_EQ(f.Text1->text(), QStringLiteral("RAPPEL"));
-        EXPECT_EQ(f.MaskEdBox[7]->displayText(), QStringLiteral("9_"));
+        EXPECT_EQ(f.MaskEdBox[7]->displayText(), QStringLiteral("9"));
         f.SSCval_Click(0);
         ASSERT_EQ(hooks.shown.size(), 2u);
         EXPECT_EQ(hooks.shown[1].text,
@@ -320,7 +320,7 @@ TEST_F(VEREDescE2E, ReadsUnderDoubledAndCutAnswers)
             f.SSCval_Click(2);
         } else {
             EXPECT_EQ(r, 0);
-            EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("25__"));
+            EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("25"));
             // The next read takes its own answer, not the doubled one.
             ASSERT_EQ(lit(f, "RAPPEL"), 0);
             EXPECT_EQ(f.MaskEdBox[10]->displayText(), QStringLiteral("3"));
@@ -347,7 +347,7 @@ TEST_F(VEREDescE2E, CreatingFromTheModel)
         d.Bouton_Click(0);
     }));
     EXPECT_EQ(f.Text1->text(), QStringLiteral("NOUVEAU"));
-    EXPECT_EQ(f.MaskEdBox[9]->displayText(), QStringLiteral("15__"));
+    EXPECT_EQ(f.MaskEdBox[9]->displayText(), QStringLiteral("15"));
     EXPECT_EQ(cellule(f, 0, 0), QStringLiteral("CLIENTS.lst"));
     EXPECT_TRUE(journal(Req_Ecr_Desc).empty());
     EXPECT_FALSE(QFile::exists(emu->ftpRoot() + QStringLiteral("/DESCR/NOUVEAU")));
@@ -409,7 +409,7 @@ TEST_F(VEREDescE2E, ImportAndExport)
     EXPECT_EQ(serverContent(QStringLiteral("DESCR/ETE.fdc")), promo);
     EXPECT_EQ(f.Text1->text(), QStringLiteral("ETE.fdc"));
     EXPECT_TRUE(f.present());
-    EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("25__"));
+    EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("25"));
 
     hooks.nextSaveFile = dir.file("retour.fdc");
     f.Exporte_Descripteur();

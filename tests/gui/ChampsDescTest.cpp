@@ -403,20 +403,18 @@ TEST_F(ChampsDesc, ShownValuesReadBackAsTheRecordHoldsThem)
         int champ;
         QString montre;
     } cases[] = {
-        {1, "12:00"},  {2, "14:00"}, {3, "05/03/04"}, {4, "__:__"},      {5, "2__"},
-        {6, "5__"},    {7, "3_"},    {8, "30__"},     {9, "15__"},       {10, "1"},
-        {11, "3____"}, {12, "539"},  {13, "___"},     {14, "Promotion"},
+        {1, "12:00"}, {2, "14:00"}, {3, "05/03/04"}, {4, "__:__"},      {5, "2"},
+        {6, "5"},     {7, "3"},     {8, "30"},       {9, "15"},         {10, "1"},
+        {11, "3"},    {12, "539"},  {13, ""},        {14, "Promotion"},
     };
     for (const auto& c : cases) {
         const std::string nom = "MaskEdBox" + std::to_string(c.champ);
         QLineEdit boite;
-        boite.setInputMask(Masque_Champ_Desc(c.champ));
-        if (Masque_Champ_Desc(c.champ).isEmpty())
-            boite.setMaxLength(Longueur_Champ_Desc(c.champ));
+        Prepare_Champ_Desc(&boite, c.champ);
         const Descr d = Promo();
         Met_Texte(&boite, Texte_Champ_Desc(c.champ, d));
-        EXPECT_EQ(boite.displayText(), c.champ == 13 ? QStringLiteral("___") : c.montre) << nom;
-        if (c.champ != 14) {
+        EXPECT_EQ(boite.displayText(), c.montre) << nom;
+        if (c.champ <= 4) {
             EXPECT_EQ(boite.displayText().size(), Longueur_Champ_Desc(c.champ)) << nom;
         }
         if (c.champ >= 11 && c.champ <= 13)

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+#include <QValidator>
 
 #include "acd/FMenuDAA.h"
 #include "applications/FAppli.h"
@@ -29,6 +31,18 @@
 #include "voicemail/Messagerie.h"
 
 namespace {
+
+// How many digits the box takes from the keyboard.
+int Chiffres_Pris(const QLineEdit* champ)
+{
+    int n = 0;
+    for (QString t = QStringLiteral("1"); n < 12; t += u'1', ++n) {
+        int pos = 0;
+        if (!champ->validator() || champ->validator()->validate(t, pos) == QValidator::Invalid)
+            break;
+    }
+    return n;
+}
 
 // A mailbox's or an application's reference is its number plus this.
 constexpr int32_t Decalage = 7000;
@@ -171,7 +185,7 @@ TEST_F(FenetreObjet, TheMailboxModeShowsTheNumberBoxAndItsThreeStrips)
     EXPECT_EQ(f.mode(), Mode_Boite_Vocale);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Messagerie vocale - boîtes vocales"));
     EXPECT_TRUE(f.Choix_NBV->isVisible());
-    EXPECT_EQ(f.Choix_NBV->maxLength(), 6);
+    EXPECT_EQ(Chiffres_Pris(f.Choix_NBV), 6);
     EXPECT_EQ(f.Label1[5]->text(), QStringLiteral("Numéro :"));
     EXPECT_EQ(f.Bouton[0]->text(), QStringLiteral("&Liste"));
     EXPECT_TRUE(f.Bouton[0]->isVisible());
@@ -266,7 +280,7 @@ TEST_F(FenetreObjet, TheApplicationModeEditsItsApplication)
 {
     FMVParent_BV& f = fenetre(Mode_Application);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Applications"));
-    EXPECT_EQ(f.Choix_NBV->maxLength(), 3);
+    EXPECT_EQ(Chiffres_Pris(f.Choix_NBV), 3);
     EXPECT_EQ(f.Bandes->currentWidget(), f.TabStrip2);
     EXPECT_EQ(f.TabStrip2->tabText(0), QStringLiteral("Paramètres"));
     auto* appli = dynamic_cast<FAppli*>(f.page_application());

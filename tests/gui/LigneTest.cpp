@@ -527,8 +527,10 @@ TEST_F(Voies, EachColumnsDialogAndAnswer)
          [](FGetParLine& d) {
              EXPECT_EQ(d.Valeur->text(), QStringLiteral("5"));
              EXPECT_TRUE(d.Label1[3]->isVisibleTo(&d));
-             EXPECT_EQ(d.Valeur->maxLength(), 2);
-             d.Valeur->setText(QStringLiteral("45"));
+             // Two digits typed at most.
+             d.Valeur->selectAll();
+             QTest::keyClicks(d.Valeur, QStringLiteral("456"));
+             EXPECT_EQ(d.Valeur->text(), QStringLiteral("45"));
          },
          "45 s. ", [](const Par_voie& v) { return v.Tempo_Reponse; }, 45},
         {4,
@@ -564,7 +566,9 @@ TEST_F(Voies, EachColumnsDialogAndAnswer)
         {14,
          [](FGetParLine& d) {
              EXPECT_EQ(d.Valeur->text(), QStringLiteral("204"));
-             EXPECT_EQ(d.Valeur->maxLength(), 3);
+             d.Valeur->selectAll();
+             QTest::keyClicks(d.Valeur, QStringLiteral("3456"));
+             EXPECT_EQ(d.Valeur->text(), QStringLiteral("345"));
              EXPECT_EQ(d.Label1[2]->text(), QStringLiteral("Clé 2\nparamètre spécifique"));
              d.Valeur->setText(QStringLiteral("3"));
          },
@@ -582,6 +586,47 @@ TEST_F(Voies, EachColumnsDialogAndAnswer)
         EXPECT_EQ(c.champ(f.voies()[4]), c.valeur);
         EXPECT_EQ(c.champ(f.voies()[5]), c.champ(table[5])) << "the next channel kept";
     }
+}
+
+// A channel's numbers past their dialog's digits, or at their type's
+// extremes, show whole in the dialog; OK untouched answers them as read, but
+// for a specific parameter above 254, which leaving its box makes 254.
+// Keys past the box's digits are refused.
+TEST_F(Voies, ADialogOkUntouchedKeepsTheValueAsRead)
+{
+    table[4].Tempo_Reponse = 120;
+    table[4].Cle[0] = -1;
+    table[4].Cle[1] = 1000;
+    table[5].Cle[0] = 32767;
+    FParLine& f = ecran();
+    const struct
+    {
+        int ligne, col;
+        QString montre;
+    } cas[] = {
+        {5, 3, QStringLiteral("120")},
+        {5, 13, QStringLiteral("-1")},
+        {5, 14, QStringLiteral("1000")},
+        {6, 13, QStringLiteral("32767")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.ligne) + "," + std::to_string(c.col));
+        edite(f, c.ligne, c.col, [&c](FGetParLine& d) {
+            EXPECT_EQ(d.Valeur->text(), c.montre);
+            d.Valeur->end(false);
+            QTest::keyClicks(d.Valeur, QStringLiteral("5"));
+            EXPECT_EQ(d.Valeur->text(), c.montre);
+        });
+    }
+    f.Bouton[2]->click();
+    ASSERT_EQ(ecritures, 1);
+    Table_Par_voie voies{};
+    std::memcpy(&voies, ecrit.Data, sizeof voies);
+    Table_Par_voie attendu = table;
+    // A specific parameter above 254 is 254 once its box is left.
+    attendu[4].Cle[1] = 254;
+    attendu[5].Cle[0] = 254;
+    EXPECT_EQ(std::memcmp(&voies, &attendu, sizeof voies), 0);
 }
 
 TEST_F(Voies, ACancelledDialogChangesNothing)

@@ -5,6 +5,7 @@
 
 #include "support/ScriptedSession.h"
 
+#include <array>
 #include <cstring>
 
 #include <QApplication>
@@ -174,6 +175,69 @@ TEST_F(ParGenBV, ApplyWritesTheRecordWithItsReservedBytes)
     attendu.Type_Autocom = -1;
     EXPECT_EQ(std::memcmp(&ecrit, &attendu, sizeof ecrit), 0);
     EXPECT_TRUE(f.isVisible()) << "Apply stays";
+}
+
+// Durations and thresholds at the extremes of their 16-bit fields, or longer
+// than their boxes, show whole; passed through and applied, they are written
+// as read, but for a minimum silence of 0, which leaving makes 1. A threshold
+// typed over changes its own value only, and keys past its digits go.
+TEST_F(ParGenBV, NumbersPassedThroughAreWrittenAsRead)
+{
+    const struct
+    {
+        int16_t message, silence;
+        std::array<int16_t, Nb_Seuils_BV> seuils;
+    } extremes[] = {
+        {1000, 100, {1000, 0, -1, 32767, -32768, 999, 100}},
+        {0, 0, {0, 0, 0, 0, 0, 0, 0}},
+        {-1, -1, {-1, -1, -1, -1, -1, -1, -1}},
+        {32767, -32768, {-32768, 32767, 1, 2, 3, 4, 5}},
+    };
+    for (const auto& e : extremes) {
+        SCOPED_TRACE(std::to_string(e.message) + " " + std::to_string(e.silence));
+        par.Duree_Min_Message = e.message;
+        par.Duree_Min_Silence = e.silence;
+        std::memcpy(par.Seuils, e.seuils.data(), sizeof par.Seuils);
+        FMVParGen& f = ouvre();
+        EXPECT_EQ(f.Duree[0]->text(), QStringLiteral("%1").arg(e.message, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(f.Seuil[0]->text(), e.seuils[0] == -1 ? QString() : QString::number(e.seuils[0]));
+        for (QLineEdit* champ : f.Duree) {
+            f.Champ_GotFocus(champ);
+            f.Champ_LostFocus(champ);
+        }
+        for (QLineEdit* champ : f.Seuil) {
+            f.Champ_GotFocus(champ);
+            f.Champ_LostFocus(champ);
+        }
+        f.Boutons_Click(2);
+        ASSERT_EQ(server.count(Req_Ecr_Par_Gen_BV), 1);
+        Par_Gen_BV attendu = par;
+        // A coding and a PABX type the lists do not offer are none.
+        attendu.Codage = 0;
+        attendu.Type_Autocom = -1;
+        // The minimum silence is never 0.
+        if (attendu.Duree_Min_Silence == 0)
+            attendu.Duree_Min_Silence = 1;
+        EXPECT_EQ(std::memcmp(&ecrit, &attendu, sizeof ecrit), 0);
+        unloadAndFlush<FMVParGen>();
+        server.clearLog();
+    }
+
+    par.Seuils[2] = 1000;
+    FMVParGen& f = ouvre();
+    f.Champ_GotFocus(f.Seuil[2]);
+    f.Seuil[2]->end(false);
+    QTest::keyClicks(f.Seuil[2], QStringLiteral("5"));
+    EXPECT_EQ(f.Seuil[2]->text(), QStringLiteral("1000"));
+    f.Seuil[2]->selectAll();
+    QTest::keyClicks(f.Seuil[2], QStringLiteral("4567"));
+    f.Champ_LostFocus(f.Seuil[2]);
+    f.Boutons_Click(2);
+    Par_Gen_BV attendu = par;
+    attendu.Codage = 0;
+    attendu.Type_Autocom = -1;
+    attendu.Seuils[2] = 456;
+    EXPECT_EQ(std::memcmp(&ecrit, &attendu, sizeof ecrit), 0);
 }
 
 TEST_F(ParGenBV, OkClosesOnlyAfterAnAcceptedWriteAndShowsTheMainMenu)

@@ -544,6 +544,40 @@ TEST_F(T2Ecran, RangeOnTheDeparturePageStopsAtTheLastTrunkGroup)
     EXPECT_EQ(cellule(f.Grid_Dep, 4, 2), QStringLiteral("7"));
 }
 
+// A key past the dialog's three digits shows whole there, and keys past
+// them are refused; OK untouched answers it as read but for the dialog's own
+// correction of a value above 254 when its box is left.
+TEST_F(T2Ecran, AKeyPastItsDigitsIsAnsweredAsRead)
+{
+    serveur.Lignes[1].Cle_1 = 1000;
+    serveur.Lignes[2].Cle_2 = 200;
+    FParvt2& f = ecran();
+    const struct
+    {
+        int ligne, col;
+        QString montre;
+    } cas[] = {{2, 5, QStringLiteral("1000")}, {3, 6, QStringLiteral("200")}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        FParvt2::Met_Courante(f.Grid_Voie, c.ligne, c.col);
+        ASSERT_TRUE(edite([&] { QTest::keyClick(f.Grid_Voie, Qt::Key_Return); },
+                          [&c](FGet_T2& d) {
+                              EXPECT_EQ(d.Valeur->text(), c.montre);
+                              d.Valeur->end(false);
+                              QTest::keyClicks(d.Valeur, QStringLiteral("5"));
+                              EXPECT_EQ(d.Valeur->text(), c.montre);
+                              d.Bouton[0]->click();
+                          }));
+    }
+    f.Bouton_Click(2);
+    Par_voie_T2 attendu = lu();
+    attendu.Lignes[1].Cle_1 = 1000;
+    attendu.Lignes[2].Cle_2 = 200;
+    // A value above 254 is 255 once the dialog's box is left.
+    attendu.Lignes[1].Cle_1 = 255;
+    EXPECT_TRUE(identiques(serveur, attendu));
+}
+
 TEST_F(T2Ecran, BlockDeleteErasesEverySelectedCell)
 {
     FParvt2& f = ecran();

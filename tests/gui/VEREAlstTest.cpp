@@ -396,6 +396,70 @@ TEST_F(Avances, CallersGetTheValuesOnOkOnly)
     }
 }
 
+// Both callers (the call-list entry in mode "D", the destination in mode
+// "L") get back, on an untouched OK, the values they gave, whole, whatever
+// the boxes' digits; an edit changes its own value only, and keys past a
+// box's digits are refused.
+TEST_F(Avances, UntouchedValuesComeBackAsTheyCameAndAnEditChangesItsOwn)
+{
+    const struct
+    {
+        const char* nom;
+        int32_t application, information;
+        // The operator's keys: into the application box, the information
+        // box, each after End or over the whole text (null: left alone).
+        const char* appli_fin;
+        const char* info_tout;
+        int32_t application_lue, information_lue;
+        int beeps;
+    } cases[] = {
+        {"none", -1, -1, nullptr, nullptr, -1, -1, 0},
+        {"zeros", 0, 0, nullptr, nullptr, 0, 0, 0},
+        {"65535 in both", 65535, 65535, nullptr, nullptr, 65535, 65535, 0},
+        {"negatives other than -1", -5, -32768, nullptr, nullptr, -5, -32768, 0},
+        {"longer than the boxes", 99999, 99999, nullptr, nullptr, 99999, 99999, 0},
+        {"End, 5 in a box showing 65535", 65535, 3, "5", nullptr, 65535, 3, 1},
+        {"information retyped", 65535, 65535, nullptr, "42", 65535, 42, 0},
+        {"information past the field", 65535, 65535, nullptr, "65536", 65535, 6553, 1},
+    };
+    for (const QChar mode : {u'D', u'L'}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(1, static_cast<char>(mode.unicode())) + " " + c.nom);
+            hooks.beeps = 0;
+            const Parametres_Avances actuels{c.application, c.information, {}, {}};
+            std::optional<Parametres_Avances> lu;
+            const bool vu = dansDialogue<VEREAlst>(
+                [&] { lu = Param_Avances(mode, QStringLiteral("M 2"), actuels); },
+                [&](VEREAlst& d) {
+                    quandRempli(
+                        d,
+                        [&](VEREAlst& dd) {
+                            if (c.appli_fin) {
+                                dd.Champ_GotFocus(dd.MaskEdBox1);
+                                dd.MaskEdBox1->end(false);
+                                QTest::keyClicks(dd.MaskEdBox1, QString::fromLatin1(c.appli_fin));
+                                dd.Champ_LostFocus(dd.MaskEdBox1);
+                            }
+                            if (c.info_tout) {
+                                dd.Champ_GotFocus(dd.MaskEdBox2);
+                                dd.MaskEdBox2->selectAll();
+                                QTest::keyClicks(dd.MaskEdBox2, QString::fromLatin1(c.info_tout));
+                                dd.Champ_LostFocus(dd.MaskEdBox2);
+                            }
+                            dd.Valide_Param_Avances(0);
+                        },
+                        QDeadlineTimer(5000));
+                });
+            ASSERT_TRUE(vu);
+            ASSERT_TRUE(lu.has_value());
+            EXPECT_EQ(lu->Application, c.application_lue);
+            EXPECT_EQ(lu->Information, c.information_lue);
+            EXPECT_EQ(hooks.beeps, c.beeps);
+            flushDeletions();
+        }
+    }
+}
+
 // The references are kept in the server's code page: a character outside it
 // is refused by name when the field is left, and the text before editing
 // comes back; OK by its key, with no field left, keeps the dialog.

@@ -132,9 +132,8 @@ TEST_F(VEREDescTest, ShowsTheDescriptorRead)
     EXPECT_TRUE(f.SSCexporter->isEnabled());
     EXPECT_TRUE(f.SSCsupprimer->isEnabled());
     const std::pair<int, const char*> champs[] = {
-        {1, "12:00"},  {2, "14:00"}, {3, "05/03/04"}, {4, "__:__"}, {5, "2__"},
-        {6, "5__"},    {7, "3_"},    {8, "30__"},     {9, "10__"},  {10, "1"},
-        {11, "3____"}, {12, "___"},  {13, "___"}};
+        {1, "12:00"}, {2, "14:00"}, {3, "05/03/04"}, {4, "__:__"}, {5, "2"}, {6, "5"}, {7, "3"},
+        {8, "30"},    {9, "10"},    {10, "1"},       {11, "3"},    {12, ""}, {13, ""}};
     for (const auto& [n, texte] : champs)
         EXPECT_EQ(f.MaskEdBox[static_cast<size_t>(n)]->displayText(), QString::fromLatin1(texte))
             << "MaskEdBox" << n;
@@ -149,9 +148,9 @@ TEST_F(VEREDescTest, ShowsTheDescriptorRead)
     EXPECT_EQ(Cellule(f, 3, 0), QString());
 }
 
-// A foreign file's values that no box's mask can hold show whole, so the
-// operator sees which field the server will refuse; typing stays limited to
-// the box's digits, and a value typed in range brings the mask back.
+// A foreign file's values that no box can hold show whole, so the operator
+// sees which field the server will refuse; typing stays limited to the
+// box's digits, and a value typed in range gives the box its size back.
 TEST_F(VEREDescTest, StoredValuesPastTheirBoxShowWhole)
 {
     Descr d = Descripteur({"CLIENTS"});
@@ -163,7 +162,7 @@ TEST_F(VEREDescTest, StoredValuesPastTheirBoxShowWhole)
     ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("ETRANGER")), 0);
     EXPECT_EQ(f.MaskEdBox[5]->displayText(), QStringLiteral("-770569050"));
     EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("123456"));
-    EXPECT_EQ(f.MaskEdBox[6]->displayText(), QStringLiteral("5__"));
+    EXPECT_EQ(f.MaskEdBox[6]->displayText(), QStringLiteral("5"));
     const int masque = f.MaskEdBox[6]->maximumWidth();
     QLineEdit* champ = f.MaskEdBox[5];
     EXPECT_GT(champ->maximumWidth(),
@@ -176,16 +175,89 @@ TEST_F(VEREDescTest, StoredValuesPastTheirBoxShowWhole)
     f.Champ_LostFocus(champ);
     EXPECT_EQ(f.descr().Nb_Max_Diffusions, 123);
     EXPECT_EQ(champ->displayText(), QStringLiteral("123"));
-    EXPECT_FALSE(champ->inputMask().isEmpty());
     EXPECT_EQ(champ->maximumWidth(), masque);
 
-    // Read again: the whole value back, and PROMO's in range masked again.
+    // Read again: the whole value back, and PROMO's in range in boxes of
+    // their size.
     ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("ETRANGER")), 0);
     EXPECT_EQ(f.MaskEdBox[5]->displayText(), QStringLiteral("-770569050"));
     f.Text1->setText(QStringLiteral("PROMO"));
     ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("PROMO")), 0);
-    EXPECT_EQ(f.MaskEdBox[5]->displayText(), QStringLiteral("2__"));
-    EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("30__"));
+    EXPECT_EQ(f.MaskEdBox[5]->displayText(), QStringLiteral("2"));
+    EXPECT_EQ(f.MaskEdBox[5]->maximumWidth(), masque);
+    EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("30"));
+}
+
+// A descriptor whose number fields hold the extremes of their 32-bit type,
+// or a value one digit longer than its box, is written back by an untouched
+// OK byte for byte; a value typed in a box changes that field only, and keys
+// past the box's digits are refused.
+TEST_F(VEREDescTest, UntouchedNumbersAreWrittenAsReadAndAnEditChangesItsOwn)
+{
+    int32_t Descr::*const nombres[] = {
+        &Descr::Nb_Max_Diffusions,  &Descr::Duree_Silence,          &Descr::Nb_Max_Tentatives,
+        &Descr::Duree_Max_Sonnerie, &Descr::Delai_Entre_Tentatives, &Descr::Faisceau,
+        &Descr::Ident_Information,  &Descr::Appli_Appelee,          &Descr::Appli_Entrante};
+    // One digit longer than each box, in the order above.
+    const int32_t trop_long[] = {1000, 1000, 100, 10000, 10000, 10, 100000, 1000, 1000};
+    const auto ecrit_ok = [this](const Descr& d) -> QByteArray {
+        fichiers[QStringLiteral("EXTREMES")] = Ecrit_Descr(d, 1);
+        VEREDesc& f = editeur();
+        f.Text1->setText(QStringLiteral("EXTREMES"));
+        EXPECT_EQ(f.Lire_Descripteur(QStringLiteral("EXTREMES")), 0);
+        server.clearLog();
+        f.SSCval_Click(0);
+        const auto e = ecrits();
+        unloadAndFlush<VEREDesc>();
+        if (e.size() != 1)
+            return {};
+        return QByteArray(reinterpret_cast<const char*>(e[0].second.Data), Taille_Donnees_Descr);
+    };
+    const int32_t extremes[] = {0, 2147483647, -1, 65535, -2147483647 - 1};
+    for (size_t v = 0; v <= std::size(extremes); ++v) {
+        SCOPED_TRACE(v < std::size(extremes) ? std::to_string(extremes[v]) : "one digit longer");
+        Descr d = Descripteur({"CLIENTS"});
+        for (size_t n = 0; n < std::size(nombres); ++n)
+            d.*nombres[n] = v < std::size(extremes) ? extremes[v] : trop_long[n];
+        EXPECT_EQ(ecrit_ok(d), Ecrit_Descr(d, 1));
+    }
+
+    // Box, keys typed over its whole text, the field and its new value.
+    const struct
+    {
+        int champ;
+        const char* touches;
+        int32_t Descr::*valeur;
+        int32_t attendu;
+    } editions[] = {
+        {5, "1999", &Descr::Nb_Max_Diffusions, 199}, {6, "240", &Descr::Duree_Silence, 240},
+        {7, "24", &Descr::Nb_Max_Tentatives, 24},    {8, "99999", &Descr::Duree_Max_Sonnerie, 9999},
+        {9, "0", &Descr::Delai_Entre_Tentatives, 0}, {10, "4", &Descr::Faisceau, 4},
+    };
+    for (const auto& c : editions) {
+        SCOPED_TRACE(c.champ);
+        Descr d = Descripteur({"CLIENTS"});
+        for (size_t n = 0; n < std::size(nombres); ++n)
+            d.*nombres[n] = trop_long[n];
+        fichiers[QStringLiteral("EXTREMES")] = Ecrit_Descr(d, 1);
+        VEREDesc& f = editeur();
+        f.Text1->setText(QStringLiteral("EXTREMES"));
+        ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("EXTREMES")), 0);
+        QLineEdit* champ = f.MaskEdBox[static_cast<size_t>(c.champ)];
+        f.Champ_GotFocus(champ);
+        champ->selectAll();
+        QTest::keyClicks(champ, QString::fromLatin1(c.touches));
+        f.Champ_LostFocus(champ);
+        server.clearLog();
+        f.SSCval_Click(0);
+        const auto e = ecrits();
+        unloadAndFlush<VEREDesc>();
+        ASSERT_EQ(e.size(), 1u);
+        Descr attendu = d;
+        attendu.*c.valeur = c.attendu;
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(e[0].second.Data), Taille_Donnees_Descr),
+                  Ecrit_Descr(attendu, 1));
+    }
 }
 
 // Each criteria box sets its own byte of the record: row 4 (specific event

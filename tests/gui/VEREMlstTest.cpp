@@ -296,6 +296,39 @@ TEST_F(Destinataires, AdvancedOptionsGoThroughTheAdvancedParametersDialog)
     }
 }
 
+// The destination's application and information, whatever they hold,
+// come back as they were given through an untouched advanced parameters
+// dialog and the destination's OK: 65535 stays 65535.
+TEST_F(Destinataires, UntouchedAdvancedValuesComeBackAsGiven)
+{
+    const Parametres_Avances valeurs[] = {
+        {65535, 65535, {}, {}}, {-1, -1, {}, {}},        {0, 0, {}, {}},
+        {99999, 99999, {}, {}}, {-32768, 32767, {}, {}},
+    };
+    for (const Parametres_Avances& v : valeurs) {
+        SCOPED_TRACE(std::to_string(v.Application) + " " + std::to_string(v.Information));
+        const Destinataire actuel{"0612345678", "Dupont", 2, v};
+        Reponse_Destinataire lu;
+        const bool vu = dansDialogue<VEREMlst>(
+            [&] { lu = Edite_Ligne_Destinataire(editeur(), u'M', actuel); },
+            [&](VEREMlst& d) {
+                const bool avance = dansDialogue<VEREAlst>(
+                    [&] { d.Ouvre_Options_Destinataire(); },
+                    [&](VEREAlst& a) {
+                        EXPECT_TRUE(waitFor([&] { return !a.windowTitle().isEmpty(); }));
+                        a.Valide_Param_Avances(0);
+                    });
+                EXPECT_TRUE(avance);
+                d.Valide_Destinataire(0);
+            });
+        ASSERT_TRUE(vu);
+        ASSERT_EQ(lu.Action, u'O');
+        EXPECT_EQ(lu.Valeurs.Avances.Application, v.Application);
+        EXPECT_EQ(lu.Valeurs.Avances.Information, v.Information);
+        flushDeletions();
+    }
+}
+
 // The number and the label are kept in the server's code page: a character
 // outside it is refused by name when the field is left, and the text before
 // editing comes back; OK by its key, with no field left, keeps the dialog.

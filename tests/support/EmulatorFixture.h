@@ -131,5 +131,17 @@ protected:
                                  QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
     }
 
+    // Puts `value` in the server's store as the record of object `numero` of
+    // `kind`, in place of what it kept.
+    template <typename T> void storeRecord(int kind, int numero, const T& value) const
+    {
+        emu::Store store;
+        QString error;
+        ASSERT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
+        ASSERT_TRUE(store.setRecord(QStringLiteral("enreg/%1").arg(kind),
+                                    QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')),
+                                    value));
+    }
+
     std::unique_ptr<Emulator> emu;
 };
