@@ -568,7 +568,7 @@ TEST_F(VEREStatE2E, DestinationsShownAfterAnotherCampaignShowEveryDestination)
         f.Combo2_Click();
         QCoreApplication::processEvents();
     };
-    // The rows the operator sees, cells joined by "|".
+    // The rows the operator sees, cells joined by "|", one a line.
     const auto vues = [&f, &g] {
         QStringList l;
         const QStringList toutes = lignes(f);
@@ -576,7 +576,7 @@ TEST_F(VEREStatE2E, DestinationsShownAfterAnotherCampaignShowEveryDestination)
             if (!g.isRowHidden(r - 1) && g.rowHeight(r - 1) > 0)
                 l << toutes.value(r - 1);
         }
-        return l;
+        return l.join(u'\n').toStdString();
     };
     // The destinations of the campaign's results file on the server, each
     // row shown, and the rows of those with earlier calls.
@@ -599,7 +599,8 @@ TEST_F(VEREStatE2E, DestinationsShownAfterAnotherCampaignShowEveryDestination)
         }
         EXPECT_GE(fichier.size(), 6u) << campagne;
         EXPECT_EQ(g.Rows(), ligne) << campagne;
-        EXPECT_EQ(vues(), destinations) << campagne << ": each destination, its calls folded";
+        EXPECT_EQ(vues(), destinations.join(u'\n').toStdString())
+            << campagne << ": each destination, its calls folded";
         return repliables;
     };
 
@@ -622,7 +623,7 @@ TEST_F(VEREStatE2E, DestinationsShownAfterAnotherCampaignShowEveryDestination)
         ASSERT_TRUE(rect.isValid() && rect.height() > 0) << r;
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, rect.center());
     };
-    const QStringList pliees = vues();
+    const std::string pliees = vues();
     for (const int r : repliables) {
         SCOPED_TRACE(r);
         ASSERT_NO_FATAL_FAILURE(clique(r));
