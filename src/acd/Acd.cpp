@@ -39,26 +39,6 @@ Issue Requete_Partie_2(int32_t code, int longueur_donnees, int16_t section)
     return Requete(bloc2, static_cast<int16_t>(Taille_Entete + longueur_donnees));
 }
 
-// Puts the pointer back as it was, unless the link was lost (the program
-// ends and leaves it alone).
-class Sablier
-{
-public:
-    Sablier() : avant_(plat::hourglass()) { plat::setHourglass(true); }
-    ~Sablier()
-    {
-        if (!perdu)
-            plat::setHourglass(avant_);
-    }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-
-    bool perdu = false;
-
-private:
-    bool avant_;
-};
-
 } // namespace
 
 Etat_Acd& Acd()
@@ -95,7 +75,9 @@ void Lit_Par_Gen_DAA()
 
 bool Ecrit_Par_Gen_DAA(int16_t section)
 {
-    Sablier sablier;
+    // The pointer is put back as it was, unless the link was lost (the
+    // program ends and leaves it alone).
+    plat::HourglassWhile sablier;
     const Par_gen_DAA& daa = Acd().Par_gen_DAA;
     // The data area is packed first; the header is cleared after, by the
     // request.
@@ -103,14 +85,14 @@ bool Ecrit_Par_Gen_DAA(int16_t section)
     const Issue partie_1 =
         Requete_Code(Req_Ecr_Par_Gen_DAA, longueur_1, Refus::Affiche, Partie(1, section));
     if (partie_1 == Issue::Lien_Perdu) {
-        sablier.perdu = true;
+        sablier.leave();
         return false;
     }
     // A refused part 1 has been shown; part 2 goes all the same.
     const int longueur_2 = Wr_Par_gen_DAA2_b(daa, Session().Bloc2);
     const Issue partie_2 = Requete_Partie_2(Req_Ecr_Par_Gen_DAA, longueur_2, section);
     if (partie_2 == Issue::Lien_Perdu) {
-        sablier.perdu = true;
+        sablier.leave();
         return false;
     }
     return partie_1 == Issue::Acceptee && partie_2 == Issue::Acceptee;

@@ -174,15 +174,15 @@ void FparMdaa::BoutonOK_Click(int index)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         Lit_Par_Gen_DAA();
         BoutonOK[B_Demarrage]->setEnabled(true);
-        plat::setHourglass(false);
+        Fin_Attente();
         break;
     }
 }
 
 void FparMdaa::Commande_Refusee(int32_t resultat)
 {
-    const QPointer<FparMdaa> onglet(this);
-    plat::setHourglass(false);
+    // A wait of an earlier command may still run: its hourglass stays.
+    Fin_Attente();
     if (resultat == -1) {
         Affiche_Erreur(Session().Bloc.Entete);
     } else {
@@ -190,9 +190,6 @@ void FparMdaa::Commande_Refusee(int32_t resultat)
         plat::messageBox(Lit_Texte("FparMDaa", "NonAccepte", "Commande non acceptée par l'ACD."),
                          plat::Icon::Exclamation, plat::Buttons::Ok, Titre_Onglet());
     }
-    // A wait of an earlier command still runs: its hourglass comes back.
-    if (onglet && !isUnloaded() && (Timer_MDAA.isActive() || Timer_Effacement.isActive()))
-        plat::setHourglass(true);
 }
 
 void FparMdaa::Timer_MDAA_Timer()

@@ -24,6 +24,12 @@ namespace {
 
 TestHooks* gHooks = nullptr;
 bool gHourglass = false;
+// Each setting of the hourglass, for the tasks that put it back.
+unsigned long gHourglassChanges = 0;
+// The message boxes open now, one over the other.
+int gBoxesOpen = 0;
+// The program's one cursor is on Qt's stack of override cursors.
+bool gWaitShown = false;
 
 std::vector<std::function<void()>>& endActions()
 {
@@ -35,6 +41,41 @@ Answer firstButton(Buttons buttons)
 {
     return (buttons == Buttons::Ok || buttons == Buttons::OkCancel) ? Answer::Ok : Answer::Yes;
 }
+
+// Shows the pointer the state asks for: the hourglass while it is set and
+// no box is open, else the windows' own pointer. The program keeps at most
+// one cursor on Qt's stack, so no change can take off another's.
+void showPointer()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    const bool wait = gHourglass && gBoxesOpen == 0;
+    if (wait == gWaitShown)
+        return;
+    gWaitShown = wait;
+    if (wait)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+// A box open: the arrow over it, whatever the hourglass does meanwhile.
+class BoxOpen
+{
+public:
+    BoxOpen()
+    {
+        ++gBoxesOpen;
+        showPointer();
+    }
+    ~BoxOpen()
+    {
+        --gBoxesOpen;
+        showPointer();
+    }
+    BoxOpen(const BoxOpen&) = delete;
+    BoxOpen& operator=(const BoxOpen&) = delete;
+};
 
 } // namespace
 
@@ -137,22 +178,22 @@ Answer showBox(const QString& text, Icon icon, Buttons buttons, const QString& t
         gHooks->shown.push_back({icon, buttons, title, text, defaultAnswer});
         if (gHooks->onShown)
             gHooks->onShown(gHooks->shown.back());
-        if (gHooks->answers.empty())
-            return firstButton(buttons);
-        const Answer a = gHooks->answers.front();
-        gHooks->answers.erase(gHooks->answers.begin());
-        return a;
+        if (!gHooks->realBoxes) {
+            if (gHooks->answers.empty())
+                return firstButton(buttons);
+            const Answer a = gHooks->answers.front();
+            gHooks->answers.erase(gHooks->answers.begin());
+            return a;
+        }
     }
 
     const std::unique_ptr<QMessageBox> box =
         makeMessageBox(text, icon, buttons, title, defaultAnswer);
-    // The box must show a normal pointer even while the hourglass is set.
-    const bool hadHourglass = gHourglass;
-    if (hadHourglass)
-        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int r = box->exec();
-    if (hadHourglass)
-        QGuiApplication::restoreOverrideCursor();
+    int r = 0;
+    {
+        const BoxOpen open;
+        r = box->exec();
+    }
     switch (r) {
     case QMessageBox::Cancel:
         return Answer::Cancel;
@@ -216,20 +257,30 @@ void beep()
 
 void setHourglass(bool on)
 {
-    if (on == gHourglass)
-        return;
+    ++gHourglassChanges;
     gHourglass = on;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    if (on)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QGuiApplication::restoreOverrideCursor();
+    showPointer();
 }
 
 bool hourglass()
 {
     return gHourglass;
+}
+
+HourglassWhile::HourglassWhile() : before_(gHourglass), changesBefore_(gHourglassChanges)
+{
+    setHourglass(true);
+    changesSet_ = gHourglassChanges;
+}
+
+HourglassWhile::~HourglassWhile()
+{
+    if (!restore_ || gHourglassChanges != changesSet_)
+        return;
+    setHourglass(before_);
+    // Put back, the task leaves no trace: a task around it puts the pointer
+    // back in turn.
+    gHourglassChanges = changesBefore_;
 }
 
 void atProgramEnd(std::function<void()> action)

@@ -66,9 +66,33 @@ void beep();
 // catalogue is not there: those texts are then Qt's English ones.
 bool loadQtTranslations(const QLocale& locale, const QString& folder = {});
 
-// The hourglass: one override cursor, set or cleared.
+// The hourglass: the program's pointer state, set or cleared, never
+// counted. It shows while it is set and no message box is open; a box shows
+// the arrow while it is open, then the pointer as the state is by then.
 void setHourglass(bool on);
 bool hourglass();
+
+// The hourglass for one task that may run inside another's wait (a
+// request, a write): set while this lives, then put back as it was before,
+// unless the pointer was set or cleared meanwhile (a wait that ended or
+// began during the task): that change stands.
+class HourglassWhile
+{
+public:
+    HourglassWhile();
+    ~HourglassWhile();
+    HourglassWhile(const HourglassWhile&) = delete;
+    HourglassWhile& operator=(const HourglassWhile&) = delete;
+
+    // The pointer is left as it is at the end (the program is ending).
+    void leave() { restore_ = false; }
+
+private:
+    bool before_;
+    unsigned long changesBefore_;
+    unsigned long changesSet_;
+    bool restore_ = true;
+};
 
 // Registers what must happen before the program ends (closing the link).
 void atProgramEnd(std::function<void()> action);
@@ -119,6 +143,10 @@ public:
     // The lines written to the error output.
     std::vector<QString> errorLines;
     std::vector<Answer> answers;
+    // True: each box is recorded, then shown for real and answered by
+    // whoever clicks it (a test that drives the box, or looks at what is
+    // shown while it is open); `answers` are not used.
+    bool realBoxes = false;
     int beeps = 0;
     int programEnds = 0;
     int endStatus = -1;

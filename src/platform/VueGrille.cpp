@@ -333,7 +333,7 @@ VueGrille::VueGrille(int cols, QWidget* parent)
                 col_ = courant.column();
                 changeLigne(courant.row() + 1);
             });
-    // A reset forgets which rows the view hid.
+    // A reset tells the view nothing of which rows are hidden.
     connect(modele_, &QAbstractItemModel::modelReset, this, &VueGrille::appliqueCachees);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
@@ -512,9 +512,13 @@ void VueGrille::setRowHeight(int row, int twips)
 
 void VueGrille::appliqueCachees()
 {
+    // The view keeps its rows' sections through a reset, hidden ones
+    // included: each row is shown or hidden as the grid has it, so that a
+    // row dropped and added again comes back at the rows' height.
     for (int ligne = 0; ligne < modele_->lignes(); ++ligne) {
-        if (modele_->cachee(ligne))
-            setRowHidden(ligne, true);
+        const bool cachee = modele_->cachee(ligne);
+        if (isRowHidden(ligne) != cachee)
+            setRowHidden(ligne, cachee);
     }
 }
 

@@ -13,12 +13,12 @@ Issue Requete_Code(int32_t code, int longueur_donnees, Refus refus,
     bloc.Entete.Code_Requete = code;
     if (parametres)
         parametres(bloc.Entete);
-    const bool sablier = plat::hourglass();
-    plat::setHourglass(true);
+    plat::HourglassWhile sablier;
     const auto longueur = static_cast<int16_t>(Taille_Entete + longueur_donnees);
     const Issue issue = Requete_Bloc(bloc, longueur, refus);
-    if (issue != Issue::Lien_Perdu)
-        plat::setHourglass(sablier);
+    // A lost link ends the program: the pointer is left as it is.
+    if (issue == Issue::Lien_Perdu)
+        sablier.leave();
     return issue;
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/SeededEmulator.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -603,6 +604,95 @@ TEST_F(VEREStatE2E, ResultsOfACampaignWhoseNameHoldsABlankShow)
                   serverContent(QStringLiteral("RESULTATS/") + campagne));
         unloadAndFlush<VEREStat>();
     }
+}
+
+// The demo's RAPPEL.1, then PROMO.1 (whose earlier calls are folded), then
+// RAPPEL.1 again: every destination of the server's file shows. Then
+// PROMO.1 again, whose destinations' earlier calls fold and unfold under
+// the operator's clicks, in the view as in the grid.
+TEST_F(VEREStatE2E, DestinationsShownAfterAnotherCampaignShowEveryDestination)
+{
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    login("7777");
+    compteFtp();
+    VEREStat& f = ouvre();
+    f.resize(1000, 700);
+    plat::VueGrille& g = *f.FGdesti;
+    const auto choisit = [&f](const char* campagne) {
+        f.Combo2->setCurrentText(QString::fromLatin1(campagne));
+        f.Combo2_Click();
+        QCoreApplication::processEvents();
+    };
+    // The rows the operator sees, cells joined by "|", one a line.
+    const auto vues = [&f, &g] {
+        QStringList l;
+        const QStringList toutes = lignes(f);
+        for (int r = 1; r < g.Rows(); ++r) {
+            if (!g.isRowHidden(r - 1) && g.rowHeight(r - 1) > 0)
+                l << toutes.value(r - 1);
+        }
+        return l.join(u'\n').toStdString();
+    };
+    // The destinations of the campaign's results file on the server, each
+    // row shown, and the rows of those with earlier calls.
+    const auto montreChaqueDestinataire = [&](const char* campagne) {
+        std::vector<Desti> fichier;
+        EXPECT_EQ(
+            Lit_Fichier_Resultats(
+                serverContent(QStringLiteral("RESULTATS/") + QLatin1String(campagne)), fichier),
+            Refus_Campagne::Aucun);
+        QStringList destinations;
+        std::vector<int> repliables;
+        int ligne = 1;
+        for (const Desti& d : fichier) {
+            destinations << AAPconv_Desti_rg2(d, Ligne_Destinataire, f.Noms_Types,
+                                              f.Noms_Etats_Destinataire, f.Noms_Resultats_Appel)
+                                .replace(u'\t', u'|');
+            if (d.Nb_Appels >= 2)
+                repliables.push_back(ligne);
+            ligne += std::max(1, static_cast<int>(d.Nb_Appels));
+        }
+        EXPECT_GE(fichier.size(), 6u) << campagne;
+        EXPECT_EQ(g.Rows(), ligne) << campagne;
+        EXPECT_EQ(vues(), destinations.join(u'\n').toStdString())
+            << campagne << ": each destination, its calls folded";
+        return repliables;
+    };
+
+    choisit("RAPPEL.1");
+    ASSERT_NO_FATAL_FAILURE(montreChaqueDestinataire("RAPPEL.1"));
+    choisit("PROMO.1");
+    ASSERT_FALSE(montreChaqueDestinataire("PROMO.1").empty()) << "destinations called again";
+    choisit("RAPPEL.1");
+    montreChaqueDestinataire("RAPPEL.1");
+    choisit("PROMO.1");
+    const std::vector<int> repliables = montreChaqueDestinataire("PROMO.1");
+    EXPECT_TRUE(hooks.shown.empty());
+
+    // A click on a destination unfolds its calls, a click on one of them
+    // folds them again.
+    const auto clique = [&g](int r) {
+        const QModelIndex index = g.model()->index(r - 1, 1);
+        g.scrollTo(index);
+        const QRect rect = g.visualRect(index);
+        ASSERT_TRUE(rect.isValid() && rect.height() > 0) << r;
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    const std::string pliees = vues();
+    for (const int r : repliables) {
+        SCOPED_TRACE(r);
+        ASSERT_NO_FATAL_FAILURE(clique(r));
+        EXPECT_EQ(g.TextMatrix(r, 0), QStringLiteral("-"));
+        for (int appel = r + 1; appel < g.Rows() && g.TextMatrix(appel, 0) == u' '; ++appel) {
+            EXPECT_FALSE(g.isRowHidden(appel - 1)) << "its earlier call " << appel << " shows";
+            EXPECT_EQ(g.RowHeight(appel), g.RowHeight(r));
+        }
+        ASSERT_NO_FATAL_FAILURE(clique(r + 1));
+        EXPECT_EQ(g.TextMatrix(r, 0), QStringLiteral("+"));
+        EXPECT_TRUE(g.isRowHidden(r));
+        EXPECT_EQ(g.RowHeight(r + 1), 0);
+    }
+    EXPECT_EQ(vues(), pliees);
 }
 
 // Results given whole by the seed (destinations of 0, 1 and 3 calls): the

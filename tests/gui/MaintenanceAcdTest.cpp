@@ -6,7 +6,12 @@
 
 #include <map>
 
+#include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "acd/Acd.h"
@@ -249,6 +254,88 @@ TEST_F(Maintenance, EraseAndStopOrStartInEitherOrderEachEndOnTheirOwn)
         unloadAndFlush();
         hooks.shown.clear();
     }
+}
+
+// The stop's question, a real box, asked while the erase's wait runs: it
+// shows the arrow, and once answered No the pointer is as the waits are by
+// then, whether the erase's wait ended while the question was open or not.
+TEST_F(Maintenance, AQuestionDuringAWaitShowsTheArrowThenThePointerOfTheWaits)
+{
+    const auto pointeur = [] {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        return c == nullptr ? Qt::ArrowCursor : c->shape();
+    };
+    for (const bool finPendantQuestion : {true, false}) {
+        SCOPED_TRACE(finPendantQuestion ? "the erase ends under the question"
+                                        : "answered before the erase ends");
+        FparMdaa& f = onglet();
+        f.Delais.effacement = finPendantQuestion ? 300 : 1500;
+        commandes.clear();
+        confirme(f, 3);
+        EXPECT_EQ(pointeur(), Qt::WaitCursor);
+
+        hooks.realBoxes = true;
+        bool vue = false;
+        whenVisible([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                    [&] {
+                        vue = true;
+                        auto* question =
+                            qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                        EXPECT_EQ(pointeur(), Qt::ArrowCursor) << "over the question";
+                        if (finPendantQuestion) {
+                            EXPECT_TRUE(waitFor([&] { return f.BoutonOK[3]->isEnabled(); }));
+                            EXPECT_FALSE(plat::hourglass());
+                            EXPECT_EQ(pointeur(), Qt::ArrowCursor) << "the question is open";
+                        }
+                        question->button(QMessageBox::No)->click();
+                    });
+        f.BoutonOK_Click(0);
+        hooks.realBoxes = false;
+        EXPECT_TRUE(vue);
+        EXPECT_EQ(commandes, std::vector<int>{4}) << "No sends nothing";
+        EXPECT_EQ(pointeur(), finPendantQuestion ? Qt::ArrowCursor : Qt::WaitCursor);
+        ASSERT_TRUE(waitFor([&] { return f.BoutonOK[3]->isEnabled(); }));
+        EXPECT_FALSE(plat::hourglass());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        unloadAndFlush();
+        hooks.shown.clear();
+    }
+}
+
+// A reload while the erase's wait runs: the hourglass stays until the
+// erase's wait ends too.
+TEST_F(Maintenance, AReloadDuringTheErasesWaitLeavesTheHourglassToIt)
+{
+    etat = 0;
+    FparMdaa& f = onglet();
+    f.Delais.effacement = 400;
+    commandes.clear();
+    confirme(f, 3);
+    confirme(f, 2);
+    EXPECT_EQ(commandes, (std::vector<int>{4, 3}));
+    EXPECT_FALSE(f.BoutonOK[3]->isEnabled()) << "the erase still waits";
+    EXPECT_TRUE(plat::hourglass());
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ASSERT_TRUE(waitFor([&] { return f.BoutonOK[3]->isEnabled(); }));
+    EXPECT_FALSE(plat::hourglass());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// An Apply whose write outlasts the erase's wait: the pointer is not put
+// back to the hourglass of a wait that ended during the write.
+TEST_F(Maintenance, AWriteThatOutlastsTheErasesWaitLeavesNoHourglass)
+{
+    FparMdaa& f = onglet();
+    Lit_Par_Gen_DAA();
+    f.Delais.effacement = 100;
+    confirme(f, 3);
+    server.delay(Req_Ecr_Par_Gen_DAA, 400);
+    f.Boutons_Click(2);
+    EXPECT_EQ(server.count(Req_Ecr_Par_Gen_DAA), 2);
+    EXPECT_TRUE(f.BoutonOK[3]->isEnabled()) << "the erase's wait ended during the write";
+    EXPECT_FALSE(plat::hourglass());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Maintenance, FactoryReloadReadsTheRecordAgainAndLeavesOnlyStartEnabled)

@@ -277,6 +277,67 @@ TEST(VueGrille, HiddenRowsKeepTheirPlaceThroughFillsAndChanges)
     EXPECT_TRUE(cachees().empty());
 }
 
+// A grid emptied and filled again, with drawing on or off at each step:
+// rows hidden before come back at the rows' height in the view as in the
+// grid, and so does a row shown again while drawing is off.
+TEST(VueGrille, RowsDroppedAndAddedAgainComeBackAtTheRowsHeight)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool videGele;
+        bool remplitGele;
+    };
+    for (const Cas& c : {Cas{"emptied and filled drawing on", false, false},
+                         Cas{"emptied drawing on, filled drawing off", false, true},
+                         Cas{"emptied drawing off, filled drawing on", true, false},
+                         Cas{"emptied and filled drawing off", true, true}}) {
+        SCOPED_TRACE(c.nom);
+        plat::VueGrille g(2);
+        g.resize(600, 400);
+        g.show();
+        const auto remplit = [&g](bool gele, const char* prefixe) {
+            g.setRedraw(!gele);
+            for (int i = 1; i <= 6; ++i)
+                ASSERT_TRUE(g.AddItem(QStringLiteral("%1%2\tligne").arg(prefixe).arg(i)));
+        };
+        // Rows 2, 3 and 5 folded, as the earlier calls of a destination.
+        ASSERT_NO_FATAL_FAILURE(remplit(true, "a"));
+        for (int r : {2, 3, 5})
+            g.setRowHeight(r, 0);
+        g.setRedraw(true);
+        ASSERT_TRUE(g.isRowHidden(2));
+
+        g.setRedraw(!c.videGele);
+        g.setRows(1);
+        ASSERT_NO_FATAL_FAILURE(remplit(c.remplitGele, "b"));
+        g.setRedraw(true);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(g.Rows(), 7);
+        const int hauteur = g.RowHeight(0);
+        for (int r = 1; r < g.Rows(); ++r) {
+            EXPECT_EQ(g.TextMatrix(r, 0), QStringLiteral("b%1").arg(r));
+            EXPECT_EQ(g.RowHeight(r), hauteur) << r;
+            EXPECT_FALSE(g.isRowHidden(r - 1)) << r;
+            EXPECT_GT(g.rowHeight(r - 1), 0) << r;
+        }
+    }
+
+    // Shown again while drawing is off: the view shows it once drawing is on.
+    plat::VueGrille g(2);
+    g.show();
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(g.AddItem(QStringLiteral("%1").arg(i)));
+    g.setRowHeight(2, 0);
+    ASSERT_TRUE(g.isRowHidden(1));
+    g.setRedraw(false);
+    g.setRowHeight(2, -1);
+    ASSERT_TRUE(g.AddItem(QStringLiteral("4")));
+    g.setRedraw(true);
+    EXPECT_GT(g.RowHeight(2), 0);
+    EXPECT_FALSE(g.isRowHidden(1));
+}
+
 TEST(VueGrille, EnterPlusAndDoubleClickAreTheGridsOwn)
 {
     QDialog dialogue;
