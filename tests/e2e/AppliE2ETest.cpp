@@ -525,8 +525,10 @@ TEST_F(AppliE2E, ASystemStartCellIsWrittenBackAsRead)
     ASSERT_TRUE(avant.has_value());
     EXPECT_EQ(p.Nu_Cel[0]->text(), QStringLiteral("10004"));
     EXPECT_EQ(avant->Cellule_Debut, static_cast<uint16_t>(reference(10004, Type_Cellule)));
+    const size_t ecrits = journal(Req_Ecrit).size();
     p.Boutons_Click(2);
     EXPECT_TRUE(hooks.shown.empty());
+    EXPECT_EQ(journal(Req_Ecrit).size(), ecrits + 1);
     const auto apres = stocke(99);
     ASSERT_TRUE(apres.has_value());
     EXPECT_EQ(std::memcmp(&*apres, &*avant, sizeof *avant), 0);

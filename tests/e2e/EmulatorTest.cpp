@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -51,6 +52,39 @@ TEST(Emulator, RefusesABadCommandLine)
         EXPECT_EQ(p.exitCode(), 2) << c.says;
         EXPECT_TRUE(p.readAll().contains(c.says)) << c.says;
     }
+}
+
+// A start that fails ends within its deadline, the stop of a process that
+// never listens included, and keeps what every try printed: a vsemu that
+// refuses its command line, and a program that starts and never listens nor
+// stops on SIGTERM.
+TEST(Emulator, AFailedStartGivesUpInTimeAndKeepsWhatEachTrySaid)
+{
+    {
+        QElapsedTimer t;
+        t.start();
+        const Emulator emu({QStringLiteral("--bogus")});
+        EXPECT_FALSE(emu.started());
+        EXPECT_LT(t.elapsed(), 110000);
+        const QString dit = emu.output();
+        EXPECT_EQ(dit.count(QStringLiteral("unknown argument")), 5) << dit.toStdString();
+        EXPECT_EQ(dit.count(QStringLiteral("exited with code 2")), 5) << dit.toStdString();
+    }
+    TempDir dir;
+    dir.write("muet.sh", "#!/bin/sh\ntrap '' TERM\necho \"starting, never listening\"\n"
+                         "exec sleep 60\n");
+    QFile::setPermissions(dir.file("muet.sh"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    constexpr int Limite_Ms = 8000;
+    QElapsedTimer t;
+    t.start();
+    const Emulator emu({}, EmulatorLaunch{dir.file("muet.sh"), Limite_Ms});
+    const qint64 duree = t.elapsed();
+    EXPECT_FALSE(emu.started());
+    EXPECT_LT(duree, Limite_Ms + 1000);
+    const QString dit = emu.output();
+    EXPECT_EQ(dit.count(QStringLiteral("starting, never listening")), 1) << dit.toStdString();
+    EXPECT_TRUE(dit.contains(QStringLiteral("[start 1: not listening after"))) << dit.toStdString();
 }
 
 // A seed folder on the command line, and a refusal aimed at the second

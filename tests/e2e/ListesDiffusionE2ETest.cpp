@@ -181,8 +181,10 @@ TEST_F(ListesE2E, UnchangedListsKeepTheirDateAndThe39thMemberIsIgnored)
         FMVListDiffusion& f = editeur();
         ASSERT_NO_FATAL_FAILURE(charge(f, c.liste));
         ajoute(f, 412005);
+        const size_t ecritures = journal(Req_Ecrit).size();
         f.Boutons_Click(0);
         EXPECT_FALSE(plat::formInstance<FMVListDiffusion>().loaded());
+        ASSERT_EQ(journal(Req_Ecrit).size(), ecritures + 1);
         const auto l = stockee(c.liste);
         ASSERT_TRUE(l);
         EXPECT_EQ(membres(*l), c.membres);
@@ -197,7 +199,9 @@ TEST_F(ListesE2E, UnchangedListsKeepTheirDateAndThe39thMemberIsIgnored)
     // Without any change, list 4 keeps the date it was stored with.
     FMVListDiffusion& f = editeur();
     ASSERT_NO_FATAL_FAILURE(charge(f, 4));
+    const size_t ecritures = journal(Req_Ecrit).size();
     f.Boutons_Click(2);
+    EXPECT_EQ(journal(Req_Ecrit).size(), ecritures + 1);
     const auto quatre = stockee(4);
     ASSERT_TRUE(quatre);
     EXPECT_EQ(membres(*quatre), references({413007, 412006, 412014}));

@@ -3,7 +3,7 @@
 
 #include "support/ConsoleFixture.h"
 
-#include <QTest>
+#include <algorithm>
 
 #include "acd/Acd.h"
 #include "acd/FparMdaa.h"
@@ -45,6 +45,14 @@ protected:
         FparMdaa& f = plat::formInstance<FparMdaa>()();
         f.Delais = {100, 100, 100, 50};
         return f;
+    }
+
+    // The longest interval of the tab's timers: once that has passed, any
+    // query they would send has been sent.
+    static int plus_long(const FparMdaa& f)
+    {
+        return std::max(
+            {f.Delais.arret, f.Delais.demarrage, f.Delais.effacement, f.Delais.suivant});
     }
 
     static Actifs actifs(const FparMdaa& f)
@@ -169,10 +177,12 @@ TEST_F(MaintenanceE2E, AStateNeverReachedIsPolledUntilTheTabCloses)
     confirme(f, 0);
     ASSERT_TRUE(waitFor([&] { return commandes().size() >= 6; }, 10000));
     EXPECT_TRUE(f.Timer_MDAA.isActive());
+    const int intervalle = plus_long(f);
     unloadAndFlush();
     EXPECT_FALSE(plat::hourglass());
     const size_t envoyees = commandes().size();
-    QTest::qWait(300);
+    waitPastTimers(intervalle);
+    ASSERT_NO_FATAL_FAILURE(marque());
     EXPECT_EQ(commandes().size(), envoyees);
 }
 
@@ -197,7 +207,8 @@ TEST_F(MaintenanceE2E, ARefusedStopIsShownAndChangesNothing)
     EXPECT_EQ(hooks.shown[1].icon, plat::Icon::Exclamation);
     EXPECT_EQ(actifs(f), (Actifs{true, false, false, true}));
     EXPECT_FALSE(f.Timer_MDAA.isActive());
-    QTest::qWait(300);
+    waitPastTimers(plus_long(f));
+    ASSERT_NO_FATAL_FAILURE(marque());
     EXPECT_EQ(commandes(), (std::vector<int>{0, 1}));
 }
 
@@ -251,7 +262,10 @@ TEST_F(MaintenanceE2E, RestartSwitchRunsTheWholeRestartAndEnds)
         }
         EXPECT_TRUE(hooks.shown.empty()) << "no window in an unattended run";
         EXPECT_FALSE(Wsock().isConnected());
-        QTest::qWait(150);
+        // The link is closed: nothing more can go unless the run's pause
+        // brings another query and a new link.
+        waitPastTimers(static_cast<int>(Rythme_Relance_DAA().pause.count()));
+        EXPECT_FALSE(Wsock().isConnected());
         EXPECT_EQ(commandes().size(), envoyees.size()) << "nothing sent after the end";
     }
 }

@@ -133,13 +133,7 @@ protected:
     }
 
     // The uploads the FTP service received, oldest first.
-    QStringList recus() const
-    {
-        QFile f(emu->dataDir() + QStringLiteral("/received.log"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList recus() const { return received(); }
 
     QByteArray serveur(const QString& chemin) const
     {
@@ -226,7 +220,8 @@ TEST_P(PlxTable, HandOver)
     EXPECT_EQ(reponse.posee, c.ecrit ? 1 : 0) << "asked only when the tree changed";
     EXPECT_EQ(arguments(), argumentsAttendus());
     EXPECT_EQ(maintiens(), (std::vector<Paire>{{0, 0}, {1, applique ? 1 : 0}}));
-    EXPECT_EQ(recus(), applique ? Renvoyes : QStringList());
+    EXPECT_EQ(applique ? receivedAtLeast(Renvoyes.size()) : recus(),
+              applique ? Renvoyes : QStringList());
     EXPECT_EQ(serveur(QStringLiteral("etc/client/data_cli.cel")),
               applique ? Arbo_Modifiee : cellules_avant);
     EXPECT_EQ(serveur(QStringLiteral("etc/config/ticket.cfg")), dir.read("travail/ticket.cfg"));
@@ -402,7 +397,7 @@ TEST_F(PlxE2E, ARefusedUploadSendsNoNewTreeAndNamesTheFilesSentAndNot)
     EXPECT_TRUE(journal(Req_Nouvelle_Arbo).empty());
     QStringList envoyes = Renvoyes;
     envoyes.removeAll(QStringLiteral("etc/client/data_cli.app"));
-    EXPECT_EQ(recus(), envoyes);
+    EXPECT_EQ(receivedAtLeast(envoyes.size()), envoyes);
     EXPECT_EQ(serveur(QStringLiteral("etc/client/data_cli.app")), applis_avant);
     EXPECT_EQ(serveur(QStringLiteral("etc/client/data_cli.cel")), Arbo_Modifiee);
     EXPECT_EQ(maintiens(), (std::vector<Paire>{{0, 0}, {1, 1}}));

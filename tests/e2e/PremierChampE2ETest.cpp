@@ -11,7 +11,9 @@
 #include <ostream>
 
 #include <QDir>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "campaigns/FAAPcred.h"
 #include "campaigns/FaaLstDs.h"
@@ -211,22 +213,20 @@ TEST_P(PremierChamp, TheFieldsOwnTextComesBackAndAPickedNameIsNotReadAgain)
     sendFocus(champ, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     f.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-    EXPECT_TRUE(waitFor(
-        [&] { return champ->text() == c.propre && !f.activationPending() && !plat::hourglass(); }));
-    QTest::qWait(20);
-    ASSERT_EQ(champ->text().toStdString(), c.propre.toStdString());
+    ASSERT_TRUE(waitFor([&] {
+        return champ->text() == c.propre && !f.activationPending() && !plat::hourglass();
+    })) << champ->text().toStdString();
     if (c.selectionne) {
-        EXPECT_EQ(champ->selectedText().toStdString(), c.propre.toStdString());
+        EXPECT_TRUE(waitFor([&] { return champ->selectedText() == c.propre; }))
+            << champ->selectedText().toStdString();
     }
 
     if (!c.refuse.isEmpty()) {
         champ->selectAll();
         champ->insert(c.refuse);
-        c.refus([champ] {
-            sendFocus(champ, QEvent::FocusOut, Qt::TabFocusReason);
-            QTest::qWait(20);
-        });
-        EXPECT_EQ(champ->text().toStdString(), c.propre.toStdString());
+        c.refus([champ] { sendFocus(champ, QEvent::FocusOut, Qt::TabFocusReason); });
+        EXPECT_TRUE(waitFor([&] { return champ->text() == c.propre; }))
+            << champ->text().toStdString();
     }
 
     if (!c.bouton_choix)
@@ -236,21 +236,20 @@ TEST_P(PremierChamp, TheFieldsOwnTextComesBackAndAPickedNameIsNotReadAgain)
     sendFocus(champ, QEvent::FocusIn, Qt::MouseFocusReason);
     QTest::qWait(0);
     ASSERT_TRUE(choisit(c.bouton_choix(), c.choisi));
-    QTest::qWait(20);
-    ASSERT_EQ(champ->text().toStdString(), c.choisi.toStdString());
+    ASSERT_TRUE(waitFor([&] { return champ->text() == c.choisi; })) << champ->text().toStdString();
     const size_t lus = journal(c.relecture).size();
-    // A click in another field; the missing-file dialog, should it open,
-    // is given up.
-    constexpr int Guet_Ms = 500;
-    const bool absent = dansDialogue<FAAPcred>(
-        [champ] {
-            sendFocus(champ, QEvent::FocusOut, Qt::MouseFocusReason);
-            QTest::qWait(20);
-        },
-        [](FAAPcred& d) { d.Bouton_Click(2); }, Guet_Ms);
+    // A click in another field. The missing-file dialog, should it open
+    // (after a read), is given up; a request of the test's own follows
+    // whatever the click sent.
+    bool absent = false;
+    QPointer<QTimer> guet = whenVisible(forme<FAAPcred>(), [&absent] {
+        absent = true;
+        plat::formInstance<FAAPcred>()().Bouton_Click(2);
+    });
+    sendFocus(champ, QEvent::FocusOut, Qt::MouseFocusReason);
+    ASSERT_NO_FATAL_FAILURE(marque());
+    delete guet;
     EXPECT_FALSE(absent) << "the missing-file dialog opened";
-    // The watch for it ends with its delay, before the test does.
-    QTest::qWait(Guet_Ms + 100);
     EXPECT_EQ(journal(c.relecture).size(), lus) << "read again";
     EXPECT_EQ(champ->text().toStdString(), c.choisi.toStdString());
 }

@@ -58,7 +58,8 @@ protected:
         champ->selectAll();
         champ->insert(texte);
         f.SSCval[1]->setFocus();
-        QTest::qWait(20);
+        // A field that keeps the focus takes it once the handler is over.
+        QTest::qWait(0);
     }
 
     // Campaign `nom`.`indice`'s results as the server gives them (211);
@@ -171,7 +172,6 @@ TEST_F(VERELancE2E, OneRelaunchRequestByRequest)
             p.Bouton_Click(0);
         });
     ASSERT_TRUE(vu);
-    QTest::qWait(20);
     const auto listes = journal(Req_Liste_Camp_R);
     ASSERT_FALSE(listes.empty());
     EXPECT_EQ(nom(listes.back(), 13), QByteArray("PROMO        "));

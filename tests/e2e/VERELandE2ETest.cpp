@@ -39,8 +39,7 @@ protected:
     static VERELand& montre()
     {
         VERELand& f = plat::formInstance<VERELand>()();
-        f.Show();
-        QTest::qWait(20);
+        EXPECT_TRUE(activatedBy(f, [&f] { f.Show(); }));
         return f;
     }
 
@@ -219,12 +218,11 @@ TEST_F(VERELandE2E, BackFromTheEditorTheDescriptorIsReadOnce)
     EXPECT_TRUE(waitFor([&editeur] { return editeur.present(); }));
     EXPECT_EQ(editeur.Text1->text(), QStringLiteral("PROMO"));
     EXPECT_FALSE(f.isVisible());
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([&editeur] { return !editeur.activationPending(); }));
     const size_t lectures = journal(Req_Lect_Desc).size();
     const size_t indices = journal(Req_Indice_Campagne).size();
-    editeur.SSCval_Click(1);
-    EXPECT_TRUE(waitFor([&] { return journal(Req_Indice_Campagne).size() > indices; }));
-    QTest::qWait(100);
+    ASSERT_TRUE(activatedBy(f, [&editeur] { editeur.SSCval_Click(1); }));
+    ASSERT_NO_FATAL_FAILURE(marque());
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(journal(Req_Lect_Desc).size(), lectures + 1);
     EXPECT_EQ(journal(Req_Indice_Campagne).size(), indices + 1);

@@ -93,13 +93,10 @@ protected:
     }
 
     // The uploads the FTP service received, oldest first.
-    QStringList recus() const
-    {
-        QFile f(emu->dataDir() + QStringLiteral("/received.log"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList recus() const { return received(); }
+
+    // The uploads received since there were `avant`, once one more came.
+    QStringList recusDepuis(qsizetype avant) const { return receivedAtLeast(avant + 1).mid(avant); }
 
     // The destination dialog on `ouvre`, answered by `dans`.
     static bool dialogue(const std::function<void()>& ouvre,
@@ -145,7 +142,7 @@ TEST_F(VEREListE2E, ThePickedListShowsWholeAndOkSendsItsBytesBack)
     EXPECT_TRUE(f.SSCexporter->isEnabled());
 
     f.SSCval_Click(0);
-    EXPECT_EQ(recus(), QStringList{QStringLiteral("LISTES/CLIENTS.lst")});
+    EXPECT_EQ(recusDepuis(0), QStringList{QStringLiteral("LISTES/CLIENTS.lst")});
     EXPECT_EQ(liste("CLIENTS.lst"), avant);
     EXPECT_FALSE(plat::formInstance<VEREList>().loaded());
     EXPECT_TRUE(plat::formInstance<VEREMenu>().loaded());
@@ -232,8 +229,8 @@ TEST_F(VEREListE2E, EditedDestinationsAreWhatTheServerKeeps)
 
     const QByteArray une = liste("CLIENTS.lst");
     f.SSCval_Click(2);
+    EXPECT_EQ(receivedAtLeast(2).size(), 2);
     EXPECT_EQ(liste("CLIENTS.lst"), une);
-    EXPECT_EQ(recus().size(), 2);
 }
 
 // A list that cannot be fetched leaves the list shown whole, and Apply
@@ -262,7 +259,7 @@ TEST_F(VEREListE2E, AFailedDownloadKeepsTheListShown)
     EXPECT_EQ(hooks.beeps, beeps + 1);
 
     f.SSCval_Click(2);
-    EXPECT_EQ(recus(), QStringList{QStringLiteral("LISTES/CLIENTS.lst")});
+    EXPECT_EQ(recusDepuis(0), QStringList{QStringLiteral("LISTES/CLIENTS.lst")});
     EXPECT_EQ(liste("VIP.lst"), vip);
 }
 
@@ -397,7 +394,7 @@ TEST_F(VEREListE2E, RowsAreSavedAsTheirRecordsWhateverTheCellsShow)
                          }));
     hooks.shown.clear();
     f.SSCval_Click(2);
-    EXPECT_EQ(recus(), QStringList{QStringLiteral("LISTES/CLIENTS.lst")});
+    EXPECT_EQ(recusDepuis(0), QStringList{QStringLiteral("LISTES/CLIENTS.lst")});
     EXPECT_EQ(liste("CLIENTS.lst"), avant);
 }
 
@@ -533,8 +530,8 @@ TEST_F(VEREListE2E, ImportsAreChecked)
         f.Importe_Liste();
         if (c.liste != nullptr) {
             EXPECT_TRUE(hooks.shown.empty());
-            ASSERT_EQ(recus().size(), envois + 1);
-            EXPECT_EQ(recus().back(), QStringLiteral("LISTES/") + QString::fromLatin1(c.liste));
+            EXPECT_EQ(recusDepuis(envois),
+                      QStringList{QStringLiteral("LISTES/") + QString::fromLatin1(c.liste)});
             EXPECT_EQ(liste(c.liste), vip);
             EXPECT_EQ(f.Text1->text(), QString::fromLatin1(c.liste));
             EXPECT_EQ(f.FGliste->Rows(), 10);
@@ -630,7 +627,9 @@ TEST_F(VEREListE2E, ALongListKeepsTheDestinationsPastTheGrid)
     ASSERT_EQ(hooks.shown.size(), 1u);
     EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("16001")));
     EXPECT_EQ(f.reste().size(), 1u);
+    const qsizetype envois = recus().size();
     f.SSCval_Click(0);
+    EXPECT_EQ(recusDepuis(envois), QStringList{QStringLiteral("LISTES/GRANDE.lst")});
     EXPECT_EQ(liste("GRANDE.lst"), octets);
 }
 
@@ -736,7 +735,9 @@ TEST_F(VEREListE2E, AnUnchangedListIsSavedAsRead)
                       .replace(u'\t', u' ')
                       .replace(u'\r', u' ')
                       .replace(u'\n', u' '));
+        const qsizetype envois = recus().size();
         f.SSCval_Click(2);
+        EXPECT_EQ(recusDepuis(envois), QStringList{QStringLiteral("LISTES/TABLE.lst")});
         EXPECT_EQ(liste("TABLE.lst"), octets);
     }
 }

@@ -144,8 +144,8 @@ TEST_F(Picker, ALongListShowsItsLinesWholeBesideItsBar)
     FaaLstDs& p = ouvre(QStringLiteral("DESC"), 3);
     ASSERT_TRUE(waitFor([&] { return p.List_Ds[0]->count() == 341; }));
     const plat::VueListe* liste = p.List_Ds[0];
-    QTest::qWait(50);
-    EXPECT_TRUE(liste->verticalScrollBar()->isVisible());
+    // Both bars are laid out in one pass.
+    EXPECT_TRUE(waitFor([liste] { return liste->verticalScrollBar()->isVisible(); }));
     EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0);
     EXPECT_FALSE(liste->horizontalScrollBar()->isVisible());
 }

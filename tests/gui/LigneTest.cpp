@@ -714,16 +714,13 @@ TEST_F(Voies, KeysOfTheGrid)
         bool vu = false;
         QString parametre;
         QString valeur;
-        whenVisible(
-            forme<FGetParLine>(),
-            [&] {
-                FGetParLine& d = plat::formInstance<FGetParLine>()();
-                vu = true;
-                parametre = d.Tag;
-                valeur = d.Valeur->isVisibleTo(&d) ? d.Valeur->text() : QString();
-                d.Bouton[1]->click();
-            },
-            c.dialogue ? 10000 : 200);
+        const QPointer<QTimer> guet = whenVisible(forme<FGetParLine>(), [&] {
+            FGetParLine& d = plat::formInstance<FGetParLine>()();
+            vu = true;
+            parametre = d.Tag;
+            valeur = d.Valeur->isVisibleTo(&d) ? d.Valeur->text() : QString();
+            d.Bouton[1]->click();
+        });
         if (c.scan != 0)
             Touche_Native(f.Grid_Voie, c.touche, QString::fromUtf8(c.texte), c.scan);
         else
@@ -739,9 +736,8 @@ TEST_F(Voies, KeysOfTheGrid)
                 EXPECT_EQ(valeur, QStringLiteral("5"));
             }
         }
-        // Lets a look-out that found no dialog give up before the next case.
-        if (!c.dialogue)
-            QTest::qWait(300);
+        // A look-out that found no dialog ends with its case.
+        delete guet;
     }
     EXPECT_EQ(std::memcmp(&f.voies(), &table, sizeof table), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "support/ScriptedSession.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QApplication>
@@ -75,6 +76,14 @@ protected:
         FparMdaa& f = plat::formInstance<FparMdaa>()();
         f.Delais = {150, 250, 100, 30};
         return f;
+    }
+
+    // The longest interval of the tab's timers: once that has passed, any
+    // query they would send has been sent.
+    static int plus_long(const FparMdaa& f)
+    {
+        return std::max(
+            {f.Delais.arret, f.Delais.demarrage, f.Delais.effacement, f.Delais.suivant});
     }
 
     // Which of stop, start, reload and erase are enabled.
@@ -248,7 +257,7 @@ TEST_F(Maintenance, EraseAndStopOrStartInEitherOrderEachEndOnTheirOwn)
         EXPECT_EQ(commandes, c.envoyees);
         EXPECT_EQ(actifs(f), c.fin);
         EXPECT_FALSE(plat::hourglass());
-        QTest::qWait(150);
+        waitPastTimers(plus_long(f));
         EXPECT_EQ(commandes.size(), c.envoyees.size()) << "nothing asked once the state is reached";
         EXPECT_EQ(hooks.shown.size(), 2u) << "the two questions, nothing else";
         unloadAndFlush();
@@ -387,7 +396,7 @@ TEST_F(Maintenance, ACommandNotAcceptedIsShownAndChangesNothing)
         EXPECT_EQ(actifs(f), avant);
         EXPECT_FALSE(f.Timer_MDAA.isActive());
         EXPECT_FALSE(plat::hourglass());
-        QTest::qWait(200);
+        waitPastTimers(plus_long(f));
         EXPECT_EQ(commandes.size(), 1u) << "no query follows";
         unloadAndFlush();
         reponses.clear();
@@ -402,10 +411,11 @@ TEST_F(Maintenance, AStateNeverReachedIsPolledUntilTheTabCloses)
     ASSERT_TRUE(waitFor([&] { return commandes.size() >= 6; }));
     EXPECT_TRUE(f.Timer_MDAA.isActive());
     EXPECT_TRUE(hooks.shown.size() == 1u);
+    const int intervalle = plus_long(f);
     unloadAndFlush();
     EXPECT_FALSE(plat::hourglass());
     const size_t envoyees = commandes.size();
-    QTest::qWait(200);
+    waitPastTimers(intervalle);
     EXPECT_EQ(commandes.size(), envoyees);
 }
 

@@ -398,8 +398,9 @@ TEST_F(DialogueT2, ShowingPutsTheFocusOnTheValue)
         d.Show(false);
         QApplication::setActiveWindow(&d);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        QTest::qWait(20);
-        EXPECT_TRUE(champ->hasFocus());
+        EXPECT_TRUE(waitFor([champ] { return champ->hasFocus(); }));
+        // What the focus's arrival posted (a selection) runs.
+        QTest::qWait(0);
         EXPECT_EQ(champ->hasSelectedText(), c.selection);
         EXPECT_EQ(champ->cursorPosition(), c.curseur);
         d.Bouton[1]->click();
@@ -725,7 +726,6 @@ TEST_F(T2Ecran, KeysStartAnEditByGridAndColumn)
             },
             c.parametre ? 3000 : 300);
         if (!c.parametre) {
-            QTest::qWait(350);
             EXPECT_FALSE(ouvert);
             continue;
         }

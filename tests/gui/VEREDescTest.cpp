@@ -497,9 +497,10 @@ TEST_F(VEREDescTest, TheLaunchTagReadsOnceAndClosingShowsTheLauncher)
     EXPECT_EQ(f.Origine_Appel, 1);
     EXPECT_EQ(f.Text1->text(), QStringLiteral("PROMO"));
     EXPECT_EQ(server.count(Req_Lect_Desc), 1);
-    f.Hide();
-    f.Show();
-    QTest::qWait(50);
+    ASSERT_TRUE(activatedBy(f, [&f] {
+        f.Hide();
+        f.Show();
+    }));
     EXPECT_EQ(server.count(Req_Lect_Desc), 1);
     f.SSCval_Click(1);
     EXPECT_TRUE(plat::formInstance<Ecran_Lanceur>().loaded());

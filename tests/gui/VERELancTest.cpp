@@ -164,9 +164,10 @@ TEST_F(VERELancTest, OpensWithItsCriteriaAndLockedFramesAndAsksNothing)
     EXPECT_TRUE(f.SSPanel4->isEnabled());
     // Coming back to the front reads nothing.
     server.clearLog();
-    f.Hide();
-    f.Show();
-    QTest::qWait(50);
+    ASSERT_TRUE(activatedBy(f, [&f] {
+        f.Hide();
+        f.Show();
+    }));
     EXPECT_TRUE(server.received().empty());
     EXPECT_TRUE(hooks.shown.empty());
 }
@@ -207,13 +208,13 @@ TEST_F(VERELancTest, AReferenceNotStoppedIsToldAndAnUnknownOneGoesBack)
     QWidget boite;
     boite.show();
     boite.activateWindow();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&boite));
     f.Champ_LostFocus(f.MaskEdBox5);
     QTest::qWait(0);
     boite.hide();
     f.activateWindow();
-    QTest::qWait(20);
-    ASSERT_TRUE(f.MaskEdBox5->hasFocus());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(waitFor([&f] { return f.MaskEdBox5->hasFocus(); }));
     EXPECT_EQ(f.Label[22]->text(), QStringLiteral("EN COURS    "));
     EXPECT_EQ(f.Label[26]->text(), QStringLiteral(" 300"));
     ASSERT_EQ(hooks.shown.size(), 1U);
@@ -449,7 +450,6 @@ TEST_F(VERELancTest, PickersNameTheDescriptorTheIndexAndTheReference)
                                        }));
     std::vector<Bloc_Echange> l = recus(Req_Res_Glob);
     ASSERT_EQ(l.size(), 1U);
-    QTest::qWait(20);
     EXPECT_EQ(l[0].Entete.Index_Debut, 5);
     EXPECT_TRUE(f.MaskEdBox5->text().isEmpty());
     EXPECT_EQ(hooks.beeps, bips + 1);
@@ -476,9 +476,10 @@ TEST_F(VERELancTest, EditHandsTheNameOverAndTheReturnReadsNothing)
     ASSERT_TRUE(plat::formInstance<Editeur_Factice>().loaded());
     EXPECT_EQ(plat::formInstance<Editeur_Factice>()().Tag, QStringLiteral("FCT_LANCPROMO"));
     EXPECT_FALSE(f.isVisible());
-    plat::formInstance<Editeur_Factice>()().Hide();
-    Montre_Ecran(QStringLiteral("VERELanc"));
-    QTest::qWait(50);
+    ASSERT_TRUE(activatedBy(f, [] {
+        plat::formInstance<Editeur_Factice>()().Hide();
+        Montre_Ecran(QStringLiteral("VERELanc"));
+    }));
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(server.received().empty());
     EXPECT_EQ(f.Label[22]->text(), QStringLiteral("ARRETEE     "));

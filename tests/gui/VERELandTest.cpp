@@ -9,7 +9,6 @@
 #include <map>
 
 #include <QDateTime>
-#include <QTest>
 
 #include "campaigns/FaaLstDs.h"
 #include "campaigns/VEREDesc.h"
@@ -70,10 +69,9 @@ protected:
     static VERELand& ecran()
     {
         VERELand& f = plat::formInstance<VERELand>()();
-        f.Show();
         // Its first activation (an empty name: nothing to read) is over
         // before the test types.
-        QTest::qWait(20);
+        EXPECT_TRUE(activatedBy(f, [&f] { f.Show(); }));
         return f;
     }
 
@@ -130,7 +128,6 @@ TEST_F(VERELandTest, OpensWithTodayAndIndexOneAndAsksNothing)
     EXPECT_TRUE(heure == avant.toString(QStringLiteral("hh:mm")) ||
                 heure == apres.toString(QStringLiteral("hh:mm")))
         << heure.toStdString();
-    QTest::qWait(50);
     EXPECT_TRUE(server.received().empty());
 }
 
@@ -239,8 +236,9 @@ TEST_F(VERELandTest, ARefusedLaunchIsToldAndKeepsTheScreen)
     EXPECT_TRUE(plat::formInstance<VERELand>().loaded());
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
-    // The box closing reads nothing again.
-    QTest::qWait(50);
+    // The box closing gives the window its activation back, which reads
+    // nothing again.
+    ASSERT_TRUE(activatedBy(f, [&f] { activationGoesAndComesBack(f); }));
     EXPECT_EQ(server.count(Req_Lect_Desc), 0);
 }
 
@@ -368,10 +366,10 @@ TEST_F(VERELandTest, EditHandsTheNameOverAndTheReturnReadsAgain)
 
     server.clearLog();
     suivant = 9;
-    plat::formInstance<Editeur_Factice>()().Hide();
-    Montre_Ecran(QStringLiteral("VERELand"));
-    EXPECT_TRUE(waitFor([this] { return server.count(Req_Indice_Campagne) == 1; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(activatedBy(f, [] {
+        plat::formInstance<Editeur_Factice>()().Hide();
+        Montre_Ecran(QStringLiteral("VERELand"));
+    }));
     EXPECT_EQ(server.count(Req_Lect_Desc), 1);
     EXPECT_EQ(server.count(Req_Indice_Campagne), 1);
     EXPECT_EQ(f.MaskEdBox2->text(), QStringLiteral("9"));

@@ -1,12 +1,21 @@
 #include "support/Emulator.h"
 
+#include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
+
+namespace {
+// A process asked to stop gets this long before it is killed, and the kill
+// this long to take; one that never listened, this long.
+constexpr int Arret_Ms = 10000;
+constexpr int Arret_Force_Ms = 2000;
+constexpr int Arret_Depart_Ms = 3000;
+} // namespace
 
 quint16 freePort()
 {
@@ -15,18 +24,22 @@ quint16 freePort()
     return s.serverPort();
 }
 
-Emulator::Emulator(const QStringList& extra)
+Emulator::Emulator(const QStringList& extra, const EmulatorLaunch& launch)
+    : programme_(launch.program.isEmpty() ? QStringLiteral(VSEMU_PATH) : launch.program),
+      limiteMs_(launch.deadlineMs)
 {
     // Another test may take a free port between our choice and vsemu's
-    // listen: vsemu then exits, and we try other ports.
-    for (int essai = 0; essai < 5 && !started_; ++essai) {
+    // listen: vsemu then exits, and we try other ports, all within one
+    // deadline.
+    const QDeadlineTimer limite(limiteMs_);
+    for (int essai = 0; essai < 5 && !started_ && !limite.hasExpired(); ++essai) {
         port_ = freePort();
         ftpPort_ = freePort();
         args_ = QStringList{QStringLiteral("--tcp"),  QStringLiteral("127.0.0.1:%1").arg(port_),
                             QStringLiteral("--ftp"),  QStringLiteral("127.0.0.1:%1").arg(ftpPort_),
                             QStringLiteral("--data"), data_.path()};
         args_ += extra;
-        started_ = start();
+        started_ = start(limite);
     }
 }
 
@@ -34,39 +47,68 @@ bool Emulator::restart()
 {
     if (process_.state() != QProcess::NotRunning)
         stop();
-    started_ = start();
+    started_ = start(QDeadlineTimer(limiteMs_));
     return started_;
 }
 
-bool Emulator::start()
+bool Emulator::start(const QDeadlineTimer& limite)
 {
-    sortie_.clear();
+    ++essais_;
+    sortie_ += QStringLiteral("[start %1: %2 %3]\n")
+                   .arg(essais_)
+                   .arg(programme_, args_.join(QLatin1Char(' ')));
+    const qsizetype debut = sortie_.size();
     process_.setProcessChannelMode(QProcess::MergedChannels);
     // A test that crashes takes its emulator with it.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process_.start(QStringLiteral(VSEMU_PATH), args_);
+    process_.start(programme_, args_);
     // Ready when it says it listens (its FTP service is up by then). On a
     // loaded machine that takes a while: a process still starting is waited
-    // for, and only one that exited (a port taken meanwhile) is worth trying
-    // again on other ports.
-    constexpr int Limite_Depart_Ms = 60000;
+    // for until the deadline, less the time its stop may take, and only one
+    // that exited (a port taken meanwhile) is worth trying again on other
+    // ports.
+    const auto reste = [&limite] {
+        return static_cast<int>(
+            std::max<qint64>(0, limite.remainingTime() - Arret_Depart_Ms - Arret_Force_Ms));
+    };
     QElapsedTimer t;
     t.start();
-    if (process_.waitForStarted(Limite_Depart_Ms)) {
-        while (t.elapsed() < Limite_Depart_Ms) {
-            process_.waitForReadyRead(200);
-            sortie_ += QString::fromLocal8Bit(process_.readAll());
-            if (sortie_.contains(QStringLiteral("vsemu: listening on")))
+    const bool lance = process_.waitForStarted(reste());
+    if (lance) {
+        while (reste() > 0) {
+            process_.waitForReadyRead(std::min(200, reste()));
+            lit();
+            if (sortie_.indexOf(QStringLiteral("vsemu: listening on"), debut) >= 0)
                 return true;
             if (process_.state() == QProcess::NotRunning)
-                return false;
+                break;
         }
     }
-    // Given up: whatever is still starting stops, so that the next try
-    // starts afresh rather than on a process already running.
-    if (process_.state() != QProcess::NotRunning)
-        stop();
+    lit();
+    if (process_.state() == QProcess::NotRunning) {
+        if (!lance)
+            sortie_ += QStringLiteral("[start %1: %2]\n").arg(essais_).arg(process_.errorString());
+        else if (process_.exitStatus() == QProcess::CrashExit)
+            sortie_ += QStringLiteral("[start %1: crashed]\n").arg(essais_);
+        else
+            sortie_ += QStringLiteral("[start %1: exited with code %2]\n")
+                           .arg(essais_)
+                           .arg(process_.exitCode());
+        return false;
+    }
+    // Given up: what is still starting stops, so that nothing runs on after
+    // the test.
+    sortie_ += QStringLiteral("[start %1: not listening after %2 ms; stopped]\n")
+                   .arg(essais_)
+                   .arg(t.elapsed());
+    arrete(Arret_Depart_Ms);
+    lit();
     return false;
+}
+
+void Emulator::lit() const
+{
+    sortie_ += QString::fromLocal8Bit(const_cast<QProcess&>(process_).readAll());
 }
 
 Emulator::~Emulator()
@@ -77,15 +119,21 @@ Emulator::~Emulator()
 
 QString Emulator::output() const
 {
-    return sortie_ + QString::fromLocal8Bit(const_cast<QProcess&>(process_).readAll());
+    lit();
+    return sortie_;
 }
 
 int Emulator::stop()
 {
+    return arrete(Arret_Ms);
+}
+
+int Emulator::arrete(int attenteMs)
+{
     process_.terminate();
-    if (!process_.waitForFinished(10000)) {
+    if (!process_.waitForFinished(attenteMs)) {
         process_.kill();
-        process_.waitForFinished(2000);
+        process_.waitForFinished(Arret_Force_Ms);
         return -1;
     }
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;

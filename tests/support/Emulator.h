@@ -1,17 +1,27 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include "support/TempDir.h"
 
+// How a start is tried: the program (empty: vsemu) and the time that every
+// try, and the stop of one still starting, take together. A start that
+// fails ends well inside a test's time limit, and says why.
+struct EmulatorLaunch
+{
+    QString program;
+    int deadlineMs = 110000;
+};
+
 // A vsemu process for one test, on a free loopback port, with its own data
 // folder. Stopped (SIGTERM) when the object goes.
 class Emulator
 {
 public:
-    explicit Emulator(const QStringList& extra = {});
+    explicit Emulator(const QStringList& extra = {}, const EmulatorLaunch& launch = {});
     ~Emulator();
 
     bool started() const { return started_; }
@@ -21,6 +31,8 @@ public:
     // The FTP tree the emulator serves.
     QString ftpRoot() const { return data_.path() + QStringLiteral("/ftp"); }
     QString dataDir() const { return data_.path(); }
+    // What every start printed, each under a line that says which try it
+    // was and how it ended.
     QString output() const;
     // Sends SIGTERM and waits; returns the exit code, or -1 when it crashed
     // or did not stop.
@@ -29,11 +41,16 @@ public:
     bool restart();
 
 private:
-    bool start();
+    bool start(const QDeadlineTimer& limite);
+    void lit() const;
+    int arrete(int attenteMs);
 
     TempDir data_;
     QStringList args_;
-    QString sortie_;
+    QString programme_;
+    int limiteMs_;
+    int essais_ = 0;
+    mutable QString sortie_;
     QProcess process_;
     quint16 port_ = 0;
     quint16 ftpPort_ = 0;

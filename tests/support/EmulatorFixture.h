@@ -10,10 +10,13 @@
 #include <QFile>
 
 #include "emulator/Store.h"
+#include "protocol/Bloc.h"
+#include "protocol/Requetes.h"
 #include "session/Passerelle.h"
 #include "session/Session.h"
 #include "session/Transferts.h"
 #include "support/Emulator.h"
+#include "support/Events.h"
 #include "support/SessionFixture.h"
 
 class EmulatorFixture : public SessionFixture
@@ -84,6 +87,24 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // The uploads the FTP service received, oldest first.
+    QStringList received() const
+    {
+        QFile f(emu->dataDir() + QStringLiteral("/received.log"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // The uploads received once there are `n` of them (or the wait gave
+    // up): the service notes an upload just after it acknowledges it, so a
+    // test that an upload arrived waits for its line.
+    QStringList receivedAtLeast(qsizetype n) const
+    {
+        waitFor([&] { return received().size() >= n; });
+        return received();
+    }
+
     // A trace viewer that writes how it was called into viewer.out of the
     // test's folder, and stays up a moment as a real one does.
     void recordingViewer()
@@ -100,6 +121,19 @@ protected:
     {
         pointAtEmulator();
         ASSERT_EQ(Ouvre_Session(code, 1), 0) << code.toStdString();
+    }
+
+    // A request of the test's own over the console's link, once answered:
+    // the server takes a link's requests in order and journals each before
+    // it answers, so every request the console sent before this one is in
+    // the journal by then. A test that the console sent nothing checks
+    // after it.
+    void marque()
+    {
+        auto bloc = std::make_unique<Bloc_Echange>();
+        Clear_Bloc_Entete(*bloc);
+        bloc->Entete.Code_Requete = Req_Existe;
+        ASSERT_EQ(Echange_Bloc(*bloc), Echange::Repondue);
     }
 
     // The requests of `code` the server took, oldest first.

@@ -8,7 +8,10 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs)
 {
@@ -22,10 +25,11 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
-void whenVisible(std::function<QWidget*()> find, std::function<void()> action, int timeoutMs)
+QPointer<QTimer> whenVisible(std::function<QWidget*()> find, std::function<void()> action,
+                             int timeoutMs)
 {
     auto* timer = new QTimer;
-    auto* elapsed = new QElapsedTimer;
+    auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     QObject::connect(
         timer, &QTimer::timeout,
@@ -38,11 +42,11 @@ void whenVisible(std::function<QWidget*()> find, std::function<void()> action, i
                 return;
             timer->stop();
             timer->deleteLater();
-            delete elapsed;
             if (ready)
                 action();
         });
     timer->start(20);
+    return timer;
 }
 
 QMenu* popupShownBy(const std::function<void()>& show)
@@ -75,6 +79,35 @@ void typeInField(QLineEdit* champ, const QString& texte, Qt::FocusReason entree)
     champ->selectAll();
     champ->insert(texte);
     sendFocus(champ, QEvent::FocusOut, Qt::TabFocusReason);
+}
+
+bool activatedBy(plat::Form& form, const std::function<void()>& act, int timeoutMs)
+{
+    const EventCount activations(&form, QEvent::WindowActivate);
+    act();
+    return waitFor([&] { return activations.count() > 0 && !form.activationPending(); }, timeoutMs);
+}
+
+void activationGoesAndComesBack(QWidget& window)
+{
+    QWidget boite;
+    boite.show();
+    boite.activateWindow();
+    (void)QTest::qWaitForWindowActive(&boite);
+    boite.hide();
+    window.activateWindow();
+}
+
+void waitPastTimers(int intervalMs)
+{
+    QTimer apres;
+    apres.setSingleShot(true);
+    apres.setTimerType(Qt::PreciseTimer);
+    bool passe = false;
+    QObject::connect(&apres, &QTimer::timeout, [&passe] { passe = true; });
+    apres.start(2 * intervalMs);
+    while (!passe)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void unloadAndFlush()

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QLineEdit;
@@ -19,9 +20,10 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000);
 
 // Runs `action` once the widget that `find` returns (nullptr: none yet) is
 // visible: for driving a modal window that the code under test opens and
-// waits on. Gives up after the time-out.
-void whenVisible(std::function<QWidget*()> find, std::function<void()> action,
-                 int timeoutMs = 10000);
+// waits on. Gives up after the time-out; deleting the watch it returns ends
+// it sooner.
+QPointer<QTimer> whenVisible(std::function<QWidget*()> find, std::function<void()> action,
+                             int timeoutMs = 10000);
 
 // Runs `show`, which shows a popup menu and waits on it; returns the popup
 // it showed (nullptr: none), closed.
@@ -35,31 +37,58 @@ void sendFocus(QWidget* champ, QEvent::Type type, Qt::FocusReason raison);
 void typeInField(QLineEdit* champ, const QString& texte,
                  Qt::FocusReason entree = Qt::TabFocusReason);
 
-// Counts the paint events a widget receives while this lives.
-class PaintCount : public QObject
+// Counts the events of one type a widget receives while this lives.
+class EventCount : public QObject
 {
 public:
-    explicit PaintCount(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
-    ~PaintCount() override
+    EventCount(QWidget* widget, QEvent::Type type) : widget_(widget), type_(type)
+    {
+        widget->installEventFilter(this);
+    }
+    ~EventCount() override
     {
         if (widget_)
             widget_->removeEventFilter(this);
     }
-    PaintCount(const PaintCount&) = delete;
-    PaintCount& operator=(const PaintCount&) = delete;
+    EventCount(const EventCount&) = delete;
+    EventCount& operator=(const EventCount&) = delete;
     int count() const { return count_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        count_ += e->type() == QEvent::Paint;
+        count_ += e->type() == type_;
         return false;
     }
 
 private:
     QPointer<QWidget> widget_;
+    QEvent::Type type_;
     int count_ = 0;
 };
+
+// Counts the paint events a widget receives while this lives.
+class PaintCount : public EventCount
+{
+public:
+    explicit PaintCount(QWidget* widget) : EventCount(widget, QEvent::Paint) {}
+};
+
+// Runs `act` (a show, a return to the front) and waits until the form has
+// been activated since and its activation handler has run: what that
+// handler does (or does not do) is then done.
+bool activatedBy(plat::Form& form, const std::function<void()>& act, int timeoutMs = 5000);
+
+// Another window takes the activation and gives it back to `window`, as a
+// message box does as it closes over it.
+void activationGoesAndComesBack(QWidget& window);
+
+// Turns the event loop until a timer started now with twice `intervalMs`
+// times out. Timers fire in the order they fall due, however slow the
+// machine: any timer of the code under test due within `intervalMs` (its
+// interval, as it runs now) has fired by then. A test that shows that
+// nothing follows such a timer checks after this.
+void waitPastTimers(int intervalMs);
 
 // Unloads every loaded form and lets their deferred deletions run, so that
 // the next use loads them afresh.

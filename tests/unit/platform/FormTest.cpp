@@ -172,8 +172,10 @@ TEST_F(FormTest, WhatActivationShowsIsPaintedWithTheWindowOnce)
     const PaintCount peintures(f().barre);
     f().Show();
     handFocusTo(f());
-    QTest::qWait(50);
-    EXPECT_TRUE(f().barre->isVisible());
+    ASSERT_TRUE(waitFor([&] { return f().barre->isVisible() && peintures.count() > 0; }));
+    // A second paint would be asked for by then, and comes with the
+    // window's next update, a few milliseconds after the first.
+    waitPastTimers(20);
     EXPECT_EQ(peintures.count(), 1);
     f.Unload();
 }

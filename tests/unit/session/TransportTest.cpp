@@ -37,6 +37,25 @@ protected:
     }
 
     Bloc_Echange& bloc() { return Session().Bloc; }
+
+    // Sends a block of the test's own and checks that it is the next the
+    // server reads: nothing went out before it that was not read.
+    void suivantEstLeTemoin()
+    {
+        Bloc_Echange temoin{};
+        Clear_Bloc_Entete(temoin);
+        temoin.Entete.Code_Requete = Req_Existe;
+        temoin.Entete.Ident_Objet = 4242;
+        ASSERT_EQ(Envoi_Bloc(temoin, 512), 0);
+        const QByteArray suite = peer.read(512);
+        ASSERT_EQ(suite.size(), 512);
+        Bloc_Entete h;
+        std::memcpy(&h, suite.constData(), sizeof h);
+        EXPECT_EQ(h.Marqueur, 0xFECAFECAu);
+        EXPECT_EQ(h.Code_Requete, Req_Existe);
+        EXPECT_EQ(h.Ident_Objet, 4242);
+    }
+
     TestServer& peer{server};
 };
 
@@ -59,7 +78,7 @@ TEST_F(Transport, SendUsesTheSizeClassAndWritesTheMarker)
     ASSERT_EQ(big.size(), 8704);
     EXPECT_EQ(Lit_Entier(reinterpret_cast<const uint8_t*>(big.constData()), 4), 8704);
     EXPECT_EQ(big.mid(512, 100), QByteArray(100, 0x42));
-    EXPECT_FALSE(waitFor([&] { return peer.remote()->bytesAvailable() > 0; }, 100));
+    suivantEstLeTemoin();
 }
 
 TEST_F(Transport, NothingIsSentOrReadWithoutALink)
@@ -496,7 +515,7 @@ TEST_F(Transport, ARequestMadeWhileAnotherAwaitsItsAnswerIsNotMade)
     EXPECT_TRUE(traces[0].startsWith(QStringLiteral("link:"))) << traces[0].toStdString();
     // One request went out: the first.
     EXPECT_EQ(peer.read(512).size(), 512);
-    EXPECT_FALSE(waitFor([&] { return peer.remote()->bytesAvailable() > 0; }, 100));
+    suivantEstLeTemoin();
     EXPECT_TRUE(hooks.shown.empty());
     // Once the wait is over, the next exchange is made.
     Envoie_Lecture(bloc(), 412001);
