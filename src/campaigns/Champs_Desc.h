@@ -30,6 +30,7 @@
 
 #include <QString>
 
+class QLineEdit;
 struct Descr;
 
 // The application whose radio-paging sequences a descriptor broadcasts: the
