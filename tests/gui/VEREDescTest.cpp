@@ -497,9 +497,10 @@ TEST_F(VEREDescTest, TheLaunchTagReadsOnceAndClosingShowsTheLauncher)
     EXPECT_EQ(f.Origine_Appel, 1);
     EXPECT_EQ(f.Text1->text(), QStringLiteral("PROMO"));
     EXPECT_EQ(server.count(Req_Lect_Desc), 1);
+    // Hidden, then shown again once another window had the activation.
     ASSERT_TRUE(activatedBy(f, [&f] {
         f.Hide();
-        f.Show();
+        anotherWindowActiveThen([&f] { f.Show(); });
     }));
     EXPECT_EQ(server.count(Req_Lect_Desc), 1);
     f.SSCval_Click(1);

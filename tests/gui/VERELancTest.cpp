@@ -164,9 +164,10 @@ TEST_F(VERELancTest, OpensWithItsCriteriaAndLockedFramesAndAsksNothing)
     EXPECT_TRUE(f.SSPanel4->isEnabled());
     // Coming back to the front reads nothing.
     server.clearLog();
+    // Hidden, then shown again once another window had the activation.
     ASSERT_TRUE(activatedBy(f, [&f] {
         f.Hide();
-        f.Show();
+        anotherWindowActiveThen([&f] { f.Show(); });
     }));
     EXPECT_TRUE(server.received().empty());
     EXPECT_TRUE(hooks.shown.empty());

@@ -238,7 +238,7 @@ TEST_F(VERELandTest, ARefusedLaunchIsToldAndKeepsTheScreen)
     EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
     // The box closing gives the window its activation back, which reads
     // nothing again.
-    ASSERT_TRUE(activatedBy(f, [&f] { activationGoesAndComesBack(f); }));
+    ASSERT_TRUE(activatedBy(f, [&f] { anotherWindowActiveThen([&f] { f.activateWindow(); }); }));
     EXPECT_EQ(server.count(Req_Lect_Desc), 0);
 }
 

@@ -88,14 +88,14 @@ bool activatedBy(plat::Form& form, const std::function<void()>& act, int timeout
     return waitFor([&] { return activations.count() > 0 && !form.activationPending(); }, timeoutMs);
 }
 
-void activationGoesAndComesBack(QWidget& window)
+void anotherWindowActiveThen(const std::function<void()>& back)
 {
-    QWidget boite;
-    boite.show();
-    boite.activateWindow();
-    (void)QTest::qWaitForWindowActive(&boite);
-    boite.hide();
-    window.activateWindow();
+    QWidget autre;
+    autre.show();
+    autre.activateWindow();
+    (void)QTest::qWaitForWindowActive(&autre);
+    autre.hide();
+    back();
 }
 
 void waitPastTimers(int intervalMs)

@@ -79,9 +79,10 @@ public:
 // handler does (or does not do) is then done.
 bool activatedBy(plat::Form& form, const std::function<void()>& act, int timeoutMs = 5000);
 
-// Another window takes the activation and gives it back to `window`, as a
-// message box does as it closes over it.
-void activationGoesAndComesBack(QWidget& window);
+// Another window of the program takes the activation, as a message box or
+// another program's window does, and goes; then `back` runs (the window
+// that had it shown or activated again).
+void anotherWindowActiveThen(const std::function<void()>& back);
 
 // Turns the event loop until a timer started now with twice `intervalMs`
 // times out. Timers fire in the order they fall due, however slow the
