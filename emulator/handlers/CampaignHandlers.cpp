@@ -104,17 +104,14 @@ QString nameIn(const void* field, int width)
 
 // A name that may name a file of a campaign folder, and that a request can
 // carry: a request's name ends at its first zero byte and loses the blanks
-// around it, so a name holding a control character or starting or ending
-// with a blank could never be asked for.
+// around it, so a name holding a zero or starting or ending with a blank
+// could never be asked for.
 bool isObjectName(const QString& name)
 {
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') ||
-        name.contains(QLatin1String("..")) || name != name.trimmed())
+        name.contains(QLatin1String("..")) || name.contains(QChar(0)) ||
+        name != name.trimmed())
         return false;
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return false;
-    }
     const QByteArray bytes = Encode_Cp1252(name);
     return bytes.size() <= Largeur_Nom_Campagne && Decode_Cp1252(bytes) == name;
 }
@@ -842,8 +839,8 @@ bool takeName(QJsonObject& fields, const QString& member, const QString& path, Q
     if (!v.isString() || !isObjectName(name))
         return fail(path + QStringLiteral(": ") + member,
                     QStringLiteral("a name of 1 to 13 characters of Windows-1252 without "
-                                   "\"/\", \"\\\", \"..\", a control character or "
-                                   "a blank at either end"),
+                                   "\"/\", \"\\\", \"..\", a zero or a blank at "
+                                   "either end"),
                     error);
     return true;
 }

@@ -949,8 +949,6 @@ TEST_F(EmulatorCampaignSeed, BadSeedsAreRefused)
         {{{"campagnes", QJsonArray{campagne(QStringLiteral("W") + QChar(0), 1, 2)}}},
          "campagnes entry 0: descripteur"},
         {{{"descripteurs", QJsonArray{QJsonObject{{"nom", " A"}}}}}, "descripteurs entry 0: nom"},
-        {{{"descripteurs", QJsonArray{QJsonObject{{"nom", "A\tB"}}}}},
-         "descripteurs entry 0: nom"},
         {{{"listes", QJsonArray{QJsonObject{{"nom", "L.lst "}}}}}, "listes entry 0: nom"},
     };
     for (const auto& c : cases) {
