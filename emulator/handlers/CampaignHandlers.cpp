@@ -109,8 +109,7 @@ QString nameIn(const void* field, int width)
 bool isObjectName(const QString& name)
 {
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') ||
-        name.contains(QLatin1String("..")) || name.contains(QChar(0)) ||
-        name != name.trimmed())
+        name.contains(QLatin1String("..")) || name.contains(QChar(0)) || name != name.trimmed())
         return false;
     const QByteArray bytes = Encode_Cp1252(name);
     return bytes.size() <= Largeur_Nom_Campagne && Decode_Cp1252(bytes) == name;
