@@ -287,7 +287,8 @@ TEST_F(VERELandE2E, ATypedNameNoDescriptorFileCanBearIsNotAskedFor)
             f.Champ_LostFocus(f.MaskEdBox1);
         };
         f.Show();
-        QTest::qWait(20);
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         tape(QStringLiteral("PROMO"));
         ASSERT_FALSE(f.Label[5]->text().isEmpty()) << "PROMO was read";
         const size_t lectures = journal(Req_Lect_Desc).size();
