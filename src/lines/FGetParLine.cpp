@@ -245,8 +245,13 @@ void FGetParLine::Valide_Choix(int index)
         return;
     }
     // Enter leaves no field: the field it was typed in is checked as when
-    // the focus goes to the button.
-    Quitte_Champ(focusWidget());
+    // the focus goes to the button. The value box, when shown, is checked
+    // whether or not it had the focus: the operator met it first, and a
+    // dialog answered before its window was active has no focus at all.
+    if (!Valeur->isHidden())
+        Valeur_LostFocus();
+    if (focusWidget() != Valeur)
+        Quitte_Champ(focusWidget());
 
     QString reponse = QStringLiteral(" 0,");
     const int parametre = Entier(Tag);

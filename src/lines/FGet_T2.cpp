@@ -219,10 +219,14 @@ std::optional<QString> FGet_T2::Champ_Valeur() const
 
 void FGet_T2::Quitte_Champ_Courant()
 {
-    QWidget* champ = focusWidget();
-    if (champ == Valeur)
+    // The value box, when shown, is checked whether or not it had the
+    // focus: the operator met it first, and a dialog answered before its
+    // window was active has no focus at all. A range field is checked when
+    // it has the focus.
+    if (!Valeur->isHidden())
         Valeur_LostFocus();
-    else if (champ == Num[0])
+    QWidget* champ = focusWidget();
+    if (champ == Num[0])
         Num_LostFocus(0);
     else if (champ == Num[1])
         Num_LostFocus(1);

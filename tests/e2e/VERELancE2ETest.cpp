@@ -28,11 +28,12 @@ class VERELancE2E : public ConsoleFixture
 {
 protected:
     // The demo server with `faults`, logged in for the campaigns, and the
-    // relaunch screen shown.
+    // relaunch screen shown. The server's clock is one at which the demo's
+    // campaigns call, whatever the hour the tests run at: PROMO pauses at
+    // noon.
     VERELanc& ouvre(const QStringList& faults = {})
     {
-        if (!faults.isEmpty())
-            startDemo(faults);
+        startDemo(faults, clockAt(QStringLiteral("2026-03-10 10:00")));
         connecte(QStringLiteral("3000"));
         return montre();
     }
