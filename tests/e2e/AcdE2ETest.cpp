@@ -2,14 +2,13 @@
 // parts, written back in two parts that store what was read beside what the
 // operator changed, refusals of either part, and answers that go wrong.
 
-#include "support/ConsoleFixture.h"
+#include "support/AcdFixture.h"
 
 #include <cstring>
 
 #include <QPointer>
 
 #include "acd/Acd.h"
-#include "emulator/Store.h"
 #include "protocol/ParGenDAA.h"
 #include "protocol/Requetes.h"
 #include "support/PageHebergee.h"
@@ -23,29 +22,9 @@ QByteArray Octets(const Par_gen_DAA& daa)
     return QByteArray(reinterpret_cast<const char*>(&daa), sizeof daa);
 }
 
-class AcdE2E : public ConsoleFixture
+class AcdE2E : public AcdFixture
 {
 protected:
-    void SetUp() override
-    {
-        ConsoleFixture::SetUp();
-        Reinitialise_Acd();
-    }
-    void TearDown() override
-    {
-        ConsoleFixture::TearDown();
-        Reinitialise_Acd();
-    }
-
-    QByteArray stocke() const
-    {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        return store.record(QStringLiteral("par_gen_daa"), QStringLiteral("0"))
-            .value_or(QByteArray());
-    }
-
     // What an operator changes on the groups page: group 2 (part 1) and
     // group 6 (part 2), the transfer number's first 7 characters only.
     static void modifie(Par_gen_DAA& daa)
@@ -74,7 +53,7 @@ protected:
 TEST_F(AcdE2E, ReadsBothPartsAndWritesBackWhatWasReadBesideTheEdits)
 {
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
-    const QByteArray seme = stocke();
+    const QByteArray seme = acdBytes();
     ASSERT_EQ(seme.size(), Taille_Par_gen_DAA);
 
     Lit_Par_Gen_DAA();
@@ -97,7 +76,7 @@ TEST_F(AcdE2E, ReadsBothPartsAndWritesBackWhatWasReadBesideTheEdits)
         EXPECT_EQ(ecritures[static_cast<size_t>(i)].Nb_Max, Section_Groupes);
     }
 
-    const QByteArray apres = stocke();
+    const QByteArray apres = acdBytes();
     Par_gen_DAA attendu{};
     std::memcpy(&attendu, seme.constData(), sizeof attendu);
     modifie(attendu);
@@ -135,7 +114,7 @@ TEST_F(AcdE2E, RefusedPartsAreShownAndNothingUnreadIsWritten)
         ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
         Reinitialise_Acd();
         hooks.shown.clear();
-        const QByteArray seme = stocke();
+        const QByteArray seme = acdBytes();
         ouvre_page();
 
         Lit_Par_Gen_DAA();
@@ -156,7 +135,7 @@ TEST_F(AcdE2E, RefusedPartsAreShownAndNothingUnreadIsWritten)
         EXPECT_EQ(hooks.shown.size(), 1u);
         ASSERT_TRUE(hote);
         EXPECT_FALSE(hote->isUnloaded()) << "the window and its edits stay";
-        const QByteArray apres = stocke();
+        const QByteArray apres = acdBytes();
         EXPECT_EQ(apres.left(Taille_Par_gen_DAA_1),
                   (c.partie_1_ecrite ? modifie_ : seme).left(Taille_Par_gen_DAA_1));
         EXPECT_EQ(apres.mid(Taille_Par_gen_DAA_1),
@@ -171,7 +150,7 @@ TEST_F(AcdE2E, RefusedPartsAreShownAndNothingUnreadIsWritten)
             Clic_Bouton_Acd(*page, 0, Section_Groupes);
             flushDeletions();
             EXPECT_EQ(journal(Req_Ecr_Par_Gen_DAA).size(), 4u);
-            EXPECT_EQ(stocke(), modifie_);
+            EXPECT_EQ(acdBytes(), modifie_);
             EXPECT_TRUE(!hote || hote->isUnloaded());
         }
         unloadAndFlush();
@@ -188,7 +167,7 @@ TEST_F(AcdE2E, AnswersThatGoWrongNeverWriteAMixedRecord)
         ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
         Reinitialise_Acd();
         hooks.shown.clear();
-        const QByteArray seme = stocke();
+        const QByteArray seme = acdBytes();
         ouvre_page();
         Lit_Par_Gen_DAA();
         const bool double_ = QByteArray(faute).startsWith("double");
@@ -201,7 +180,7 @@ TEST_F(AcdE2E, AnswersThatGoWrongNeverWriteAMixedRecord)
         }
         Clic_Bouton_Acd(*page, 2, Section_Generale);
         EXPECT_EQ(journal(Req_Ecr_Par_Gen_DAA).size(), double_ ? 2u : 0u);
-        EXPECT_EQ(stocke(), seme);
+        EXPECT_EQ(acdBytes(), seme);
         unloadAndFlush();
     }
 }

@@ -3,10 +3,9 @@
 // comes twice, cut or refused (the operator is told, and nothing the page
 // did not read whole goes back).
 
-#include "support/ConsoleFixture.h"
+#include "support/AcdFixture.h"
 
 #include <cstring>
-#include <optional>
 
 #include "acd/Acd.h"
 #include "acd/FparGenDAA.h"
@@ -16,34 +15,9 @@
 
 namespace {
 
-class AcdPagesE2E : public ConsoleFixture
+class AcdPagesE2E : public AcdFixture
 {
 protected:
-    void SetUp() override
-    {
-        ConsoleFixture::SetUp();
-        Reinitialise_Acd();
-    }
-    void TearDown() override
-    {
-        ConsoleFixture::TearDown();
-        Reinitialise_Acd();
-    }
-
-    std::optional<Par_gen_DAA> stocke() const
-    {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        // Larger than one block: read as bytes.
-        const auto octets = store.record(QStringLiteral("par_gen_daa"), QStringLiteral("0"));
-        if (!octets || octets->size() != Taille_Par_gen_DAA)
-            return std::nullopt;
-        Par_gen_DAA p;
-        std::memcpy(&p, octets->constData(), sizeof p);
-        return p;
-    }
-
     FparGenDAA& ouvre_general()
     {
         connecte(QStringLiteral("4000"));
@@ -60,18 +34,18 @@ protected:
     }
 };
 
-bool Memes_Octets(const std::optional<Par_gen_DAA>& a, const Par_gen_DAA& b)
+bool Memes_Octets(const Par_gen_DAA& a, const Par_gen_DAA& b)
 {
-    return a && std::memcmp(&*a, &b, sizeof b) == 0;
+    return std::memcmp(&a, &b, sizeof b) == 0;
 }
 
 TEST_F(AcdPagesE2E, BothPagesStoreTheirEditsAndLeaveTheRestAsSeeded)
 {
-    const auto seme = stocke();
-    ASSERT_TRUE(seme);
+    const Par_gen_DAA seme = acdRecord();
+    ASSERT_FALSE(HasFailure());
     FparGenDAA& g = ouvre_general();
     ASSERT_EQ(journal(Req_Lect_Par_Gen_DAA).size(), 2u);
-    EXPECT_EQ(g.Valeur[0]->text(), QString::number(seme->Seuil_S1));
+    EXPECT_EQ(g.Valeur[0]->text(), QString::number(seme.Seuil_S1));
     saisit(g, g.Valeur[3], QStringLiteral("5"));
     FparQDAA& q = plat::formInstance<FparQDAA>()();
     q.show();
@@ -83,7 +57,7 @@ TEST_F(AcdPagesE2E, BothPagesStoreTheirEditsAndLeaveTheRestAsSeeded)
     ASSERT_EQ(ecrits.size(), 2u);
     EXPECT_EQ(ecrits[0].Nb_Max, Section_Generale);
 
-    Par_gen_DAA attendu = *seme;
+    Par_gen_DAA attendu = seme;
     attendu.Sonnerie_Max = 10;
     // The demo server's version text has no major version of 200 or more.
     attendu.Voies_Dissuasion = 0;
@@ -91,7 +65,7 @@ TEST_F(AcdPagesE2E, BothPagesStoreTheirEditsAndLeaveTheRestAsSeeded)
     attendu.Qualifs[1].Code = 65535;
     conv_string_t7300(QStringLiteral("Réclamation").leftJustified(30), 30,
                       attendu.Qualifs[1].Libelle);
-    EXPECT_TRUE(Memes_Octets(stocke(), attendu));
+    EXPECT_TRUE(Memes_Octets(acdRecord(), attendu));
 }
 
 TEST_F(AcdPagesE2E, AReadThatGoesWrongWritesNothing)
@@ -113,8 +87,8 @@ TEST_F(AcdPagesE2E, AReadThatGoesWrongWritesNothing)
         startDemo({QString::fromLatin1(c.faute)});
         Reinitialise_Acd();
         hooks.shown.clear();
-        const auto seme = stocke();
-        ASSERT_TRUE(seme);
+        const Par_gen_DAA seme = acdRecord();
+        ASSERT_FALSE(HasFailure());
         FparGenDAA& f = ouvre_general();
         const QString message = QString::fromUtf8(c.message);
         saisit(f, f.Valeur[0], QStringLiteral("45"));
@@ -123,10 +97,10 @@ TEST_F(AcdPagesE2E, AReadThatGoesWrongWritesNothing)
             EXPECT_TRUE(hooks.shown.empty());
             EXPECT_TRUE(Acd().Lu);
             EXPECT_EQ(journal(Req_Ecr_Par_Gen_DAA).size(), 2u);
-            Par_gen_DAA attendu = *seme;
+            Par_gen_DAA attendu = seme;
             attendu.Seuil_S1 = 45;
             attendu.Voies_Dissuasion = 0;
-            EXPECT_TRUE(Memes_Octets(stocke(), attendu));
+            EXPECT_TRUE(Memes_Octets(acdRecord(), attendu));
         } else {
             ASSERT_EQ(hooks.shown.size(), 2u);
             EXPECT_TRUE(hooks.shown[0].text.startsWith(message))
@@ -135,7 +109,7 @@ TEST_F(AcdPagesE2E, AReadThatGoesWrongWritesNothing)
                       QStringLiteral("Paramètres ACD non lus : rien n'est écrit."));
             EXPECT_FALSE(Acd().Lu);
             EXPECT_TRUE(journal(Req_Ecr_Par_Gen_DAA).empty());
-            EXPECT_TRUE(Memes_Octets(stocke(), *seme));
+            EXPECT_TRUE(Memes_Octets(acdRecord(), seme));
             EXPECT_TRUE(plat::formInstance<FparGenDAA>().loaded());
         }
         EXPECT_EQ(hooks.programEnds, 0);

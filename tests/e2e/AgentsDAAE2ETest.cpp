@@ -3,7 +3,7 @@
 // stations and states, the directory's names, clearing an agent, and the
 // reads that go wrong.
 
-#include "support/ConsoleFixture.h"
+#include "support/AcdFixture.h"
 
 #include <cstring>
 
@@ -13,7 +13,6 @@
 
 #include "acd/Acd.h"
 #include "acd/FParAgDAA.h"
-#include "emulator/Store.h"
 #include "protocol/ParGenDAA.h"
 #include "protocol/Requetes.h"
 #include "session/Ecrans.h"
@@ -26,34 +25,9 @@ QString Blancs(int n)
     return QString(n, u' ');
 }
 
-class AgentsDAAE2E : public ConsoleFixture
+class AgentsDAAE2E : public AcdFixture
 {
 protected:
-    void SetUp() override
-    {
-        ConsoleFixture::SetUp();
-        Reinitialise_Acd();
-    }
-    void TearDown() override
-    {
-        ConsoleFixture::TearDown();
-        Reinitialise_Acd();
-    }
-
-    Par_gen_DAA stocke() const
-    {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        const QByteArray octets =
-            store.record(QStringLiteral("par_gen_daa"), QStringLiteral("0")).value_or(QByteArray());
-        Par_gen_DAA daa{};
-        EXPECT_EQ(octets.size(), Taille_Par_gen_DAA);
-        std::memcpy(&daa, octets.constData(),
-                    std::min<size_t>(sizeof daa, static_cast<size_t>(octets.size())));
-        return daa;
-    }
-
     // Opens the form as the menus do; nullptr when it did not open.
     FParAgDAA* ouvre()
     {
@@ -311,7 +285,7 @@ TEST_F(AgentsDAAE2E, OpensOnTheServersAgentsAndEditsThemInThePanel)
     ASSERT_EQ(ecritures.size(), 2u);
     EXPECT_EQ(ecritures[0].Nb_Max, Section_Agents);
     EXPECT_EQ(ecritures[1].Nb_Max, Section_Agents);
-    const Par_gen_DAA s = stocke();
+    const Par_gen_DAA s = acdRecord();
     const Agent_DAA& a1 = s.Agents[0];
     EXPECT_EQ(a1.Masque_Groupes, 2 + 16);
     EXPECT_EQ(a1.Rang[1], 1);
@@ -345,7 +319,7 @@ TEST_F(AgentsDAAE2E, PanelCancelKeepsTheGroupsTickedAndTheGridShowsThem)
     EXPECT_TRUE(f.Sel_Groupe[2]->isChecked());
     f.Bouton_Click(0);
     f.Boutons_Click(0);
-    EXPECT_EQ(stocke().Agents[0].Masque_Groupes, 1 + 4 + 8);
+    EXPECT_EQ(acdRecord().Agents[0].Masque_Groupes, 1 + 4 + 8);
 }
 
 // Delete in column 1 clears the agent; OK writes it; a refused write keeps
@@ -384,7 +358,7 @@ TEST_F(AgentsDAAE2E, DeleteInColumnOneThenOk)
             EXPECT_EQ(ecritures[static_cast<size_t>(i)].Index_Debut, i + 1);
             EXPECT_EQ(ecritures[static_cast<size_t>(i)].Nb_Max, 2);
         }
-        const Agent_DAA& a = stocke().Agents[2];
+        const Agent_DAA& a = acdRecord().Agents[2];
         if (refus) {
             EXPECT_EQ(hooks.shown.size(), 1u);
             ASSERT_TRUE(garde && !garde->isUnloaded()) << "the form stays with its edits";
@@ -398,7 +372,7 @@ TEST_F(AgentsDAAE2E, DeleteInColumnOneThenOk)
         } else {
             EXPECT_TRUE(!garde || garde->isUnloaded());
         }
-        const Par_gen_DAA s = stocke();
+        const Par_gen_DAA s = acdRecord();
         const Agent_DAA& c = s.Agents[2];
         EXPECT_EQ(c.Masque_Groupes, 0);
         for (const int16_t rang : c.Rang)
@@ -436,14 +410,14 @@ TEST_F(AgentsDAAE2E, ReadsThatGoWrong)
         ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
         Reinitialise_Acd();
         hooks.shown.clear();
-        const Par_gen_DAA seme = stocke();
+        const Par_gen_DAA seme = acdRecord();
         FParAgDAA* f = ouvre();
         EXPECT_EQ(f != nullptr, c.ouvert);
         EXPECT_EQ(hooks.shown.size(), c.messages);
         if (!f) {
             EXPECT_TRUE(journal(Req_Annuaire_Pbx).empty());
             EXPECT_TRUE(journal(Req_Ecr_Par_Gen_DAA).empty());
-            const Par_gen_DAA s = stocke();
+            const Par_gen_DAA s = acdRecord();
             EXPECT_EQ(std::memcmp(&s, &seme, sizeof s), 0) << "the store keeps its bytes";
             unloadAndFlush();
             continue;
@@ -461,7 +435,7 @@ TEST_F(AgentsDAAE2E, ReadsThatGoWrong)
         f->Bouton_Click(0);
         f->Boutons_Click(0);
         // Written back: the record as read, with its ranks corrected.
-        const Par_gen_DAA s = stocke();
+        const Par_gen_DAA s = acdRecord();
         EXPECT_EQ(std::memcmp(&s, &Acd().Par_gen_DAA, sizeof s), 0);
         EXPECT_EQ(QByteArray(s.Agents[1].Poste, 8), QByteArray(seme.Agents[1].Poste, 8));
         unloadAndFlush();

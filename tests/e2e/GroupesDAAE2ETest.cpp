@@ -3,51 +3,27 @@
 // then Apply writes both parts with the groups' section and the server
 // keeps every byte the page did not change as it was seeded.
 
-#include "support/ConsoleFixture.h"
+#include "support/AcdFixture.h"
 
 #include <cstring>
 
 #include "acd/Acd.h"
 #include "acd/FParGrDAA.h"
-#include "emulator/Store.h"
 #include "protocol/Requetes.h"
 #include "voicemail/FMVParent_BV.h"
-#include "voicemail/Messagerie.h"
 
 namespace {
 
 constexpr int Groupe_6 = 2158 + 5 * 792;
 
-class GroupesDAAE2E : public ConsoleFixture
+class GroupesDAAE2E : public AcdFixture
 {
-protected:
-    void SetUp() override
-    {
-        ConsoleFixture::SetUp();
-        Reinitialise_Acd();
-        Reinitialise_Messagerie();
-    }
-    void TearDown() override
-    {
-        ConsoleFixture::TearDown();
-        Reinitialise_Acd();
-        Session().Type_Objet_Courant = 0;
-    }
-
-    QByteArray stocke() const
-    {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        return store.record(QStringLiteral("par_gen_daa"), QStringLiteral("0"))
-            .value_or(QByteArray());
-    }
 };
 
 TEST_F(GroupesDAAE2E, ApplyOnGrp2AfterEditingGroup6)
 {
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
-    const QByteArray seme = stocke();
+    const QByteArray seme = acdBytes();
     ASSERT_EQ(seme.size(), Taille_Par_gen_DAA);
 
     Session().Mode_DAA = 0;
@@ -103,7 +79,7 @@ TEST_F(GroupesDAAE2E, ApplyOnGrp2AfterEditingGroup6)
     // The general tab, shown as the window opens, keeps no dissuasion
     // channels on a server whose major version is below 200 (the demo's).
     attendu.Voies_Dissuasion = 0;
-    const QByteArray apres = stocke();
+    const QByteArray apres = acdBytes();
     EXPECT_EQ(apres, QByteArray(reinterpret_cast<const char*>(&attendu), sizeof attendu));
     EXPECT_EQ(apres.mid(Groupe_6 + 640, 16), QByteArray("Ventes          "));
     // Closing days 16 to 24, the mailbox number and the reserves as seeded.

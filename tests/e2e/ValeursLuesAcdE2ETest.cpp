@@ -5,10 +5,8 @@
 // box edited changes its own bytes only, and typing past a box's digits
 // changes nothing.
 
-#include "support/ConsoleFixture.h"
+#include "support/AcdFixture.h"
 
-#include <algorithm>
-#include <cstring>
 #include <functional>
 
 #include <QTest>
@@ -18,55 +16,16 @@
 #include "acd/FParGrDAA.h"
 #include "acd/FparGenDAA.h"
 #include "acd/FparQDAA.h"
-#include "emulator/Store.h"
 #include "protocol/ParGenDAA.h"
 #include "protocol/Requetes.h"
 #include "session/Ecrans.h"
 #include "voicemail/FMVParent_BV.h"
-#include "voicemail/Messagerie.h"
 
 namespace {
 
-class ValeursLuesAcdE2E : public ConsoleFixture
+class ValeursLuesAcdE2E : public AcdFixture
 {
 protected:
-    void SetUp() override
-    {
-        ConsoleFixture::SetUp();
-        Reinitialise_Acd();
-        Reinitialise_Messagerie();
-    }
-    void TearDown() override
-    {
-        ConsoleFixture::TearDown();
-        Reinitialise_Acd();
-        Session().Type_Objet_Courant = 0;
-        Session().Mode_DAA = 0;
-    }
-
-    // Larger than one block: kept and read as bytes.
-    Par_gen_DAA stocke() const
-    {
-        emu::Store store;
-        QString error;
-        EXPECT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        const QByteArray octets =
-            store.record(QStringLiteral("par_gen_daa"), QStringLiteral("0")).value_or(QByteArray());
-        Par_gen_DAA p{};
-        EXPECT_EQ(octets.size(), Taille_Par_gen_DAA);
-        std::memcpy(&p, octets.constData(),
-                    std::min<size_t>(sizeof p, static_cast<size_t>(octets.size())));
-        return p;
-    }
-    void seme(const Par_gen_DAA& p) const
-    {
-        emu::Store store;
-        QString error;
-        ASSERT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
-        ASSERT_TRUE(store.setRecord(QStringLiteral("par_gen_daa"), QStringLiteral("0"),
-                                    QByteArray(reinterpret_cast<const char*>(&p), sizeof p)));
-    }
-
     // The demo's record with, at each numeric field the screens show, the
     // extremes of its type and values one digit longer than its box.
     static Par_gen_DAA Extremes(Par_gen_DAA p)
@@ -156,8 +115,8 @@ void Compare(const Par_gen_DAA& attendu, const Par_gen_DAA& stocke)
 TEST_F(ValeursLuesAcdE2E, UntouchedPagesAndFramesStoreTheRecordAsRead)
 {
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
-    const Par_gen_DAA seme_ = Extremes(stocke());
-    ASSERT_NO_FATAL_FAILURE(seme(seme_));
+    const Par_gen_DAA seme_ = Extremes(acdRecord());
+    ASSERT_NO_FATAL_FAILURE(storeAcdRecord(seme_));
 
     FMVParent_BV& fenetre = ouvre_fenetre();
     ASSERT_TRUE(Acd().Lu);
@@ -204,13 +163,13 @@ TEST_F(ValeursLuesAcdE2E, UntouchedPagesAndFramesStoreTheRecordAsRead)
     }
     EXPECT_EQ(attendu.Groupes[0].Jour_Ferme[0].Mois, 255) << "120 is no month";
     EXPECT_EQ(static_cast<uint16_t>(attendu.Groupes[0].Jour_Ferme[0].Annee), 65535);
-    Compare(attendu, stocke());
+    Compare(attendu, acdRecord());
 }
 
 TEST_F(ValeursLuesAcdE2E, AnEditChangesItsBoxsBytesOnlyAndTypingIsHeldToTheDigits)
 {
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
-    ASSERT_NO_FATAL_FAILURE(seme(Extremes(stocke())));
+    ASSERT_NO_FATAL_FAILURE(storeAcdRecord(Extremes(acdRecord())));
     FMVParent_BV& fenetre = ouvre_fenetre();
     auto* qualifs = page<FparQDAA>(fenetre, "qlf");
     ASSERT_NE(qualifs, nullptr);
@@ -255,11 +214,11 @@ TEST_F(ValeursLuesAcdE2E, AnEditChangesItsBoxsBytesOnlyAndTypingIsHeldToTheDigit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nom);
-        Par_gen_DAA attendu = stocke();
+        Par_gen_DAA attendu = acdRecord();
         c.edite();
         groupes->Boutons_Click(2);
         c.attendu(attendu);
-        Compare(attendu, stocke());
+        Compare(attendu, acdRecord());
     }
     EXPECT_EQ(groupes->tpdeb[0]->text(), QStringLiteral("45"));
     EXPECT_TRUE(hooks.shown.empty());
@@ -268,13 +227,13 @@ TEST_F(ValeursLuesAcdE2E, AnEditChangesItsBoxsBytesOnlyAndTypingIsHeldToTheDigit
 TEST_F(ValeursLuesAcdE2E, TheAgentsFormStoresTheRecordAsReadButTheRanksItCorrects)
 {
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
-    Par_gen_DAA p = stocke();
+    Par_gen_DAA p = acdRecord();
     const int16_t rangs[] = {0, 32767, -1, 100, 1, 32, 33, -32768};
     for (int a = 0; a < Nb_Agents_DAA; ++a) {
         for (int k = 0; k < Nb_Groupes_DAA; ++k)
             p.Agents[a].Rang[k] = rangs[(a + k) % static_cast<int>(std::size(rangs))];
     }
-    ASSERT_NO_FATAL_FAILURE(seme(p));
+    ASSERT_NO_FATAL_FAILURE(storeAcdRecord(p));
     ASSERT_TRUE(Ouvre_Ecran(nullptr, QStringLiteral("FParAgDAA")));
     FParAgDAA& f = plat::formInstance<FParAgDAA>()();
     f.Boutons_Click(2);
@@ -288,7 +247,7 @@ TEST_F(ValeursLuesAcdE2E, TheAgentsFormStoresTheRecordAsReadButTheRanksItCorrect
                 r = static_cast<int16_t>(a + 1);
         }
     }
-    Compare(attendu, stocke());
+    Compare(attendu, acdRecord());
 }
 
 } // namespace
