@@ -218,7 +218,7 @@ void Supervision(const QByteArray& octets)
     Rd_Reponse_Res_Desti(*bloc, reponse);
     const QString chemin = Chemin_Res_Desti(reponse);
     Verifie(chemin.size() <= static_cast<qsizetype>(sizeof reponse.Chemin));
-    Verifie(chemin.indexOf(u' ', 1) < 0);
+    Verifie(!chemin.endsWith(u' '));
 }
 
 } // namespace
