@@ -250,8 +250,7 @@ void FGetParLine::Valide_Choix(int index)
     // dialog answered before its window was active has no focus at all.
     if (!Valeur->isHidden())
         Valeur_LostFocus();
-    if (focusWidget() != Valeur)
-        Quitte_Champ(focusWidget());
+    Quitte_Champ(focusWidget());
 
     QString reponse = QStringLiteral(" 0,");
     const int parametre = Entier(Tag);
