@@ -261,16 +261,6 @@ void VERELanc::SSCval_Click(int index)
     if (!bouton)
         return;
     const QString nom = MaskEdBox1->text();
-    // OK or Apply by its key while a name is being typed, the field not left:
-    // a name no descriptor file can bear is refused as leaving the field
-    // refuses it, and nothing is sent.
-    if (*bouton != Bouton_Fiche::Annuler && MaskEdBox1->isModified() && !Nom_Fichier_Sur(nom)) {
-        Reprend_Texte_Avant(MaskEdBox1);
-        MaskEdBox1->setText(Session().Texte_Avant_Saisie);
-        plat::beep();
-        Deplace_Focus(MaskEdBox1);
-        return;
-    }
     const auto reference = static_cast<int32_t>(plat::val(MaskEdBox5->text()));
     // A relaunch that would send nothing keeps the screen as it is.
     if (*bouton != Bouton_Fiche::Annuler &&

@@ -8,7 +8,9 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QVBoxLayout>
 
 #include "platform/Interaction.h"
@@ -107,7 +109,66 @@ private:
     QPointer<const QWidget> activated_;
     bool byForm_ = false;
 };
+Form* formOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* form = qobject_cast<Form*>(w))
+            return form;
+    }
+    return nullptr;
+}
+
+// Qt clicks a button by its access key where the focus stands, so the field
+// being typed in would never be left: the button of a form takes its access
+// key here and is clicked as a mouse click does it. An access key that two
+// buttons share still only moves the focus between them.
+class AccessKeyWatch final : public QObject
+{
+public:
+    static void install()
+    {
+        static auto* watch = [] {
+            auto* w = new AccessKeyWatch(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(w);
+            return w;
+        }();
+        Q_UNUSED(watch);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* e) override
+    {
+        if (e->type() != QEvent::Shortcut)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(object);
+        if (!button || !(button->focusPolicy() & Qt::ClickFocus) || !formOf(button))
+            return false;
+        const auto* shortcut = static_cast<const QShortcutEvent*>(e);
+        if (shortcut->isAmbiguous() || shortcut->key() != button->shortcut())
+            return false;
+        clickFromKeyboard(button);
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+};
 } // namespace
+
+void clickFromKeyboard(QAbstractButton* button)
+{
+    if (!button || !button->isEnabled())
+        return;
+    QPointer<QAbstractButton> bouton(button);
+    QPointer<Form> form(formOf(button));
+    if ((button->focusPolicy() & Qt::ClickFocus) && !button->hasFocus())
+        button->setFocus(Qt::ShortcutFocusReason);
+    // The field's leave handler may have closed the form, or disabled or
+    // hidden the button.
+    if (!bouton || !bouton->isEnabled() || !bouton->isVisible() || (form && form->isUnloaded()))
+        return;
+    bouton->click();
+}
 
 QPoint Position_Centree(QSize ecran, QSize fenetre)
 {
@@ -160,6 +221,7 @@ Form::Form(QWidget* parent) : QDialog(parent)
 {
     allForms().push_back(this);
     ActivationWatch::instance();
+    AccessKeyWatch::install();
 }
 
 Form::~Form() = default;
@@ -301,6 +363,19 @@ void Form::keyPressEvent(QKeyEvent* e)
     if (embedded_) {
         e->ignore();
         return;
+    }
+    // Enter is handed to the default button, which is clicked as a mouse
+    // click does it: the field being typed in is left first.
+    const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (entree && (!e->modifiers() ||
+                   (e->modifiers().testFlag(Qt::KeypadModifier) && e->key() == Qt::Key_Enter))) {
+        const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+        for (QPushButton* b : buttons) {
+            if (b->isDefault() && b->isVisible()) {
+                clickFromKeyboard(b);
+                return;
+            }
+        }
     }
     QDialog::keyPressEvent(e);
 }

@@ -3,10 +3,19 @@
 
 #include "support/ConsoleFixture.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -85,12 +94,144 @@ protected:
         normalConfig();
     }
 
+    void TearDown() override
+    {
+        // Every form saved whose Apply or OK has an access key has that key
+        // pressed while its first field is being typed in: at the end of its
+        // case, the last shown first, unless the case did it before.
+        for (auto i = sauvees().rbegin(); i != sauvees().rend(); ++i) {
+            const auto& [nom, forme] = *i;
+            if (aPresser().count(nom) && forme && !forme->isUnloaded() && forme->isVisible() &&
+                boutonParTouche(*forme) && premierChamp(*forme)) {
+                SCOPED_TRACE(nom);
+                presseParTouche(*forme);
+            }
+        }
+        for (const std::string& forme : aPresser())
+            ADD_FAILURE() << forme << ": its Apply or OK was never pressed by its key";
+        aPresser().clear();
+        sauvees().clear();
+        ConsoleFixture::TearDown();
+    }
+
     static void save(QWidget& w, const std::string& name)
     {
         QCoreApplication::processEvents();
         const QString path =
             QStringLiteral(VS_SCREENS_DIR "/%1.png").arg(QString::fromStdString(name));
         EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
+        if (auto* f = qobject_cast<plat::Form*>(&w); f && boutonParTouche(*f) && premierChamp(*f)) {
+            aPresser().insert(f->metaObject()->className());
+            sauvees().emplace_back(f->metaObject()->className(), f);
+        }
+    }
+
+    // The form's Apply, else its OK, when its caption gives it an access key
+    // of its own (a key two buttons share only moves the focus).
+    static QPushButton* boutonParTouche(plat::Form& f)
+    {
+        const QList<QAbstractButton*> tous = f.window()->findChildren<QAbstractButton*>();
+        const auto seul = [&tous](const QAbstractButton* b) {
+            return std::count_if(tous.begin(), tous.end(), [b](const QAbstractButton* autre) {
+                       return autre->isVisible() && autre->shortcut() == b->shortcut();
+                   }) == 1;
+        };
+        const QList<QPushButton*> boutons = f.findChildren<QPushButton*>();
+        for (const char* nom : {"appliquer", "ok"}) {
+            for (QPushButton* b : boutons) {
+                QString texte = b->text();
+                if (b->isVisible() && b->isEnabled() && texte.contains(u'&') &&
+                    texte.remove(u'&').trimmed().compare(QLatin1String(nom), Qt::CaseInsensitive) ==
+                        0 &&
+                    seul(b))
+                    return b;
+            }
+        }
+        return nullptr;
+    }
+
+    // The first field the operator can type in, in the order Tab goes.
+    // A box's own line takes no focus: its box does.
+    static QWidget* premierChamp(plat::Form& f)
+    {
+        for (QWidget* w = f.nextInFocusChain(); w && w != &f; w = w->nextInFocusChain()) {
+            const auto* ligne = qobject_cast<QLineEdit*>(w);
+            const auto* liste = qobject_cast<QComboBox*>(w);
+            const bool editable = (ligne && !ligne->isReadOnly() && !ligne->focusProxy()) ||
+                                  (liste && liste->isEditable());
+            if (editable && w->isVisible() && w->isEnabled() &&
+                (w->focusPolicy() & Qt::ClickFocus) && f.isAncestorOf(w))
+                return w;
+        }
+        return nullptr;
+    }
+
+    // Presses the form's Apply (else its OK) by its access key while its
+    // first field is being typed in, and checks that the field was left,
+    // its leave handler having run, before the button acted. A dialog the
+    // button opens is closed.
+    static void presseParTouche(plat::Form& f)
+    {
+        const std::string nom = f.metaObject()->className();
+        QPushButton* bouton = boutonParTouche(f);
+        const QPointer<QWidget> champ = premierChamp(f);
+        ASSERT_TRUE(bouton && champ) << nom;
+        aPresser().erase(nom);
+        const QKeyCombination touche = bouton->shortcut()[0];
+        f.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+        champ->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(waitFor([champ] { return champ->hasFocus(); }));
+        QTest::keyClick(champ, Qt::Key_End);
+
+        // Recorded before the form's own filters and slots see them.
+        struct Ordre : QObject
+        {
+            QStringList vu;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::FocusOut) {
+                    const auto raison = static_cast<QFocusEvent*>(e)->reason();
+                    if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
+                        vu << QStringLiteral("sortie");
+                }
+                return false;
+            }
+        } ordre;
+        champ->installEventFilter(&ordre);
+        QObject::connect(bouton, &QPushButton::pressed, &ordre,
+                         [&ordre] { ordre.vu << QStringLiteral("clic"); });
+        QTimer fermeture;
+        fermeture.setInterval(20);
+        const QPointer<plat::Form> forme(&f);
+        QObject::connect(&fermeture, &QTimer::timeout, [forme] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == forme)
+                return;
+            if (auto* dialogue = qobject_cast<plat::Form*>(modal))
+                dialogue->Hide();
+            else
+                modal->close();
+        });
+        fermeture.start();
+        QTest::keyClick(champ, touche.key(), touche.keyboardModifiers());
+        fermeture.stop();
+        if (champ)
+            champ->removeEventFilter(&ordre);
+        EXPECT_EQ(ordre.vu.value(0), QStringLiteral("sortie")) << nom;
+        EXPECT_EQ(ordre.vu.value(1), QStringLiteral("clic")) << nom;
+    }
+
+private:
+    static std::set<std::string>& aPresser()
+    {
+        static std::set<std::string> formes;
+        return formes;
+    }
+    static std::vector<std::pair<std::string, QPointer<plat::Form>>>& sauvees()
+    {
+        static std::vector<std::pair<std::string, QPointer<plat::Form>>> formes;
+        return formes;
     }
 };
 
@@ -259,6 +400,8 @@ TEST_F(ScreensTour, RegisteredScreens)
             ecran->resize(tailles.at(nom));
         ecran->show();
         save(*ecran, nom.toStdString());
+        if (boutonParTouche(*ecran) && premierChamp(*ecran))
+            presseParTouche(*ecran);
     }
 
     Fcompteur& compteurs = plat::formInstance<Fcompteur>()();
@@ -365,6 +508,8 @@ TEST_F(ScreensTour, LocalSave)
         return f.Dir1->viewport()->rect().contains(f.Dir1->visualRect(f.Dir1->currentIndex()));
     });
     save(f, "FSave_prx_parcourir");
+    f.SSCommand1[1]->click();
+    presseParTouche(f);
 }
 
 TEST_F(ScreensTour, AnnouncementPlayer)
@@ -442,6 +587,8 @@ TEST_F(ScreensTour, ObjectWindowMailboxesAndAcd)
     f.TabStrip1[2]->setCurrentIndex(1);
     save(f, "FMVParent_BV_boite_type3_application");
     EXPECT_TRUE(hooks.shown.empty());
+    f.TabStrip1[2]->setCurrentIndex(0);
+    presseParTouche(f);
     unloadAndFlush();
 
     // The ACD parameters, in the ACD-statistics mode with its maintenance tab.
@@ -472,6 +619,8 @@ TEST_F(ScreensTour, ObjectWindowMailboxesAndAcd)
             groupes->BoutonOA_Click(1);
         else
             groupes->BoutonGA_Click(1);
+        daa.TabStripDAA->setCurrentIndex(0);
+        presseParTouche(daa);
         unloadAndFlush();
     }
     Session().Mode_DAA = 0;
@@ -523,7 +672,7 @@ TEST_F(ScreensTour, AnalogueChannels)
         whenVisible(forme<FGetParLine>(), [nom = std::string(nom)] {
             FGetParLine& d = plat::formInstance<FGetParLine>()();
             save(d, nom);
-            d.Bouton[1]->click();
+            presseParTouche(d);
         });
         voies.Grid_Voie_DblClick();
     }
@@ -721,6 +870,7 @@ TEST_F(ScreensTour, AdvancedParameters)
         d.show();
         EXPECT_TRUE(waitFor([&] { return !d.windowTitle().isEmpty() && !plat::hourglass(); }));
         save(d, m.nom);
+        presseParTouche(d);
         unloadAndFlush<VEREAlst>();
     }
 }
@@ -754,6 +904,7 @@ TEST_F(ScreensTour, CallListEditor)
     f.FGliste->setRow(246);
     EXPECT_TRUE(waitFor([&] { return f.isVisible() && !plat::hourglass(); }));
     save(f, "VEREList");
+    presseParTouche(f);
     unloadAndFlush<VEREList>();
 }
 
@@ -874,6 +1025,8 @@ TEST_F(ScreensTour, CampaignSupervision)
     }
     ecran.Bouton_Click(0);
     save(ecran, "VEREStat_impression");
+    ecran.SSCommand1_Click(1);
+    presseParTouche(ecran);
 }
 
 } // namespace

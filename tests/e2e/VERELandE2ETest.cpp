@@ -313,17 +313,20 @@ TEST_F(VERELandE2E, ATypedNameNoDescriptorFileCanBearIsNotAskedFor)
         SCOPED_TRACE("relaunch");
         VERELanc& f = plat::formInstance<VERELanc>()();
         essaie(f);
-        // OK by its key while the name is typed, the field not left.
-        f.MaskEdBox5->setText(QStringLiteral("1"));
-        f.Champ_GotFocus(f.MaskEdBox1);
-        Retient_Texte_Avant(f.MaskEdBox1);
-        f.MaskEdBox1->selectAll();
-        f.MaskEdBox1->insert(QStringLiteral("A?"));
+        // OK by its key while the name is being typed: the field is left
+        // first and refuses the name, then OK does what a click does with
+        // no reference chosen: a beep, and nothing sent.
+        f.MaskEdBox1->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(waitFor([&f] { return f.MaskEdBox1->hasFocus(); }));
+        QTest::keyClick(f.MaskEdBox1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.MaskEdBox1, QStringLiteral("A?"));
         const int bips = hooks.beeps;
-        f.SSCval_Click(0);
+        QTest::keyClick(f.MaskEdBox1, Qt::Key_O, Qt::AltModifier);
         EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
-        EXPECT_EQ(hooks.beeps, bips + 1);
+        EXPECT_EQ(hooks.beeps, bips + 2);
+        marque();
         EXPECT_TRUE(journal(Req_Lance_Campagne).empty()) << "nothing sent";
+        EXPECT_TRUE(plat::formInstance<VERELanc>().loaded());
         plat::formInstance<VERELanc>().Unload();
     }
 }
