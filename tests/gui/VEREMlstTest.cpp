@@ -344,7 +344,9 @@ TEST_F(Destinataires, ThirtyTwoBitValuesComeBackAsGivenUnlessTheirBoxIsEdited)
         flushDeletions();
         return lu.Valeurs.Avances;
     };
-    for (const auto& [application, information] : valeurs) {
+    for (const auto& paire : valeurs) {
+        const int32_t application = paire.first;
+        const int32_t information = paire.second;
         SCOPED_TRACE(std::to_string(application) + " " + std::to_string(information));
         const Parametres_Avances v{application, information, "R1", "R2"};
         const auto montre = [](int32_t n) { return n == -1 ? QString() : QString::number(n); };
