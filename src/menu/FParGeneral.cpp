@@ -228,8 +228,8 @@ bool FParGeneral::Ecrit_Par_Generaux()
         par_.Langue_Com = static_cast<int16_t>(List_Com->currentIndex());
     if (List_Msg->currentIndex() >= 0)
         par_.Langue_Annonces = static_cast<int16_t>(List_Msg->currentIndex());
-    // An empty box is no return to system, 255 in both; a time shown as
-    // read (or as last written) stays as it is, even one out of range.
+    // An empty box is no return to system, 255 in both; a time still shown
+    // as read stays as it is, even one out of range.
     const QString chiffres = Chiffres_Heure(Heure);
     if (chiffres.isEmpty()) {
         par_.Heure_Retour = 255;

@@ -83,6 +83,17 @@ protected:
         return QByteArray(reinterpret_cast<const char*>(&m->record), sizeof m->record);
     }
 
+    // The three call-back pages, showing the mailbox read.
+    static void charge_pages()
+    {
+        for (int i = 0; i < Nb_Rappels_Onglets; ++i)
+            ASSERT_NE(Cree_Page_Rappel(i), nullptr);
+    }
+    static FMV_Transfert& page(int i)
+    {
+        return dynamic_cast<FMV_Transfert&>(*Messagerie().Forms_Transfert[static_cast<size_t>(i)]);
+    }
+
     template <class T> static QByteArray octets(const T& t)
     {
         return QByteArray(reinterpret_cast<const char*>(&t), sizeof t);
@@ -198,11 +209,7 @@ TEST_F(RenvoiE2E, CallBackSetOnEachInstanceIsWhatTheServerKeeps)
     const int32_t ref = reference(412001);
     ASSERT_NO_FATAL_FAILURE(lit(ref));
     Par_BV attendu = Messagerie().Par_BV;
-    for (int i = 0; i < Nb_Rappels_Onglets; ++i)
-        ASSERT_NE(Cree_Page_Rappel(i), nullptr);
-    const auto page = [](int i) -> FMV_Transfert& {
-        return dynamic_cast<FMV_Transfert&>(*Messagerie().Forms_Transfert[static_cast<size_t>(i)]);
-    };
+    ASSERT_NO_FATAL_FAILURE(charge_pages());
     EXPECT_EQ(page(0).T_Num[0]->text(), QStringLiteral("0478123456"));
     EXPECT_EQ(page(0).Heure_BV[3]->text(), QStringLiteral("18:00"));
 
@@ -292,11 +299,7 @@ TEST_F(RenvoiE2E, CallBackExtremesPassedThroughAreWrittenAsRead)
     ASSERT_NO_FATAL_FAILURE(storeRecord(Type_BV, 412001, m));
     const int32_t ref = reference(412001);
     ASSERT_NO_FATAL_FAILURE(lit(ref));
-    for (int i = 0; i < Nb_Rappels_Onglets; ++i)
-        ASSERT_NE(Cree_Page_Rappel(i), nullptr);
-    const auto page = [](int i) -> FMV_Transfert& {
-        return dynamic_cast<FMV_Transfert&>(*Messagerie().Forms_Transfert[static_cast<size_t>(i)]);
-    };
+    ASSERT_NO_FATAL_FAILURE(charge_pages());
     EXPECT_EQ(page(0).Nb_Appel[0]->text(), QStringLiteral("-32768"));
     EXPECT_EQ(page(0).Periode[0]->text(), QStringLiteral("32767"));
     EXPECT_EQ(page(0).Heure_BV[0]->text(), QStringLiteral("100:100"));
