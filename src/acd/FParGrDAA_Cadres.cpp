@@ -228,11 +228,9 @@ void FParGrDAA::Affiche_ouverture(int16_t groupe)
         const Plage_DAA& jour = g.Plage_Ouverture[k / Nb_Creneaux_DAA];
         const int s = k % Nb_Creneaux_DAA;
         QLineEdit* champ = THeure[static_cast<size_t>(k)];
-        champ->setText(jour.Heures[s] == Heure_Vide
-                           ? QString()
-                           : Deux_Chiffres(jour.Heures[s]) + u':' + Deux_Chiffres(jour.Minutes[s]));
-        // What the slot shows as read (a time past the mask's digits shows
-        // in part): a slot left so keeps the record's hour and minute.
+        Montre_Heure_Lue(champ, jour.Heures[s], jour.Minutes[s]);
+        // What the slot shows as read: a slot left so keeps the record's
+        // hour and minute.
         Heure_Affichee[static_cast<size_t>(k)] = champ->text();
     }
     for (size_t i = 0; i < Nb_Jours_Montres; ++i) {

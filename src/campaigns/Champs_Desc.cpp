@@ -295,3 +295,13 @@ QString Texte_Champ_Desc(int numero, const Descr& d)
         return conv_byte_string(d.Libelle_Desc, Largeur_Libelle_Descr);
     return QString();
 }
+
+QString Texte_Application_Desc(int32_t application, const QString& num_objet)
+{
+    if (application == Appli_Non_Renseignee)
+        return num_objet.trimmed();
+    const QString numero = num_objet.trimmed();
+    bool lu = false;
+    const int64_t valeur = numero.toLongLong(&lu);
+    return lu && application >= 0 && valeur == application ? numero : QString::number(application);
+}

@@ -117,3 +117,9 @@ int Longueur_Champ_Desc(int numero);
 // shown so and left retyped, is stored again as it was, but for the
 // deadline's year, which is then kept as its two digits.
 QString Texte_Champ_Desc(int numero, const Descr& d);
+
+// What an application box (MaskEdBox12, MaskEdBox13) shows of the stored
+// `application`, looked up on the server into `num_objet` (Num_Objet, 6
+// characters): the server's number while it reads as the stored one; empty
+// for none (65535); otherwise the stored number whole.
+QString Texte_Application_Desc(int32_t application, const QString& num_objet);

@@ -5,6 +5,7 @@
 // before a value of 0 or more ("-1" for none), answers padded with NULs.
 
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 
@@ -27,11 +28,33 @@ inline QString Nombre_Ligne(int32_t valeur)
     return valeur >= 0 ? u' ' + QString::number(valeur) : QString::number(valeur);
 }
 
+// A number as some lines carry it: its decimal text alone.
+inline QString Nombre_Decimal(int32_t valeur)
+{
+    return QString::number(valeur);
+}
+
 // A number column: leading blanks skipped, read up to the first character
 // that cannot continue the number; an empty column reads as 0.
 inline int32_t Lit_Nombre_Ligne(const QString& ligne, int colonne)
 {
     return static_cast<int32_t>(plat::val(ligne.mid(colonne, Largeur_Nombre_Ligne)));
+}
+
+// A number whose text is longer than its column (a 32-bit application or
+// information of a call list) is written cut, and travels whole beside the
+// line: the column reads as the number beside the line, `a_cote`, while it
+// holds the cut text that `ecrit` gives of it; otherwise as its own number.
+inline int32_t Lit_Nombre_Ligne(const QString& ligne, int colonne, std::optional<int32_t> a_cote,
+                                QString (*ecrit)(int32_t))
+{
+    if (a_cote) {
+        const QString texte = ecrit(*a_cote);
+        if (texte.size() > Largeur_Nombre_Ligne &&
+            ligne.mid(colonne, Largeur_Nombre_Ligne) == texte.left(Largeur_Nombre_Ligne))
+            return *a_cote;
+    }
+    return Lit_Nombre_Ligne(ligne, colonne);
 }
 
 // A text field of an answer: it ends at its first NUL.

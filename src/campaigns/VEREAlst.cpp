@@ -26,6 +26,8 @@ constexpr int Largeur_Nombre = Largeur_Nombre_Ligne;
 constexpr std::array<int, 2> Col_Reference{69, 99};
 
 constexpr int Plus_Grande_Information = 65535;
+// No override.
+constexpr int32_t Aucun_Nombre = -1;
 constexpr int Chiffres_Application = 3;
 constexpr int Chiffres_Information = 5;
 
@@ -61,13 +63,18 @@ QString Requete_Param_Avances(QChar mode, const QString& colonnes_2_13,
     return ligne;
 }
 
-std::optional<Parametres_Avances> Lit_Reponse_Avances(const QString& reponse)
+std::optional<Parametres_Avances>
+Lit_Reponse_Avances(const QString& reponse, const std::optional<Parametres_Avances>& a_cote)
 {
     if (!reponse.startsWith(u'O'))
         return std::nullopt;
     Parametres_Avances p;
-    p.Application = Lit_Nombre_Ligne(reponse, Col_Application);
-    p.Information = Lit_Nombre_Ligne(reponse, Col_Information);
+    p.Application = Lit_Nombre_Ligne(reponse, Col_Application,
+                                     a_cote ? std::optional(a_cote->Application) : std::nullopt,
+                                     Nombre_Decimal);
+    p.Information = Lit_Nombre_Ligne(reponse, Col_Information,
+                                     a_cote ? std::optional(a_cote->Information) : std::nullopt,
+                                     Nombre_Decimal);
     p.Reference1 = Lit_Texte_Ligne(reponse, Col_Reference[0], VEREAlst::Longueur_Reference);
     p.Reference2 = Lit_Texte_Ligne(reponse, Col_Reference[1], VEREAlst::Longueur_Reference);
     return p;
@@ -77,11 +84,13 @@ std::optional<Parametres_Avances> Param_Avances(QChar mode, const QString& colon
                                                 const Parametres_Avances& actuels)
 {
     VEREAlst& d = plat::formInstance<VEREAlst>()();
+    d.A_Cote = actuels;
     d.Tag = Requete_Param_Avances(mode, colonnes_2_13, actuels);
     d.Show(true);
     const QString reponse = d.Tag;
+    const std::optional<Parametres_Avances> a_cote = d.A_Cote;
     plat::formInstance<VEREAlst>().Unload();
-    return Lit_Reponse_Avances(reponse);
+    return Lit_Reponse_Avances(reponse, a_cote);
 }
 
 VEREAlst::VEREAlst()
@@ -222,10 +231,13 @@ void VEREAlst::Remplit()
         MEBref[i]->setText(Reference_Requete(requete, Col_Reference[i]));
     }
 
-    // A negative number overrides nothing and shows an empty box; the
-    // values go back as they came unless the operator changes them.
-    const int32_t application = Lit_Nombre_Ligne(requete, Col_Application);
-    if (application < 0) {
+    // -1 overrides nothing and shows an empty box; any other number shows
+    // whole. The values go back as they came unless the operator changes
+    // them.
+    const int32_t application =
+        Lit_Nombre_Ligne(requete, Col_Application,
+                         A_Cote ? std::optional(A_Cote->Application) : std::nullopt, Nombre_Ligne);
+    if (application == Aucun_Nombre) {
         plat::showStored(MaskEdBox1, QString(), application);
         Label5->clear();
     } else {
@@ -234,8 +246,10 @@ void VEREAlst::Remplit()
         Rech_Objet_Campagne(2, reference, application);
         Label5->setText(Module1().Nom_Objet.texte());
     }
-    const int32_t information = Lit_Nombre_Ligne(requete, Col_Information);
-    if (information < 0)
+    const int32_t information =
+        Lit_Nombre_Ligne(requete, Col_Information,
+                         A_Cote ? std::optional(A_Cote->Information) : std::nullopt, Nombre_Ligne);
+    if (information == Aucun_Nombre)
         plat::showStored(MaskEdBox2, QString(), information);
     else
         plat::showStored(MaskEdBox2, information);
@@ -337,16 +351,19 @@ QString VEREAlst::Reponse_OK() const
 {
     QString reponse(Longueur_Reponse, QChar(u'\0'));
     reponse[0] = u'O';
-    // A box emptied by the operator overrides nothing.
-    const auto nombre = [](const QLineEdit* champ) {
-        const std::optional<int64_t> v = plat::numberIn(champ);
-        return v ? QString::number(*v) : QStringLiteral("-1");
-    };
-    Ecrit_Colonne(reponse, Col_Application, nombre(MaskEdBox1), Largeur_Nombre);
-    Ecrit_Colonne(reponse, Col_Information, nombre(MaskEdBox2), Largeur_Nombre);
+    Ecrit_Colonne(reponse, Col_Application, Nombre_Decimal(Valeur_Champ(MaskEdBox1)),
+                  Largeur_Nombre);
+    Ecrit_Colonne(reponse, Col_Information, Nombre_Decimal(Valeur_Champ(MaskEdBox2)),
+                  Largeur_Nombre);
     for (size_t i = 0; i < MEBref.size(); ++i)
         Ecrit_Colonne(reponse, Col_Reference[i], MEBref[i]->text(), Longueur_Reference);
     return reponse;
+}
+
+int32_t VEREAlst::Valeur_Champ(const QLineEdit* champ)
+{
+    // A box emptied by the operator overrides nothing.
+    return static_cast<int32_t>(plat::numberIn(champ).value_or(-1));
 }
 
 void VEREAlst::Valide_Param_Avances(int index)
@@ -359,9 +376,12 @@ void VEREAlst::Valide_Param_Avances(int index)
                 return;
         }
         Tag = Reponse_OK();
+        A_Cote = Parametres_Avances{Valeur_Champ(MaskEdBox1), Valeur_Champ(MaskEdBox2),
+                                    MEBref[0]->text(), MEBref[1]->text()};
     } else {
         Tag = QString(Longueur_Reponse, QChar(u'\0'));
         Tag[0] = u'A';
+        A_Cote.reset();
     }
     Hide();
 }
@@ -372,5 +392,6 @@ void VEREAlst::Form_QueryUnload(bool& cancel)
     // unloads the dialog.
     cancel = true;
     Tag.clear();
+    A_Cote.reset();
     Hide();
 }

@@ -18,6 +18,9 @@
 //   application field's text ("-1" when empty), from 60 the information's,
 //   from 70 and 100 the references, each as long as its text. A dialog closed
 //   from its frame leaves an empty Tag: nothing chosen, as with "A".
+// A number that its 6 columns cannot hold whole travels beside the lines
+// (Lignes_Dialogue.h): the caller's values with the request, the dialog's
+// with its answer, in A_Cote.
 
 #include <array>
 #include <cstdint>
@@ -53,8 +56,11 @@ std::optional<Parametres_Avances> Param_Avances(QChar mode, const QString& colon
 // The request line of Param_Avances: 200 characters.
 QString Requete_Param_Avances(QChar mode, const QString& colonnes_2_13,
                               const Parametres_Avances& valeurs);
-// The values of an answer line; nothing unless it accepts ("O").
-std::optional<Parametres_Avances> Lit_Reponse_Avances(const QString& reponse);
+// The values of an answer line, `a_cote` the values that the dialog
+// answered beside it; nothing unless it accepts ("O").
+std::optional<Parametres_Avances>
+Lit_Reponse_Avances(const QString& reponse,
+                    const std::optional<Parametres_Avances>& a_cote = std::nullopt);
 
 class VEREAlst final : public plat::Form
 {
@@ -90,6 +96,10 @@ public:
     // OK, Annuler.
     std::array<QPushButton*, 2> SSCvalpar{};
 
+    // The values beside the lines: set by the caller with the request; by
+    // OK with the values answered (whole), and emptied by Annuler.
+    std::optional<Parametres_Avances> A_Cote;
+
     // Leaving the application field: a changed number is checked by the
     // server (a missing application may be created) and named.
     void Verifie_Application_Avancee();
@@ -118,6 +128,8 @@ private:
     void Remplit();
     void Remplit_Une_Fois();
     QString Reponse_OK() const;
+    // A number field's value: -1 when empty (no override).
+    static int32_t Valeur_Champ(const QLineEdit* champ);
 
     // Set by each show: the next activation fills the fields from the Tag,
     // and no later one (the picker closing over the dialog keeps what was

@@ -215,11 +215,11 @@ void VEREDesc::Affiche_Descripteur()
 
     int32_t reference = -1;
     Rech_Objet_Campagne(2, reference, d.Appli_Appelee);
-    Met_Texte(MaskEdBox[12], m.Num_Objet.texte().trimmed());
+    Met_Texte(MaskEdBox[12], Texte_Application_Desc(d.Appli_Appelee, m.Num_Objet.texte()));
     Label[36]->setText(m.Nom_Objet.texte().trimmed());
     reference = -1;
     Rech_Objet_Campagne(2, reference, d.Appli_Entrante);
-    Met_Texte(MaskEdBox[13], m.Num_Objet.texte().trimmed());
+    Met_Texte(MaskEdBox[13], Texte_Application_Desc(d.Appli_Entrante, m.Num_Objet.texte()));
     Label[37]->setText(m.Nom_Objet.texte().trimmed());
 
     for (size_t i = 0; i < prn.size(); ++i)

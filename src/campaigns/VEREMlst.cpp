@@ -68,7 +68,8 @@ QString Requete_Destinataire(QChar action, const Destinataire& valeurs)
     return ligne;
 }
 
-Reponse_Destinataire Lit_Reponse_Destinataire(const QString& reponse)
+Reponse_Destinataire Lit_Reponse_Destinataire(const QString& reponse,
+                                              const std::optional<Parametres_Avances>& a_cote)
 {
     Reponse_Destinataire r;
     r.Action = reponse.isEmpty() ? QChar(u'A') : reponse[0];
@@ -80,8 +81,12 @@ Reponse_Destinataire Lit_Reponse_Destinataire(const QString& reponse)
     d.Numero = Lit_Texte_Ligne(reponse, Col_Numero, Largeur_Numero_Liste2);
     d.Libelle = Lit_Texte_Ligne(reponse, Col_Libelle, Largeur_Libelle_Liste2);
     d.Type = static_cast<int16_t>(Lit_Nombre_Ligne(reponse, Col_Type));
-    d.Avances.Application = Lit_Nombre_Ligne(reponse, Col_Application);
-    d.Avances.Information = Lit_Nombre_Ligne(reponse, Col_Information);
+    d.Avances.Application =
+        Lit_Nombre_Ligne(reponse, Col_Application,
+                         a_cote ? std::optional(a_cote->Application) : std::nullopt, Nombre_Ligne);
+    d.Avances.Information =
+        Lit_Nombre_Ligne(reponse, Col_Information,
+                         a_cote ? std::optional(a_cote->Information) : std::nullopt, Nombre_Ligne);
     d.Avances.Reference1 = Lit_Texte_Ligne(reponse, Col_Reference[0], Largeur_Reference_Liste2);
     d.Avances.Reference2 = Lit_Texte_Ligne(reponse, Col_Reference[1], Largeur_Reference_Liste2);
     return r;
@@ -91,12 +96,14 @@ Reponse_Destinataire Edite_Ligne_Destinataire(plat::Form& editeur, QChar action,
                                               const Destinataire& actuel)
 {
     editeur.Tag = Requete_Destinataire(action, actuel);
+    const auto a_cote = std::make_shared<Parametres_Avances>(actuel.Avances);
     VEREMlst& d = plat::formInstance<VEREMlst>()();
     d.Editeur = &editeur;
+    d.A_Cote = a_cote;
     d.Show(true);
     // Closed from its frame, the dialog is already gone; else it goes now.
     plat::formInstance<VEREMlst>().Unload();
-    return Lit_Reponse_Destinataire(editeur.Tag);
+    return Lit_Reponse_Destinataire(editeur.Tag, *a_cote);
 }
 
 VEREMlst::VEREMlst()
@@ -194,8 +201,13 @@ void VEREMlst::Remplit()
     MaskEdBox2->setText(Texte_Requete(requete, Col_Libelle, Largeur_Libelle_Liste2));
     type_ = Index_Type(Lit_Nombre_Ligne(requete, Col_Type));
     SSOtyp[static_cast<size_t>(type_)]->setChecked(true);
-    avances_.Application = Lit_Nombre_Ligne(requete, Col_Application);
-    avances_.Information = Lit_Nombre_Ligne(requete, Col_Information);
+    // The request writes the numbers in decimal, 10 columns, read over 6.
+    avances_.Application = Lit_Nombre_Ligne(
+        requete, Col_Application, A_Cote ? std::optional(A_Cote->Application) : std::nullopt,
+        Nombre_Decimal);
+    avances_.Information = Lit_Nombre_Ligne(
+        requete, Col_Information, A_Cote ? std::optional(A_Cote->Information) : std::nullopt,
+        Nombre_Decimal);
     avances_.Reference1 = Texte_Requete(requete, Col_Reference[0], Largeur_Reference_Liste2);
     avances_.Reference2 = Texte_Requete(requete, Col_Reference[1], Largeur_Reference_Liste2);
     SSCvalpar[2]->setEnabled(requete[0] != u'A');
@@ -261,6 +273,8 @@ void VEREMlst::Valide_Destinataire(int index)
                       Largeur_Nombre_Ligne);
         Ecrit_Colonne(reponse, Col_Reference[0], avances_.Reference1, Largeur_Reference_Liste2);
         Ecrit_Colonne(reponse, Col_Reference[1], avances_.Reference2, Largeur_Reference_Liste2);
+        if (A_Cote)
+            *A_Cote = avances_;
     } else if (index == 2) {
         reponse = Ligne_Vide(u'S');
     } else {

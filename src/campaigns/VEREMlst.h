@@ -21,9 +21,14 @@
 //   blank before a value of 0 or more, "-1" none), from 100 and 130 the
 //   references (20 at most), each as long as its text. A dialog closed from
 //   its frame writes nothing: the Tag still holds the request.
+// A 32-bit application or information that the 6 columns of a number cannot
+// hold whole travels beside the lines (Lignes_Dialogue.h), in A_Cote: the
+// editor's values with the request, the dialog's with its "O" answer.
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -65,8 +70,11 @@ Reponse_Destinataire Edite_Ligne_Destinataire(plat::Form& editeur, QChar action,
 
 // The request line of `action` on `valeurs`: 200 characters.
 QString Requete_Destinataire(QChar action, const Destinataire& valeurs);
-// The answer of a line: texts end at their first NUL.
-Reponse_Destinataire Lit_Reponse_Destinataire(const QString& reponse);
+// The answer of a line: texts end at their first NUL; `a_cote` the values
+// that the dialog answered beside it.
+Reponse_Destinataire
+Lit_Reponse_Destinataire(const QString& reponse,
+                         const std::optional<Parametres_Avances>& a_cote = std::nullopt);
 
 class VEREMlst final : public plat::Form
 {
@@ -94,6 +102,11 @@ public:
     QPushButton* SSCommand1 = nullptr;
     // OK, Annuler, Supprimer.
     std::array<QPushButton*, 3> SSCvalpar{};
+
+    // The values beside the lines, shared with the editor, which reads them
+    // once the dialog is gone: its own with the request, replaced by the
+    // dialog's on an "O" answer.
+    std::shared_ptr<Parametres_Avances> A_Cote;
 
     // The advanced parameters ("L"): their OK replaces the application, the
     // information and both references; Annuler keeps them.

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "platform/ChampMasque.h"
+#include "platform/ChampNombre.h"
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Requetes.h"
@@ -19,11 +21,6 @@
 
 namespace {
 
-QString Deux_Chiffres(int v)
-{
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
 // The digits of the hour field, without its separator.
 QString Chiffres_Heure(const QLineEdit* champ)
 {
@@ -32,9 +29,12 @@ QString Chiffres_Heure(const QLineEdit* champ)
     return t.trimmed();
 }
 
-int16_t Case(const QCheckBox* c)
+// A flag from its box: the stored value while the box shows it (any value
+// but 0 is ticked), else -1 ticked and 0 not.
+void Case(const QCheckBox* c, int16_t& drapeau)
 {
-    return c->isChecked() ? -1 : 0;
+    if (c->isChecked() != (drapeau != 0))
+        drapeau = c->isChecked() ? int16_t{-1} : int16_t{0};
 }
 
 } // namespace
@@ -171,11 +171,13 @@ void FParGeneral::Form_Load()
 
     const QString nom = conv_t7300_string(par_.Nom_Installation, 30);
     libelle->setText(Sans_Blancs_Finaux(nom));
+    nom_lu_ = libelle->text();
     // The stored value stands on one option; another value on neither, and
     // it is written back as it came.
     if (par_.Mode_Trace == 0 || par_.Mode_Trace == 1)
         Trace[par_.Mode_Trace]->setChecked(true);
-    Tp_Com->setText(QString::number(std::clamp<int>(par_.Tps_Max_Com, 0, 540)));
+    // Shown whole: 540 is the box's check when the operator leaves it.
+    plat::showStored(Tp_Com, par_.Tps_Max_Com);
     Valid[1]->setChecked(par_.Acces_Editeur != 0);
     Valid[0]->setChecked(par_.Sortie_Imprimante != 0);
 
@@ -184,12 +186,9 @@ void FParGeneral::Form_Load()
     List_Msg->setCurrentIndex(langue_valide(par_.Langue_Annonces) ? par_.Langue_Annonces : -1);
     chargement_ = true;
 
-    // A time the screen cannot show is shown as no return to system.
-    if (par_.Heure_Retour == 255 || par_.Heure_Retour < 0 || par_.Heure_Retour > 23 ||
-        par_.Minute_Retour < 0 || par_.Minute_Retour > 59)
-        Heure->clear();
-    else
-        Heure->setText(Deux_Chiffres(par_.Heure_Retour) + u':' + Deux_Chiffres(par_.Minute_Retour));
+    // A time out of its range is shown as it stands, whole, and kept so
+    // unless the operator types over it.
+    Montre_Heure_Lue(Heure, par_.Heure_Retour, par_.Minute_Retour);
     for (int i = 0; i < 7; ++i)
         Jour_Dos[i]->setChecked(par_.Jours_Retour[i] != 0);
 
@@ -211,28 +210,36 @@ void FParGeneral::Lit_Langues_Dispo()
 
 bool FParGeneral::Ecrit_Par_Generaux()
 {
-    conv_string_t7300(libelle->text().leftJustified(30, u' ', true), 30, par_.Nom_Installation);
+    // Each control writes its field only when it shows another value than
+    // the one read (or last written): a record saved untouched goes back
+    // byte for byte.
+    if (libelle->text() != nom_lu_) {
+        conv_string_t7300(libelle->text().leftJustified(30, u' ', true), 30, par_.Nom_Installation);
+        nom_lu_ = libelle->text();
+    }
     if (Trace[0]->isChecked())
         par_.Mode_Trace = 0;
     else if (Trace[1]->isChecked())
         par_.Mode_Trace = 1;
-    par_.Tps_Max_Com = plat::cint(Tp_Com->text()).value_or(0);
-    par_.Acces_Editeur = Case(Valid[1]);
-    par_.Sortie_Imprimante = Case(Valid[0]);
+    par_.Tps_Max_Com = static_cast<int16_t>(plat::numberIn(Tp_Com).value_or(0));
+    Case(Valid[1], par_.Acces_Editeur);
+    Case(Valid[0], par_.Sortie_Imprimante);
     if (List_Com->currentIndex() >= 0)
         par_.Langue_Com = static_cast<int16_t>(List_Com->currentIndex());
     if (List_Msg->currentIndex() >= 0)
         par_.Langue_Annonces = static_cast<int16_t>(List_Msg->currentIndex());
+    // An empty box is no return to system, 255 in both; a time still shown
+    // as read stays as it is, even one out of range.
     const QString chiffres = Chiffres_Heure(Heure);
     if (chiffres.isEmpty()) {
         par_.Heure_Retour = 255;
         par_.Minute_Retour = 255;
-    } else {
+    } else if (!plat::showsStoredMasked(Heure)) {
         par_.Heure_Retour = static_cast<int16_t>(plat::val(chiffres.left(2)));
         par_.Minute_Retour = static_cast<int16_t>(plat::val(chiffres.right(2)));
     }
     for (int i = 0; i < 7; ++i)
-        par_.Jours_Retour[i] = Case(Jour_Dos[i]);
+        Case(Jour_Dos[i], par_.Jours_Retour[i]);
 
     return Ecrit_Enregistrement(Req_Ecr_Par_Generaux, par_, Wr_Par_generaux, Refus::Affiche,
                                 [](Bloc_Entete& e) { e.Statut = -1; }) == Issue::Acceptee;
@@ -258,21 +265,17 @@ void FParGeneral::Heure_LostFocus()
     const QString chiffres = Chiffres_Heure(Heure);
     if (chiffres.isEmpty())
         return; // no return to system
-    QString precedent = avant;
-    precedent.remove(u':');
-    const QString garde = Ctrl_Heure(chiffres, precedent.trimmed());
-    if (garde.size() == 4)
-        Heure->setText(garde.left(2) + u':' + garde.right(2));
-    else
-        Heure->clear();
+    // A refused time gives the text before editing back, as it was shown.
+    if (Ctrl_Heure(chiffres, QString()) != chiffres)
+        Heure->setText(avant);
 }
 
 void FParGeneral::Tp_Com_LostFocus()
 {
-    const QString t = Tp_Com->text().trimmed();
-    if (t.isEmpty())
+    const std::optional<int64_t> v = plat::numberIn(Tp_Com);
+    if (!v)
         Tp_Com->setText(QStringLiteral("0"));
-    else if (plat::val(t) > 540)
+    else if (*v > 540)
         Tp_Com->setText(QStringLiteral("540"));
 }
 

@@ -58,5 +58,7 @@ protected:
 
 private:
     Par_generaux par_{};
+    // The name as the box showed it when read or last written.
+    QString nom_lu_;
     bool chargement_ = false;
 };

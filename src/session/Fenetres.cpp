@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/ChampMasque.h"
 #include "platform/ChampNombre.h"
 #include "platform/Twips.h"
 #include "session/Session.h"
@@ -88,6 +89,22 @@ QLineEdit* Cree_Champ_Heure(QWidget* parent)
     champ->setAlignment(Qt::AlignCenter);
     champ->setFixedWidth(champ->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 16);
     return champ;
+}
+
+QString Texte_Heure_Lue(int heure, int minute)
+{
+    if (heure == 255)
+        return {};
+    const auto partie = [](int v) {
+        return v >= 0 && v <= 99 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'))
+                                 : QString::number(v);
+    };
+    return partie(heure) + u':' + partie(minute);
+}
+
+void Montre_Heure_Lue(QLineEdit* champ, int heure, int minute)
+{
+    plat::showStoredMasked(champ, Texte_Heure_Lue(heure, minute));
 }
 
 QString Chiffres_De(const QString& texte)

@@ -43,6 +43,14 @@ void Met_Texte(QLineEdit* champ, const QString& texte);
 // A time field: "##:##" with "_" for a digit not typed.
 QLineEdit* Cree_Champ_Heure(QWidget* parent);
 
+// A stored time as a time field shows it: empty when its hour is 255 (the
+// minute is not looked at), else hh:mm, a part that two digits cannot show
+// (-1, 100) whole.
+QString Texte_Heure_Lue(int heure, int minute);
+// Shows a stored time in a time field, whole even where its mask has no
+// places for it (platform/ChampMasque.h).
+void Montre_Heure_Lue(QLineEdit* champ, int heure, int minute);
+
 // The digits of a field's text, in order: a masked box's separators and
 // the places left blank go.
 QString Chiffres_De(const QString& texte);

@@ -194,7 +194,7 @@ void FMV_Renvoi::Montre_Horaires()
     for (int e = 0; e < Nb_Renvois_BV; ++e) {
         const Renvoi_BV& r = Entree(e);
         for (int k = 0; k < Nb_Champs_Heure; ++k)
-            Met_Texte(Heure[Indice(Nb_Champs_Heure, e, k)], Texte_Heure_BV(r.Heures, k));
+            Montre_Heure_BV(Heure[Indice(Nb_Champs_Heure, e, k)], r.Heures, k);
         for (int d = 0; d < Nb_Jours_Semaine; ++d)
             jour[Indice(Nb_Jours_Semaine, e, d)]->setChecked(r.Jours[d] != 0);
         Actif[static_cast<size_t>(e)]->setChecked(r.Actif != 0);

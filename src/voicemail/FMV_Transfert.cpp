@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "platform/ChampNombre.h"
 #include "platform/Interaction.h"
 #include "protocol/Texte.h"
 #include "session/Fenetres.h"
@@ -83,10 +84,11 @@ QLineEdit* Champ_Compte(QWidget* parent, int chiffres)
     return champ;
 }
 
-// The number in a count field: the digits typed, 0 when there are none.
+// The number in a count field: the value as read while the box shows it,
+// else the digits typed, 0 when there are none.
 int Valeur(const QLineEdit* champ)
 {
-    return champ->text().toInt();
+    return static_cast<int>(plat::numberIn(champ).value_or(0));
 }
 
 } // namespace
@@ -258,12 +260,12 @@ void FMV_Transfert::Affiche_BV_Transfert()
         const auto uk = static_cast<size_t>(k);
         const Rappel_BV& r = Rappel(k);
         Met_Texte(T_Num[uk], conv_t7300_string(r.Numero, Largeur_Numero_Rappel).trimmed());
-        Met_Texte(Nb_Appel[uk], QString::number(r.Nb_Appels));
-        Met_Texte(Periode[uk], QString::number(r.Periode));
-        Met_Texte(Duree_son[uk], QString::number(r.Duree_Sonnerie));
+        plat::showStored(Nb_Appel[uk], r.Nb_Appels);
+        plat::showStored(Periode[uk], r.Periode);
+        plat::showStored(Duree_son[uk], r.Duree_Sonnerie);
         Actif[uk]->setChecked(r.Actif != 0);
         for (int j = 0; j < Nb_Champs_Heure; ++j)
-            Met_Texte(Heure_BV[Indice(Nb_Champs_Heure, k, j)], Texte_Heure_BV(r.Heures, j));
+            Montre_Heure_BV(Heure_BV[Indice(Nb_Champs_Heure, k, j)], r.Heures, j);
         for (int d = 0; d < Nb_Jours_Semaine; ++d)
             jour[Indice(Nb_Jours_Semaine, k, d)]->setChecked(r.Jours[d] != 0);
     }

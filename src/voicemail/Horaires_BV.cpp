@@ -16,21 +16,9 @@
 #include "session/Procedur.h"
 #include "session/Textes.h"
 
-namespace {
-
-QString Deux_Chiffres(int v)
+void Montre_Heure_BV(QLineEdit* champ, const int16_t (&heures)[8], int k)
 {
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
-QString Texte_Heure_BV(const int16_t (&heures)[8], int k)
-{
-    const int heure = heures[2 * k];
-    if (heure == Heure_Vide_BV)
-        return {};
-    return Deux_Chiffres(heure) + u':' + Deux_Chiffres(heures[2 * k + 1]);
+    Montre_Heure_Lue(champ, heures[2 * k], heures[2 * k + 1]);
 }
 
 void Quitte_Champ_Heure(QLineEdit* champ, const QString& avant, int16_t (&heures)[8], int k)

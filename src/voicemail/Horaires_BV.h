@@ -30,9 +30,10 @@ constexpr size_t Indice(int n, int g, int i = 0)
     return static_cast<size_t>(n) * static_cast<size_t>(g) + static_cast<size_t>(i);
 }
 
-// What a time field shows of field k (0 to 3) of a range's times: empty
-// when its hour is 255 (the minute is not looked at), else "hh:mm".
-QString Texte_Heure_BV(const int16_t (&heures)[8], int k);
+// Shows field k (0 to 3) of a range's times in a time field: empty when its
+// hour is 255 (the minute is not looked at), else "hh:mm", a part that two
+// digits cannot show whole.
+void Montre_Heure_BV(QLineEdit* champ, const int16_t (&heures)[8], int k);
 
 // Leaving time field k whose text was `avant` on entry: an unchanged text
 // stores nothing; an emptied one stores 255 in the hour and the minute; a

@@ -2,11 +2,16 @@
 
 #include "support/ConsoleFixture.h"
 
+#include <cstring>
+
+#include <QTest>
+
 #include "emulator/Store.h"
 #include "menu/FMenuGeneral.h"
 #include "menu/FMiseHeure.h"
 #include "menu/FParGeneral.h"
 #include "menu/Fcompteur.h"
+#include "protocol/ParGeneraux.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 
@@ -121,6 +126,45 @@ TEST_F(AdminE2E, OkWithoutChangesWritesBackTheSameBytes)
     EXPECT_EQ(journal(Req_Ecr_Compteur), 1);
     EXPECT_EQ(stored("par_generaux"), parametres);
     EXPECT_EQ(stored("compteurs"), compteurs);
+}
+
+// A call time the server keeps past 540 minutes is shown whole; an untouched
+// OK sends it back as read, the server refuses it as any refused write, and
+// keeps its bytes. Typed over, the box's check brings it within 540 and the
+// server takes it.
+TEST_F(AdminE2E, ACallTimePast540IsShownWholeAndTheServersRefusalIsShown)
+{
+    FMenuGeneral& m = menu();
+    QByteArray octets = stored("par_generaux");
+    ASSERT_EQ(octets.size(), static_cast<int>(sizeof(Par_generaux)));
+    Par_generaux p{};
+    std::memcpy(&p, octets.constData(), sizeof p);
+    p.Tps_Max_Com = 2000;
+    {
+        emu::Store store;
+        QString error;
+        ASSERT_TRUE(store.open(emu->dataDir() + "/store.sqlite", error));
+        ASSERT_TRUE(store.setRecord(QStringLiteral("par_generaux"), QStringLiteral("0"), p));
+    }
+    octets = stored("par_generaux");
+    m.Boutons_Click(2);
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("2000"));
+    f.Bouton_Click(2);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text, QStringLiteral("erreur de paramètrage"));
+    EXPECT_EQ(stored("par_generaux"), octets);
+    EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("2000"));
+
+    f.Tp_Com->setFocus();
+    f.Tp_Com->selectAll();
+    QTest::keyClicks(f.Tp_Com, QStringLiteral("600"));
+    f.Tp_Com_LostFocus();
+    EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("540"));
+    f.Bouton_Click(0);
+    EXPECT_EQ(hooks.shown.size(), 1u);
+    p.Tps_Max_Com = 540;
+    EXPECT_EQ(stored("par_generaux"), QByteArray(reinterpret_cast<const char*>(&p), sizeof p));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QTest>
 
 #include "emulator/Mailboxes.h"
 #include "protocol/ParBV.h"
@@ -80,6 +81,17 @@ protected:
         if (!m)
             return {};
         return QByteArray(reinterpret_cast<const char*>(&m->record), sizeof m->record);
+    }
+
+    // The three call-back pages, showing the mailbox read.
+    static void charge_pages()
+    {
+        for (int i = 0; i < Nb_Rappels_Onglets; ++i)
+            ASSERT_NE(Cree_Page_Rappel(i), nullptr);
+    }
+    static FMV_Transfert& page(int i)
+    {
+        return dynamic_cast<FMV_Transfert&>(*Messagerie().Forms_Transfert[static_cast<size_t>(i)]);
     }
 
     template <class T> static QByteArray octets(const T& t)
@@ -197,11 +209,7 @@ TEST_F(RenvoiE2E, CallBackSetOnEachInstanceIsWhatTheServerKeeps)
     const int32_t ref = reference(412001);
     ASSERT_NO_FATAL_FAILURE(lit(ref));
     Par_BV attendu = Messagerie().Par_BV;
-    for (int i = 0; i < Nb_Rappels_Onglets; ++i)
-        ASSERT_NE(Cree_Page_Rappel(i), nullptr);
-    const auto page = [](int i) -> FMV_Transfert& {
-        return dynamic_cast<FMV_Transfert&>(*Messagerie().Forms_Transfert[static_cast<size_t>(i)]);
-    };
+    ASSERT_NO_FATAL_FAILURE(charge_pages());
     EXPECT_EQ(page(0).T_Num[0]->text(), QStringLiteral("0478123456"));
     EXPECT_EQ(page(0).Heure_BV[3]->text(), QStringLiteral("18:00"));
 
@@ -261,6 +269,109 @@ TEST_F(RenvoiE2E, CallBackSetOnEachInstanceIsWhatTheServerKeeps)
         EXPECT_EQ(stocke.mid(Offset_Rappels + 56 * e, 56), octets(attendu.Rappels[e]));
     }
     EXPECT_EQ(stocke.left(Offset_Rappels), octets(attendu).left(Offset_Rappels));
+}
+
+// A mailbox whose call-back entries hold the extremes of their 16-bit
+// fields shows them whole (a time whose hour is 255 shows empty); each box
+// passed through and the mailbox written, the server keeps them as read
+// (dated by the write). A box typed over changes its own bytes only.
+TEST_F(RenvoiE2E, CallBackExtremesPassedThroughAreWrittenAsRead)
+{
+    const auto demo = stored<emu::StoredMailbox>(Type_BV, 412001);
+    ASSERT_TRUE(demo);
+    emu::StoredMailbox m = *demo;
+    const int16_t valeurs[] = {-32768, -1, 0, 32767, 100, 1000, 255, 99, 10};
+    const int16_t heures[][8] = {
+        {100, 100, -1, -1, 32767, -32768, 255, 7},
+        {0, 0, 23, 59, 24, 60, 99, 255},
+        {-32768, 32767, 255, 255, 7, 5, 1000, 1},
+    };
+    for (int e = 0; e < Nb_Rappels_BV; ++e) {
+        Rappel_BV& r = m.record.Rappels[e];
+        r.Nb_Appels = valeurs[e % 9];
+        r.Periode = valeurs[(e + 3) % 9];
+        r.Duree_Sonnerie = valeurs[(e + 6) % 9];
+        std::copy(std::begin(heures[e % 3]), std::end(heures[e % 3]), std::begin(r.Heures));
+        for (int d = 0; d < Nb_Jours_BV; ++d)
+            r.Jours[d] = valeurs[(e + d) % 9];
+        r.Actif = valeurs[(e + 4) % 9];
+    }
+    ASSERT_NO_FATAL_FAILURE(storeRecord(Type_BV, 412001, m));
+    const int32_t ref = reference(412001);
+    ASSERT_NO_FATAL_FAILURE(lit(ref));
+    ASSERT_NO_FATAL_FAILURE(charge_pages());
+    EXPECT_EQ(page(0).Nb_Appel[0]->text(), QStringLiteral("-32768"));
+    EXPECT_EQ(page(0).Periode[0]->text(), QStringLiteral("32767"));
+    EXPECT_EQ(page(0).Heure_BV[0]->text(), QStringLiteral("100:100"));
+    EXPECT_EQ(page(0).Heure_BV[1]->text(), QStringLiteral("-1:-1"));
+    EXPECT_EQ(page(0).Heure_BV[2]->text(), QStringLiteral("32767:-32768"));
+    EXPECT_EQ(page(0).Heure_BV[3]->text(), QStringLiteral(":"));
+    EXPECT_EQ(page(0).Heure_BV[6]->text(), QStringLiteral("24:60"));
+    EXPECT_EQ(page(0).Heure_BV[7]->text(), QStringLiteral("99:255"));
+
+    // The operator enters and leaves every box the page lets him reach.
+    for (int i = 0; i < Nb_Rappels_Onglets; ++i) {
+        FMV_Transfert& p = page(i);
+        for (QLineEdit* champ : p.findChildren<QLineEdit*>()) {
+            if (!champ->isEnabled())
+                continue;
+            p.Champ_GotFocus(champ);
+            p.Champ_LostFocus(champ);
+        }
+    }
+    ASSERT_TRUE(Ecrit_BV(ref));
+    EXPECT_TRUE(hooks.shown.empty());
+    Par_BV attendu = m.record;
+    const Par_BV& ecrit = Messagerie().Par_BV;
+    attendu.Jour_Maj = ecrit.Jour_Maj;
+    attendu.Mois_Maj = ecrit.Mois_Maj;
+    attendu.Annee_Maj = ecrit.Annee_Maj;
+    EXPECT_EQ(attendu.Annee_Maj, QDate::currentDate().year());
+    EXPECT_EQ(octets_stockes(412001).toHex().toStdString(), octets(attendu).toHex().toStdString());
+
+    // One edit a box: entered, typed over, left; then written.
+    const auto tape = [](FMV_Transfert& p, QLineEdit* champ, const char* touches) {
+        p.Champ_GotFocus(champ);
+        champ->selectAll();
+        QTest::keyClicks(champ, QString::fromLatin1(touches));
+        p.Champ_LostFocus(champ);
+    };
+    FMV_Transfert& p = page(0);
+    const struct
+    {
+        const char* nom;
+        std::function<void()> edite;
+        std::function<void(Rappel_BV&)> attendu;
+    } saisies[] = {
+        {"time 100:100 typed over", [&] { tape(p, p.Heure_BV[0], "0930"); },
+         [](Rappel_BV& r) { r.Heures[0] = 9, r.Heures[1] = 30; }},
+        {"time -1:-1 refused", [&] { tape(p, p.Heure_BV[1], "2500"); }, [](Rappel_BV&) {}},
+        {"time emptied",
+         [&] {
+             p.Champ_GotFocus(p.Heure_BV[2]);
+             p.Heure_BV[2]->selectAll();
+             QTest::keyClick(p.Heure_BV[2], Qt::Key_Delete);
+             p.Champ_LostFocus(p.Heure_BV[2]);
+         },
+         [](Rappel_BV& r) { r.Heures[4] = 255, r.Heures[5] = 255; }},
+        {"calls", [&] { tape(p, p.Nb_Appel[0], "3"); }, [](Rappel_BV& r) { r.Nb_Appels = 3; }},
+        {"period", [&] { tape(p, p.Periode[0], "120"); }, [](Rappel_BV& r) { r.Periode = 120; }},
+        {"ringing", [&] { tape(p, p.Duree_son[0], "30"); },
+         [](Rappel_BV& r) { r.Duree_Sonnerie = 30; }},
+        {"active", [&] { p.Actif[0]->click(); },
+         [&p](Rappel_BV& r) { r.Actif = p.Actif[0]->isChecked() ? -1 : 0; }},
+        {"Monday", [&] { p.jour[0]->click(); },
+         [&p](Rappel_BV& r) { r.Jours[0] = p.jour[0]->isChecked() ? -1 : 0; }},
+    };
+    for (const auto& e : saisies) {
+        SCOPED_TRACE(e.nom);
+        e.edite();
+        e.attendu(attendu.Rappels[0]);
+        ASSERT_TRUE(Ecrit_BV(ref));
+        EXPECT_EQ(octets_stockes(412001).toHex().toStdString(),
+                  octets(attendu).toHex().toStdString());
+    }
+    EXPECT_EQ(p.Heure_BV[1]->text(), QStringLiteral("-1:-1"));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <limits>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -740,6 +742,78 @@ TEST_F(VEREListE2E, AnUnchangedListIsSavedAsRead)
         EXPECT_EQ(recusDepuis(envois), QStringList{QStringLiteral("LISTES/TABLE.lst")});
         EXPECT_EQ(liste("TABLE.lst"), octets);
     }
+}
+
+// A destination's application and information are 32-bit, and the
+// destination dialog's lines carry 6 characters of a number: each row
+// opened and answered with OK (directly, or after the advanced parameters
+// were answered with Annuler or with an untouched OK) is saved as read; an
+// information typed in the advanced parameters changes its own bytes only.
+TEST_F(VEREListE2E, ThirtyTwoBitValuesOfADestinationOpenedAndConfirmedAreSavedAsRead)
+{
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    const std::pair<int32_t, int32_t> valeurs[] = {
+        {Max, Min}, {100000, Max}, {-100000, 1000000}, {Min, -100000}, {1000000, 100000},
+    };
+    std::vector<Liste2> enregistrements;
+    for (const auto& [application, information] : valeurs) {
+        Liste2 r = Brut("0472000000", "Destinataire", application, "R1");
+        r.Information = information;
+        enregistrements.push_back(r);
+    }
+    const QByteArray octets = Ecrit_Fichier_Liste2(QStringLiteral("Grands"), enregistrements);
+    QFile g(emu->ftpRoot() + QStringLiteral("/LISTES/GRANDS.lst"));
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(octets);
+    g.close();
+    VEREList& f = ouvre();
+    ASSERT_EQ(lit(f, "GRANDS.lst"), 0);
+    ASSERT_EQ(f.FGliste->Rows(), static_cast<int>(enregistrements.size()) + 2);
+
+    // Row r: 0 OK alone, 1 the advanced parameters' Annuler, 2 their
+    // untouched OK, then OK.
+    const auto confirme = [&f](int ligne, int avancees,
+                               const std::function<void(VEREAlst&)>& dans = {}) {
+        f.FGliste->setRow(ligne);
+        return dialogue([&f] { f.SSCgest_Click(0); },
+                        [&](VEREMlst& d) {
+                            if (avancees > 0) {
+                                EXPECT_TRUE(dansDialogue<VEREAlst>(
+                                    [&d] { d.Ouvre_Options_Destinataire(); },
+                                    [&](VEREAlst& a) {
+                                        EXPECT_TRUE(
+                                            waitFor([&a] { return !a.windowTitle().isEmpty(); }));
+                                        if (dans)
+                                            dans(a);
+                                        a.Valide_Param_Avances(avancees == 1 ? 1 : 0);
+                                    }));
+                            }
+                            d.Valide_Destinataire(0);
+                        });
+    };
+    for (int r = 1; r <= static_cast<int>(enregistrements.size()); ++r)
+        ASSERT_TRUE(confirme(r, (r - 1) % 3));
+    qsizetype envois = recus().size();
+    f.SSCval_Click(2);
+    EXPECT_EQ(recusDepuis(envois), QStringList{QStringLiteral("LISTES/GRANDS.lst")});
+    EXPECT_EQ(liste("GRANDS.lst").toHex().toStdString(), octets.toHex().toStdString());
+
+    // The information of row 1 typed over: its application stays whole.
+    ASSERT_TRUE(confirme(1, 2, [](VEREAlst& a) {
+        a.Champ_GotFocus(a.MaskEdBox2);
+        a.MaskEdBox2->selectAll();
+        QTest::keyClicks(a.MaskEdBox2, QStringLiteral("12"));
+        a.Champ_LostFocus(a.MaskEdBox2);
+    }));
+    envois = recus().size();
+    f.SSCval_Click(2);
+    ASSERT_EQ(recusDepuis(envois), QStringList{QStringLiteral("LISTES/GRANDS.lst")});
+    enregistrements[0].Information = 12;
+    EXPECT_EQ(
+        liste("GRANDS.lst").toHex().toStdString(),
+        Ecrit_Fichier_Liste2(QStringLiteral("Grands"), enregistrements).toHex().toStdString());
+    EXPECT_TRUE(hooks.shown.empty());
 }
 
 // The label is kept in the server's code page: a character outside it is

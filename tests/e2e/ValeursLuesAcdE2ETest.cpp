@@ -57,6 +57,12 @@ protected:
         p.Groupes[0].Plage_Ouverture[0].Minutes[0] = 7;
         p.Groupes[0].Plage_Ouverture[0].Heures[1] = 255;
         p.Groupes[0].Plage_Ouverture[0].Minutes[1] = 7;
+        // Times that two digits cannot show.
+        const int16_t heures[][2] = {{100, 100}, {32767, -1}, {-1, -1}, {-32768, 5}};
+        for (int s = 0; s < Nb_Creneaux_DAA; ++s) {
+            p.Groupes[0].Plage_Ouverture[1].Heures[s] = heures[s][0];
+            p.Groupes[0].Plage_Ouverture[1].Minutes[s] = heures[s][1];
+        }
         const struct
         {
             int16_t jour, mois;
@@ -136,6 +142,12 @@ TEST_F(ValeursLuesAcdE2E, UntouchedPagesAndFramesStoreTheRecordAsRead)
     EXPECT_EQ(groupes->prior[0]->text(), QStringLiteral("32767"));
     // Each frame shows its group's values whole and stores them by its Ok.
     groupes->Command2_Click(0);
+    // An opening time shows whole; an unset one (hour 255) empty.
+    const char* montrees[] = {"100:07", ":", "100:100", "32767:-1", "-1:-1", "-32768:05"};
+    const int places[] = {0, 1, 4, 5, 6, 7};
+    for (size_t i = 0; i < std::size(places); ++i)
+        EXPECT_EQ(groupes->THeure[static_cast<size_t>(places[i])]->text(),
+                  QString::fromLatin1(montrees[i]));
     EXPECT_EQ(groupes->JFmm[0]->text(), QStringLiteral("120"));
     EXPECT_EQ(groupes->JFaa[0]->text(), QStringLiteral("12345"));
     groupes->BoutonCO_Click(0);

@@ -3,6 +3,7 @@
 #include "support/ScriptedSession.h"
 
 #include <cstring>
+#include <functional>
 
 #include <QApplication>
 #include <QFile>
@@ -204,17 +205,126 @@ TEST_F(Admin, RefusedLanguagesLeaveOnlyThoseOfTheRecord)
     EXPECT_EQ(f.List_Msg->currentIndex(), 2);
 }
 
-TEST_F(Admin, StoredValuesOutOfRangeNeitherCrashNorChange)
+TEST_F(Admin, StoredValuesOutOfRangeAreShownWholeAndKept)
 {
     serveur.par.Langue_Annonces = 9;
     serveur.par.Tps_Max_Com = 2000;
     serveur.par.Heure_Retour = 30;
+    const Par_generaux lu = serveur.par;
     FParGeneral& f = plat::formInstance<FParGeneral>()();
     EXPECT_EQ(f.List_Msg->currentIndex(), -1);
-    EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("540"));
-    EXPECT_EQ(f.Heure->text(), QStringLiteral(":"));
+    EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("2000"));
+    EXPECT_EQ(f.Heure->text(), QStringLiteral("30:05"));
     f.Bouton_Click(2);
     EXPECT_EQ(serveur.par.Langue_Annonces, 9) << "kept when the list has no place for it";
+    EXPECT_EQ(std::memcmp(&lu, &serveur.par, sizeof lu), 0);
+
+    // 540 is the box's check when the operator leaves it.
+    f.Tp_Com_LostFocus();
+    EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("540"));
+}
+
+// A record holding at each field the extremes of its type is shown whole
+// and written back untouched byte for byte, but for a minute beside no
+// return to system (hour 255), which is 255 too; an edit of one control
+// changes its own field only.
+TEST_F(Admin, UntouchedGeneralParametersAreWrittenAsReadAndEachEditChangesItsOwnField)
+{
+    struct Extremes
+    {
+        int16_t trace, temps, editeur, imprimante, annonces, com, heure, minute, jour;
+        const char* temps_montre;
+        const char* heure_montree;
+    };
+    const Extremes cases[] = {
+        {-32768, -32768, -32768, 32767, -32768, 32767, -32768, 32767, -32768, "-32768",
+         "-32768:32767"},
+        {32767, 32767, 1, -1, 7, -1, 100, 100, 32767, "32767", "100:100"},
+        {2, -1, 5, 0, 255, 6, -1, -1, 5, "-1", "-1:-1"},
+        {0, 2000, 0, 2, 0, 0, 255, 7, -1, "2000", ":"},
+        {1, 541, -1, -1, 4, 3, 23, 255, 0, "541", "23:255"},
+    };
+    const auto seme = [this](const Extremes& c) {
+        Par_generaux& p = serveur.par;
+        conv_string_t7300(QString(30, u'X'), 30, p.Nom_Installation);
+        p.Mode_Trace = c.trace;
+        p.Tps_Max_Com = c.temps;
+        p.Acces_Editeur = c.editeur;
+        p.Sortie_Imprimante = c.imprimante;
+        p.Langue_Annonces = c.annonces;
+        p.Langue_Com = c.com;
+        p.Heure_Retour = c.heure;
+        p.Minute_Retour = c.minute;
+        for (int16_t& j : p.Jours_Retour)
+            j = c.jour;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.temps_montre) + " " + c.heure_montree);
+        seme(c);
+        const Par_generaux lu = serveur.par;
+        FParGeneral& f = plat::formInstance<FParGeneral>()();
+        EXPECT_EQ(f.Tp_Com->text(), QString::fromLatin1(c.temps_montre));
+        EXPECT_EQ(f.Heure->text(), QString::fromLatin1(c.heure_montree));
+        f.Bouton_Click(2);
+        f.Bouton_Click(0);
+        EXPECT_EQ(server.count(Req_Ecr_Par_Generaux), 2);
+        Par_generaux attendu = lu;
+        if (attendu.Heure_Retour == 255)
+            attendu.Minute_Retour = 255;
+        EXPECT_EQ(std::memcmp(&attendu, &serveur.par, sizeof attendu), 0);
+        unloadAndFlush<FParGeneral>();
+        server.clearLog();
+    }
+
+    // The operator enters a control, changes it and leaves it; Apply.
+    seme(cases[1]);
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    f.Show();
+    const auto tape = [&f](QLineEdit* champ, const char* touches) {
+        champ->setFocus();
+        if (champ == f.Heure)
+            f.Heure_GotFocus();
+        champ->selectAll();
+        QTest::keyClicks(champ, QString::fromLatin1(touches));
+        if (champ == f.Heure)
+            f.Heure_LostFocus();
+        else if (champ == f.Tp_Com)
+            f.Tp_Com_LostFocus();
+    };
+    const struct
+    {
+        const char* nom;
+        std::function<void()> edite;
+        std::function<void(Par_generaux&)> attendu;
+    } edits[] = {
+        {"name", [&] { tape(f.libelle, "Accueil"); },
+         [](Par_generaux& p) {
+             conv_string_t7300(QStringLiteral("Accueil").leftJustified(30), 30, p.Nom_Installation);
+         }},
+        {"trace", [&] { f.Trace[0]->click(); }, [](Par_generaux& p) { p.Mode_Trace = 0; }},
+        {"call time", [&] { tape(f.Tp_Com, "45"); }, [](Par_generaux& p) { p.Tps_Max_Com = 45; }},
+        {"call time over 540", [&] { tape(f.Tp_Com, "600"); },
+         [](Par_generaux& p) { p.Tps_Max_Com = 540; }},
+        {"editor", [&] { f.Valid[1]->click(); }, [](Par_generaux& p) { p.Acces_Editeur = 0; }},
+        {"printer", [&] { f.Valid[0]->click(); }, [](Par_generaux& p) { p.Sortie_Imprimante = 0; }},
+        {"call language", [&] { f.List_Com->setCurrentIndex(2); },
+         [](Par_generaux& p) { p.Langue_Com = 2; }},
+        {"announcement language", [&] { f.List_Msg->setCurrentIndex(3); },
+         [](Par_generaux& p) { p.Langue_Annonces = 3; }},
+        {"time", [&] { tape(f.Heure, "0815"); },
+         [](Par_generaux& p) { p.Heure_Retour = 8, p.Minute_Retour = 15; }},
+        {"time refused", [&] { tape(f.Heure, "2500"); }, [](Par_generaux&) {}},
+        {"Sunday", [&] { f.Jour_Dos[6]->click(); }, [](Par_generaux& p) { p.Jours_Retour[6] = 0; }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.nom);
+        Par_generaux attendu = serveur.par;
+        e.edite();
+        f.Bouton_Click(2);
+        e.attendu(attendu);
+        EXPECT_EQ(std::memcmp(&attendu, &serveur.par, sizeof attendu), 0);
+    }
+    EXPECT_EQ(f.Heure->text(), QStringLiteral("08:15"));
 }
 
 TEST_F(Admin, FieldChecks)

@@ -188,6 +188,40 @@ TEST_F(VEREDescTest, StoredValuesPastTheirBoxShowWhole)
     EXPECT_EQ(f.MaskEdBox[8]->displayText(), QStringLiteral("30"));
 }
 
+// An application box shows the server's number for the stored one while it
+// reads as that number, nothing for none (65535), and otherwise the stored
+// number whole.
+TEST_F(VEREDescTest, ApplicationsShowTheStoredNumberWhole)
+{
+    const struct
+    {
+        int32_t application;
+        const char* montre;
+    } cases[] = {
+        {2147483647, "2147483647"},
+        {-5, "-5"},
+        {-1, "-1"},
+        {-2147483647 - 1, "-2147483648"},
+        {65535, ""},
+        {5, "005"},
+        {1000, "1000"},
+        {999999, "999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.application);
+        Descr d = Descripteur({"CLIENTS"});
+        d.Appli_Appelee = c.application;
+        d.Appli_Entrante = c.application;
+        fichiers[QStringLiteral("APPLIS")] = Ecrit_Descr(d, 1);
+        VEREDesc& f = editeur();
+        f.Text1->setText(QStringLiteral("APPLIS"));
+        ASSERT_EQ(f.Lire_Descripteur(QStringLiteral("APPLIS")), 0);
+        EXPECT_EQ(f.MaskEdBox[12]->displayText(), QString::fromLatin1(c.montre));
+        EXPECT_EQ(f.MaskEdBox[13]->displayText(), QString::fromLatin1(c.montre));
+        unloadAndFlush<VEREDesc>();
+    }
+}
+
 // A descriptor whose number fields hold the extremes of their 32-bit type,
 // or a value one digit longer than its box, is written back by an untouched
 // OK byte for byte; a value typed in a box changes that field only, and keys

@@ -3,6 +3,9 @@
 
 #include "support/ScriptedSession.h"
 
+#include <functional>
+#include <limits>
+
 #include <QPointer>
 #include <QTest>
 
@@ -296,36 +299,104 @@ TEST_F(Destinataires, AdvancedOptionsGoThroughTheAdvancedParametersDialog)
     }
 }
 
-// The destination's application and information, whatever they hold,
-// come back as they were given through an untouched advanced parameters
-// dialog and the destination's OK: 65535 stays 65535.
-TEST_F(Destinataires, UntouchedAdvancedValuesComeBackAsGiven)
+// A call list's application and information are 32-bit; the lines carry 6
+// characters of a number. Whatever they hold comes back as given through the
+// destination's OK, directly or after the advanced parameters were answered
+// with Annuler or with an untouched OK, and the advanced parameters show it
+// whole (-1 as an empty box). An edit of one box changes its own value only.
+TEST_F(Destinataires, ThirtyTwoBitValuesComeBackAsGivenUnlessTheirBoxIsEdited)
 {
-    const Parametres_Avances valeurs[] = {
-        {65535, 65535, {}, {}}, {-1, -1, {}, {}},        {0, 0, {}, {}},
-        {99999, 99999, {}, {}}, {-32768, 32767, {}, {}},
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    const std::pair<int32_t, int32_t> valeurs[] = {
+        {Max, Min}, {100000, Max}, {-100000, 1000000}, {Min, 100000},   {65535, 65535},
+        {-1, -1},   {0, 0},        {999999, -99999},   {-32768, 32767},
     };
-    for (const Parametres_Avances& v : valeurs) {
-        SCOPED_TRACE(std::to_string(v.Application) + " " + std::to_string(v.Information));
+    enum class Avancees
+    {
+        Non,
+        Annuler,
+        OK
+    };
+    // The destination opened on `v`, the advanced parameters answered as
+    // `avancees` after `dans` ran in them, then the destination's OK.
+    const auto edite = [this](const Parametres_Avances& v, Avancees avancees,
+                              const std::function<void(VEREAlst&)>& dans) {
         const Destinataire actuel{"0612345678", "Dupont", 2, v};
         Reponse_Destinataire lu;
         const bool vu = dansDialogue<VEREMlst>(
             [&] { lu = Edite_Ligne_Destinataire(editeur(), u'M', actuel); },
             [&](VEREMlst& d) {
-                const bool avance = dansDialogue<VEREAlst>(
-                    [&] { d.Ouvre_Options_Destinataire(); },
-                    [&](VEREAlst& a) {
-                        EXPECT_TRUE(waitFor([&] { return !a.windowTitle().isEmpty(); }));
-                        a.Valide_Param_Avances(0);
-                    });
-                EXPECT_TRUE(avance);
+                if (avancees != Avancees::Non) {
+                    const bool avance = dansDialogue<VEREAlst>(
+                        [&] { d.Ouvre_Options_Destinataire(); },
+                        [&](VEREAlst& a) {
+                            EXPECT_TRUE(waitFor([&] { return !a.windowTitle().isEmpty(); }));
+                            dans(a);
+                            a.Valide_Param_Avances(avancees == Avancees::OK ? 0 : 1);
+                        });
+                    EXPECT_TRUE(avance);
+                }
                 d.Valide_Destinataire(0);
             });
-        ASSERT_TRUE(vu);
-        ASSERT_EQ(lu.Action, u'O');
-        EXPECT_EQ(lu.Valeurs.Avances.Application, v.Application);
-        EXPECT_EQ(lu.Valeurs.Avances.Information, v.Information);
+        EXPECT_TRUE(vu);
+        EXPECT_EQ(lu.Action, u'O');
         flushDeletions();
+        return lu.Valeurs.Avances;
+    };
+    for (const auto& paire : valeurs) {
+        const int32_t application = paire.first;
+        const int32_t information = paire.second;
+        SCOPED_TRACE(std::to_string(application) + " " + std::to_string(information));
+        const Parametres_Avances v{application, information, "R1", "R2"};
+        const auto montre = [](int32_t n) { return n == -1 ? QString() : QString::number(n); };
+        for (const Avancees a : {Avancees::Non, Avancees::Annuler, Avancees::OK}) {
+            SCOPED_TRACE(static_cast<int>(a));
+            const Parametres_Avances lu = edite(v, a, [&](VEREAlst& dlg) {
+                EXPECT_EQ(dlg.MaskEdBox1->text(), montre(application));
+                EXPECT_EQ(dlg.MaskEdBox2->text(), montre(information));
+            });
+            EXPECT_EQ(lu.Application, application);
+            EXPECT_EQ(lu.Information, information);
+            EXPECT_EQ(lu.Reference1, QStringLiteral("R1"));
+            EXPECT_EQ(lu.Reference2, QStringLiteral("R2"));
+        }
+    }
+
+    // One box typed over (entered, typed, left) in the advanced parameters.
+    const Parametres_Avances v{Max, Min, "R1", "R2"};
+    const auto tape = [](VEREAlst& a, QLineEdit* champ, const char* touches) {
+        champ->setFocus();
+        a.Champ_GotFocus(champ);
+        champ->selectAll();
+        QTest::keyClicks(champ, QString::fromLatin1(touches));
+        a.Champ_LostFocus(champ);
+    };
+    const struct
+    {
+        const char* nom;
+        std::function<void(VEREAlst&)> dans;
+        Parametres_Avances attendu;
+    } edits[] = {
+        {"application", [&](VEREAlst& a) { tape(a, a.MaskEdBox1, "540"); }, {540, Min, "R1", "R2"}},
+        {"information", [&](VEREAlst& a) { tape(a, a.MaskEdBox2, "12"); }, {Max, 12, "R1", "R2"}},
+        {"information emptied",
+         [&](VEREAlst& a) {
+             a.MaskEdBox2->selectAll();
+             QTest::keyClick(a.MaskEdBox2, Qt::Key_Delete);
+         },
+         {Max, -1, "R1", "R2"}},
+        {"reference 1",
+         [&](VEREAlst& a) { tape(a, a.MEBref[0], "Nord"); },
+         {Max, Min, "Nord", "R2"}},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.nom);
+        const Parametres_Avances lu = edite(v, Avancees::OK, e.dans);
+        EXPECT_EQ(lu.Application, e.attendu.Application);
+        EXPECT_EQ(lu.Information, e.attendu.Information);
+        EXPECT_EQ(lu.Reference1, e.attendu.Reference1);
+        EXPECT_EQ(lu.Reference2, e.attendu.Reference2);
     }
 }
 
