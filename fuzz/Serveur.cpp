@@ -136,7 +136,7 @@ Serveur::Serveur()
     Etat_Session& session = Session();
     session.Server_Name = QStringLiteral("127.0.0.1");
     session.Server_Port = QString::number(port());
-    session.Recv_Timeout = 5;
+    session.Recv_Timeout = Attente_Reception_S;
 }
 
 void Serveur::prepare(const std::vector<QByteArray>& reponses, const QByteArray& accueil)
@@ -169,7 +169,7 @@ void Serveur::nettoie()
         Wsock().getData(Wsock().bytesReceived());
     Session().Attente_Reponse = false;
     Session().Reconnexion_En_Cours = false;
-    Session().Recv_Timeout = 5;
+    Session().Recv_Timeout = Attente_Reception_S;
     Session().Server_Port = QString::number(port());
     if (plat::TestHooks* hooks = plat::TestHooks::current()) {
         hooks->shown.clear();

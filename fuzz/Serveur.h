@@ -20,6 +20,13 @@
 
 namespace fuzz {
 
+// The receive wait of the session, in seconds. An answer that never comes
+// (one the console drops as a stray, one cut short) is waited out, several
+// in one input, and the fuzzer looks at its time only between inputs: the
+// shortest wait keeps a run within a few seconds of its time. The server is
+// in the same process and answers at once.
+constexpr int16_t Attente_Reception_S = 1;
+
 // Cuts an input into answers: each a 16-bit little-endian length, then that
 // many bytes (the last one takes what is left): its header (512 bytes,
 // padded with zeros) and its data.

@@ -97,7 +97,7 @@ void FparMdaa::Form_Load()
 void FparMdaa::Form_Unload()
 {
     // A wait still running ends with the tab: its hourglass too.
-    if (Timer_MDAA.isActive() || Timer_Effacement.isActive()) {
+    if (Timer_MDAA.isActive() || Timer_Effacement.isActive() || Echanges_En_Cours > 0) {
         Timer_MDAA.stop();
         Timer_Effacement.stop();
         plat::setHourglass(false);
@@ -141,8 +141,9 @@ void FparMdaa::BoutonOK_Click(int index)
                                  : index == B_Demarrage ? Commande_Demarrage
                                                         : Commande_Mot_Passe;
         Derniere_Commande_DAA = commande;
-        const int32_t resultat = Commande_DAA(commande);
-        if (Lien_Perdu_Acd())
+        int32_t resultat = 0;
+        if (!Echange_Onglet([&resultat, commande] { resultat = Commande_DAA(commande); }) ||
+            Lien_Perdu_Acd())
             return;
         if (resultat != 0) {
             Commande_Refusee(resultat);
@@ -165,14 +166,21 @@ void FparMdaa::BoutonOK_Click(int index)
         BoutonOK[B_Demarrage]->setEnabled(false);
         BoutonOK[B_Rechargement]->setEnabled(false);
         Derniere_Commande_DAA = Commande_Usine;
-        // The reload's answer says nothing the tab relies on; the record is
-        // read afresh in any case.
-        Commande_DAA(Commande_Usine);
-        if (Lien_Perdu_Acd())
+        // The command and the read are one wait: the erase's, ending in
+        // between, leaves the hourglass to it.
+        if (!Echange_Onglet([] {
+                // The reload's answer says nothing the tab relies on; the
+                // record is read afresh in any case.
+                Commande_DAA(Commande_Usine);
+                if (Lien_Perdu_Acd())
+                    return;
+                // Repaints the buttons; a click must not start a second
+                // command.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                Lit_Par_Gen_DAA();
+            }) ||
+            Lien_Perdu_Acd())
             return;
-        // Repaints the buttons; a click must not start a second command.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        Lit_Par_Gen_DAA();
         BoutonOK[B_Demarrage]->setEnabled(true);
         Fin_Attente();
         break;
@@ -204,10 +212,9 @@ void FparMdaa::Timer_MDAA_Timer()
         Timer_MDAA.stop();
         return;
     }
-    const QPointer<FparMdaa> onglet(this);
-    const int32_t etat = Commande_DAA(Commande_Etat);
+    int32_t etat = -1;
     // The tab may have closed while the answer was awaited.
-    if (!onglet || isUnloaded() || !Timer_MDAA.isActive())
+    if (!Echange_Onglet([&etat] { etat = Commande_DAA(Commande_Etat); }) || !Timer_MDAA.isActive())
         return;
     if (Lien_Perdu_Acd()) {
         Timer_MDAA.stop();
@@ -240,11 +247,24 @@ void FparMdaa::Timer_Effacement_Timer()
 
 void FparMdaa::Fin_Attente()
 {
-    if (!Timer_MDAA.isActive() && !Timer_Effacement.isActive())
+    if (!Timer_MDAA.isActive() && !Timer_Effacement.isActive() && Echanges_En_Cours == 0)
         plat::setHourglass(false);
+}
+
+bool FparMdaa::Echange_Onglet(const std::function<void()>& echange)
+{
+    const QPointer<FparMdaa> onglet(this);
+    ++Echanges_En_Cours;
+    echange();
+    if (!onglet)
+        return false;
+    --Echanges_En_Cours;
+    return !isUnloaded();
 }
 
 void FparMdaa::Boutons_Click(int index)
 {
-    Clic_Bouton_Acd(*this, index, Section_Generale);
+    // A wait that ended during the write leaves the pointer to its end.
+    if (Echange_Onglet([this, index] { Clic_Bouton_Acd(*this, index, Section_Generale); }))
+        Fin_Attente();
 }

@@ -5,10 +5,13 @@
 // the password of its supervisor, each behind a confirmation. After a stop
 // or a start the tab asks the state until the server has done it; after an
 // erase it gives the button back after a short wait. The two waits are kept
-// apart: an erase during a stop or start wait leaves that wait running.
+// apart: an erase during a stop or start wait leaves that wait running. The
+// hourglass shows while any of them runs, or any of the tab's exchanges
+// with the server (a command, the reload's read, a write).
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +65,14 @@ private:
     // A stop, start or erase that the server did not accept: the operator
     // is told, and the buttons stay as they are.
     void Commande_Refusee(int32_t resultat);
-    // One of the waits is over; the hourglass goes once neither runs.
+    // One of the waits is over; the hourglass goes once no timer runs and
+    // no exchange of the tab awaits the server.
     void Fin_Attente();
+    // Runs `echange`, counted as one of the tab's exchanges while it waits
+    // for the server. False when the tab closed meanwhile: nothing of it is
+    // to be touched.
+    bool Echange_Onglet(const std::function<void()>& echange);
+    // The exchanges of the tab that await the server: a timer that ends
+    // meanwhile leaves the hourglass to them.
+    int Echanges_En_Cours = 0;
 };

@@ -56,8 +56,9 @@ TEST(Emulator, RefusesABadCommandLine)
 
 // A start that fails ends within its deadline, the stop of a process that
 // never listens included, and keeps what every try printed: a vsemu that
-// refuses its command line, and a program that starts and never listens nor
-// stops on SIGTERM.
+// refuses its command line, tried again on other ports, and a program that
+// starts and never listens nor stops on SIGTERM, tried once: its stop takes
+// what the deadline leaves.
 TEST(Emulator, AFailedStartGivesUpInTimeAndKeepsWhatEachTrySaid)
 {
     {
@@ -85,6 +86,7 @@ TEST(Emulator, AFailedStartGivesUpInTimeAndKeepsWhatEachTrySaid)
     const QString dit = emu.output();
     EXPECT_EQ(dit.count(QStringLiteral("starting, never listening")), 1) << dit.toStdString();
     EXPECT_TRUE(dit.contains(QStringLiteral("[start 1: not listening after"))) << dit.toStdString();
+    EXPECT_FALSE(dit.contains(QStringLiteral("[start 2"))) << dit.toStdString();
 }
 
 // A seed folder on the command line, and a refusal aimed at the second

@@ -11,6 +11,8 @@
 #include "platform/Wsock.h"
 #include "protocol/Requetes.h"
 #include "session/Demarrage.h"
+#include "session/Passerelle.h"
+#include "support/Events.h"
 
 namespace {
 
@@ -154,6 +156,40 @@ TEST_F(MaintenanceE2E, EraseBesideAStopOrAStartLeavesTheButtonsOnTheServersState
         EXPECT_FALSE(plat::hourglass());
     }
     EXPECT_EQ(hooks.shown.size(), 8u) << "the questions, nothing else";
+}
+
+// The erase's wait ends while the factory reload still awaits a slow server,
+// its command or its read: the hourglass stays until the reload is over.
+TEST_F(MaintenanceE2E, TheErasesWaitEndingDuringTheReloadLeavesTheHourglassToIt)
+{
+    for (const char* faute : {"delay:600,205", "delay:500,311"}) {
+        SCOPED_TRACE(faute);
+        ASSERT_NO_FATAL_FAILURE(demarre(100, {QString::fromLatin1(faute)}));
+        FparMdaa& f = onglet();
+        confirme(f, 0);
+        ASSERT_TRUE(waitFor([&] { return !f.Timer_MDAA.isActive(); }, 15000));
+        ASSERT_EQ(actifs(f), (Actifs{false, true, true, true})) << "stopped: reload offered";
+
+        confirme(f, 3);
+        bool sablier = false;
+        bool pendant = false;
+        const OnTimeout fin(f.Timer_Effacement, [&] {
+            sablier = hourglassShown();
+            pendant = Liaison_Occupee();
+        });
+        const size_t lectures = journal(Req_Lect_Par_Gen_DAA).size();
+        confirme(f, 2);
+        EXPECT_TRUE(f.BoutonOK[3]->isEnabled());
+        EXPECT_TRUE(pendant) << "the erase's wait ended during the reload";
+        EXPECT_TRUE(sablier) << "the reload still awaited the server";
+        EXPECT_EQ(journal(Req_Lect_Par_Gen_DAA).size(), lectures + 2);
+        EXPECT_TRUE(Acd().Lu);
+        EXPECT_EQ(actifs(f), (Actifs{false, true, false, true}));
+        EXPECT_FALSE(plat::hourglass());
+        EXPECT_EQ(hooks.shown.size(), 3u) << "the three questions, nothing else";
+        unloadAndFlush();
+        hooks.shown.clear();
+    }
 }
 
 TEST_F(MaintenanceE2E, AnswersSentTwiceStillFollowTheServersState)

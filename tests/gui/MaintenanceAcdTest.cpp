@@ -14,12 +14,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "acd/Acd.h"
 #include "acd/FparMdaa.h"
 #include "acd/Relance_DAA.h"
 #include "protocol/Requetes.h"
 #include "session/Ecrans.h"
+#include "session/Passerelle.h"
 
 namespace {
 
@@ -98,6 +100,22 @@ protected:
         hooks.setNextAnswer(plat::Answer::Yes);
         f.BoutonOK_Click(bouton);
     }
+
+    // What the pointer was as the erase's wait ended (the tab's own handler
+    // has run), and whether an exchange still awaited the server then.
+    struct Fin_Effacement
+    {
+        explicit Fin_Effacement(FparMdaa& f)
+            : sonde(f.Timer_Effacement, [this] {
+                  sablier = hourglassShown();
+                  pendant = Liaison_Occupee();
+              })
+        {
+        }
+        bool sablier = false;
+        bool pendant = false;
+        OnTimeout sonde;
+    };
 
     int etat = 1; // running
     int cible = -1;
@@ -331,20 +349,65 @@ TEST_F(Maintenance, AReloadDuringTheErasesWaitLeavesTheHourglassToIt)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-// An Apply whose write outlasts the erase's wait: the pointer is not put
-// back to the hourglass of a wait that ended during the write.
+// An Apply whose write outlasts the erase's wait: the hourglass stays until
+// the write is over, and is then not put back for a wait that ended during
+// the write.
 TEST_F(Maintenance, AWriteThatOutlastsTheErasesWaitLeavesNoHourglass)
 {
     FparMdaa& f = onglet();
     Lit_Par_Gen_DAA();
     f.Delais.effacement = 100;
     confirme(f, 3);
+    const Fin_Effacement fin(f);
     server.delay(Req_Ecr_Par_Gen_DAA, 400);
     f.Boutons_Click(2);
     EXPECT_EQ(server.count(Req_Ecr_Par_Gen_DAA), 2);
     EXPECT_TRUE(f.BoutonOK[3]->isEnabled()) << "the erase's wait ended during the write";
+    EXPECT_TRUE(fin.pendant) << "the erase's wait ended during the write";
+    EXPECT_TRUE(fin.sablier) << "the write still awaited the server";
     EXPECT_FALSE(plat::hourglass());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The erase's wait ends while a command of the tab, or the reload's read,
+// still awaits a slow server: the hourglass stays until that exchange is
+// over, then shows as long as a wait of the tab still runs.
+TEST_F(Maintenance, TheErasesWaitEndingDuringACommandLeavesTheHourglassToIt)
+{
+    struct Cas
+    {
+        const char* nom;
+        int etat;     // at load
+        int lent;     // the request the server answers late
+        int bouton;   // clicked during the erase's wait
+        bool attente; // the state is still awaited once the command is over
+    };
+    for (const Cas& c : {
+             Cas{"reload, its command late", 0, Req_Commande_DAA, 2, false},
+             Cas{"reload, its read late", 0, Req_Lect_Par_Gen_DAA, 2, false},
+             Cas{"stop, its command late", 1, Req_Commande_DAA, 0, true},
+             Cas{"start, its command late", 0, Req_Commande_DAA, 1, true},
+         }) {
+        SCOPED_TRACE(c.nom);
+        etat = c.etat;
+        cible = -1;
+        apres = 1000000; // a stop or start is still awaited at the end
+        FparMdaa& f = onglet();
+        f.Delais.effacement = 100;
+        confirme(f, 3);
+        const Fin_Effacement fin(f);
+        server.delay(c.lent, 500);
+        confirme(f, c.bouton);
+        server.delay(c.lent, 0);
+        EXPECT_TRUE(f.BoutonOK[3]->isEnabled());
+        EXPECT_TRUE(fin.pendant) << "the erase's wait ended during the exchange";
+        EXPECT_TRUE(fin.sablier) << "the exchange still awaited the server";
+        EXPECT_EQ(plat::hourglass(), c.attente);
+        EXPECT_EQ(QGuiApplication::overrideCursor() != nullptr, c.attente);
+        unloadAndFlush();
+        EXPECT_FALSE(plat::hourglass());
+        hooks.shown.clear();
+    }
 }
 
 TEST_F(Maintenance, FactoryReloadReadsTheRecordAgainAndLeavesOnlyStartEnabled)

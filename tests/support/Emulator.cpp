@@ -15,6 +15,8 @@ namespace {
 constexpr int Arret_Ms = 10000;
 constexpr int Arret_Force_Ms = 2000;
 constexpr int Arret_Depart_Ms = 3000;
+// The least time a try waits for its process to listen.
+constexpr int Attente_Min_Ms = 500;
 } // namespace
 
 quint16 freePort()
@@ -30,29 +32,40 @@ Emulator::Emulator(const QStringList& extra, const EmulatorLaunch& launch)
 {
     // Another test may take a free port between our choice and vsemu's
     // listen: vsemu then exits, and we try other ports, all within one
-    // deadline.
+    // deadline. A try given up for never listening is not tried again: its
+    // stop took what was left.
     const QDeadlineTimer limite(limiteMs_);
-    for (int essai = 0; essai < 5 && !started_ && !limite.hasExpired(); ++essai) {
+    Issue issue = Issue::Sorti;
+    for (int essai = 0; essai < 5 && issue == Issue::Sorti; ++essai) {
         port_ = freePort();
         ftpPort_ = freePort();
         args_ = QStringList{QStringLiteral("--tcp"),  QStringLiteral("127.0.0.1:%1").arg(port_),
                             QStringLiteral("--ftp"),  QStringLiteral("127.0.0.1:%1").arg(ftpPort_),
                             QStringLiteral("--data"), data_.path()};
         args_ += extra;
-        started_ = start(limite);
+        issue = start(limite);
     }
+    started_ = issue == Issue::Ecoute;
 }
 
 bool Emulator::restart()
 {
     if (process_.state() != QProcess::NotRunning)
         stop();
-    started_ = start(QDeadlineTimer(limiteMs_));
+    started_ = start(QDeadlineTimer(limiteMs_)) == Issue::Ecoute;
     return started_;
 }
 
-bool Emulator::start(const QDeadlineTimer& limite)
+Emulator::Issue Emulator::start(const QDeadlineTimer& limite)
 {
+    // A try needs time to wait for its process, and then, if it never
+    // listens, to stop it: with less left, none is started.
+    if (limite.remainingTime() < Arret_Depart_Ms + Arret_Force_Ms + Attente_Min_Ms) {
+        sortie_ += QStringLiteral("[no start %1: %2 ms left]\n")
+                       .arg(essais_ + 1)
+                       .arg(std::max<qint64>(0, limite.remainingTime()));
+        return Issue::Abandonne;
+    }
     ++essais_;
     sortie_ += QStringLiteral("[start %1: %2 %3]\n")
                    .arg(essais_)
@@ -79,7 +92,7 @@ bool Emulator::start(const QDeadlineTimer& limite)
             process_.waitForReadyRead(std::min(200, reste()));
             lit();
             if (sortie_.indexOf(QStringLiteral("vsemu: listening on"), debut) >= 0)
-                return true;
+                return Issue::Ecoute;
             if (process_.state() == QProcess::NotRunning)
                 break;
         }
@@ -94,7 +107,7 @@ bool Emulator::start(const QDeadlineTimer& limite)
             sortie_ += QStringLiteral("[start %1: exited with code %2]\n")
                            .arg(essais_)
                            .arg(process_.exitCode());
-        return false;
+        return Issue::Sorti;
     }
     // Given up: what is still starting stops, so that nothing runs on after
     // the test.
@@ -103,7 +116,7 @@ bool Emulator::start(const QDeadlineTimer& limite)
                    .arg(t.elapsed());
     arrete(Arret_Depart_Ms);
     lit();
-    return false;
+    return Issue::Abandonne;
 }
 
 void Emulator::lit() const

@@ -41,7 +41,15 @@ public:
     bool restart();
 
 private:
-    bool start(const QDeadlineTimer& limite);
+    // How a try ended: listening, exited (worth another try on other
+    // ports), or given up (not listening in time, or no time for a try).
+    enum class Issue
+    {
+        Ecoute,
+        Sorti,
+        Abandonne
+    };
+    Issue start(const QDeadlineTimer& limite);
     void lit() const;
     int arrete(int attenteMs);
 

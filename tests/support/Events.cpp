@@ -1,17 +1,21 @@
 #include "support/Events.h"
 
 #include "platform/Attente.h"
+#include "platform/Interaction.h"
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs)
 {
@@ -96,6 +100,22 @@ void anotherWindowActiveThen(const std::function<void()>& back)
     (void)QTest::qWaitForWindowActive(&autre);
     autre.hide();
     back();
+}
+
+OnTimeout::OnTimeout(QTimer& timer, std::function<void()> probe)
+    : link_(QObject::connect(&timer, &QTimer::timeout, &timer, std::move(probe)))
+{
+}
+
+OnTimeout::~OnTimeout()
+{
+    QObject::disconnect(link_);
+}
+
+bool hourglassShown()
+{
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return plat::hourglass() && c != nullptr && c->shape() == Qt::WaitCursor;
 }
 
 void waitPastTimers(int intervalMs)

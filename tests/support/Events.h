@@ -91,6 +91,23 @@ void anotherWindowActiveThen(const std::function<void()>& back);
 // nothing follows such a timer checks after this.
 void waitPastTimers(int intervalMs);
 
+// Runs `probe` each time `timer` times out, after the handlers connected to
+// it before: what they left is what it sees. No more once this goes.
+class OnTimeout
+{
+public:
+    OnTimeout(QTimer& timer, std::function<void()> probe);
+    ~OnTimeout();
+    OnTimeout(const OnTimeout&) = delete;
+    OnTimeout& operator=(const OnTimeout&) = delete;
+
+private:
+    QMetaObject::Connection link_;
+};
+
+// The hourglass is set and is the pointer shown.
+bool hourglassShown();
+
 // Unloads every loaded form and lets their deferred deletions run, so that
 // the next use loads them afresh.
 void unloadAndFlush();

@@ -149,7 +149,8 @@ TEST_F(FormTest, FirstShowActivatesOnce)
 }
 
 // A form that shows a part of itself as it activates, as a list read then
-// shows its scroll bar.
+// shows its scroll bar. Its mark, beside the bar and above it, is painted
+// after the bar in any paint of the window that takes both.
 class Revele final : public plat::Form
 {
 public:
@@ -158,9 +159,12 @@ public:
         barre = new QWidget(this);
         barre->setGeometry(10, 10, 20, 200);
         barre->hide();
+        repere = new QWidget(this);
+        repere->setGeometry(100, 10, 20, 20);
         resize(200, 240);
     }
     QWidget* barre;
+    QWidget* repere;
 
 protected:
     void Form_Activate() override { barre->show(); }
@@ -173,9 +177,12 @@ TEST_F(FormTest, WhatActivationShowsIsPaintedWithTheWindowOnce)
     f().Show();
     handFocusTo(f());
     ASSERT_TRUE(waitFor([&] { return f().barre->isVisible() && peintures.count() > 0; }));
-    // A second paint would be asked for by then, and comes with the
-    // window's next update, a few milliseconds after the first.
-    waitPastTimers(20);
+    // A second paint would be asked for by then: it comes with the window's
+    // next update at the latest, which a paint of the mark asked for now
+    // follows.
+    const PaintCount reperes(f().repere);
+    f().repere->update();
+    ASSERT_TRUE(waitFor([&] { return reperes.count() > 0; }));
     EXPECT_EQ(peintures.count(), 1);
     f.Unload();
 }
