@@ -369,8 +369,8 @@ int32_t VEREAlst::Valeur_Champ(const QLineEdit* champ)
 void VEREAlst::Valide_Param_Avances(int index)
 {
     if (index == 0) {
-        // OK by its key leaves no field: a reference the server cannot
-        // store keeps the dialog open.
+        // OK checks the references again, whatever put them there: one the
+        // server cannot store keeps the dialog open.
         for (QLineEdit* reference : MEBref) {
             if (!Texte_Enregistrable(reference->text(), windowTitle()))
                 return;

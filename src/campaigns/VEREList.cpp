@@ -406,8 +406,8 @@ int16_t VEREList::Sauve_Liste(const QString& nom)
     if (!present_ || Chemin_Liste.isEmpty() || Fich_Local.isEmpty())
         return 1;
     const QString libelle = MaskEdBox1->text().left(Largeur_Libelle_Liste);
-    // Saved by its key, the label was never left: one the server cannot
-    // store is not written.
+    // The label is checked again, whatever saves the list (a button, or the
+    // question on closing): one the server cannot store is not written.
     if (!Texte_Enregistrable(libelle, windowTitle()))
         return 1;
     plat::setHourglass(true);

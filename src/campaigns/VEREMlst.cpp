@@ -256,8 +256,8 @@ void VEREMlst::Ouvre_Options_Destinataire()
 
 void VEREMlst::Valide_Destinataire(int index)
 {
-    // OK by its key leaves no field: a text the server cannot store keeps
-    // the dialog open.
+    // OK checks the texts again, whatever put them there: one the server
+    // cannot store keeps the dialog open.
     if (index == 0 && (!Texte_Enregistrable(MaskEdBox1->text(), windowTitle()) ||
                        !Texte_Enregistrable(MaskEdBox2->text(), windowTitle())))
         return;
