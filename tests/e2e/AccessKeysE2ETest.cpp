@@ -168,7 +168,7 @@ TEST_F(AccessKeysE2E, AdvancedParametersOfferTheApplicationBeingTyped)
     VEREAlst& d = plat::formInstance<VEREAlst>()();
     d.Tag = Requete_Param_Avances(u'L', QString(), {540, 3, QString(), {}});
     ASSERT_NO_FATAL_FAILURE(montre(d));
-    ASSERT_TRUE(waitFor([&d] { return !plat::hourglass(); }));
+    ASSERT_TRUE(waitFor([] { return !plat::hourglass(); }));
 
     const QPointer<VEREAlst> garde(&d);
     QString offert;
