@@ -38,8 +38,10 @@ protected:
     static void tapeDans(QLineEdit* champ, const QString& texte)
     {
         champ->setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(waitFor([champ] { return champ->hasFocus(); }));
-        QTest::qWait(0);
+        // A click selects the field's text once the cursor is placed: the
+        // typing starts after it.
+        ASSERT_TRUE(waitFor(
+            [champ] { return champ->hasFocus() && champ->selectedText() == champ->text(); }));
         QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(champ, texte);
     }
@@ -50,7 +52,6 @@ protected:
         tapeDans(champ, texte);
         QTest::keyClick(champ, Qt::Key_Tab);
         ASSERT_FALSE(champ->hasFocus());
-        QTest::qWait(0);
     }
 
     static QByteArray nom(const Bloc_Entete& e, int largeur)
