@@ -109,6 +109,7 @@ private:
     QPointer<const QWidget> activated_;
     bool byForm_ = false;
 };
+
 Form* formOf(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
@@ -116,6 +117,28 @@ Form* formOf(QWidget* widget)
             return form;
     }
     return nullptr;
+}
+
+// Clicks `button` from the keyboard (its access key, or Enter handed to a
+// form's default button) as a mouse click does: a button that a mouse press
+// would focus takes the focus first, so the field being typed in is left
+// and its leave handler runs (its check, its read, its value stored); then
+// the button is clicked if it is still enabled and visible and its form is
+// still open. A button no mouse press focuses is clicked where the focus
+// stands.
+void clickFromKeyboard(QAbstractButton* button)
+{
+    if (!button || !button->isEnabled())
+        return;
+    QPointer<QAbstractButton> bouton(button);
+    QPointer<Form> form(formOf(button));
+    if ((button->focusPolicy() & Qt::ClickFocus) && !button->hasFocus())
+        button->setFocus(Qt::ShortcutFocusReason);
+    // The field's leave handler may have closed the form, or disabled or
+    // hidden the button.
+    if (!bouton || !bouton->isEnabled() || !bouton->isVisible() || (form && form->isUnloaded()))
+        return;
+    bouton->click();
 }
 
 // Qt clicks a button by its access key where the focus stands, so the field
@@ -154,21 +177,6 @@ private:
     using QObject::QObject;
 };
 } // namespace
-
-void clickFromKeyboard(QAbstractButton* button)
-{
-    if (!button || !button->isEnabled())
-        return;
-    QPointer<QAbstractButton> bouton(button);
-    QPointer<Form> form(formOf(button));
-    if ((button->focusPolicy() & Qt::ClickFocus) && !button->hasFocus())
-        button->setFocus(Qt::ShortcutFocusReason);
-    // The field's leave handler may have closed the form, or disabled or
-    // hidden the button.
-    if (!bouton || !bouton->isEnabled() || !bouton->isVisible() || (form && form->isUnloaded()))
-        return;
-    bouton->click();
-}
 
 QPoint Position_Centree(QSize ecran, QSize fenetre)
 {

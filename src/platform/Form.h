@@ -137,15 +137,6 @@ private:
     QPointer<T> form_;
 };
 
-// Clicks `button` from the keyboard (its access key, or Enter handed to a
-// form's default button) as a mouse click does: a button that a mouse press
-// would focus takes the focus first, so the field being typed in is left
-// and its leave handler runs (its check, its read, its value stored); then
-// the button is clicked if it is still enabled and visible and its form is
-// still open. A button no mouse press focuses is clicked where the focus
-// stands.
-void clickFromKeyboard(QAbstractButton* button);
-
 // Ends the modal display of every form shown modally (the program ends).
 void closeModalForms();
 
