@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcutEvent>
@@ -144,7 +145,9 @@ void clickFromKeyboard(QAbstractButton* button)
 // Qt clicks a button by its access key where the focus stands, so the field
 // being typed in would never be left: the button of a form takes its access
 // key here and is clicked as a mouse click does it. An access key that two
-// buttons share still only moves the focus between them.
+// buttons share still only moves the focus between them. An Alt chord that
+// is no access key of the window beeps and changes nothing: Qt would type its
+// letter into the field, or pick the list entry or grid row it starts.
 class AccessKeyWatch final : public QObject
 {
 public:
@@ -161,6 +164,8 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* e) override
     {
+        if (e->type() == QEvent::KeyPress)
+            return refuseStrayAccessKey(object, static_cast<const QKeyEvent*>(e));
         if (e->type() != QEvent::Shortcut)
             return false;
         auto* button = qobject_cast<QAbstractButton*>(object);
@@ -175,6 +180,21 @@ protected:
 
 private:
     using QObject::QObject;
+
+    // A key press reaches a widget only when no shortcut took it. Alt with
+    // Ctrl is AltGr on some keyboards, and types its character.
+    static bool refuseStrayAccessKey(QObject* object, const QKeyEvent* key)
+    {
+        const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        const QString text = key->text();
+        if (modifiers != Qt::AltModifier || text.isEmpty() || !text.at(0).isPrint())
+            return false;
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || qobject_cast<QMenu*>(widget) || !formOf(widget))
+            return false;
+        beep();
+        return true;
+    }
 };
 } // namespace
 

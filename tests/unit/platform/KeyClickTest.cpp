@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Form.h"
+#include "platform/Interaction.h"
 #include "support/Events.h"
 
 namespace {
@@ -32,6 +34,7 @@ public:
     QPushButton* partage2 = nullptr;
     QCheckBox* coche = nullptr;
     QToolButton* outil = nullptr;
+    QComboBox* liste = nullptr;
     // What leaving the field does to a button: disables it, hides it.
     QPushButton* eteintEnSortant = nullptr;
     QPushButton* cacheEnSortant = nullptr;
@@ -64,6 +67,9 @@ protected:
         outil->setText(QStringLiteral("&Tool"));
         layout->addWidget(outil);
         connect(outil, &QToolButton::clicked, this, [this] { log << QStringLiteral("outil"); });
+        liste = new QComboBox(this);
+        liste->addItems({QStringLiteral("Alpha"), QStringLiteral("Zoulou")});
+        layout->addWidget(liste);
     }
 
     bool eventFilter(QObject* object, QEvent* e) override
@@ -174,6 +180,29 @@ TEST_F(KeyClick, AToolButtonIsClickedWithoutTakingTheFocus)
     ASSERT_TRUE(waitFor([this] { return !form.log.isEmpty(); }));
     EXPECT_EQ(form.log, QStringList{"outil"});
     EXPECT_TRUE(form.champ->hasFocus());
+}
+
+// An Alt chord that is no access key of the form changes nothing where the
+// focus stands: a beep, and the field keeps its text, the list its entry.
+TEST_F(KeyClick, AnAltChordThatIsNoAccessKeyBeepsAndTypesNothing)
+{
+    plat::TestHooks hooks;
+    QTest::keyClick(form.champ, Qt::Key_Z, Qt::AltModifier);
+    QTest::keyClick(form.champ, Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form.champ->text(), QStringLiteral("20"));
+    EXPECT_TRUE(form.champ->hasFocus());
+    EXPECT_EQ(hooks.beeps, 2);
+
+    form.liste->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitFor([this] { return form.liste->hasFocus(); }));
+    QTest::keyClick(form.liste, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(form.liste->currentIndex(), 0);
+    EXPECT_EQ(hooks.beeps, 3);
+    // Without Alt the key still does what it does: the letter picks the entry.
+    QTest::keyClick(form.liste, Qt::Key_Z);
+    EXPECT_EQ(form.liste->currentIndex(), 1);
+    // Nothing was clicked: the field was left once, for the list.
+    EXPECT_EQ(form.log, QStringList{"sortie 20"});
 }
 
 } // namespace
