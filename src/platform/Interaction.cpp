@@ -30,6 +30,8 @@ unsigned long gHourglassChanges = 0;
 int gBoxesOpen = 0;
 // The program's one cursor is on Qt's stack of override cursors.
 bool gWaitShown = false;
+// Refused entries and message boxes, for the press under way.
+unsigned long gEntryStops = 0;
 
 std::vector<std::function<void()>>& endActions()
 {
@@ -174,6 +176,7 @@ namespace {
 Answer showBox(const QString& text, Icon icon, Buttons buttons, const QString& title,
                std::optional<Answer> defaultAnswer)
 {
+    ++gEntryStops;
     if (gHooks) {
         gHooks->shown.push_back({icon, buttons, title, text, defaultAnswer});
         if (gHooks->onShown)
@@ -253,6 +256,16 @@ void beep()
         return;
     }
     QApplication::beep();
+}
+
+void refuseEntry()
+{
+    ++gEntryStops;
+}
+
+unsigned long entryStops()
+{
+    return gEntryStops;
 }
 
 void setHourglass(bool on)

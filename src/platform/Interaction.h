@@ -60,6 +60,17 @@ int titleBarWidth(const QString& title);
 
 void beep();
 
+// A field's leave handler that refuses what was typed (its text put back,
+// with a word or without) says so here. A press that took the focus from
+// the field then does not act (platform/Form.h), nor does one whose leave
+// showed a message box or a window, whatever its answer: the operator sees
+// what the screen now shows and presses again.
+void refuseEntry();
+
+// Changes at each refused entry and at each message box shown (answered by
+// tests or not): a press compares it before and after the field's leave.
+unsigned long entryStops();
+
 // Loads Qt's own texts (the file and print dialogs, the message boxes'
 // buttons) in the language of `locale`, from `folder` (Qt's translations
 // folder when empty), in place of those loaded before. False when the

@@ -22,6 +22,7 @@
 
 #include "platform/ChampMasque.h"
 #include "platform/ChampNombre.h"
+#include "platform/Interaction.h"
 #include "platform/Twips.h"
 #include "session/Session.h"
 #include "session/Textes.h"
@@ -235,7 +236,13 @@ void Quitte_Texte_Enregistrable(QLineEdit* champ, const QString& titre)
 {
     const QString avant = Session().Texte_Avant_Saisie;
     if (champ->text() != avant && !Texte_Enregistrable(champ->text(), titre))
-        champ->setText(avant);
+        Refuse_Saisie(champ, avant);
+}
+
+void Refuse_Saisie(QLineEdit* champ, const QString& avant)
+{
+    champ->setText(avant);
+    plat::refuseEntry();
 }
 
 void Charge_Curseur()
@@ -394,10 +401,5 @@ void Fenetre_Menu::paintEvent(QPaintEvent* e)
 
 void Deplace_Focus(QWidget* champ)
 {
-    if (!champ)
-        return;
-    QTimer::singleShot(0, champ, [champ = QPointer<QWidget>(champ)] {
-        if (champ)
-            champ->setFocus(Qt::OtherFocusReason);
-    });
+    plat::focusAfterPress(champ);
 }

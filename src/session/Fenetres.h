@@ -113,13 +113,20 @@ bool Aiguille_Champ(Editeur& editeur, Champ* champ, const QEvent* e)
     return false;
 }
 
+// A field's leave handler refuses what was typed: the text before editing
+// goes back in the field, and the press that took the focus from it does
+// not act (platform/Form.h). A refusal that puts back no text, or another
+// one, calls plat::refuseEntry itself.
+void Refuse_Saisie(QLineEdit* champ, const QString& avant);
+
 // Leaving a field whose text the server keeps in Windows-1252: a changed
 // text holding a character it cannot store is refused by name, under
 // `titre`, and the field gets back its text before editing.
 void Quitte_Texte_Enregistrable(QLineEdit* champ, const QString& titre);
 
 // Gives the field the focus once the current focus change is over (a
-// handler running inside one cannot move the focus itself).
+// handler running inside one cannot move the focus itself), and a button
+// being pressed by the mouse is released (it would drop its click).
 void Deplace_Focus(QWidget* champ);
 
 // Loads the hand pointer; Curseur_Perso gives it to one control.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,9 +36,20 @@ public:
     QCheckBox* coche = nullptr;
     QToolButton* outil = nullptr;
     QComboBox* liste = nullptr;
+    QPushButton* annuler = nullptr;
     // What leaving the field does to a button: disables it, hides it.
     QPushButton* eteintEnSortant = nullptr;
     QPushButton* cacheEnSortant = nullptr;
+    // How the field's leave ends.
+    enum class Sortie
+    {
+        Accepte,
+        Refuse,          // the text before editing put back, the refusal said
+        Message,         // a message box, the entry kept
+        Fenetre,         // a modal window of the program, closed by the operator
+        AccepteEtAvance, // accepted, the focus moved on to the list
+    };
+    Sortie sortie = Sortie::Accepte;
 
 protected:
     void Form_Load() override
@@ -67,6 +79,8 @@ protected:
         outil->setText(QStringLiteral("&Tool"));
         layout->addWidget(outil);
         connect(outil, &QToolButton::clicked, this, [this] { log << QStringLiteral("outil"); });
+        annuler = button(QStringLiteral("A&nnuler"), QStringLiteral("annuler"));
+        plat::markCancel(annuler);
         liste = new QComboBox(this);
         liste->addItems({QStringLiteral("Alpha"), QStringLiteral("Zoulou")});
         layout->addWidget(liste);
@@ -82,9 +96,37 @@ protected:
                     eteintEnSortant->setEnabled(false);
                 if (cacheEnSortant)
                     cacheEnSortant->hide();
+                leave();
             }
         }
         return plat::Form::eventFilter(object, e);
+    }
+
+private:
+    void leave()
+    {
+        switch (sortie) {
+        case Sortie::Accepte:
+            break;
+        case Sortie::Refuse:
+            plat::beep();
+            champ->setText(QStringLiteral("20"));
+            plat::refuseEntry();
+            break;
+        case Sortie::Message:
+            plat::messageBox(QStringLiteral("Attention"), plat::Icon::Exclamation,
+                             plat::Buttons::Ok, QStringLiteral("Titre"));
+            break;
+        case Sortie::Fenetre: {
+            auto* fenetre = new plat::Form(this);
+            QTimer::singleShot(0, fenetre, [fenetre] { fenetre->Unload(); });
+            fenetre->Show(true);
+            break;
+        }
+        case Sortie::AccepteEtAvance:
+            plat::focusAfterPress(liste);
+            break;
+        }
     }
 };
 
@@ -203,6 +245,224 @@ TEST_F(KeyClick, AnAltChordThatIsNoAccessKeyBeepsAndTypesNothing)
     EXPECT_EQ(form.liste->currentIndex(), 1);
     // Nothing was clicked: the field was left once, for the list.
     EXPECT_EQ(form.log, QStringList{"sortie 20"});
+}
+
+// A key held down: its first press, `repeats` auto-repeated presses, then
+// its release, as the window system sends them.
+void holdKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
+{
+    const QString text = key == Qt::Key_Escape ? QStringLiteral("\x1b")
+                         : key == Qt::Key_Return ? QStringLiteral("\r")
+                                                 : QString(QChar(key).toLower());
+    QTest::simulateEvent(widget, true, key, modifiers, text, false);
+    for (int i = 0; i < repeats; ++i) {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
+        QTest::simulateEvent(focus, true, key, modifiers, text, true);
+    }
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
+    QTest::simulateEvent(focus, false, key, modifiers, text, false);
+}
+
+class KeyClickHeld : public KeyClick, public ::testing::WithParamInterface<Press>
+{
+};
+
+// A key held down acts once; released and pressed again, it acts again.
+TEST_P(KeyClickHeld, AKeyHeldDownActsOnce)
+{
+    const Press& p = GetParam();
+    holdKey(form.champ, p.key, p.modifiers, 25);
+    waitPastTimers(100);
+    EXPECT_EQ(form.log, p.log) << p.what;
+    holdKey(QApplication::focusWidget(), p.key, p.modifiers, 3);
+    waitPastTimers(100);
+    EXPECT_EQ(form.log, p.log + QStringList{p.log.back()}) << p.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyClickHeld,
+    ::testing::Values(
+        Press{"access key", Qt::Key_A, Qt::AltModifier, {"sortie 20", "appliquer"}},
+        Press{"Enter to the default button", Qt::Key_Return, Qt::NoModifier, {"sortie 20", "ok"}},
+        Press{"a check box's access key", Qt::Key_C, Qt::AltModifier, {"sortie 20", "coche"}}));
+
+// Escape held down closes the form it was pressed in, not the one behind.
+TEST_F(KeyClick, EscapeHeldDownClosesOneForm)
+{
+    auto* dessus = new Keyed;
+    dessus->Load();
+    dessus->Show();
+    QApplication::setActiveWindow(dessus);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dessus));
+    dessus->champ->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitFor([dessus] { return dessus->champ->hasFocus(); }));
+    const QPointer<Keyed> garde(dessus);
+    holdKey(dessus->champ, Qt::Key_Escape, Qt::NoModifier, 10);
+    flushDeletions();
+    EXPECT_TRUE(!garde || garde->isUnloaded());
+    EXPECT_FALSE(form.isUnloaded());
+    EXPECT_TRUE(form.isVisible());
+}
+
+// The message box that a press opens is not answered by that press's
+// repeats: the operator reads it, and answers it with a press of its own.
+TEST_F(KeyClick, AMessageBoxOpenedByAPressIsNotAnsweredByItsRepeats)
+{
+    plat::TestHooks hooks;
+    hooks.realBoxes = true;
+    QObject::connect(form.appliquer, &QPushButton::clicked, &form, [] {
+        plat::messageBox(QStringLiteral("Enregistré"), plat::Icon::Information,
+                         plat::Buttons::Ok, QStringLiteral("Titre"));
+    });
+    bool ouverteApresRepetitions = false;
+    QPointer<QTimer> watch = whenVisible(
+        [] { return QApplication::activeModalWidget(); },
+        [&ouverteApresRepetitions] {
+            QWidget* box = QApplication::activeModalWidget();
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            for (int i = 0; i < 10; ++i) {
+                QTest::simulateEvent(focus, true, Qt::Key_A, Qt::AltModifier,
+                                     QStringLiteral("a"), true);
+                QTest::simulateEvent(focus, true, Qt::Key_Return, Qt::NoModifier,
+                                     QStringLiteral("\r"), true);
+            }
+            ouverteApresRepetitions = box->isVisible();
+            QTest::keyClick(focus, Qt::Key_Return);
+        });
+    QTest::keyClick(form.champ, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(ouverteApresRepetitions);
+    EXPECT_EQ(hooks.shown.size(), 1U);
+    EXPECT_EQ(form.log, (QStringList{"sortie 20", "appliquer"}));
+    delete watch;
+}
+
+// How a press reaches a button: the mouse's press and release, the access
+// key, Enter to the default button.
+enum class Appui
+{
+    Souris,
+    Touche,
+    Entree
+};
+
+struct Refus
+{
+    const char* what;
+    Keyed::Sortie sortie;
+    Appui appui;
+};
+
+void PrintTo(const Refus& r, std::ostream* os)
+{
+    *os << r.what;
+}
+
+class KeyClickRefused : public KeyClick, public ::testing::WithParamInterface<Refus>
+{
+protected:
+    void press(Appui appui, QPushButton* button)
+    {
+        switch (appui) {
+        case Appui::Souris:
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        case Appui::Touche:
+            QTest::keyClick(QApplication::focusWidget(), button == form.ok ? Qt::Key_O : Qt::Key_N,
+                            Qt::AltModifier);
+            break;
+        case Appui::Entree:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        }
+    }
+};
+
+// A press whose leave refused the entry, or showed a window, does not act:
+// the operator sees what the screen shows now and presses again.
+TEST_P(KeyClickRefused, APressWhoseLeaveStoppedItDoesNotActTheNextOneDoes)
+{
+    const Refus& r = GetParam();
+    plat::TestHooks hooks;
+    form.sortie = r.sortie;
+    QTest::keyClicks(form.champ, QStringLiteral("99"));
+    press(r.appui, form.ok);
+    waitPastTimers(100);
+    EXPECT_EQ(form.log, QStringList{"sortie 2099"}) << r.what;
+    if (r.sortie == Keyed::Sortie::Refuse)
+        EXPECT_EQ(form.champ->text(), QStringLiteral("20"));
+    ASSERT_FALSE(form.isUnloaded());
+    form.log.clear();
+    form.sortie = Keyed::Sortie::Accepte;
+    press(r.appui, form.ok);
+    waitPastTimers(100);
+    EXPECT_EQ(form.log.value(form.log.size() - 1), QStringLiteral("ok")) << r.what;
+}
+
+// The cancel button closes without keeping anything: it acts at once.
+TEST_P(KeyClickRefused, TheCancelButtonActsAllTheSame)
+{
+    const Refus& r = GetParam();
+    if (r.appui == Appui::Entree)
+        GTEST_SKIP() << "Enter goes to the default button";
+    plat::TestHooks hooks;
+    form.sortie = r.sortie;
+    QTest::keyClicks(form.champ, QStringLiteral("99"));
+    press(r.appui, form.annuler);
+    ASSERT_TRUE(waitFor([this] { return form.log.contains(QStringLiteral("annuler")); }))
+        << r.what;
+    waitPastTimers(100);
+    EXPECT_EQ(form.log.count(QStringLiteral("annuler")), 1) << r.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, KeyClickRefused,
+    ::testing::Values(Refus{"refused, mouse", Keyed::Sortie::Refuse, Appui::Souris},
+                      Refus{"refused, access key", Keyed::Sortie::Refuse, Appui::Touche},
+                      Refus{"refused, Enter", Keyed::Sortie::Refuse, Appui::Entree},
+                      Refus{"message, mouse", Keyed::Sortie::Message, Appui::Souris},
+                      Refus{"message, access key", Keyed::Sortie::Message, Appui::Touche},
+                      Refus{"window, mouse", Keyed::Sortie::Fenetre, Appui::Souris},
+                      Refus{"window, access key", Keyed::Sortie::Fenetre, Appui::Touche}));
+
+// A leave that accepts and moves the focus on: the mouse's click, whose
+// release comes after the loop turned, still clicks; the focus moves once
+// the button is up.
+TEST_F(KeyClick, ALeaveThatMovesTheFocusOnLetsTheMouseClickThrough)
+{
+    form.sortie = Keyed::Sortie::AccepteEtAvance;
+    QTest::mousePress(form.ok, Qt::LeftButton);
+    waitPastTimers(50);
+    EXPECT_TRUE(form.ok->hasFocus());
+    QTest::mouseRelease(form.ok, Qt::LeftButton);
+    EXPECT_EQ(form.log, (QStringList{"sortie 20", "ok"}));
+    ASSERT_TRUE(waitFor([this] { return form.liste->hasFocus(); }));
+}
+
+// A dialog opened over a form is none of the form's: its Alt chords and
+// access keys are its own.
+TEST_F(KeyClick, ADialogOpenedOnAFormKeepsItsOwnKeys)
+{
+    plat::TestHooks hooks;
+    QDialog dialogue(&form);
+    auto* layout = new QVBoxLayout(&dialogue);
+    auto* nom = new QLineEdit(&dialogue);
+    auto* bouton = new QPushButton(QStringLiteral("&Ouvrir"), &dialogue);
+    layout->addWidget(nom);
+    layout->addWidget(bouton);
+    int clics = 0;
+    QObject::connect(bouton, &QPushButton::clicked, &dialogue, [&clics] { ++clics; });
+    dialogue.show();
+    QApplication::setActiveWindow(&dialogue);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogue));
+    nom->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitFor([nom] { return nom->hasFocus(); }));
+    QTest::keyClick(nom, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(hooks.beeps, 0);
+    QTest::keyClick(nom, Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([&clics] { return clics == 1; }));
+    // Qt's own access key clicks where the focus stands.
+    EXPECT_TRUE(nom->hasFocus());
+    EXPECT_TRUE(form.log.isEmpty());
 }
 
 } // namespace
