@@ -55,6 +55,7 @@ FMVListDiffusion::FMVListDiffusion()
         l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 12);
     }
     libelle = new QLineEdit(this);
+    libelle->setMaxLength(Largeur_Libelle_List_Diffusion);
     libelle->setMinimumWidth(libelle->fontMetrics().averageCharWidth() * 34);
     libelle->installEventFilter(this);
 
