@@ -66,6 +66,12 @@ void Largeur_Chiffres(QLineEdit* e, int caracteres)
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(caracteres + 2, u'0')) + 8);
 }
 
+// As wide as a text of `caracteres` capitals, the widest the box takes.
+int Largeur_Capitales(const QLineEdit* e, int caracteres)
+{
+    return e->fontMetrics().horizontalAdvance(QString(caracteres + 1, u'M')) + 8;
+}
+
 QLineEdit* Nombre(QWidget* parent, int chiffres)
 {
     auto* e = new QLineEdit(parent);
@@ -99,13 +105,10 @@ FMV_BV::FMV_BV()
     N_BV = Nombre(Cadre1, 6);
     libelle = new QLineEdit(Cadre1);
     libelle->setMaxLength(Largeur_Libelle_BV);
-    libelle->setMinimumWidth(libelle->fontMetrics().averageCharWidth() * (Largeur_Libelle_BV + 2));
+    libelle->setMinimumWidth(Largeur_Capitales(libelle, Largeur_Libelle_BV));
     Libelle_Abrege = new QLineEdit(Cadre1);
     Libelle_Abrege->setMaxLength(Largeur_Libelle_Abrege_BV);
-    // Six capitals show whole.
-    Libelle_Abrege->setMaximumWidth(Libelle_Abrege->fontMetrics().horizontalAdvance(
-                                        QString(Largeur_Libelle_Abrege_BV + 1, u'M')) +
-                                    8);
+    Libelle_Abrege->setMaximumWidth(Largeur_Capitales(Libelle_Abrege, Largeur_Libelle_Abrege_BV));
     List_BVType = new QComboBox(Cadre1);
     List_BVClasse = new QComboBox(Cadre1);
 
