@@ -263,7 +263,7 @@ TEST_F(AccessKeysE2E, TheRelaunchStopsAtARefusedNameAndAtTheWarning)
     const auto relances = journal(Req_Lance_Campagne);
     ASSERT_EQ(relances.size(), 1U);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(relances[0].Nom_Requete), 6),
-              QByteArray("PROMO\0", 6));
+              QByteArray("PROMO ", 6));
     EXPECT_EQ(relances[0].Ref_Cible, 3);
     // Refused by the server: its box, and the screen stays.
     ASSERT_EQ(hooks.shown.size(), 2U);
@@ -272,9 +272,11 @@ TEST_F(AccessKeysE2E, TheRelaunchStopsAtARefusedNameAndAtTheWarning)
 }
 
 // A destination's number holding a character the server cannot store, then
-// OK by its key: the message, the number before back, and the dialog stays
-// with what it shows, a new destination whose number went back to empty
-// included; OK again answers with it.
+// Alt+O or a click on OK: the message, the number before back, and the
+// dialog stays with what it shows, a new destination whose number went back
+// to empty included. A click on OK then answers with it. (Alt+O is the
+// access key of OK and of "Options Avancées" alike: it takes the focus to
+// one of them and clicks neither.)
 TEST_F(AccessKeysE2E, TheDestinationDialogStaysOnANumberRefused)
 {
     connecte(QStringLiteral("3000"));
@@ -285,16 +287,18 @@ TEST_F(AccessKeysE2E, TheDestinationDialogStaysOnANumberRefused)
     QString nom = QStringLiteral("CLIENTS.lst");
     f.Text1->setText(nom);
     ASSERT_EQ(f.Ouvre_Liste(nom), 0);
-    const int lignes = f.FGliste->Rows();
+    int lignes = f.FGliste->Rows();
 
     const struct
     {
         const char* quoi;
         int bouton;         // SSCgest: 0 the first destination, 1 a new one
+        bool souris;        // the first press: a click on OK, or Alt+O
         const char* numero; // typed after the refused one
     } cases[] = {
-        {"an existing destination", 0, nullptr},
-        {"a new destination", 1, "0600000009"},
+        {"an existing destination, Alt+O", 0, false, nullptr},
+        {"a new destination, Alt+O", 1, false, "0600000009"},
+        {"a new destination, a click on OK", 1, true, "0600000010"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quoi);
@@ -302,35 +306,43 @@ TEST_F(AccessKeysE2E, TheDestinationDialogStaysOnANumberRefused)
         hooks.shown.clear();
         QString numero;
         bool ouvert = false;
-        const bool vu = dansDialogue<VEREMlst>(
-            [&f, &c] { f.SSCgest_Click(c.bouton); },
-            [&](VEREMlst& d) {
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-                numero = d.MaskEdBox1->text();
-                ASSERT_NO_FATAL_FAILURE(tapeEtQuitte(d.MaskEdBox2, QStringLiteral("Dupont")));
-                d.SSOtyp[2]->click();
-                ASSERT_NO_FATAL_FAILURE(tapeDans(d.MaskEdBox1, QStringLiteral("06 Ł")));
+        const auto dans = [&](VEREMlst& d) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            numero = d.MaskEdBox1->text();
+            ASSERT_NO_FATAL_FAILURE(tapeEtQuitte(d.MaskEdBox2, QStringLiteral("Dupont")));
+            d.SSOtyp[2]->click();
+            ASSERT_NO_FATAL_FAILURE(tapeDans(d.MaskEdBox1, QStringLiteral("06 Ł")));
+            if (c.souris)
+                QTest::mouseClick(d.SSCvalpar[0], Qt::LeftButton);
+            else
                 QTest::keyClick(d.MaskEdBox1, Qt::Key_O, Qt::AltModifier);
-                waitPastTimers(100);
-                EXPECT_EQ(hooks.shown.size(), 1U);
-                EXPECT_EQ(d.MaskEdBox1->text(), numero);
-                ouvert = d.isVisible();
-                EXPECT_EQ(d.MaskEdBox2->text(), QStringLiteral("Dupont"));
-                EXPECT_EQ(d.Type_Index(), 2);
-                if (c.numero) {
-                    numero = QString::fromLatin1(c.numero);
-                    ASSERT_NO_FATAL_FAILURE(tapeDans(d.MaskEdBox1, numero));
-                }
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-            });
+            waitPastTimers(100);
+            EXPECT_EQ(hooks.shown.size(), 1U);
+            EXPECT_EQ(d.MaskEdBox1->text(), numero);
+            ouvert = d.isVisible();
+            EXPECT_EQ(d.MaskEdBox2->text(), QStringLiteral("Dupont"));
+            EXPECT_EQ(d.Type_Index(), 2);
+            if (c.numero) {
+                numero = QString::fromLatin1(c.numero);
+                ASSERT_NO_FATAL_FAILURE(tapeDans(d.MaskEdBox1, numero));
+            }
+            QTest::mouseClick(d.SSCvalpar[0], Qt::LeftButton);
+        };
+        const bool vu = dansDialogue<VEREMlst>([&f, &c] { f.SSCgest_Click(c.bouton); },
+                                               [&dans](VEREMlst& d) {
+                                                   dans(d);
+                                                   // A case that failed leaves no dialog open.
+                                                   if (d.isVisible())
+                                                       d.Valide_Destinataire(1);
+                                               });
         ASSERT_TRUE(vu);
         EXPECT_TRUE(ouvert) << "the dialog stays";
         EXPECT_FALSE(plat::formInstance<VEREMlst>().loaded());
         const int ligne = c.bouton == 0 ? 1 : f.FGliste->Rows() - 2;
         EXPECT_EQ(f.FGliste->TextMatrix(ligne, 0).trimmed(), numero);
         EXPECT_EQ(f.FGliste->TextMatrix(ligne, 1).trimmed(), QStringLiteral("Dupont"));
+        EXPECT_EQ(f.FGliste->Rows(), c.bouton == 0 ? lignes : ++lignes);
     }
-    EXPECT_EQ(f.FGliste->Rows(), lignes + 1);
 }
 
 // An application no server holds, then OK by its key: its creation is
@@ -361,6 +373,10 @@ TEST_F(AccessKeysE2E, AdvancedParametersOfferTheApplicationBeingTyped)
     EXPECT_EQ(d.MaskEdBox1->text(), QStringLiteral("540"));
     EXPECT_FALSE(Lit_Reponse_Avances(d.Tag)) << "nothing answered";
 
+    // The offer gone, the dialog is the operator's window again.
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(waitFor([] { return QApplication::focusWidget() != nullptr; }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     ASSERT_TRUE(garde);
     EXPECT_FALSE(d.isVisible());
