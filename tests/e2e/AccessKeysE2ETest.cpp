@@ -243,12 +243,12 @@ TEST_F(AccessKeysE2E, TheRelaunchStopsAtARefusedNameAndAtTheWarning)
     const int bips = hooks.beeps;
     ASSERT_NO_FATAL_FAILURE(tapeDans(f.MaskEdBox1, QStringLiteral("A?")));
     QTest::keyClick(f.MaskEdBox1, Qt::Key_O, Qt::AltModifier);
-    EXPECT_EQ(hooks.beeps, bips + 1);
-    EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
-    ASSERT_TRUE(waitFor([&f] { return f.MaskEdBox1->hasFocus(); }));
     marque();
     EXPECT_TRUE(journal(Req_Lance_Campagne).empty());
     ASSERT_TRUE(plat::formInstance<VERELanc>().loaded());
+    EXPECT_EQ(hooks.beeps, bips + 1);
+    EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
+    ASSERT_TRUE(waitFor([&f] { return f.MaskEdBox1->hasFocus(); }));
 
     // PROMO.3 runs.
     ASSERT_NO_FATAL_FAILURE(tapeDans(f.MaskEdBox5, QStringLiteral("3")));
