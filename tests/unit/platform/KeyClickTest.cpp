@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -308,8 +309,14 @@ TEST_F(KeyClick, AMessageBoxOpenedByAPressIsNotAnsweredByItsRepeats)
     QPointer<QTimer> watch = whenVisible(
         [] { return QApplication::activeModalWidget(); },
         [&ouverteApresRepetitions] {
-            QWidget* box = QApplication::activeModalWidget();
-            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            // The keys go where the box's focus is, as the box is active.
+            QApplication::setActiveWindow(box);
+            waitFor([box] { return box->isAncestorOf(QApplication::focusWidget()); });
+            QWidget* focus = box->isAncestorOf(QApplication::focusWidget())
+                                 ? QApplication::focusWidget()
+                                 : box;
             for (int i = 0; i < 10; ++i) {
                 QTest::simulateEvent(focus, true, Qt::Key_A, Qt::AltModifier,
                                      QStringLiteral("a"), true);
@@ -318,6 +325,10 @@ TEST_F(KeyClick, AMessageBoxOpenedByAPressIsNotAnsweredByItsRepeats)
             }
             ouverteApresRepetitions = box->isVisible();
             QTest::keyClick(focus, Qt::Key_Return);
+            if (box->isVisible()) {
+                ADD_FAILURE() << "a press of Enter did not answer the box";
+                box->reject();
+            }
         });
     QTest::keyClick(form.champ, Qt::Key_A, Qt::AltModifier);
     EXPECT_TRUE(ouverteApresRepetitions);
