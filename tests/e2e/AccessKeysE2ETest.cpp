@@ -8,6 +8,9 @@
 
 #include "support/ConsoleFixture.h"
 
+#include <functional>
+#include <utility>
+
 #include <QTest>
 
 #include "campaigns/Module1.h"
@@ -269,6 +272,65 @@ TEST_F(AccessKeysE2E, TheRelaunchStopsAtARefusedNameAndAtTheWarning)
     ASSERT_EQ(hooks.shown.size(), 2U);
     EXPECT_EQ(hooks.shown[1].title, QStringLiteral("ERROR  (65510)"));
     EXPECT_TRUE(plat::formInstance<VERELanc>().loaded());
+}
+
+// Annuler by its key after an entry refused: the screen closes at once, and
+// nothing is sent.
+TEST_F(AccessKeysE2E, AnnulerClosesAfterARefusedEntry)
+{
+    startDemo({}, clockAt(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                          QStringLiteral(" 10:00")));
+    connecte(QStringLiteral("3000"));
+    compteFtp();
+    QDir().mkpath(Session().Path_Temp);
+    // The screen shown with PROMO read, and the field refusing `texte`.
+    const struct
+    {
+        const char* quoi;
+        std::function<std::pair<plat::Form*, QLineEdit*>()> ouvre;
+        const char* texte;
+    } cases[] = {
+        {"launch, 29:99",
+         [] {
+             VERELand& f = plat::formInstance<VERELand>()();
+             montre(f);
+             tapeEtQuitte(f.MaskEdBox1, QStringLiteral("PROMO"));
+             return std::pair<plat::Form*, QLineEdit*>{&f, f.MaskEdBox4};
+         },
+         "2999"},
+        {"relaunch, A?",
+         [] {
+             VERELanc& f = plat::formInstance<VERELanc>()();
+             montre(f);
+             tapeEtQuitte(f.MaskEdBox1, QStringLiteral("PROMO"));
+             return std::pair<plat::Form*, QLineEdit*>{&f, f.MaskEdBox1};
+         },
+         "A?"},
+        {"descriptor, 25 attempts",
+         [] {
+             VEREDesc& f = plat::formInstance<VEREDesc>()();
+             montre(f);
+             tapeEtQuitte(f.Text1, QStringLiteral("PROMO"));
+             return std::pair<plat::Form*, QLineEdit*>{&f, f.MaskEdBox[7]};
+         },
+         "25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quoi);
+        const auto [ecran, champ] = c.ouvre();
+        ASSERT_FALSE(HasFatalFailure());
+        const QPointer<plat::Form> garde(ecran);
+        const int bips = hooks.beeps;
+        ASSERT_NO_FATAL_FAILURE(tapeDans(champ, QString::fromLatin1(c.texte)));
+        QTest::keyClick(champ, Qt::Key_A, Qt::AltModifier);
+        waitPastTimers(100);
+        EXPECT_EQ(hooks.beeps, bips + 1) << "the entry is refused";
+        EXPECT_TRUE(!garde || garde->isUnloaded()) << "the screen closes";
+        unloadAndFlush();
+    }
+    marque();
+    EXPECT_TRUE(journal(Req_Lance_Campagne).empty());
+    EXPECT_TRUE(journal(Req_Ecr_Desc).empty());
 }
 
 // A destination's number holding a character the server cannot store, then
