@@ -168,9 +168,8 @@ Issue_Champ_Desc Quitte_Application(int numero, const QString& texte, const QStr
         application = Appli_Non_Renseignee;
         return {false, QString(), QString(), focus};
     }
-    const int32_t valeur = trouvee.numero.toInt();
-    application = valeur;
-    return {valeur == tape.toInt(), trouvee.numero, trouvee.nom, focus};
+    application = trouvee.numero.toInt();
+    return {trouvee.accepte, trouvee.numero, trouvee.nom, focus};
 }
 
 } // namespace
@@ -178,9 +177,14 @@ Issue_Champ_Desc Quitte_Application(int numero, const QString& texte, const QStr
 Issue_Champ_Desc Quitte_Champ_Desc(int numero, const QString& texte, const QString& avant, Descr& d)
 {
     // Leaving the information empty always beeps: a descriptor broadcasts
-    // something.
-    if (numero == 11 && Vide(texte))
-        return Refuse(avant);
+    // something. Emptied, it gets its number back; passed through empty, it
+    // keeps what it shows.
+    if (numero == 11 && Vide(texte)) {
+        if (texte != avant)
+            return Refuse(avant);
+        plat::beep();
+        return {true, texte, std::nullopt, Focus::Suivant};
+    }
     if (texte == avant)
         return {true, texte, std::nullopt, Focus::Suivant};
     if (const auto parties = Heure_De(numero))

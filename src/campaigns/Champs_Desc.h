@@ -17,7 +17,9 @@
 // - on leaving it calls Quitte_Champ_Desc(n, box->displayText(), remembered,
 //   Descr) and applies the answer whatever `accepte` says: Met_Texte(box,
 //   texte); the label beside the field takes `libelle` when there is one;
-//   the focus goes as `focus` says (Deplace_Focus).
+//   the focus goes as `focus` says (Deplace_Focus); and a refusal
+//   (`accepte` false) is reported with plat::refuseEntry, so that the press
+//   that left the field does not act.
 //
 // The incoming-call application (MaskEdBox13) keeps the focus once after a
 // change: its answer says Reste_MaskEdBox13, the editor gives the focus back
@@ -45,6 +47,8 @@ struct Issue_Champ_Desc
 {
     // False: the typed value was not taken and `texte` is the remembered
     // text. A refusal has beeped; a declined application creation has not.
+    // A beep alone is no refusal: the information left empty beeps and is
+    // accepted when it was empty already.
     bool accepte = true;
     // What the field shows afterwards, to put back with Met_Texte: an
     // accepted value as it was stored ("1_:__" shows "01:00"), an emptied
@@ -68,10 +72,11 @@ struct Issue_Champ_Desc
 // The rule of MaskEdBox`numero` on leaving: `texte` as shown, `avant` the
 // text remembered when the field got the focus. An unchanged text does
 // nothing and sends nothing, except that MaskEdBox11 left empty beeps even
-// unchanged. An accepted value is stored into `d` at once; a refused one
-// beeps and leaves `d` as it was. The information label of MaskEdBox11 is
-// asked with request 233; the applications of MaskEdBox12 and 13 are looked
-// up (requests 1 and 5, with the offer to create a missing one) and named.
+// unchanged (and is accepted so). An accepted value is stored into `d` at
+// once; a refused one beeps and leaves `d` as it was. The information label
+// of MaskEdBox11 is asked with request 233; the applications of MaskEdBox12
+// and 13 are looked up (requests 1 and 5, with the offer to create a
+// missing one) and named.
 Issue_Champ_Desc Quitte_Champ_Desc(int numero, const QString& texte, const QString& avant,
                                    Descr& d);
 

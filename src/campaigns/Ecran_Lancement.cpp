@@ -76,6 +76,7 @@ Ecran_Lancement::Ecran_Lancement(const QString& fonction) : fonction_(fonction)
     boutons->setContentsMargins(0, 0, 0, 0);
     boutons->addStretch(1);
     plat::createButtons(SSCval, SSPanel2, this, &Ecran_Lancement::SSCval_Click);
+    plat::markCancel(SSCval[1]);
     for (QPushButton* b : SSCval)
         boutons->addWidget(b);
 
@@ -209,19 +210,21 @@ void Ecran_Lancement::Champ_Entree(QWidget* champ)
 
 void Ecran_Lancement::Champ_LostFocus(QWidget* champ)
 {
-    // The start date and time: a refused value, or an emptied field, gets
-    // its former text back.
+    // The start date and time: a refused value (the check beeps), or an
+    // emptied field, gets its former text back, and the press that left it
+    // does not act: the campaign never starts at a time other than the one
+    // the operator sees.
     const QString avant = Session().Texte_Avant_Saisie;
-    const auto quitte = [&avant](QLineEdit* c, const QString& vide, int largeur,
+    const auto quitte = [&avant](QLineEdit* c, const QString& vide,
                                  QString (*controle)(const QString&, const QString&)) {
         const QString texte = c->displayText();
-        if (texte == avant)
+        if (texte == avant || (texte != vide && controle(texte, avant) == texte))
             return;
-        const QString retenu = controle(texte, avant).left(largeur);
-        Met_Texte(c, retenu == vide ? avant : retenu);
+        Met_Texte(c, avant);
+        plat::refuseEntry();
     };
     if (champ == MaskEdBox3)
-        quitte(MaskEdBox3, Date_Vide, 8, &Ctrl_Date_Masque);
+        quitte(MaskEdBox3, Date_Vide, &Ctrl_Date_Masque);
     else if (champ == MaskEdBox4)
-        quitte(MaskEdBox4, Heure_Vide, 5, &Ctrl_Heure_Masque);
+        quitte(MaskEdBox4, Heure_Vide, &Ctrl_Heure_Masque);
 }

@@ -34,6 +34,7 @@ FAAPcred::FAAPcred()
     Label2->setTextFormat(Qt::PlainText);
 
     plat::createButtons(Bouton, this, this, &FAAPcred::Bouton_Click);
+    plat::markCancel(Bouton[2]);
     for (size_t i = 0; i < Bouton.size(); ++i)
         Bouton[i]->setGeometry(plat::twipsRect(1320 + 1380 * static_cast<int>(i), 2220, 1260, 420));
     Bouton[2]->setDefault(true);

@@ -52,6 +52,7 @@ FAAPsupp::FAAPsupp()
     Picture1[1]->hide();
 
     plat::createButtons(Bouton, this, this, &FAAPsupp::Bouton_Click);
+    plat::markCancel(Bouton[1]);
     for (size_t i = 0; i < Bouton.size(); ++i)
         Bouton[i]->setGeometry(plat::twipsRect(3240 + 1020 * static_cast<int>(i), 2460, 960, 420));
     Bouton[1]->setDefault(true);

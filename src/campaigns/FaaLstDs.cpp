@@ -70,6 +70,7 @@ FaaLstDs::FaaLstDs()
     List_Ds.premiere(visible);
 
     plat::createButtons(Bouton, this, this, &FaaLstDs::Bouton_Click);
+    plat::markCancel(Bouton[1]);
     Bouton[0]->setText(QStringLiteral("&Ok"));
     Bouton[1]->setText(QStringLiteral("&Annuler"));
     Bouton[0]->setEnabled(false);

@@ -227,7 +227,7 @@ int16_t Rech_Objet_Campagne(int32_t type, int32_t& reference, int32_t numero)
     return 3;
 }
 
-void Rech_Nom_Objet()
+bool Rech_Nom_Objet()
 {
     Etat_Session& s = Session();
     Etat_Module1& m = Module1();
@@ -243,13 +243,16 @@ void Rech_Nom_Objet()
         s.Ref_Objet = ref_courante;
         if (!cree) {
             m.Num_Objet = s.Texte_Avant_Saisie;
-            return;
+            return false;
         }
         plat::formInstance<FrmListApp>().Unload();
     }
     // The application's label in the server's own language.
-    if (!Lit_Libelle(2, reference, 0))
+    if (!Lit_Libelle(2, reference, 0)) {
         m.Num_Objet = s.Texte_Avant_Saisie;
+        return false;
+    }
+    return true;
 }
 
 Application_Saisie Verifie_Application_Saisie(const QString& chiffres, const QString& avant)
@@ -257,14 +260,14 @@ Application_Saisie Verifie_Application_Saisie(const QString& chiffres, const QSt
     Etat_Module1& m = Module1();
     Session().Texte_Avant_Saisie = avant;
     m.Num_Objet = chiffres;
-    Rech_Nom_Objet();
+    const bool accepte = Rech_Nom_Objet();
     // An application's number is three digits.
     const QString garde = Chiffres_De(m.Num_Objet.texte().left(3));
     if (garde.isEmpty())
-        return {};
+        return {QString(), QString(), accepte};
     int32_t reference = -1;
     Rech_Objet_Campagne(Type_Application, reference, garde.toInt());
-    return {garde, m.Nom_Objet.texte()};
+    return {garde, m.Nom_Objet.texte(), accepte};
 }
 
 int32_t Lit_Libelle_Information(int32_t identifiant, int32_t& nature, int32_t application)

@@ -82,18 +82,21 @@ int16_t Rech_Objet_Campagne(int32_t type, int32_t& reference, int32_t numero);
 
 // The application look-up on the number held in Num_Objet, offering to
 // create an application that does not exist; a refusal or a cancelled
-// creation puts back the field's text from before editing.
-void Rech_Nom_Objet();
+// creation puts back the field's text from before editing into Num_Objet
+// and answers false: the number typed was refused.
+bool Rech_Nom_Objet();
 
 // An application number typed into a field: checked by Rech_Nom_Objet
 // (with `avant`, the field's text from before editing, put back when the
 // server refuses the number or its creation is declined), then named by
 // Rech_Objet_Campagne. The digits the field keeps (empty when it comes back
-// empty: nothing is then named) and the name.
+// empty: nothing is then named), the name, and whether the number typed
+// was taken: the field's leave refused it otherwise.
 struct Application_Saisie
 {
     QString numero;
     QString nom;
+    bool accepte = false;
 };
 Application_Saisie Verifie_Application_Saisie(const QString& chiffres, const QString& avant);
 

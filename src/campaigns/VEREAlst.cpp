@@ -131,6 +131,7 @@ VEREAlst::VEREAlst()
     MaskEdBox2->setFixedWidth(largeur_nombre);
 
     plat::createButtons(SSCvalpar, this, this, &VEREAlst::Valide_Param_Avances);
+    plat::markCancel(SSCvalpar[1]);
     for (QPushButton* b : SSCvalpar)
         b->setAutoDefault(false);
 
@@ -307,6 +308,8 @@ void VEREAlst::Verifie_Application_Avancee()
         return;
     }
     const Application_Saisie trouvee = Verifie_Application_Saisie(tape, avant);
+    if (!trouvee.accepte)
+        plat::refuseEntry();
     if (trouvee.numero.isEmpty()) {
         // The field was empty before: it is again, and so is its name.
         MaskEdBox1->clear();
@@ -325,7 +328,7 @@ void VEREAlst::Verifie_Information_Avancee()
     const QString tape = Texte_Nombre(MaskEdBox2);
     if (!tape.isEmpty() && tape.toInt() > Plus_Grande_Information) {
         plat::beep();
-        MaskEdBox2->setText(avant);
+        Refuse_Saisie(MaskEdBox2, avant);
     }
 }
 

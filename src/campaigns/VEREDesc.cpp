@@ -69,6 +69,7 @@ VEREDesc::VEREDesc() : descr_(std::make_unique<Descr>())
     SSCexporter = new QPushButton(this);
     SSCsupprimer = new QPushButton(this);
     plat::createButtons(SSCval, this, this, &VEREDesc::SSCval_Click);
+    plat::markCancel(SSCval[1]);
 
     TabStrip1 = new QTabWidget(this);
     for (QFrame*& f : fraTab) {
@@ -741,7 +742,7 @@ void VEREDesc::Champ_LostFocus(QWidget* champ)
             return;
         Text1->setText(Text1->text().left(8));
         if (Lire_Descripteur(Text1->text()) != 0) {
-            Text1->setText(avant);
+            Refuse_Saisie(Text1, avant);
             plat::beep();
             Deplace_Focus(Text1);
         }
@@ -762,6 +763,8 @@ void VEREDesc::Quitte_Champ(int numero, const QString& avant)
     QLineEdit* champ = MaskEdBox[static_cast<size_t>(numero)];
     const Issue_Champ_Desc issue = Quitte_Champ_Desc(numero, champ->displayText(), avant, *descr_);
     Montre_Champ(numero, issue.texte);
+    if (!issue.accepte)
+        plat::refuseEntry();
     if (issue.libelle) {
         if (QLabel* l = numero == 11   ? Label[35]
                         : numero == 12 ? Label[36]
@@ -790,8 +793,10 @@ void VEREDesc::Quitte_Combo1(const QString& avant)
     if (index >= 0)
         Combo1->setCurrentIndex(index);
     Combo1->setEditText(issue.texte);
-    if (!issue.accepte)
+    if (!issue.accepte) {
+        plat::refuseEntry();
         return;
+    }
     index_nature_ = issue.nature == 0 ? 0 : 1;
     MaskEdBox[5]->setEnabled(issue.diffusions_actives);
     MaskEdBox[6]->setEnabled(issue.diffusions_actives);

@@ -283,21 +283,23 @@ void VERELanc::Quitte_Reference(const QString& avant)
 {
     if (MaskEdBox5->text() == avant)
         return;
+    // An emptied reference gets its former text back, which is then read.
     if (MaskEdBox5->text().isEmpty()) {
-        MaskEdBox5->setText(avant);
+        Refuse_Saisie(MaskEdBox5, avant);
         plat::beep();
         Deplace_Focus(MaskEdBox5);
     }
     const auto reference = static_cast<int32_t>(plat::val(MaskEdBox5->text()));
     switch (Lit_Res_Reference(MaskEdBox1->text(), reference)) {
     case 1:
-        MaskEdBox5->setText(avant);
+        Refuse_Saisie(MaskEdBox5, avant);
         plat::beep();
         Deplace_Focus(MaskEdBox5);
         break;
     case 2:
-        // A reference in another state is told once; the focus stays on it,
-        // and leaving it again, as for OK, does not read it a second time.
+        // A reference in another state is told once (the press that left
+        // the field stops there); the focus stays on it, and leaving it
+        // again, as for OK, does not read it a second time.
         Session().Texte_Avant_Saisie = MaskEdBox5->text();
         Deplace_Focus(MaskEdBox5);
         break;
@@ -321,7 +323,7 @@ void VERELanc::Champ_LostFocus(QWidget* champ)
         // asked for.
         if (!Nom_Fichier_Sur(MaskEdBox1->text()) ||
             Lit_Descripteur_Relance(MaskEdBox1->text()) != 0) {
-            MaskEdBox1->setText(avant);
+            Refuse_Saisie(MaskEdBox1, avant);
             Label[5]->setText(libelle);
             Active_Cadres(actifs);
             plat::beep();

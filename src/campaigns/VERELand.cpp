@@ -140,7 +140,7 @@ void VERELand::Champ_LostFocus(QWidget* champ)
         // asked for.
         if (!Nom_Fichier_Sur(MaskEdBox1->text()) ||
             Lit_Descripteur_Lancement(MaskEdBox1->text()) != 0) {
-            MaskEdBox1->setText(avant);
+            Refuse_Saisie(MaskEdBox1, avant);
             // The descriptor read before is named again: a launch takes it.
             if (avant == lu_avant)
                 nom_lu_ = lu_avant;

@@ -77,6 +77,7 @@ VEREList::VEREList()
     SSCexporter = new QPushButton(this);
     SSCsupprimer = new QPushButton(this);
     plat::createButtons(SSCval, this, this, &VEREList::SSCval_Click);
+    plat::markCancel(SSCval[1]);
 
     auto* entete = new QGridLayout;
     entete->addWidget(Label1, 0, 0);

@@ -90,6 +90,7 @@ void VEREList::Champ_LostFocus(QWidget* champ)
     QString nom = Text1->text();
     if (Ouvre_Liste(nom) != 0) {
         Montre_Nom(avant);
+        plat::refuseEntry();
         plat::beep();
         Deplace_Focus(Text1);
     }

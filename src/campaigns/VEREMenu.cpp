@@ -64,6 +64,7 @@ VEREMenu::VEREMenu()
         haut += kPas;
     }
     Boutons[9] = new QToolButton(this);
+    plat::markCancel(Boutons[9]);
     Boutons[9]->setGeometry(plat::twipsRect(kGauche, 5040, kLargeurBouton, kHauteurBouton));
     Boutons[9]->setIconSize(QSize(32, 32));
     plat::connectButtons(Boutons, this, &VEREMenu::Boutons_Click);

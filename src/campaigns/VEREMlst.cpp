@@ -131,6 +131,7 @@ VEREMlst::VEREMlst()
     SSCommand1->setAutoDefault(false);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { Ouvre_Options_Destinataire(); });
     plat::createButtons(SSCvalpar, this, this, &VEREMlst::Valide_Destinataire);
+    plat::markCancel(SSCvalpar[1]);
     for (QPushButton* b : SSCvalpar)
         b->setAutoDefault(false);
 

@@ -122,6 +122,7 @@ VEREPlst::VEREPlst()
     SSCommand1->setAutoDefault(false);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { Ouvre_Options_Liste(); });
     plat::createButtons(SSCvalpar, this, this, &VEREPlst::Valide_Liste_Desc);
+    plat::markCancel(SSCvalpar[1]);
     for (QPushButton* b : SSCvalpar)
         b->setAutoDefault(false);
 
@@ -246,7 +247,7 @@ void VEREPlst::Verifie_Liste_Desc()
     // that no list file of the server can bear: it is not asked for.
     if (!Nom_Fichier_Sur(MaskEdBox1->text()) || Lit_Libelle_Liste(MaskEdBox1->text()) != 0) {
         plat::beep();
-        MaskEdBox1->setText(avant);
+        Refuse_Saisie(MaskEdBox1, avant);
         return;
     }
     Label6->setText(Module1().Lib_Liste.texte());

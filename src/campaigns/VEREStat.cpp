@@ -291,6 +291,7 @@ void VEREStat::Cree_Onglet_Destinataires()
         commandes->addWidget(c);
     }
     options->addLayout(commandes);
+    plat::markCancel(SSCommand1[1]);
     SSFrame1->setAutoFillBackground(true);
     SSFrame1->adjustSize();
 }

@@ -1,9 +1,15 @@
-// Buttons pressed by their access keys against vsemu, while a field is being
-// typed in: the field is left first (its check, its read, its value
-// stored), then the button does what a mouse click on it does at that
-// point. The keys go through the window as the operator's do.
+// Buttons pressed by their access keys (or the mouse) against vsemu, while a
+// field is being typed in: the field is left first (its check, its read, its
+// value stored), then the button does what a mouse click on it does at that
+// point; a press whose leave refused the entry, or showed a message or a
+// window, does nothing, and the next press acts on what the screen shows. A
+// key held down acts once. The keys go through the window as the operator's
+// do.
 
 #include "support/ConsoleFixture.h"
+
+#include <functional>
+#include <utility>
 
 #include <QTest>
 
@@ -12,6 +18,8 @@
 #include "campaigns/VEREDesc.h"
 #include "campaigns/VERELanc.h"
 #include "campaigns/VERELand.h"
+#include "campaigns/VEREList.h"
+#include "campaigns/VEREMlst.h"
 #include "protocol/Campagne.h"
 #include "protocol/Requetes.h"
 #include "session/FCreate.h"
@@ -34,7 +42,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     }
 
-    // The operator clicks into `champ` and types `texte` over its text.
+    // The operator clicks into `champ` and types `texte` over its text (an
+    // empty one: the text deleted).
     static void tapeDans(QLineEdit* champ, const QString& texte)
     {
         champ->setFocus(Qt::MouseFocusReason);
@@ -43,7 +52,16 @@ protected:
         ASSERT_TRUE(waitFor(
             [champ] { return champ->hasFocus() && champ->selectedText() == champ->text(); }));
         QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(champ, texte);
+        if (texte.isEmpty())
+            QTest::keyClick(champ, Qt::Key_Delete);
+        for (const QChar c : texte) {
+            // A character no key of the test's keyboard names comes as its text.
+            if (c.unicode() < 0x80)
+                QTest::keyClick(champ, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
     }
 
     // ... and leaves it by Tab.
@@ -104,7 +122,11 @@ TEST_F(AccessKeysE2E, RelaunchReadsTheNameTypedBeforeApplying)
     EXPECT_TRUE(plat::formInstance<VERELanc>().loaded());
 }
 
-// A number typed, then Apply or OK by its key: the file keeps what was typed.
+// A number typed, then Apply by its key held down: the file keeps what was
+// typed, written once. An application typed, then a mouse click on Apply
+// whose button stays down while the loop turns: the leave moves the focus on
+// to the incoming-call application once the button is up, and the click
+// writes. Then OK by its key writes and closes.
 TEST_F(AccessKeysE2E, DescriptorEditorStoresTheFieldBeingTyped)
 {
     connecte(QStringLiteral("3000"));
@@ -119,49 +141,275 @@ TEST_F(AccessKeysE2E, DescriptorEditorStoresTheFieldBeingTyped)
     ASSERT_EQ(tentatives->text(), QStringLiteral("5"));
 
     ASSERT_NO_FATAL_FAILURE(tapeDans(tentatives, QStringLiteral("20")));
-    QTest::keyClick(tentatives, Qt::Key_P, Qt::AltModifier);
-    ASSERT_EQ(journal(Req_Ecr_Desc).size(), 1U) << "the descriptor is written";
+    holdKey(tentatives, Qt::Key_P, Qt::AltModifier, 25);
+    waitPastTimers(100);
+    marque();
+    ASSERT_EQ(journal(Req_Ecr_Desc).size(), 1U) << "the descriptor is written once";
     std::optional<Descr> d = descripteur(QStringLiteral("PROMO"));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->Nb_Max_Tentatives, 20);
     EXPECT_TRUE(hooks.shown.empty()) << hooks.shown.front().text.toStdString();
 
+    QLineEdit* appelee = f.MaskEdBox[12];
+    ASSERT_NE(appelee->text(), QStringLiteral("545"));
+    ASSERT_NO_FATAL_FAILURE(tapeDans(appelee, QStringLiteral("545")));
+    QTest::mousePress(f.SSCval[2], Qt::LeftButton);
+    waitPastTimers(50);
+    EXPECT_TRUE(f.SSCval[2]->hasFocus());
+    QTest::mouseRelease(f.SSCval[2], Qt::LeftButton);
+    ASSERT_EQ(journal(Req_Ecr_Desc).size(), 2U) << "the click writes";
+    d = descripteur(QStringLiteral("PROMO"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Appli_Appelee, 545);
+    EXPECT_TRUE(waitFor([&f] { return f.MaskEdBox[13]->hasFocus(); }));
+
     ASSERT_NO_FATAL_FAILURE(tapeDans(tentatives, QStringLiteral("7")));
     QTest::keyClick(tentatives, Qt::Key_O, Qt::AltModifier);
-    ASSERT_EQ(journal(Req_Ecr_Desc).size(), 2U);
+    ASSERT_EQ(journal(Req_Ecr_Desc).size(), 3U);
     d = descripteur(QStringLiteral("PROMO"));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->Nb_Max_Tentatives, 7);
     EXPECT_FALSE(plat::formInstance<VEREDesc>().loaded());
 }
 
-// A start time no clock has, then Apply by its key: the field's check
-// beeps and puts the time before back, and the launch goes out with that
-// time.
-TEST_F(AccessKeysE2E, LaunchChecksTheTimeBeingTypedBeforeLaunching)
+// A start time no clock has, or the time emptied, then Apply by its key or
+// the mouse: the field gets the time before back (a beep for the time
+// refused) and nothing is launched; Apply again launches at that time, once
+// for a key held down.
+TEST_F(AccessKeysE2E, ALaunchTimeRefusedStopsThePressAndTheNextOneLaunches)
 {
     startDemo({}, clockAt(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
                           QStringLiteral(" 10:00")));
     connecte(QStringLiteral("3000"));
-    VERELand& f = plat::formInstance<VERELand>()();
+    const struct
+    {
+        const char* quoi;
+        const char* tape;
+        bool souris;
+    } cases[] = {
+        {"29:99, Alt+P", "2999", false},
+        {"29:99, a click on Apply", "2999", true},
+        {"emptied, Alt+P", "", false},
+        {"emptied, a click on Apply", "", true},
+    };
+    size_t lances = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quoi);
+        VERELand& f = plat::formInstance<VERELand>()();
+        ASSERT_NO_FATAL_FAILURE(montre(f));
+        ASSERT_NO_FATAL_FAILURE(tapeEtQuitte(f.MaskEdBox1, QStringLiteral("PROMO")));
+        ASSERT_EQ(f.nom_lu(), QStringLiteral("PROMO"));
+        ASSERT_NO_FATAL_FAILURE(tapeEtQuitte(f.MaskEdBox4, QStringLiteral("1430")));
+        ASSERT_EQ(f.MaskEdBox4->text(), QStringLiteral("14:30"));
+
+        const int bips = hooks.beeps;
+        ASSERT_NO_FATAL_FAILURE(tapeDans(f.MaskEdBox4, QString::fromLatin1(c.tape)));
+        if (c.souris)
+            QTest::mouseClick(f.SSCval[2], Qt::LeftButton);
+        else
+            QTest::keyClick(f.MaskEdBox4, Qt::Key_P, Qt::AltModifier);
+        waitPastTimers(100);
+        EXPECT_EQ(hooks.beeps, bips + (*c.tape ? 1 : 0));
+        EXPECT_EQ(f.MaskEdBox4->text(), QStringLiteral("14:30"));
+        marque();
+        ASSERT_EQ(journal(Req_Lance_Campagne).size(), lances) << "nothing launched";
+
+        if (c.souris)
+            QTest::mouseClick(f.SSCval[2], Qt::LeftButton);
+        else
+            holdKey(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier, 25);
+        waitPastTimers(100);
+        marque();
+        const auto lancements = journal(Req_Lance_Campagne);
+        ASSERT_EQ(lancements.size(), ++lances);
+        EXPECT_EQ(lancements.back().Nb_Max, 14 * 16777216 + 30 * 65536);
+        EXPECT_TRUE(hooks.shown.empty()) << hooks.shown.front().text.toStdString();
+        unloadAndFlush<VERELand>();
+    }
+}
+
+// The relaunch, OK by its key: a name no descriptor file can bear typed
+// over the one read is refused and nothing is sent; a reference neither
+// stopped nor finished is told and nothing is sent. OK pressed again sends
+// the relaunch the screen shows, and the server judges it.
+TEST_F(AccessKeysE2E, TheRelaunchStopsAtARefusedNameAndAtTheWarning)
+{
+    startDemo({}, clockAt(QStringLiteral("2026-03-10 10:00")));
+    connecte(QStringLiteral("3000"));
+    VERELanc& f = plat::formInstance<VERELanc>()();
     ASSERT_NO_FATAL_FAILURE(montre(f));
     ASSERT_NO_FATAL_FAILURE(tapeEtQuitte(f.MaskEdBox1, QStringLiteral("PROMO")));
-    ASSERT_EQ(f.MaskEdBox2->text(), QStringLiteral("4"));
-    ASSERT_NO_FATAL_FAILURE(tapeEtQuitte(f.MaskEdBox4, QStringLiteral("1430")));
-    ASSERT_EQ(f.MaskEdBox4->text(), QStringLiteral("14:30"));
+    ASSERT_NO_FATAL_FAILURE(tapeEtQuitte(f.MaskEdBox5, QStringLiteral("2")));
+    ASSERT_EQ(f.Label[22]->text(), QStringLiteral("ARRETEE     "));
+    f.SSCheck1[6]->setChecked(true);
 
     const int bips = hooks.beeps;
-    ASSERT_NO_FATAL_FAILURE(tapeDans(f.MaskEdBox4, QStringLiteral("2999")));
-    QTest::keyClick(f.MaskEdBox4, Qt::Key_P, Qt::AltModifier);
+    ASSERT_NO_FATAL_FAILURE(tapeDans(f.MaskEdBox1, QStringLiteral("A?")));
+    QTest::keyClick(f.MaskEdBox1, Qt::Key_O, Qt::AltModifier);
+    marque();
+    EXPECT_TRUE(journal(Req_Lance_Campagne).empty());
+    ASSERT_TRUE(plat::formInstance<VERELanc>().loaded());
     EXPECT_EQ(hooks.beeps, bips + 1);
-    EXPECT_EQ(f.MaskEdBox4->text(), QStringLiteral("14:30"));
-    const auto lancements = journal(Req_Lance_Campagne);
-    ASSERT_EQ(lancements.size(), 1U);
-    EXPECT_EQ(lancements[0].Nb_Max, 14 * 16777216 + 30 * 65536);
+    EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
+    ASSERT_TRUE(waitFor([&f] { return f.MaskEdBox1->hasFocus(); }));
+
+    // PROMO.3 runs.
+    ASSERT_NO_FATAL_FAILURE(tapeDans(f.MaskEdBox5, QStringLiteral("3")));
+    QTest::keyClick(f.MaskEdBox5, Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(hooks.shown.size(), 1U);
+    EXPECT_EQ(hooks.shown[0].title, QStringLiteral("ATTENTION"));
+    ASSERT_TRUE(waitFor([&f] { return f.MaskEdBox5->hasFocus(); }));
+    marque();
+    EXPECT_TRUE(journal(Req_Lance_Campagne).empty());
+
+    QTest::keyClick(f.MaskEdBox5, Qt::Key_O, Qt::AltModifier);
+    const auto relances = journal(Req_Lance_Campagne);
+    ASSERT_EQ(relances.size(), 1U);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(relances[0].Nom_Requete), 6),
+              QByteArray("PROMO ", 6));
+    EXPECT_EQ(relances[0].Ref_Cible, 3);
+    // Refused by the server: its box, and the screen stays.
+    ASSERT_EQ(hooks.shown.size(), 2U);
+    EXPECT_EQ(hooks.shown[1].title, QStringLiteral("ERROR  (65510)"));
+    EXPECT_TRUE(plat::formInstance<VERELanc>().loaded());
+}
+
+// Annuler by its key after an entry refused: the screen closes at once, and
+// nothing is sent.
+TEST_F(AccessKeysE2E, AnnulerClosesAfterARefusedEntry)
+{
+    startDemo({}, clockAt(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                          QStringLiteral(" 10:00")));
+    connecte(QStringLiteral("3000"));
+    compteFtp();
+    QDir().mkpath(Session().Path_Temp);
+    // The screen shown with PROMO read, and the field refusing `texte`.
+    const struct
+    {
+        const char* quoi;
+        std::function<std::pair<plat::Form*, QLineEdit*>()> ouvre;
+        const char* texte;
+    } cases[] = {
+        {"launch, 29:99",
+         [] {
+             VERELand& f = plat::formInstance<VERELand>()();
+             montre(f);
+             tapeEtQuitte(f.MaskEdBox1, QStringLiteral("PROMO"));
+             return std::pair<plat::Form*, QLineEdit*>{&f, f.MaskEdBox4};
+         },
+         "2999"},
+        {"relaunch, A?",
+         [] {
+             VERELanc& f = plat::formInstance<VERELanc>()();
+             montre(f);
+             tapeEtQuitte(f.MaskEdBox1, QStringLiteral("PROMO"));
+             return std::pair<plat::Form*, QLineEdit*>{&f, f.MaskEdBox1};
+         },
+         "A?"},
+        {"descriptor, 25 attempts",
+         [] {
+             VEREDesc& f = plat::formInstance<VEREDesc>()();
+             montre(f);
+             tapeEtQuitte(f.Text1, QStringLiteral("PROMO"));
+             return std::pair<plat::Form*, QLineEdit*>{&f, f.MaskEdBox[7]};
+         },
+         "25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quoi);
+        const auto [ecran, champ] = c.ouvre();
+        ASSERT_FALSE(HasFatalFailure());
+        const QPointer<plat::Form> garde(ecran);
+        const int bips = hooks.beeps;
+        ASSERT_NO_FATAL_FAILURE(tapeDans(champ, QString::fromLatin1(c.texte)));
+        QTest::keyClick(champ, Qt::Key_A, Qt::AltModifier);
+        waitPastTimers(100);
+        EXPECT_EQ(hooks.beeps, bips + 1) << "the entry is refused";
+        EXPECT_TRUE(!garde || garde->isUnloaded()) << "the screen closes";
+        unloadAndFlush();
+    }
+    marque();
+    EXPECT_TRUE(journal(Req_Lance_Campagne).empty());
+    EXPECT_TRUE(journal(Req_Ecr_Desc).empty());
+}
+
+// A destination's number holding a character the server cannot store, then
+// Alt+O or a click on OK: the message, the number before back, and the
+// dialog stays with what it shows, a new destination whose number went back
+// to empty included. A click on OK then answers with it. (Alt+O is the
+// access key of OK and of "Options Avancées" alike: it takes the focus to
+// one of them and clicks neither.)
+TEST_F(AccessKeysE2E, TheDestinationDialogStaysOnANumberRefused)
+{
+    connecte(QStringLiteral("3000"));
+    compteFtp();
+    QDir().mkpath(Session().Path_Temp);
+    VEREList& f = plat::formInstance<VEREList>()();
+    ASSERT_NO_FATAL_FAILURE(montre(f));
+    QString nom = QStringLiteral("CLIENTS.lst");
+    f.Text1->setText(nom);
+    ASSERT_EQ(f.Ouvre_Liste(nom), 0);
+    int lignes = f.FGliste->Rows();
+
+    const struct
+    {
+        const char* quoi;
+        int bouton;         // SSCgest: 0 the first destination, 1 a new one
+        bool souris;        // the first press: a click on OK, or Alt+O
+        const char* numero; // typed after the refused one
+    } cases[] = {
+        {"an existing destination, Alt+O", 0, false, nullptr},
+        {"a new destination, Alt+O", 1, false, "0600000009"},
+        {"a new destination, a click on OK", 1, true, "0600000010"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quoi);
+        f.FGliste->setRow(1);
+        hooks.shown.clear();
+        QString numero;
+        bool ouvert = false;
+        const auto dans = [&](VEREMlst& d) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            numero = d.MaskEdBox1->text();
+            ASSERT_NO_FATAL_FAILURE(tapeEtQuitte(d.MaskEdBox2, QStringLiteral("Dupont")));
+            d.SSOtyp[2]->click();
+            ASSERT_NO_FATAL_FAILURE(tapeDans(d.MaskEdBox1, QStringLiteral("06 Ł")));
+            if (c.souris)
+                QTest::mouseClick(d.SSCvalpar[0], Qt::LeftButton);
+            else
+                QTest::keyClick(d.MaskEdBox1, Qt::Key_O, Qt::AltModifier);
+            waitPastTimers(100);
+            EXPECT_EQ(hooks.shown.size(), 1U);
+            EXPECT_EQ(d.MaskEdBox1->text(), numero);
+            ouvert = d.isVisible();
+            EXPECT_EQ(d.MaskEdBox2->text(), QStringLiteral("Dupont"));
+            EXPECT_EQ(d.Type_Index(), 2);
+            if (c.numero) {
+                numero = QString::fromLatin1(c.numero);
+                ASSERT_NO_FATAL_FAILURE(tapeDans(d.MaskEdBox1, numero));
+            }
+            QTest::mouseClick(d.SSCvalpar[0], Qt::LeftButton);
+        };
+        const bool vu = dansDialogue<VEREMlst>([&f, &c] { f.SSCgest_Click(c.bouton); },
+                                               [&dans](VEREMlst& d) {
+                                                   dans(d);
+                                                   // A case that failed leaves no dialog open.
+                                                   if (d.isVisible())
+                                                       d.Valide_Destinataire(1);
+                                               });
+        ASSERT_TRUE(vu);
+        EXPECT_TRUE(ouvert) << "the dialog stays";
+        EXPECT_FALSE(plat::formInstance<VEREMlst>().loaded());
+        const int ligne = c.bouton == 0 ? 1 : f.FGliste->Rows() - 2;
+        EXPECT_EQ(f.FGliste->TextMatrix(ligne, 0).trimmed(), numero);
+        EXPECT_EQ(f.FGliste->TextMatrix(ligne, 1).trimmed(), QStringLiteral("Dupont"));
+        EXPECT_EQ(f.FGliste->Rows(), c.bouton == 0 ? lignes : ++lignes);
+    }
 }
 
 // An application no server holds, then OK by its key: its creation is
-// offered, as leaving the box offers it.
+// offered, as leaving the box offers it; declined, the number before
+// editing comes back and the dialog stays. OK again answers it.
 TEST_F(AccessKeysE2E, AdvancedParametersOfferTheApplicationBeingTyped)
 {
     connecte(QStringLiteral("3000"));

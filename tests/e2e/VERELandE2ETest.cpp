@@ -314,8 +314,8 @@ TEST_F(VERELandE2E, ATypedNameNoDescriptorFileCanBearIsNotAskedFor)
         VERELanc& f = plat::formInstance<VERELanc>()();
         essaie(f);
         // OK by its key while the name is being typed: the field is left
-        // first and refuses the name, then OK does what a click does with
-        // no reference chosen: a beep, and nothing sent.
+        // first and refuses the name, and OK does nothing more: nothing
+        // sent.
         f.MaskEdBox1->setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(waitFor([&f] { return f.MaskEdBox1->hasFocus(); }));
         QTest::keyClick(f.MaskEdBox1, Qt::Key_A, Qt::ControlModifier);
@@ -323,7 +323,7 @@ TEST_F(VERELandE2E, ATypedNameNoDescriptorFileCanBearIsNotAskedFor)
         const int bips = hooks.beeps;
         QTest::keyClick(f.MaskEdBox1, Qt::Key_O, Qt::AltModifier);
         EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMO"));
-        EXPECT_EQ(hooks.beeps, bips + 2);
+        EXPECT_EQ(hooks.beeps, bips + 1);
         marque();
         EXPECT_TRUE(journal(Req_Lance_Campagne).empty()) << "nothing sent";
         EXPECT_TRUE(plat::formInstance<VERELanc>().loaded());

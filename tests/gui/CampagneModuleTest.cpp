@@ -231,12 +231,19 @@ TEST_F(CampagneModule, ApplicationLookUpOffersTheCreationAndKeepsTheTextBeforeEd
     Session().Ref_Objet = 77;
     objetConnu(12, "000540", "Accueil");
     Module1().Num_Objet = QStringLiteral("540");
-    Rech_Nom_Objet();
+    EXPECT_TRUE(Rech_Nom_Objet());
     EXPECT_EQ(Module1().Num_Objet.texte(), blancs("540", 6));
     EXPECT_EQ(Module1().Nom_Objet.texte(), blancs("Accueil", 32));
     ASSERT_EQ(server.received().size(), 2u);
     EXPECT_EQ(server.last().Ident_Objet, 12);
     EXPECT_EQ(server.last().Langue_Objet, 0) << "the application in the server's language";
+
+    // Its label refused: the text before editing comes back, the number
+    // refused.
+    server.refuse(Req_Libelle, 0xFFFF);
+    Module1().Num_Objet = QStringLiteral("540");
+    EXPECT_FALSE(Rech_Nom_Objet());
+    EXPECT_EQ(Module1().Num_Objet.texte(), blancs("539", 6));
 
     // An application that does not exist: the creation is offered, then
     // cancelled; the field gets back its text and the shared variables stay.
@@ -244,7 +251,8 @@ TEST_F(CampagneModule, ApplicationLookUpOffersTheCreationAndKeepsTheTextBeforeEd
     Module1().Num_Objet = QStringLiteral("592");
     int16_t type_vu = -1;
     QString tag_vu;
-    EXPECT_TRUE(dansDialogue<FCreate>([] { Rech_Nom_Objet(); },
+    bool accepte = true;
+    EXPECT_TRUE(dansDialogue<FCreate>([&accepte] { accepte = Rech_Nom_Objet(); },
                                       [&](FCreate& f) {
                                           type_vu = Session().Type_Objet_Courant;
                                           tag_vu = f.numero() == 592 ? "592" : "?";
@@ -252,6 +260,7 @@ TEST_F(CampagneModule, ApplicationLookUpOffersTheCreationAndKeepsTheTextBeforeEd
                                       }));
     EXPECT_EQ(type_vu, 2);
     EXPECT_EQ(tag_vu, QStringLiteral("592"));
+    EXPECT_FALSE(accepte);
     EXPECT_EQ(Module1().Num_Objet.texte(), blancs("539", 6));
     EXPECT_EQ(Session().Ref_Objet, 77);
     EXPECT_EQ(Session().Type_Objet_Courant, 0);

@@ -116,8 +116,7 @@ TEST_F(ChampsDesc, EachFieldStoresWhatItAcceptsAndPutsBackWhatItRefuses)
         {10, "4", "1", true, "4", [](Descr& d) { d.Faisceau = 4; }},
         // A digit typed after an untyped place counts where it stands.
         {9, "_5__", "15__", true, "5", [](Descr& d) { d.Delai_Entre_Tentatives = 5; }},
-        // The information left empty beeps, even unchanged.
-        {11, "_____", "_____", false, "_____", rien},
+        // The information emptied is refused.
         {11, "_____", "3____", false, "3____", rien},
         {1, "24:00", "12:00", false, "12:00", rien},
         {1, "12:60", "12:00", false, "12:00", rien},
@@ -191,6 +190,18 @@ TEST_F(ChampsDesc, EachFieldStoresWhatItAcceptsAndPutsBackWhatItRefuses)
         EXPECT_EQ(Octets(d), Octets(attendu)) << nom;
     }
     EXPECT_TRUE(server.received().empty()) << "these fields ask the server nothing";
+    // The information left empty beeps even unchanged, and keeps what it
+    // shows: a field passed through refuses nothing.
+    {
+        Descr d = Promo();
+        const int bips = hooks.beeps;
+        const Issue_Champ_Desc issue =
+            Quitte_Champ_Desc(11, QStringLiteral("_____"), QStringLiteral("_____"), d);
+        EXPECT_TRUE(issue.accepte);
+        EXPECT_EQ(issue.texte, QStringLiteral("_____"));
+        EXPECT_EQ(hooks.beeps, bips + 1);
+        EXPECT_EQ(Octets(d), Octets(Promo()));
+    }
     // The label is kept as 26 single-byte characters, blank-padded.
     Descr d = Promo();
     Quitte_Champ_Desc(14, QStringLiteral(" Soldes d'été"), QStringLiteral("Promotion"), d);

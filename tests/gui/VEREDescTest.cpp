@@ -223,9 +223,10 @@ TEST_F(VEREDescTest, ApplicationsShowTheStoredNumberWhole)
 }
 
 // A descriptor whose number fields hold the extremes of their 32-bit type,
-// or a value one digit longer than its box, is written back by an untouched
-// OK byte for byte; a value typed in a box changes that field only, and keys
-// past the box's digits are refused.
+// or a value one digit longer than its box, is written back byte for byte
+// by an OK after the focus passed through every box untouched; a value
+// typed in a box changes that field only, and keys past the box's digits
+// are refused.
 TEST_F(VEREDescTest, UntouchedNumbersAreWrittenAsReadAndAnEditChangesItsOwn)
 {
     int32_t Descr::*const nombres[] = {
@@ -240,6 +241,16 @@ TEST_F(VEREDescTest, UntouchedNumbersAreWrittenAsReadAndAnEditChangesItsOwn)
         f.Text1->setText(QStringLiteral("EXTREMES"));
         EXPECT_EQ(f.Lire_Descripteur(QStringLiteral("EXTREMES")), 0);
         server.clearLog();
+        // In and out of each box by Tab, nothing typed.
+        std::vector<QWidget*> boites{f.Text1, f.Combo1};
+        boites.insert(boites.end(), f.MaskEdBox.begin() + 1, f.MaskEdBox.end());
+        const int bips = hooks.beeps;
+        for (QWidget* boite : boites) {
+            sendFocus(boite, QEvent::FocusIn, Qt::TabFocusReason);
+            sendFocus(boite, QEvent::FocusOut, Qt::TabFocusReason);
+        }
+        EXPECT_TRUE(server.received().empty()) << "a box passed through asks nothing";
+        EXPECT_EQ(hooks.beeps, bips);
         f.SSCval_Click(0);
         const auto e = ecrits();
         unloadAndFlush<VEREDesc>();

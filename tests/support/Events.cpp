@@ -29,6 +29,20 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
+void holdKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
+{
+    const QString text = key == Qt::Key_Escape   ? QStringLiteral("\x1b")
+                         : key == Qt::Key_Return ? QStringLiteral("\r")
+                                                 : QString(QChar(key).toLower());
+    QTest::simulateEvent(widget, true, key, modifiers, text, false);
+    for (int i = 0; i < repeats; ++i) {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
+        QTest::simulateEvent(focus, true, key, modifiers, text, true);
+    }
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
+    QTest::simulateEvent(focus, false, key, modifiers, text, false);
+}
+
 QPointer<QTimer> whenVisible(std::function<QWidget*()> find, std::function<void()> action,
                              int timeoutMs)
 {

@@ -37,6 +37,11 @@ void sendFocus(QWidget* champ, QEvent::Type type, Qt::FocusReason raison);
 void typeInField(QLineEdit* champ, const QString& texte,
                  Qt::FocusReason entree = Qt::TabFocusReason);
 
+// A key held down: its first press to `widget`, `repeats` auto-repeated
+// presses, then its release, each to the widget with the focus by then, as
+// the window system sends them (QTest::keyClick makes no repeats).
+void holdKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats);
+
 // Counts the events of one type a widget receives while this lives.
 class EventCount : public QObject
 {

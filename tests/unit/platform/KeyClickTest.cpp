@@ -248,22 +248,6 @@ TEST_F(KeyClick, AnAltChordThatIsNoAccessKeyBeepsAndTypesNothing)
     EXPECT_EQ(form.log, QStringList{"sortie 20"});
 }
 
-// A key held down: its first press, `repeats` auto-repeated presses, then
-// its release, as the window system sends them.
-void holdKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
-{
-    const QString text = key == Qt::Key_Escape ? QStringLiteral("\x1b")
-                         : key == Qt::Key_Return ? QStringLiteral("\r")
-                                                 : QString(QChar(key).toLower());
-    QTest::simulateEvent(widget, true, key, modifiers, text, false);
-    for (int i = 0; i < repeats; ++i) {
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-        QTest::simulateEvent(focus, true, key, modifiers, text, true);
-    }
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-    QTest::simulateEvent(focus, false, key, modifiers, text, false);
-}
-
 class KeyClickHeld : public KeyClick, public ::testing::WithParamInterface<Press>
 {
 };
