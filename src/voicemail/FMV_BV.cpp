@@ -98,17 +98,20 @@ FMV_BV::FMV_BV()
 
     N_BV = Nombre(Cadre1, 6);
     libelle = new QLineEdit(Cadre1);
-    libelle->setMaxLength(30);
-    libelle->setMinimumWidth(libelle->fontMetrics().averageCharWidth() * 32);
+    libelle->setMaxLength(Largeur_Libelle_BV);
+    libelle->setMinimumWidth(libelle->fontMetrics().averageCharWidth() * (Largeur_Libelle_BV + 2));
     Libelle_Abrege = new QLineEdit(Cadre1);
-    Libelle_Abrege->setMaxLength(16);
-    Libelle_Abrege->setMaximumWidth(Libelle_Abrege->fontMetrics().averageCharWidth() * 18);
+    Libelle_Abrege->setMaxLength(Largeur_Libelle_Abrege_BV);
+    // Six capitals show whole.
+    Libelle_Abrege->setMaximumWidth(Libelle_Abrege->fontMetrics().horizontalAdvance(
+                                        QString(Largeur_Libelle_Abrege_BV + 1, u'M')) +
+                                    8);
     List_BVType = new QComboBox(Cadre1);
     List_BVClasse = new QComboBox(Cadre1);
 
     List_Langue = new QComboBox(CadreType0);
     CodeSecret = new QLineEdit(CadreType0);
-    CodeSecret->setMaxLength(6);
+    CodeSecret->setMaxLength(Largeur_Code_Acces_BV);
     CodeSecret->setEchoMode(QLineEdit::Password);
     // Room for the six dots of the masked key.
     Largeur_Chiffres(CodeSecret, 8);
