@@ -363,6 +363,8 @@ TEST_F(DialogueT2, ACorrectionStopsTheClickThatLeftItsBox)
         SCOPED_TRACE(c.nom);
         Session().Type_Ligne = 1;
         FGet_T2& d = ouvre(3, Valeur_De);
+        // The showing places the focus once more, once the loop turns.
+        waitPastTimers(10);
         saisit(d.Valeur, QStringLiteral("12"));
         c.saisie(d);
         Clic_Souris(d.Bouton[c.bouton]);
