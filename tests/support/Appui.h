@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -58,11 +59,14 @@ inline bool Passe_Par(const std::vector<QWidget*>& boites)
 }
 
 // A mouse click at a human pace: the press, the zero-time timers it started
-// run, then the release; what the release starts has run on return.
+// run, then the release; what the release starts has run on return. A
+// cancel button may have closed its form meanwhile: no release then.
 inline void Clic_Souris(QWidget* w)
 {
+    const QPointer<QWidget> bouton(w);
     QTest::mousePress(w, Qt::LeftButton);
     waitPastTimers(50);
-    QTest::mouseRelease(w, Qt::LeftButton);
+    if (bouton)
+        QTest::mouseRelease(bouton, Qt::LeftButton);
     waitPastTimers(50);
 }
