@@ -128,6 +128,7 @@ FAppli::FAppli()
     plat::createButtons(Boutons, this, this, &FAppli::Boutons_Click);
     for (QPushButton* b : Boutons)
         b->setAutoDefault(false);
+    plat::markCancel(Boutons[1]);
 
     // Parameters on the left, the data pairs on the right.
     auto* parametres = new QFrame(this);
@@ -383,8 +384,8 @@ void FAppli::Champ_LostFocus(QWidget* champ)
             Modifie = 1;
         }
     } else if (champ == nu) {
-        if (nu->text().isEmpty()) {
-            nu->setText(avant);
+        if (nu->text().isEmpty() && nu->text() != avant) {
+            Refuse_Saisie(nu, avant);
         } else if (nu->text() != avant) {
             a.Numero_Appli = static_cast<int16_t>(Valeur(nu));
             Modifie = 1;
@@ -398,18 +399,11 @@ void FAppli::Champ_LostFocus(QWidget* champ)
                               Largeur_Libelle_Appli, a.Libelle_Appli);
         }
     } else if (champ == Temp_Cnx || champ == Tempo_Chiffre) {
+        // A box passed through keeps what it shows and what is stored, a
+        // time past 540 included, and is no change to date.
         auto* boite = static_cast<QLineEdit*>(champ);
-        if (boite->text().isEmpty()) {
-            boite->setText(avant);
-        } else if (champ == Temp_Cnx) {
-            if (Valeur(Temp_Cnx) > Temps_Cnx_Max)
-                Temp_Cnx->setText(QString::number(Temps_Cnx_Max));
-            Modifie = 1;
-            a.Temps_Cnx = static_cast<int16_t>(Valeur(Temp_Cnx));
-        } else {
-            Modifie = 1;
-            a.Delai_Chiffre = static_cast<int16_t>(Valeur(Tempo_Chiffre));
-        }
+        if (boite->text() != avant)
+            Quitte_Temps(boite, avant);
     } else {
         for (size_t i = 0; i < Nu_Cel.size(); ++i) {
             if (champ != Nu_Cel[i] || Nu_Cel[i]->text() == avant)
@@ -432,6 +426,26 @@ void FAppli::Champ_LostFocus(QWidget* champ)
         }
     }
     en_traitement_ = false;
+}
+
+void FAppli::Quitte_Temps(QLineEdit* boite, const QString& avant)
+{
+    Par_Application& a = application_;
+    if (boite->text().isEmpty()) {
+        Refuse_Saisie(boite, avant);
+        return;
+    }
+    Modifie = 1;
+    if (boite == Tempo_Chiffre) {
+        a.Delai_Chiffre = static_cast<int16_t>(Valeur(Tempo_Chiffre));
+        return;
+    }
+    if (Valeur(Temp_Cnx) > Temps_Cnx_Max) {
+        Temp_Cnx->setText(QString::number(Temps_Cnx_Max));
+        // Not what was typed: the press that left the box does not act.
+        plat::refuseEntry();
+    }
+    a.Temps_Cnx = static_cast<int16_t>(Valeur(Temp_Cnx));
 }
 
 void FAppli::Nu_Cel_Entree(int index)
@@ -465,7 +479,7 @@ void FAppli::Nu_Cel_Ok(int index)
         s.Type_Objet_Courant = type_courant;
         s.Ref_Objet = ref_courante;
         if (!cree) {
-            Nu_Cel[i]->setText(avant);
+            Refuse_Saisie(Nu_Cel[i], avant);
             Deplace_Focus(Nu_Cel[i]);
             return;
         }
@@ -478,7 +492,7 @@ void FAppli::Nu_Cel_Ok(int index)
         Nu_Cel[i]->setText(Numero_Lu(lie.numero));
         libelle_Cel[i]->setText(Sans_Blancs_Finaux(lie.libelle));
     } else {
-        Nu_Cel[i]->setText(avant);
+        Refuse_Saisie(Nu_Cel[i], avant);
     }
     Deplace_Focus(Nu_Cel[i]);
 }
@@ -573,8 +587,10 @@ bool FAppli::eventFilter(QObject* objet, QEvent* e)
     switch (Evenement_De_Champ(champ, e)) {
     case Evenement_Champ::Entree:
         Champ_GotFocus(champ);
+        Retient_Texte_Avant(champ);
         break;
     case Evenement_Champ::Sortie:
+        Reprend_Texte_Avant(champ);
         Champ_LostFocus(champ);
         break;
     case Evenement_Champ::Touche_Entree:

@@ -79,6 +79,8 @@ protected:
 
 private:
     void Montre_Lue(bool lue);
+    // Leaving the connection time or the inter-digit time-out changed.
+    void Quitte_Temps(QLineEdit* boite, const QString& avant);
     // The reference of the cell in Nu_Cel(index): 65535 when empty, -1 when
     // the server has no such cell.
     int32_t Reference_Cellule(int index);

@@ -303,6 +303,7 @@ FCellule::FCellule()
     // Enter belongs to the fields here: no button takes it.
     for (QPushButton* b : {Bouton[0], Bouton[1], SSCval[0], SSCval[1], SSCval[2]})
         b->setAutoDefault(false);
+    plat::markCancel(SSCval[1]);
 
     auto* entete = new QHBoxLayout;
     entete->addWidget(Tcellule);
@@ -693,10 +694,12 @@ void FCellule::Champ_Entree(QWidget* champ)
 void FCellule::MBCellule_LostFocus()
 {
     const QString avant = Session().Texte_Avant_Saisie;
-    if (MBCellule->text().isEmpty() || plat::val(MBCellule->text()) > 65535)
-        MBCellule->setText(avant);
     if (MBCellule->text() == avant)
         return;
+    if (MBCellule->text().isEmpty() || plat::val(MBCellule->text()) > 65535) {
+        Refuse_Saisie(MBCellule, avant);
+        return;
+    }
     int32_t numero = static_cast<int32_t>(plat::val(MBCellule->text()));
     int16_t type = Type_Cellule;
     Session().Ref_Objet = Existe_Objet(numero, type);
@@ -716,7 +719,7 @@ void FCellule::MBCellule_LostFocus()
         return;
     }
     Message_Cellule_Systeme(windowTitle());
-    MBCellule->setText(avant);
+    Refuse_Saisie(MBCellule, avant);
 }
 
 void FCellule::Lien_LostFocus(const Lien& lien)
@@ -742,7 +745,7 @@ void FCellule::Lien_LostFocus(const Lien& lien)
     }
     if (lien.type == Type_Annonce || lien.type == Type_Traitement) {
         plat::beep();
-        lien.champ->setText(avant);
+        Refuse_Saisie(lien.champ, avant);
     } else if (Propose_Creation(lien.type, numero)) {
         read_irlib(lien.type, Session().Ref_Objet, lien.champ, lien.libelle);
         Met_Valeur(lien, Session().Ref_Objet);
@@ -752,7 +755,7 @@ void FCellule::Lien_LostFocus(const Lien& lien)
             plat::formInstance<FrmListApp>().Unload();
         Session().Texte_Avant_Saisie = lien.champ->text();
     } else {
-        lien.champ->setText(avant);
+        Refuse_Saisie(lien.champ, avant);
     }
     Deplace_Focus(lien.champ);
 }

@@ -111,6 +111,7 @@ FSave_prx::FSave_prx()
     Text3->setReadOnly(true);
     Text3->setFocusPolicy(Qt::NoFocus);
     plat::createButtons(Boutons, this, this, &FSave_prx::Boutons_Click);
+    plat::markCancel(Boutons[1]);
     // Their own captions, not language texts.
     Boutons[0]->setText(QStringLiteral("&OK"));
     Boutons[0]->setDefault(true);
@@ -136,6 +137,8 @@ FSave_prx::FSave_prx()
     connect(modele_, &QFileSystemModel::directoryLoaded, this,
             [this] { Dir1->scrollTo(Dir1->currentIndex()); });
     plat::createButtons(SSCommand1, SSFrame1, this, &FSave_prx::SSCommand1_Click);
+    // The folder picker closes without taking its folder.
+    plat::markCancel(SSCommand1[1]);
     SSCommand1[0]->setText(QStringLiteral("&Ok"));
     SSCommand1[1]->setText(QStringLiteral("Annuler"));
     for (QPushButton* b : SSCommand1)

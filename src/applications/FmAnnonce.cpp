@@ -269,6 +269,7 @@ FmAnnonce::FmAnnonce()
 
     cadre_bt = new QFrame(this);
     plat::createButtons(Bouton, cadre_bt, this, &FmAnnonce::Bouton_Click);
+    plat::markCancel(Bouton[2]);
     auto* l_bt = new QHBoxLayout(cadre_bt);
     l_bt->setContentsMargins(0, 0, 0, 0);
     l_bt->addStretch(1);
@@ -702,6 +703,9 @@ void FmAnnonce::Nu_Msg_Verifie()
     cadre->hide();
     Montre_Boutons(false);
     Annonce_Lue(false);
+    // A number typed past 65535 is not kept.
+    if (!texte.isEmpty())
+        plat::refuseEntry();
 }
 
 void FmAnnonce::Nu_copy_Verifie(int index)
@@ -719,6 +723,7 @@ void FmAnnonce::Nu_copy_Verifie(int index)
 
 void FmAnnonce::Champ_GotFocus(QLineEdit* champ)
 {
+    Session().Texte_Avant_Saisie = champ->text();
     Selectionne_Texte(champ);
 }
 
@@ -726,13 +731,30 @@ void FmAnnonce::Champ_LostFocus(QLineEdit* champ)
 {
     if (en_traitement_ || !champ->isVisible())
         return;
-    Champ_Entree(champ);
+    // A number passed through without an edit is not read again while its
+    // announcement is on the screen: the fields keep what was typed since.
+    const bool lue = champ == Nu_Msg       ? !cadre->isHidden()
+                     : champ == Nu_copy[0] ? copie_lue_[0]
+                     : champ == Nu_copy[1] ? copie_lue_[1]
+                                           : true;
+    if (lue && champ->text() == Session().Texte_Avant_Saisie)
+        return;
+    Verifie(champ);
 }
 
 void FmAnnonce::Champ_Entree(QLineEdit* champ)
 {
     if (en_traitement_)
         return;
+    // Enter reads, changed or not; the number read is then the field's
+    // text before editing.
+    Verifie(champ);
+    Session().Texte_Avant_Saisie = champ->text();
+    Retient_Texte_Avant(champ);
+}
+
+void FmAnnonce::Verifie(QLineEdit* champ)
+{
     en_traitement_ = true;
     if (champ == Nu_Msg)
         Nu_Msg_Verifie();

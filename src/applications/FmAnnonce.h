@@ -154,6 +154,8 @@ private:
     void Message_Recherche(int kind);
     void Nu_Msg_Verifie();
     void Nu_copy_Verifie(int index);
+    // The check of the number field or a duplication field.
+    void Verifie(QLineEdit* champ);
     // The record from the screen, stamped with today's date, written.
     bool Ecrit_Annonce();
     void Montre_Boutons_Copie();

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "session/Fenetres.h"
 #include "session/Textes.h"
@@ -27,6 +28,16 @@ QString Nombre_Signe(int n)
 int Entier(const QString& texte)
 {
     return static_cast<int>(plat::val(texte));
+}
+
+// A field's check keeps another text than the one typed: the press that
+// left the field does not act.
+void Corrige(QLineEdit* champ, const QString& texte)
+{
+    if (champ->text() == texte)
+        return;
+    champ->setText(texte);
+    plat::refuseEntry();
 }
 
 } // namespace
@@ -63,6 +74,7 @@ FGetParLine::FGetParLine()
     // button's.
     for (QPushButton* b : Bouton)
         b->setAutoDefault(false);
+    plat::markCancel(Bouton[1]);
 
     auto* valeur = new QGridLayout;
     valeur->addWidget(Label1[2], 0, 0, 1, 3);
@@ -133,6 +145,7 @@ void FGetParLine::showEvent(QShowEvent* e)
 {
     // Each showing starts on the current channel, the range at 1 to 1.
     Option1_Click(1);
+    valeur_montree_ = Valeur->text();
     plat::Form::showEvent(e);
 }
 
@@ -164,9 +177,11 @@ bool FGetParLine::eventFilter(QObject* objet, QEvent* e)
     auto* champ = qobject_cast<QWidget*>(objet);
     const int index = champ == Num[0] ? 0 : champ == Num[1] ? 1 : -1;
     if (e->type() == QEvent::KeyPress && index >= 0) {
+        // Tab leaves the field: it types nothing, and chooses no range.
         const auto* touche = static_cast<const QKeyEvent*>(e);
-        if (!touche->text().isEmpty() && touche->key() != Qt::Key_Return &&
-            touche->key() != Qt::Key_Enter && touche->key() != Qt::Key_Escape)
+        const int k = touche->key();
+        if (!touche->text().isEmpty() && k != Qt::Key_Return && k != Qt::Key_Enter &&
+            k != Qt::Key_Escape && k != Qt::Key_Tab && k != Qt::Key_Backtab)
             Num_KeyPress(index);
     }
     if (champ && Evenement_De_Champ(champ, e) == Evenement_Champ::Sortie)
@@ -205,23 +220,27 @@ void FGetParLine::Num_LostFocus(int index)
     QLineEdit* champ = Num[index];
     if (index == 0) {
         if (champ->text().isEmpty() || Entier(champ->text()) == 0)
-            champ->setText(QStringLiteral("1"));
+            Corrige(champ, QStringLiteral("1"));
         return;
     }
     // The last channel: the first one when empty, at most the grid's last;
     // a 0 stays (the screen applies what lies inside its grid).
     if (champ->text().isEmpty())
-        champ->setText(Num[0]->text());
+        Corrige(champ, Num[0]->text());
     if (Entier(champ->text()) > Derniere_Voie)
-        champ->setText(QString::number(Derniere_Voie));
+        Corrige(champ, QString::number(Derniere_Voie));
 }
 
 void FGetParLine::Valeur_LostFocus()
 {
+    // The check is of what the operator typed: the value the dialog was
+    // shown with (the cell's, even past 254) is answered as it stands.
+    if (Valeur->text() == valeur_montree_)
+        return;
     if (Valeur->text().isEmpty())
-        Valeur->setText(QStringLiteral("0"));
+        Corrige(Valeur, QStringLiteral("0"));
     else if (Entier(Valeur->text()) > Valeur_Max)
-        Valeur->setText(QString::number(Valeur_Max));
+        Corrige(Valeur, QString::number(Valeur_Max));
 }
 
 void FGetParLine::List_Click(int index)

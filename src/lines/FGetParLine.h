@@ -79,4 +79,6 @@ private:
     void Quitte_Champ(QWidget* champ);
 
     std::optional<QString> valeur_ecrite_;
+    // The value box's text when the dialog was shown.
+    QString valeur_montree_;
 };

@@ -1,5 +1,7 @@
 #include "lines/FGet_T2.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,6 +11,7 @@
 
 #include "lines/Colonnes_Voies.h"
 #include "lines/Textes_Voies.h"
+#include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/ParVoie.h"
 #include "session/Fenetres.h"
@@ -45,6 +48,16 @@ bool Entre(int p, int de, int a)
 bool Touche_Entree(const QKeyEvent* e)
 {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+// A range field's check keeps another text than the one typed: the press
+// that left the field does not act.
+void Corrige(QLineEdit* champ, const QString& texte)
+{
+    if (champ->text() == texte)
+        return;
+    champ->setText(texte);
+    plat::refuseEntry();
 }
 
 } // namespace
@@ -87,6 +100,7 @@ FGet_T2::FGet_T2()
     Label1[0]->setBuddy(Num[0]);
     Label1[1]->setBuddy(Num[1]);
     plat::createButtons(Bouton, this, this, &FGet_T2::Valide_Choix);
+    plat::markCancel(Bouton[1]);
 
     auto* valeur = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(T_Num), static_cast<QWidget*>(List[0]),
@@ -286,22 +300,28 @@ void FGet_T2::Num_LostFocus(int index)
     if (!Option1[2]->isChecked())
         return;
     if (Nombre(Num[0]) == 0)
-        Num[0]->setText(QStringLiteral("1"));
+        Corrige(Num[0], QStringLiteral("1"));
     if (Nombre(Num[1]) == 0)
-        Num[1]->setText(Num[0]->text());
+        Corrige(Num[1], Num[0]->text());
     const int plafond =
         Session().Type_Ligne == Type_Ligne_T2 ? Derniere_Ligne_T2 : Derniere_Ligne_Autre;
     QLineEdit* champ = Num[static_cast<size_t>(index)];
     if (Nombre(champ) > plafond)
-        champ->setText(QString::number(plafond));
+        Corrige(champ, QString::number(plafond));
 }
 
 void FGet_T2::Valeur_LostFocus()
 {
-    if (Valeur->text().isEmpty())
+    // The check is of what the operator typed: the value the dialog was
+    // shown with (the cell's, even past 254) is answered as it stands.
+    if (Valeur->text().isEmpty() || Valeur->text() == valeur_montree_)
         return;
     const qint64 n = Nombre(Valeur);
-    Valeur->setText(QString::number(n > Valeur_Max ? Valeur_Max + 1 : n));
+    // Written plainly, leading zeros dropped: the same number.
+    Valeur->setText(QString::number(std::min<qint64>(n, Valeur_Max + 1)));
+    // A number past 255 is not the one typed.
+    if (n > Valeur_Max + 1)
+        plat::refuseEntry();
 }
 
 void FGet_T2::Valeur_GotFocus()
@@ -316,6 +336,7 @@ void FGet_T2::Valeur_GotFocus()
 
 void FGet_T2::showEvent(QShowEvent* e)
 {
+    valeur_montree_ = Valeur->text();
     plat::Form::showEvent(e);
     // Each showing starts on the current row, the range at 1 to 1.
     Option1[1]->setChecked(true);

@@ -108,4 +108,6 @@ private:
     bool Valeur_Par_Entree(const QObject* champ) const;
 
     std::optional<QString> valeur_ecrite_;
+    // The value box's text when the dialog was shown.
+    QString valeur_montree_;
 };

@@ -33,6 +33,7 @@ FParLine::FParLine()
     connect(Grid_Voie, &QTableWidget::cellDoubleClicked, this, [this] { Grid_Voie_DblClick(); });
 
     plat::createButtons(Bouton, this, this, &FParLine::Bouton_Click);
+    plat::markCancel(Bouton[1]);
     Bouton[0]->setText(QStringLiteral("&Ok"));
     Bouton[1]->setText(QStringLiteral("&Annuler"));
     Bouton[2]->setText(QStringLiteral("A&ppliquer"));

@@ -75,6 +75,7 @@ FParvt2::FParvt2()
     imprime->setIconSize(QSize(32, 32));
     Bouton[3] = imprime;
     plat::connectButtons(Bouton, this, &FParvt2::Bouton_Click);
+    plat::markCancel(Bouton[1]);
 
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(Bouton[3]);

@@ -127,6 +127,7 @@ FPv_csta::FPv_csta()
     for (size_t i : {4, 5})
         Bouton[i]->setEnabled(false);
     plat::connectButtons(Bouton, this, &FPv_csta::Bouton_Click);
+    plat::markCancel(Bouton[1]);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(Intervalle_Timer);

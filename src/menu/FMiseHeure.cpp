@@ -92,6 +92,7 @@ FMiseHeure::FMiseHeure()
     cal->setAlignment(Qt::AlignCenter);
 
     plat::createButtons(Bouton, this, this, &FMiseHeure::Bouton_Click);
+    plat::markCancel(Bouton[1]);
     const char* textes[3] = {"A&ppliquer", "&Annuler", "&Ok"};
     for (int i = 0; i < 3; ++i)
         Bouton[i]->setText(QString::fromLatin1(textes[i]));

@@ -74,6 +74,7 @@ FParGeneral::FParGeneral()
         // Enter moves between fields on this screen, buttons included.
         Bouton[i]->setAutoDefault(false);
     }
+    plat::markCancel(Bouton[1]);
     for (QComboBox* liste : {List_Msg, List_Com})
         connect(liste, &QComboBox::currentIndexChanged, this, [this, liste] { List_Click(liste); });
 
@@ -269,16 +270,21 @@ void FParGeneral::Heure_LostFocus()
         return; // no return to system
     // A refused time gives the text before editing back, as it was shown.
     if (Ctrl_Heure(chiffres, QString()) != chiffres)
-        Heure->setText(avant);
+        Refuse_Saisie(Heure, avant);
 }
 
 void FParGeneral::Tp_Com_LostFocus()
 {
+    // The check is of what the operator typed: a box passed through keeps
+    // the value read, even one past 540.
+    if (plat::showsStored(Tp_Com))
+        return;
     const std::optional<int64_t> v = plat::numberIn(Tp_Com);
-    if (!v)
-        Tp_Com->setText(QStringLiteral("0"));
-    else if (*v > 540)
-        Tp_Com->setText(QStringLiteral("540"));
+    if (v && *v <= 540)
+        return;
+    Tp_Com->setText(v ? QStringLiteral("540") : QStringLiteral("0"));
+    // Not what was typed: the press that left the box does not act.
+    plat::refuseEntry();
 }
 
 void FParGeneral::List_Click(QComboBox* liste)
@@ -306,12 +312,28 @@ void FParGeneral::Form_QueryUnload(bool& cancel)
 
 bool FParGeneral::eventFilter(QObject* objet, QEvent* e)
 {
-    if (objet == Heure && e->type() == QEvent::FocusIn)
-        Heure_GotFocus();
-    else if (objet == Heure && e->type() == QEvent::FocusOut)
-        Heure_LostFocus();
-    else if (objet == Tp_Com && e->type() == QEvent::FocusOut)
-        Tp_Com_LostFocus();
+    if (objet != Heure && objet != Tp_Com)
+        return plat::Form::eventFilter(objet, e);
+    // The focus leaving with the window (another program, a message box)
+    // neither leaves nor enters the field: its text before editing stays.
+    switch (Evenement_De_Champ(static_cast<QWidget*>(objet), e)) {
+    case Evenement_Champ::Entree:
+        if (objet == Heure) {
+            Heure_GotFocus();
+            Retient_Texte_Avant(Heure);
+        }
+        break;
+    case Evenement_Champ::Sortie:
+        if (objet == Heure) {
+            Reprend_Texte_Avant(Heure);
+            Heure_LostFocus();
+        } else {
+            Tp_Com_LostFocus();
+        }
+        break;
+    default:
+        break;
+    }
     return plat::Form::eventFilter(objet, e);
 }
 

@@ -89,6 +89,7 @@ Fcompteur::Fcompteur()
     auto* exporte = new QPushButton(QStringLiteral("E&xporter"), this);
     SSCommand1 = {ok, annuler, zero, imprime, exporte};
     plat::connectButtons(SSCommand1, this, &Fcompteur::SSCommand1_Click);
+    plat::markCancel(annuler);
 
     cadre = new QGroupBox(QStringLiteral("Compteur"), this);
     Label3[0] = new QLabel(cadre);
@@ -100,6 +101,8 @@ Fcompteur::Fcompteur()
     Boutons = new QPushButton(QStringLiteral("Initialisation"), cadre);
     connect(Boutons, &QPushButton::clicked, this, &Fcompteur::Boutons_Click);
     plat::createButtons(Bouton, cadre, this, &Fcompteur::Bouton_Click);
+    // The counter's panel closes without keeping its edit.
+    plat::markCancel(Bouton[1]);
     const char* textes[3] = {"&OK", "&Annuler", "A&ppliquer"};
     for (int i = 0; i < 3; ++i)
         Bouton[i]->setText(QString::fromLatin1(textes[i]));

@@ -35,6 +35,7 @@ FClear::FClear()
     Picture2[0]->setGeometry(plat::twipsRect(240, kHautLabel - 60, 480, 480));
     Picture1[1]->hide();
     plat::createButtons(Bouton, this, this, &FClear::Bouton_Click);
+    plat::markCancel(Bouton[1]);
     for (int i = 0; i < 2; ++i)
         Bouton[i]->setGeometry(plat::twipsRect(3240 + 1020 * i, 2460, 960, 420));
     Bouton[1]->setDefault(true);

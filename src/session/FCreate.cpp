@@ -38,6 +38,7 @@ FCreate::FCreate()
         connect(Bouton[i], &QPushButton::clicked, this, [this, i] { Bouton_Click(i); });
     }
     Bouton[0]->setDefault(true);
+    plat::markCancel(Bouton[1]);
 
     auto* cadre = new QHBoxLayout(Cadre1);
     cadre->addWidget(Bouton[2]);

@@ -22,6 +22,7 @@ FGenGra::FGenGra()
     boutons->addStretch(1);
     const char* textes[2] = {"&Oui", "&Non"};
     plat::createButtons(Bouton, this, this, &FGenGra::Bouton_Click);
+    plat::markCancel(Bouton[1]);
     for (int i = 0; i < 2; ++i) {
         Bouton[i]->setText(QString::fromLatin1(textes[i]));
         boutons->addWidget(Bouton[i]);

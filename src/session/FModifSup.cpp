@@ -18,6 +18,7 @@ FModifSup::FModifSup()
     auto* boutons = new QHBoxLayout;
     const char* textes[3] = {"&Supprimer", "&Modifier", "&Quitter"};
     plat::createButtons(Boutons, this, this, &FModifSup::Boutons_Click);
+    plat::markCancel(Boutons[2]);
     for (int i = 0; i < 3; ++i) {
         Boutons[i]->setText(QString::fromLatin1(textes[i]));
         boutons->addWidget(Boutons[i]);

@@ -60,6 +60,7 @@ FrmListPbx::FrmListPbx()
     }
     Bouton[0]->setEnabled(false);
     Bouton[0]->setDefault(true);
+    plat::markCancel(Bouton[1]);
     auto* page = new QVBoxLayout(this);
     page->addWidget(Label1);
     page->addWidget(List_Pbx, 1);

@@ -111,6 +111,7 @@ FrmListe::FrmListe(Membre membre) : membre_(membre)
     }
     Bouton[0]->setEnabled(false);
     Bouton[0]->setDefault(true);
+    plat::markCancel(Bouton[1]);
     if (Bouton[3])
         Bouton[3]->setEnabled(false);
 

@@ -40,6 +40,7 @@ frmconnexion::frmconnexion()
     cmdOK = new QPushButton(this);
     cmdOK->setDefault(true);
     cmdAnnuler = new QPushButton(this);
+    plat::markCancel(cmdAnnuler);
 
     auto* grille = new QGridLayout(Frame1);
     grille->addWidget(Label1, 0, 0);

@@ -14,6 +14,7 @@
 #include "protocol/ParGeneraux.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
+#include "support/Appui.h"
 
 namespace {
 
@@ -128,10 +129,11 @@ TEST_F(AdminE2E, OkWithoutChangesWritesBackTheSameBytes)
     EXPECT_EQ(stored("compteurs"), compteurs);
 }
 
-// A call time the server keeps past 540 minutes is shown whole; an untouched
-// OK sends it back as read, the server refuses it as any refused write, and
-// keeps its bytes. Typed over, the box's check brings it within 540 and the
-// server takes it.
+// A call time the server keeps past 540 minutes is shown whole; the focus
+// passing through its box keeps it, Apply sends it back as read, the server
+// refuses it as any refused write, and keeps its bytes. Typed over, the box's
+// check brings it within 540: the click that left the box does not act, and
+// the next one writes it.
 TEST_F(AdminE2E, ACallTimePast540IsShownWholeAndTheServersRefusalIsShown)
 {
     FMenuGeneral& m = menu();
@@ -150,21 +152,55 @@ TEST_F(AdminE2E, ACallTimePast540IsShownWholeAndTheServersRefusalIsShown)
     m.Boutons_Click(2);
     FParGeneral& f = plat::formInstance<FParGeneral>()();
     EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("2000"));
-    f.Bouton_Click(2);
+    ASSERT_TRUE(Montre_Active(f));
+    ASSERT_TRUE(Passe_Par({f.Tp_Com}));
+    EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("2000"));
+    Clic_Souris(f.Bouton[2]);
     ASSERT_EQ(hooks.shown.size(), 1u);
     EXPECT_EQ(hooks.shown[0].text, QStringLiteral("erreur de paramètrage"));
     EXPECT_EQ(stored("par_generaux"), octets);
     EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("2000"));
 
-    f.Tp_Com->setFocus();
-    f.Tp_Com->selectAll();
-    QTest::keyClicks(f.Tp_Com, QStringLiteral("600"));
-    f.Tp_Com_LostFocus();
+    ASSERT_TRUE(Tape_Dans(f.Tp_Com, QStringLiteral("600")));
+    Clic_Souris(f.Bouton[0]);
     EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("540"));
-    f.Bouton_Click(0);
+    EXPECT_EQ(journal(Req_Ecr_Par_Generaux), 1);
+    ASSERT_TRUE(f.isVisible());
+    Clic_Souris(f.Bouton[0]);
     EXPECT_EQ(hooks.shown.size(), 1u);
     p.Tps_Max_Com = 540;
     EXPECT_EQ(stored("par_generaux"), QByteArray(reinterpret_cast<const char*>(&p), sizeof p));
+    EXPECT_TRUE(m.isVisible());
+}
+
+// A return time no clock has, then a click on Apply: a beep, the time before
+// back, and nothing written; the next click writes the record as read.
+// Annuler closes at once, even after a time refused as its field was left.
+TEST_F(AdminE2E, ARefusedReturnTimeStopsTheClickThatLeftItsField)
+{
+    FMenuGeneral& m = menu();
+    const QByteArray octets = stored("par_generaux");
+    m.Boutons_Click(2);
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    ASSERT_TRUE(Montre_Active(f));
+    ASSERT_TRUE(Tape_Dans(f.Heure, QStringLiteral("2999")));
+    ASSERT_EQ(f.Heure->text(), QStringLiteral("29:99"));
+    Clic_Souris(f.Bouton[2]);
+    EXPECT_EQ(hooks.beeps, 1);
+    EXPECT_EQ(f.Heure->text(), QStringLiteral("03:30"));
+    EXPECT_EQ(journal(Req_Ecr_Par_Generaux), 0);
+    EXPECT_EQ(stored("par_generaux"), octets);
+    Clic_Souris(f.Bouton[2]);
+    EXPECT_EQ(journal(Req_Ecr_Par_Generaux), 1);
+    EXPECT_EQ(stored("par_generaux"), octets);
+
+    ASSERT_TRUE(Tape_Dans(f.Heure, QStringLiteral("2999")));
+    Clic_Souris(f.Bouton[1]);
+    EXPECT_EQ(hooks.beeps, 2);
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_FALSE(plat::formInstance<FParGeneral>().loaded());
+    EXPECT_EQ(journal(Req_Ecr_Par_Generaux), 1);
+    EXPECT_TRUE(hooks.shown.empty());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include "applications/FmAnnonce.h"
 #include "emulator/Objects.h"
@@ -29,6 +30,7 @@
 #include "session/Procedur.h"
 #include "session/Session.h"
 #include "session/Transferts.h"
+#include "support/Appui.h"
 
 namespace {
 
@@ -445,6 +447,39 @@ TEST_F(AnnonceE2E, EachModeSendsItsRequestsAndARefusalKeepsTheFields)
             }
         }
     }
+}
+
+// A label typed, then the focus passed through the number box without an
+// edit: the announcement is not read again, nor the fields emptied, and the
+// label typed is the one written.
+TEST_F(AnnonceE2E, ALabelTypedStaysThroughAPassOfTheNumberBox)
+{
+    FmAnnonce& f = ouvre();
+    ASSERT_TRUE(Montre_Active(f));
+    const int langue = f.List_Msg->currentIndex();
+    const struct
+    {
+        const char* nom;
+        int panneau;
+        const char* numero;
+    } modes[] = {{"modification of 12", Modification, "12"}, {"creation of 40", Creation, "40"}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.nom);
+        f.StatusBar1_PanelClick(m.panneau);
+        ASSERT_TRUE(Tape_Dans(f.Nu_Msg, QString::fromLatin1(m.numero)));
+        QTest::keyClick(f.Nu_Msg, Qt::Key_Tab);
+        ASSERT_TRUE(f.cadre_bt->isVisibleTo(&f)) << "the number was read";
+        const size_t lectures = journal(Req_Lect_Objet).size();
+        ASSERT_TRUE(Tape_Dans(f.lib, QStringLiteral("Horaires d'hiver")));
+        ASSERT_TRUE(Passe_Par({f.Nu_Msg}));
+        EXPECT_EQ(f.lib->text(), QStringLiteral("Horaires d'hiver"));
+        EXPECT_EQ(journal(Req_Lect_Objet).size(), lectures);
+        Clic_Souris(f.Bouton[1]);
+        const auto a = stocke(QByteArray(m.numero).toInt(), langue);
+        ASSERT_TRUE(a.has_value());
+        EXPECT_EQ(Libelle(*a), QStringLiteral("Horaires d'hiver"));
+    }
+    EXPECT_TRUE(hooks.shown.empty());
 }
 
 TEST_F(AnnonceE2E, ThePickerFetchesTheFileOfARead)

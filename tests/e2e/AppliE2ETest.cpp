@@ -25,6 +25,7 @@
 #include "session/FCreate.h"
 #include "session/FrmListe.h"
 #include "session/Procedur.h"
+#include "support/Appui.h"
 #include "voicemail/FMVParent_BV.h"
 #include "voicemail/Messagerie.h"
 
@@ -306,10 +307,10 @@ TEST_F(AppliE2E, ApplyStoresWhatWasTyped)
 
 // An application whose numbers hold the extremes the server takes, or a
 // connection time longer than its box, shows them whole; the operator
-// passing through every box and applying stores the record as read, but for
-// a connection time above 540, which leaving its box brings down to 540. A
-// box typed over changes its own bytes only. (The server refuses a record
-// whose delay or class is out of its range, and then keeps its own.)
+// passing through every box and applying stores the record as read, its
+// date included. A box typed over changes its own bytes only, and the date.
+// (The server refuses a record whose delay or class is out of its range,
+// and then keeps its own.)
 TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
 {
     const QDate aujourdhui = QDate::currentDate();
@@ -323,7 +324,7 @@ TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
         {540, 99, 9},
     };
     const auto seme = [this](const Par_Application& a) { storeRecord(Type_Application, 10, a); };
-    // The boxes left count as a change: the record takes today's date.
+    // A box changed counts as a change: the record takes today's date.
     const auto date_du_jour = [&aujourdhui](Par_Application& a) {
         a.Jour = static_cast<int16_t>(aujourdhui.day());
         a.Mois = static_cast<int16_t>(aujourdhui.month());
@@ -342,22 +343,20 @@ TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
         EXPECT_EQ(p.Temp_Cnx->text(), QString::number(e.temps));
         EXPECT_EQ(p.Tempo_Chiffre->text(), QString::number(e.delai));
         EXPECT_EQ(p.Classe->text(), QString::number(e.classe));
-        for (QLineEdit* champ : {p.Temp_Cnx, p.Tempo_Chiffre}) {
-            p.Champ_GotFocus(champ);
-            p.Champ_LostFocus(champ);
-        }
-        p.Boutons_Click(2);
+        ASSERT_TRUE(Montre_Active(plat::formInstance<FMVParent_BV>()()));
+        std::vector<QWidget*> boites = {p.nu,       p.lib,           p.Nu_Cel[0], p.Nu_Cel[1],
+                                        p.Temp_Cnx, p.Tempo_Chiffre, p.List_Trace};
+        for (size_t i = 0; i < p.Libelle_data.size(); ++i)
+            boites.insert(boites.end(), {p.Libelle_data[i], p.Valeur_data[i]});
+        ASSERT_TRUE(Passe_Par(boites));
+        EXPECT_EQ(p.Temp_Cnx->text(), QString::number(e.temps));
+        Clic_Souris(p.Boutons[2]);
         EXPECT_TRUE(hooks.shown.empty());
-        Par_Application attendu = *a;
-        // A connection time above 540 minutes is 540 once its box is left.
-        if (attendu.Temps_Cnx > 540)
-            attendu.Temps_Cnx = 540;
-        date_du_jour(attendu);
         const auto apres = stocke(10);
         ASSERT_TRUE(apres.has_value());
-        EXPECT_EQ(apres->Temps_Cnx, attendu.Temps_Cnx);
-        EXPECT_EQ(apres->Delai_Chiffre, attendu.Delai_Chiffre);
-        EXPECT_EQ(std::memcmp(&*apres, &attendu, sizeof attendu), 0);
+        EXPECT_EQ(apres->Temps_Cnx, a->Temps_Cnx);
+        EXPECT_EQ(apres->Delai_Chiffre, a->Delai_Chiffre);
+        EXPECT_EQ(std::memcmp(&*apres, &*a, sizeof *a), 0);
         unloadAndFlush();
         Ferme_Connexion();
     }
@@ -384,6 +383,42 @@ TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
     const auto apres = stocke(10);
     ASSERT_TRUE(apres.has_value());
     EXPECT_EQ(std::memcmp(&*apres, &attendu, sizeof attendu), 0);
+}
+
+// A start cell typed, then a click on Apply at a human pace: the box's
+// leave looks the cell up and brings the focus back to it once the button
+// is up, and the click writes the record with the cell. A connection time
+// brought within 540 as its box is left stops the click that left it.
+TEST_F(AppliE2E, AStartCellTypedThenAClickOnApply)
+{
+    FAppli& p = ouvre(1);
+    const auto avant = stocke(1);
+    ASSERT_TRUE(avant.has_value());
+    ASSERT_EQ(p.Nu_Cel[0]->text(), QStringLiteral("1"));
+    ASSERT_TRUE(Montre_Active(plat::formInstance<FMVParent_BV>()()));
+
+    ASSERT_TRUE(Tape_Dans(p.Nu_Cel[0], QStringLiteral("3")));
+    Clic_Souris(p.Boutons[2]);
+    marque();
+    ASSERT_EQ(journal(Req_Ecrit).size(), 1u);
+    auto apres = stocke(1);
+    ASSERT_TRUE(apres.has_value());
+    EXPECT_EQ(apres->Cellule_Debut, static_cast<uint16_t>(reference(3, Type_Cellule)));
+    EXPECT_EQ(p.Nu_Cel[0]->text(), QStringLiteral("3"));
+    EXPECT_TRUE(waitFor([&p] { return p.Nu_Cel[0]->hasFocus(); }));
+
+    ASSERT_TRUE(Tape_Dans(p.Temp_Cnx, QStringLiteral("600")));
+    Clic_Souris(p.Boutons[2]);
+    marque();
+    EXPECT_EQ(p.Temp_Cnx->text(), QStringLiteral("540"));
+    EXPECT_EQ(journal(Req_Ecrit).size(), 1u);
+    Clic_Souris(p.Boutons[2]);
+    marque();
+    ASSERT_EQ(journal(Req_Ecrit).size(), 2u);
+    apres = stocke(1);
+    ASSERT_TRUE(apres.has_value());
+    EXPECT_EQ(apres->Temps_Cnx, 540);
+    EXPECT_TRUE(hooks.shown.empty());
 }
 
 TEST_F(AppliE2E, OkAfterARefusedWriteKeepsTheWindowWithWhatWasTyped)

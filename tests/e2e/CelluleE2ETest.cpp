@@ -21,6 +21,7 @@
 #include "session/FCreate.h"
 #include "session/FrmListe.h"
 #include "session/Procedur.h"
+#include "support/Appui.h"
 
 namespace {
 
@@ -325,6 +326,51 @@ TEST_F(CelluleE2E, AnUnknownLinkedCellIsCreatedAndLinked)
     EXPECT_EQ(creee->Appli_Changement, -1);
     EXPECT_EQ(creee->Cellules[17], -1);
     EXPECT_EQ(std::memcmp(creee->Codes_Numerotation[0], "      ", 6), 0);
+}
+
+// A link typed, then a click on Apply at a human pace: the field's leave
+// looks the link up, and the click writes the cell with it. A link the
+// server does not know is refused as its field is left: the click that left
+// it writes nothing, and Annuler still closes.
+TEST_F(CelluleE2E, ALinkTypedThenAClickOnApply)
+{
+    FCellule& f = ouvre();
+    saisit(f, f.MBCellule, QStringLiteral("1"));
+    ASSERT_TRUE(f.cellule_lue());
+    const auto avant = stocke(1);
+    ASSERT_TRUE(avant.has_value());
+    ASSERT_EQ(f.MBcel[0]->text(), QStringLiteral("2"));
+    ASSERT_EQ(f.MBann[0]->text(), QStringLiteral("1"));
+    ASSERT_TRUE(Montre_Active(f));
+
+    ASSERT_EQ(reference(999, Type_Annonce), -1) << "the demo server has no announcement 999";
+    ASSERT_TRUE(Tape_Dans(f.MBann[0], QStringLiteral("999")));
+    Clic_Souris(f.SSCval[2]);
+    marque();
+    EXPECT_EQ(hooks.beeps, 1);
+    EXPECT_EQ(f.MBann[0]->text(), QStringLiteral("1"));
+    EXPECT_TRUE(journal(Req_Ecrit).empty());
+
+    ASSERT_TRUE(Tape_Dans(f.MBcel[0], QStringLiteral("3")));
+    Clic_Souris(f.SSCval[2]);
+    marque();
+    ASSERT_EQ(journal(Req_Ecrit).size(), 1u);
+    Cellule attendu = *avant;
+    attendu.Cellules[0] = reference(3);
+    const auto apres = stocke(1);
+    ASSERT_TRUE(apres.has_value());
+    EXPECT_EQ(std::memcmp(&*apres, &attendu, sizeof attendu), 0);
+    EXPECT_EQ(f.MBcel[0]->text(), QStringLiteral("3"));
+    // The focus moves on once the button is up.
+    EXPECT_TRUE(waitFor([&f] { return f.MBtrt[0]->hasFocus(); }));
+
+    ASSERT_TRUE(Tape_Dans(f.MBann[0], QStringLiteral("999")));
+    Clic_Souris(f.SSCval[1]);
+    EXPECT_EQ(hooks.beeps, 2);
+    EXPECT_FALSE(plat::formInstance<FCellule>().loaded());
+    EXPECT_TRUE(plat::formInstance<FMenuGeneral>()().isVisible());
+    marque();
+    EXPECT_EQ(journal(Req_Ecrit).size(), 1u);
 }
 
 TEST_F(CelluleE2E, ARefusedWriteKeepsTheEditorOpen)

@@ -24,6 +24,7 @@
 #include "protocol/Texte.h"
 #include "session/Enregistrement.h"
 #include "session/Passerelle.h"
+#include "support/Appui.h"
 #include "support/Pdf.h"
 
 namespace {
@@ -219,15 +220,16 @@ TEST_F(Admin, StoredValuesOutOfRangeAreShownWholeAndKept)
     EXPECT_EQ(serveur.par.Langue_Annonces, 9) << "kept when the list has no place for it";
     EXPECT_EQ(std::memcmp(&lu, &serveur.par, sizeof lu), 0);
 
-    // 540 is the box's check when the operator leaves it.
+    // 540 is the box's check of what the operator types: leaving it
+    // untouched keeps the value read.
     f.Tp_Com_LostFocus();
-    EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("540"));
+    EXPECT_EQ(f.Tp_Com->text(), QStringLiteral("2000"));
 }
 
 // A record holding at each field the extremes of its type is shown whole
-// and written back untouched byte for byte, but for a minute beside no
-// return to system (hour 255), which is 255 too; an edit of one control
-// changes its own field only.
+// and, the focus passed through every box, written back untouched byte for
+// byte, but for a minute beside no return to system (hour 255), which is
+// 255 too; an edit of one control changes its own field only.
 TEST_F(Admin, UntouchedGeneralParametersAreWrittenAsReadAndEachEditChangesItsOwnField)
 {
     struct Extremes
@@ -265,7 +267,11 @@ TEST_F(Admin, UntouchedGeneralParametersAreWrittenAsReadAndEachEditChangesItsOwn
         FParGeneral& f = plat::formInstance<FParGeneral>()();
         EXPECT_EQ(f.Tp_Com->text(), QString::fromLatin1(c.temps_montre));
         EXPECT_EQ(f.Heure->text(), QString::fromLatin1(c.heure_montree));
-        f.Bouton_Click(2);
+        ASSERT_TRUE(Montre_Active(f));
+        ASSERT_TRUE(Passe_Par({f.libelle, f.List_Msg, f.List_Com, f.Tp_Com, f.Heure}));
+        EXPECT_EQ(f.Tp_Com->text(), QString::fromLatin1(c.temps_montre));
+        EXPECT_EQ(f.Heure->text(), QString::fromLatin1(c.heure_montree));
+        Clic_Souris(f.Bouton[2]);
         f.Bouton_Click(0);
         EXPECT_EQ(server.count(Req_Ecr_Par_Generaux), 2);
         Par_generaux attendu = lu;

@@ -473,11 +473,13 @@ TEST_F(AnnonceEcran, NumberCheckAndModeChanges)
     QTest::keyClicks(f.Nu_Msg, QStringLiteral("12abc"));
     EXPECT_EQ(f.Nu_Msg->text(), QStringLiteral("12"));
 
-    // Enter reads; leaving the field reads again, changed or not.
+    // Enter reads, changed or not; leaving the field then reads nothing more.
     const int lectures = server.count(Req_Lect_Objet);
     QTest::keyClick(f.Nu_Msg, Qt::Key_Return);
     EXPECT_EQ(server.count(Req_Lect_Objet), lectures + 1);
     EXPECT_TRUE(f.Nu_Msg->hasFocus());
+    QTest::keyClick(f.Nu_Msg, Qt::Key_Return);
+    EXPECT_EQ(server.count(Req_Lect_Objet), lectures + 2);
     f.lib->setFocus();
     EXPECT_EQ(server.count(Req_Lect_Objet), lectures + 2);
     EXPECT_TRUE(f.cadre->isVisible());

@@ -291,9 +291,11 @@ TEST_F(AppliEcran, TheDateIsStampedOnlyAfterAChange)
         const char* texte;
         bool date;
     } cases[] = {
-        // The label alone is no change; leaving a time box, even unchanged, is.
+        // The label alone is no change, nor a time box left as it was; a
+        // time typed is.
         {"lib", "Nouveau", false},
-        {"Tempo_Chiffre", "5", true},
+        {"Tempo_Chiffre", "5", false},
+        {"Tempo_Chiffre", "7", true},
         {"nu", "12", false},
     };
     for (const auto& c : cases) {

@@ -23,6 +23,7 @@
 #include "protocol/Texte.h"
 #include "session/Ecrans.h"
 #include "session/Erreurs.h"
+#include "support/Appui.h"
 
 namespace {
 
@@ -38,14 +39,15 @@ protected:
     }
 
     // The dialog shown (not modally) for a parameter, its controls emptied
-    // as a caller does and its option reset as at every showing.
-    static FGetParLine& montre(int parametre)
+    // as a caller does, or its value box showing `valeur`, and its option
+    // reset as at every showing.
+    static FGetParLine& montre(int parametre, const QString& valeur = {})
     {
         FGetParLine& d = plat::formInstance<FGetParLine>()();
         for (QComboBox* l : d.List)
             l->clear();
         d.Valid->setChecked(false);
-        d.Valeur->clear();
+        d.Valeur->setText(valeur);
         d.Tag = QString::number(parametre);
         d.show();
         return d;
@@ -163,6 +165,8 @@ TEST_F(Dialogue, FieldRulesOnLeaving)
         int parametre;
         std::function<void(FGetParLine&)> saisie;
         QString num0, num1, valeur;
+        // What the value box showed.
+        QString montree{};
     } cas[] = {
         {"a value above 254", 13,
          [](FGetParLine& d) {
@@ -175,7 +179,9 @@ TEST_F(Dialogue, FieldRulesOnLeaving)
              d.Valeur->clear();
              d.Valeur_LostFocus();
          },
-         "1", "1", "0"},
+         "1", "1", "0", "5"},
+        {"a value shown above 254 and left untouched stays", 13,
+         [](FGetParLine& d) { d.Valeur_LostFocus(); }, "1", "1", "300", "300"},
         {"a last channel above 32", 4,
          [](FGetParLine& d) {
              tape(d.Num[1], QStringLiteral("45"));
@@ -232,13 +238,37 @@ TEST_F(Dialogue, FieldRulesOnLeaving)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
-        FGetParLine& d = montre(c.parametre);
-        d.Valeur->clear();
+        FGetParLine& d = montre(c.parametre, c.montree);
         c.saisie(d);
         EXPECT_EQ(d.Num[0]->text(), c.num0);
         EXPECT_EQ(d.Num[1]->text(), c.num1);
         EXPECT_EQ(d.Valeur->text(), c.valeur);
         d.hide();
+    }
+}
+
+// A value corrected as its box is left stops the click that left it: the
+// operator sees the value the dialog keeps, and the next click answers it.
+// Annuler answers at once.
+TEST_F(Dialogue, ACorrectedValueStopsTheClickThatLeftItsBox)
+{
+    for (const int bouton : {0, 1}) {
+        SCOPED_TRACE(bouton);
+        FGetParLine& d = montre(13, QStringLiteral("12"));
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(Tape_Dans(d.Valeur, QStringLiteral("300")));
+        Clic_Souris(d.Bouton[bouton]);
+        if (bouton == 1) {
+            EXPECT_EQ(d.Tag, QStringLiteral(" 1"));
+            continue;
+        }
+        EXPECT_EQ(d.Valeur->text(), QStringLiteral("254"));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Tag, QStringLiteral("13"));
+        Clic_Souris(d.Bouton[0]);
+        EXPECT_EQ(d.Tag, QStringLiteral(" 0, 254,1"));
+        EXPECT_FALSE(d.isVisible());
     }
 }
 
@@ -589,9 +619,9 @@ TEST_F(Voies, EachColumnsDialogAndAnswer)
 }
 
 // A channel's numbers past their dialog's digits, or at their type's
-// extremes, show whole in the dialog; OK untouched answers them as read, but
-// for a specific parameter above 254, which leaving its box makes 254.
-// Keys past the box's digits are refused.
+// extremes, show whole in the dialog; the focus passed through its boxes,
+// OK untouched answers them as read, a specific parameter above 254
+// included. Keys past the box's digits are refused.
 TEST_F(Voies, ADialogOkUntouchedKeepsTheValueAsRead)
 {
     table[4].Tempo_Reponse = 120;
@@ -613,6 +643,10 @@ TEST_F(Voies, ADialogOkUntouchedKeepsTheValueAsRead)
         SCOPED_TRACE(std::to_string(c.ligne) + "," + std::to_string(c.col));
         edite(f, c.ligne, c.col, [&c](FGetParLine& d) {
             EXPECT_EQ(d.Valeur->text(), c.montre);
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            ASSERT_TRUE(Passe_Par({d.Valeur, d.Num[0], d.Num[1]}));
+            d.Valeur->setFocus();
             d.Valeur->end(false);
             QTest::keyClicks(d.Valeur, QStringLiteral("5"));
             EXPECT_EQ(d.Valeur->text(), c.montre);
@@ -622,11 +656,7 @@ TEST_F(Voies, ADialogOkUntouchedKeepsTheValueAsRead)
     ASSERT_EQ(ecritures, 1);
     Table_Par_voie voies{};
     std::memcpy(&voies, ecrit.Data, sizeof voies);
-    Table_Par_voie attendu = table;
-    // A specific parameter above 254 is 254 once its box is left.
-    attendu[4].Cle[1] = 254;
-    attendu[5].Cle[0] = 254;
-    EXPECT_EQ(std::memcmp(&voies, &attendu, sizeof voies), 0);
+    EXPECT_EQ(std::memcmp(&voies, &table, sizeof voies), 0);
 }
 
 TEST_F(Voies, ACancelledDialogChangesNothing)

@@ -22,6 +22,7 @@
 #include "protocol/Texte.h"
 #include "session/Ecrans.h"
 #include "session/Erreurs.h"
+#include "support/Appui.h"
 #include "support/Pdf.h"
 
 namespace {
@@ -337,6 +338,46 @@ TEST_F(DialogueT2, RangeFieldsAreCorrectedWhenLeft)
     }
 }
 
+// A value or a range bound corrected as its box is left stops the click
+// that left it: the operator sees what the dialog keeps, and the next click
+// answers it. Annuler answers at once.
+TEST_F(DialogueT2, ACorrectionStopsTheClickThatLeftItsBox)
+{
+    struct Cas
+    {
+        const char* nom;
+        int bouton;
+        std::function<void(FGet_T2&)> saisie;
+        const char* reponse;
+    };
+    const Cas cas[] = {
+        {"a value above 254", 0,
+         [](FGet_T2& d) { ASSERT_TRUE(Tape_Dans(d.Valeur, QStringLiteral("300"))); }, " 0, 255,1"},
+        {"a last row past the T2 lines", 0,
+         [](FGet_T2& d) { ASSERT_TRUE(Tape_Dans(d.Num[1], QStringLiteral("40"))); },
+         " 0, 12,2,1,16"},
+        {"Annuler", 1, [](FGet_T2& d) { ASSERT_TRUE(Tape_Dans(d.Valeur, QStringLiteral("300"))); },
+         " 1"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Session().Type_Ligne = 1;
+        FGet_T2& d = ouvre(3, Valeur_De);
+        // The showing places the focus once more, once the loop turns.
+        waitPastTimers(10);
+        saisit(d.Valeur, QStringLiteral("12"));
+        c.saisie(d);
+        Clic_Souris(d.Bouton[c.bouton]);
+        if (c.bouton == 0) {
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.Tag.trimmed(), QStringLiteral("3")) << "no answer yet";
+            Clic_Souris(d.Bouton[0]);
+        }
+        EXPECT_EQ(d.Tag, QString::fromLatin1(c.reponse));
+        EXPECT_FALSE(d.isVisible());
+    }
+}
+
 TEST_F(DialogueT2, ChoosingAnotherOptionResetsTheRange)
 {
     FGet_T2& d = ouvre(3, Valeur_De);
@@ -546,8 +587,8 @@ TEST_F(T2Ecran, RangeOnTheDeparturePageStopsAtTheLastTrunkGroup)
 }
 
 // A key past the dialog's three digits shows whole there, and keys past
-// them are refused; OK untouched answers it as read but for the dialog's own
-// correction of a value above 254 when its box is left.
+// them are refused; the focus passed through the dialog's boxes, OK
+// untouched answers it as read, above 254 as well.
 TEST_F(T2Ecran, AKeyPastItsDigitsIsAnsweredAsRead)
 {
     serveur.Lignes[1].Cle_1 = 1000;
@@ -564,6 +605,10 @@ TEST_F(T2Ecran, AKeyPastItsDigitsIsAnsweredAsRead)
         ASSERT_TRUE(edite([&] { QTest::keyClick(f.Grid_Voie, Qt::Key_Return); },
                           [&c](FGet_T2& d) {
                               EXPECT_EQ(d.Valeur->text(), c.montre);
+                              QApplication::setActiveWindow(&d);
+                              ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                              ASSERT_TRUE(Passe_Par({d.Valeur, d.Num[0], d.Num[1]}));
+                              d.Valeur->setFocus();
                               d.Valeur->end(false);
                               QTest::keyClicks(d.Valeur, QStringLiteral("5"));
                               EXPECT_EQ(d.Valeur->text(), c.montre);
@@ -574,8 +619,6 @@ TEST_F(T2Ecran, AKeyPastItsDigitsIsAnsweredAsRead)
     Par_voie_T2 attendu = lu();
     attendu.Lignes[1].Cle_1 = 1000;
     attendu.Lignes[2].Cle_2 = 200;
-    // A value above 254 is 255 once the dialog's box is left.
-    attendu.Lignes[1].Cle_1 = 255;
     EXPECT_TRUE(identiques(serveur, attendu));
 }
 
