@@ -37,7 +37,7 @@ QDate listDate(const List_Diffusion& record)
 
 QString listName(const List_Diffusion& record)
 {
-    return Sans_Blancs_Finaux(Texte_Affiche(record.Libelle, Largeur_Libelle_Liste));
+    return Sans_Blancs_Finaux(Texte_Affiche(record.Libelle, Largeur_Libelle_List_Diffusion));
 }
 
 // The list as stored, an empty one when it has no record; nothing when the

@@ -105,7 +105,7 @@ void Lit_Boite(const QByteArray& reponse)
         Texte_Affiche(r.Numero, Largeur_Numero_Rappel);
     List_Diffusion liste{};
     Rd_List_Diffusion(*bloc, liste);
-    Texte_Affiche(liste.Libelle, Largeur_Libelle_Liste);
+    Texte_Affiche(liste.Libelle, Largeur_Libelle_List_Diffusion);
 }
 
 // The ACD record's two parts, each from its own answer.

@@ -25,8 +25,7 @@
 
 namespace {
 
-constexpr int Largeur_Poste = 6;
-constexpr int Largeur_Libelle = 14;
+// The grid shows the start of a label; the panel edits it whole.
 constexpr int Libelle_Affiche = 12;
 constexpr int Rang_Min = 1;
 constexpr int Rang_Max = 32;
@@ -36,6 +35,16 @@ constexpr std::array<double, FParAgDAA::Nb_Colonnes> Facteurs = {1.3, 2.8, 4, 1.
 // them in the grid's fixed-pitch font.
 constexpr int Caracteres_Rangs = 8 * 6;
 constexpr int Marge_Fenetre = 24;
+
+QString Libelle_Agent(const Agent_DAA& a)
+{
+    return Sans_Blancs_Finaux(conv_t7300_string(a.Libelle, Largeur_Libelle_Agent));
+}
+
+QString Libelle_Grille(const Agent_DAA& a)
+{
+    return Sans_Blancs_Finaux(Libelle_Agent(a).left(Libelle_Affiche));
+}
 
 // A digit key of the main keyboard or of the keypad.
 bool Touche_Chiffre(const QKeyEvent* e)
@@ -227,7 +236,7 @@ FParAgDAA::FParAgDAA()
         g->addWidget(sel_rang[u], 3, 1 + k, Qt::AlignCenter);
     }
     Sel_Poste = new QLineEdit(F_Modif);
-    Sel_Poste->setMaxLength(Largeur_Poste);
+    Sel_Poste->setMaxLength(Largeur_Poste_Agent);
     Sel_Poste->installEventFilter(this);
     Annuaire = new QPushButton(F_Modif);
     Annuaire->setAutoDefault(false);
@@ -236,7 +245,7 @@ FParAgDAA::FParAgDAA()
     Sel_libel_Pbx->setFrameShape(QFrame::StyledPanel);
     Sel_libel_Pbx->setMinimumWidth(Sel_libel_Pbx->fontMetrics().averageCharWidth() * 24);
     sel_libel = new QLineEdit(F_Modif);
-    sel_libel->setMaxLength(Libelle_Affiche);
+    sel_libel->setMaxLength(Largeur_Libelle_Agent);
     etat = new QComboBox(F_Modif);
     List_etat = new QListWidget(this);
     List_etat->hide();
@@ -298,10 +307,8 @@ void FParAgDAA::Form_Load()
     for (int i = 0; i < Nb_Agents_DAA; ++i) {
         const int n = i + 1;
         Agent_DAA& a = daa.Agents[i];
-        const QString libelle =
-            Sans_Blancs_Finaux(conv_t7300_string(a.Libelle, Largeur_Libelle).left(Libelle_Affiche));
         // A cleared station (0xFF bytes) reads as none.
-        const QString poste = Sans_Blancs_Finaux(Texte_Affiche(a.Poste, Largeur_Poste));
+        const QString poste = Sans_Blancs_Finaux(Texte_Affiche(a.Poste, Largeur_Poste_Agent));
         for (int16_t& rang : a.Rang) {
             if (rang < Rang_Min || rang > Rang_Max)
                 rang = static_cast<int16_t>(n);
@@ -309,7 +316,7 @@ void FParAgDAA::Form_Load()
         Met_Cellule(n, 1, conv_groupe(a.Masque_Groupes));
         Met_Cellule(n, 2, conv_rang(a.Masque_Groupes, i));
         Met_Cellule(n, 3, poste + u' ');
-        Met_Cellule(n, 4, libelle);
+        Met_Cellule(n, 4, Libelle_Grille(a));
         const int e = daa.Etat_Agent[i];
         Met_Cellule(n, 5,
                     e >= 0 && e < List_etat->count() ? List_etat->item(e)->text() : QString());
@@ -484,7 +491,7 @@ void FParAgDAA::Affiche_Agent()
     for (int k = 0; k < Nb_Groupes_DAA; ++k)
         sel_rang[static_cast<size_t>(k)]->setText(QString::number(a.Rang[k]));
     Sel_Poste->setText(Sans_Blancs_Finaux(Cellule(row, 3)));
-    sel_libel->setText(Cellule(row, 4));
+    sel_libel->setText(Libelle_Agent(a));
     if (Sel_Poste->text().isEmpty() || a.Masque_Groupes == 0) {
         Etat_Retrait_Seul();
     } else {
@@ -679,8 +686,8 @@ void FParAgDAA::Bouton_Click(int index)
     Met_Cellule(row, 1, conv_groupe(agent.Masque_Groupes));
 
     Met_Cellule(row, 3, Sel_Poste->text() + u' ');
-    conv_string_t7300(Sel_Poste->text().leftJustified(Largeur_Poste, u' ', true), Largeur_Poste,
-                      agent.Poste);
+    conv_string_t7300(Sel_Poste->text().leftJustified(Largeur_Poste_Agent, u' ', true),
+                      Largeur_Poste_Agent, agent.Poste);
 
     for (int k = 0; k < Nb_Groupes_DAA; ++k) {
         QLineEdit* champ = sel_rang[static_cast<size_t>(k)];
@@ -693,9 +700,9 @@ void FParAgDAA::Bouton_Click(int index)
     }
     Met_Cellule(row, 2, conv_rang(agent.Masque_Groupes, a));
 
-    Met_Cellule(row, 4, sel_libel->text());
-    conv_string_t7300(sel_libel->text().leftJustified(Largeur_Libelle, u' ', true), Largeur_Libelle,
-                      agent.Libelle);
+    conv_string_t7300(sel_libel->text().leftJustified(Largeur_Libelle_Agent, u' ', true),
+                      Largeur_Libelle_Agent, agent.Libelle);
+    Met_Cellule(row, 4, Libelle_Grille(agent));
 
     // With no state chosen (the server's "Non réponse" or "En faute"), the
     // state stays.

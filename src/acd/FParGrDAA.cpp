@@ -22,8 +22,6 @@ namespace {
 
 // A queue length or an overflow delay from here on means none.
 constexpr int16_t Sans_Valeur = 255;
-constexpr int Largeur_Libelle = 16;
-constexpr int Largeur_Report = 6;
 constexpr int Nb_Modes = 3;
 
 // The lines of the page, under the titles.
@@ -144,6 +142,7 @@ void FParGrDAA::Construit_Page()
         grille->setColumnStretch(c, 1);
 
         libel[i] = new QLineEdit(Picture1);
+        libel[i]->setMaxLength(Largeur_Libelle_Groupe_DAA);
         libel[i]->setMinimumWidth(libel[i]->fontMetrics().averageCharWidth() * 17);
         grille->addWidget(libel[i], Ligne_Libelle, c);
 
@@ -187,7 +186,7 @@ void FParGrDAA::Construit_Page()
         debordement->addStretch(1);
         grille->addLayout(debordement, Ligne_Debordement, c);
 
-        repor[i] = Champ_Nombre(Picture1, Largeur_Report);
+        repor[i] = Champ_Nombre(Picture1, Largeur_Num_Report);
         grille->addWidget(repor[i], Ligne_Report, c, Qt::AlignLeft);
         prior[i] = Champ_Nombre(Picture1, 1);
         grille->addWidget(prior[i], Ligne_Priorite, c, Qt::AlignLeft);
@@ -322,7 +321,8 @@ void FParGrDAA::Affiche_data(int premier)
         const auto g = static_cast<int16_t>(Premier_Groupe + static_cast<int16_t>(i));
         Titre[i]->setText(groupe + u' ' + QString::number(g + 1));
         const Groupe_DAA& gr = Groupe(g);
-        libel[i]->setText(Sans_Blancs_Finaux(Texte_Affiche(gr.Libelle_Groupe, Largeur_Libelle)));
+        libel[i]->setText(
+            Sans_Blancs_Finaux(Texte_Affiche(gr.Libelle_Groupe, Largeur_Libelle_Groupe_DAA)));
         ctsof[i]->setText(gr.Num_Contact <= 32 ? QString::number(gr.Num_Contact + 1) : QString());
         lgfil[i]->setText(Texte_Longueur_File(gr.Longueur_File));
         gpdeb[i]->setText(gr.Groupe_Debordement <= 254 ? QString::number(gr.Groupe_Debordement + 1)
@@ -330,7 +330,7 @@ void FParGrDAA::Affiche_data(int premier)
         tpdeb[i]->setText(gr.Delai_Debordement <= 254
                               ? QStringLiteral("%1").arg(gr.Delai_Debordement, 2, 10, QChar(u'0'))
                               : QString());
-        repor[i]->setText(Sans_Blancs_Finaux(Texte_Affiche(gr.Num_Report, Largeur_Report)));
+        repor[i]->setText(Sans_Blancs_Finaux(Texte_Affiche(gr.Num_Report, Largeur_Num_Report)));
         prior[i]->setText(QString::number(gr.Rang_Priorite));
         Selectionne_Mode(mrech[i], gr.Mode_Recherche);
         Selectionne_Mode(fetat[i], daa.Etat_Force_Groupe[g]);
@@ -405,9 +405,11 @@ void FParGrDAA::Quitte_Colonne(QLineEdit* ligne)
         const qsizetype debut =
             std::find_if(texte.begin(), texte.end(), [](QChar c) { return c != u' '; }) -
             texte.begin();
-        const QString libelle =
-            texte.mid(debut).left(Largeur_Libelle).leftJustified(Largeur_Libelle);
-        conv_string_t7300(libelle, Largeur_Libelle, Groupe(Premier_Groupe + i).Libelle_Groupe);
+        const QString libelle = texte.mid(debut)
+                                    .left(Largeur_Libelle_Groupe_DAA)
+                                    .leftJustified(Largeur_Libelle_Groupe_DAA);
+        conv_string_t7300(libelle, Largeur_Libelle_Groupe_DAA,
+                          Groupe(Premier_Groupe + i).Libelle_Groupe);
     } else if ((i = colonne(lgfil)) >= 0) {
         QString chiffres = Chiffres_De(ligne->text());
         if (chiffres.isEmpty())
@@ -435,8 +437,8 @@ void FParGrDAA::Quitte_Colonne(QLineEdit* ligne)
             ligne->setText(QStringLiteral("0"));
         Groupe(Premier_Groupe + i).Delai_Debordement = static_cast<int16_t>(ligne->text().toInt());
     } else if ((i = colonne(repor)) >= 0) {
-        conv_string_t7300(ligne->text().left(Largeur_Report).leftJustified(Largeur_Report),
-                          Largeur_Report, Groupe(Premier_Groupe + i).Num_Report);
+        conv_string_t7300(ligne->text().left(Largeur_Num_Report).leftJustified(Largeur_Num_Report),
+                          Largeur_Num_Report, Groupe(Premier_Groupe + i).Num_Report);
     } else if ((i = colonne(prior)) >= 0) {
         if (ligne->text().isEmpty()) {
             ligne->setText(QStringLiteral("1"));

@@ -28,12 +28,6 @@ constexpr uint16_t Toutes_Annees = 65535;
 // The years a closing day may name; any other is every year.
 constexpr int Premiere_Annee = 2000;
 constexpr int Derniere_Annee = 2999;
-constexpr int Largeur_Libelle_Jour = 16;
-// A transfer number: six digits shown, written with the zero byte that ends
-// it; the rest of its field keeps what the server sent.
-constexpr int Chiffres_Transfert = 6;
-constexpr int Octets_Transfert = 7;
-constexpr int Largeur_BV_Groupe = 15;
 // From this major version on, the escape has the three options.
 constexpr int Version_Echappement = 200;
 
@@ -118,8 +112,8 @@ void Corrige_Mode(int16_t& mode, int16_t maximum)
 void Ecrit_Transfert(const QLineEdit* champ, char* numero)
 {
     const QString texte =
-        champ->text().trimmed().left(Chiffres_Transfert).leftJustified(Chiffres_Transfert);
-    conv_string_t7300(texte, Octets_Transfert, numero);
+        champ->text().trimmed().left(Chiffres_Transfert_DAA).leftJustified(Chiffres_Transfert_DAA);
+    conv_string_t7300(texte, Octets_Transfert_DAA, numero);
 }
 
 } // namespace
@@ -174,6 +168,7 @@ void FParGrDAA::Construit_Ouverture()
         JFmm[ui] = Champ_Nombre(SSPanel2, 2);
         JFaa[ui] = Champ_Nombre(SSPanel2, 4);
         JFlib[ui] = new QLineEdit(SSPanel2);
+        JFlib[ui]->setMaxLength(Largeur_Libelle_Jour_DAA);
         JFlib[ui]->setMinimumWidth(JFlib[ui]->fontMetrics().averageCharWidth() * 17);
         const int ligne = 2 + i;
         jours->addWidget(Labelth[14 + ui], ligne, 0, Qt::AlignRight);
@@ -236,7 +231,8 @@ void FParGrDAA::Affiche_ouverture(int16_t groupe)
     }
     for (size_t i = 0; i < Nb_Jours_Montres; ++i) {
         const Jour_Ferme_DAA& j = g.Jour_Ferme[i];
-        JFlib[i]->setText(Sans_Blancs_Finaux(Texte_Affiche(j.Libelle_Jour, Largeur_Libelle_Jour)));
+        JFlib[i]->setText(
+            Sans_Blancs_Finaux(Texte_Affiche(j.Libelle_Jour, Largeur_Libelle_Jour_DAA)));
         JFjj[i]->setText(j.Jour == Jour_Vide ? QString() : Deux_Chiffres(j.Jour));
         JFmm[i]->setText(j.Mois == Jour_Vide ? QString() : Deux_Chiffres(j.Mois));
         const auto annee = static_cast<uint16_t>(j.Annee);
@@ -297,7 +293,7 @@ void FParGrDAA::Ecriture_ouverture()
     }
     for (size_t i = 0; i < Nb_Jours_Montres; ++i) {
         Jour_Ferme_DAA& j = g.Jour_Ferme[i];
-        Ecrit_Texte(Sans_Blancs_Debut(JFlib[i]->text()), Largeur_Libelle_Jour, j.Libelle_Jour);
+        Ecrit_Texte(Sans_Blancs_Debut(JFlib[i]->text()), Largeur_Libelle_Jour_DAA, j.Libelle_Jour);
         const std::optional<int64_t> jour = Valeur(JFjj[i]);
         j.Jour = jour && *jour >= 1 && *jour <= 31 ? static_cast<int16_t>(*jour) : Jour_Vide;
         const std::optional<int64_t> mois = Valeur(JFmm[i]);
@@ -417,7 +413,7 @@ QFrame* Cadre_Options(QWidget* parent, std::array<QRadioButton*, 3>& options, QL
     cadre->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     for (QRadioButton*& o : options)
         o = new QRadioButton(cadre);
-    numero = Champ_Nombre(cadre, Chiffres_Transfert);
+    numero = Champ_Nombre(cadre, Chiffres_Transfert_DAA);
     boite = new QLineEdit(cadre);
     auto* g = new QGridLayout(cadre);
     g->setVerticalSpacing(2);
@@ -450,7 +446,8 @@ void FParGrDAA::Construit_Gestion()
     // The group's mailbox comes from the server: it is shown, never written.
     for (QLineEdit* boite : {MBDissuasion[1], MBfermeture[1], MBEchap[1], MBEchap[2]}) {
         boite->setReadOnly(true);
-        boite->setMinimumWidth(boite->fontMetrics().averageCharWidth() * (Largeur_BV_Groupe + 2));
+        boite->setMinimumWidth(boite->fontMetrics().averageCharWidth() *
+                               (Largeur_Num_BV_Groupe + 2));
     }
     for (QLineEdit* champ : {MBDissuasion[0], MBDissuasion[1], MBfermeture[0], MBfermeture[1],
                              MBEchap[0], MBEchap[1], MBEchap[2]})
@@ -520,7 +517,7 @@ void FParGrDAA::Affiche_gestion_appel(int16_t groupe)
                            QLineEdit* numero, const char* champ, int largeur) {
         options[static_cast<size_t>(mode)]->setChecked(true);
         numero->setText(
-            Sans_Blancs_Finaux(conv_t7300_string(champ, largeur).left(Chiffres_Transfert)));
+            Sans_Blancs_Finaux(conv_t7300_string(champ, largeur).left(Chiffres_Transfert_DAA)));
         options[2]->setEnabled(!numero->text().trimmed().isEmpty());
     };
     Corrige_Mode(g.Mode_Dissuasion, 2);
@@ -538,7 +535,8 @@ void FParGrDAA::Affiche_gestion_appel(int16_t groupe)
     Corrige_Mode(g.Mode_Fermeture, 2);
     montre(g.Mode_Fermeture, OptFermeture, MBfermeture[0], g.Num_Fermeture, sizeof g.Num_Fermeture);
 
-    const QString boite = Sans_Blancs_Finaux(conv_t7300_string(g.Num_BV_Groupe, Largeur_BV_Groupe));
+    const QString boite =
+        Sans_Blancs_Finaux(conv_t7300_string(g.Num_BV_Groupe, Largeur_Num_BV_Groupe));
     for (QLineEdit* b : {MBDissuasion[1], MBfermeture[1], MBEchap[1], MBEchap[2]})
         b->setText(boite);
     const bool a_boite = !boite.trimmed().isEmpty();

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int Chiffres_Code = 4;
-constexpr int Largeur_Libelle = 30;
 // No code.
 constexpr uint16_t Code_Vide = 65535;
 
@@ -49,9 +48,9 @@ FparQDAA::FparQDAA()
         Valeur[u] = new QLineEdit(this);
         Champ_Chiffres(Valeur[u], Chiffres_Code);
         Text1[u] = new QLineEdit(this);
-        Text1[u]->setMaxLength(Largeur_Libelle);
+        Text1[u]->setMaxLength(Largeur_Libelle_Qualif);
         Text1[u]->setMinimumWidth(Text1[u]->fontMetrics().averageCharWidth() *
-                                  (Largeur_Libelle + 4));
+                                  (Largeur_Libelle_Qualif + 4));
         g->addWidget(numero, 1 + i, 0);
         g->addWidget(Valeur[u], 1 + i, 1);
         g->addWidget(Text1[u], 1 + i, 2);
@@ -111,7 +110,7 @@ void FparQDAA::Form_Load()
                                              : QString::number(static_cast<int16_t>(q.Code)),
                          q.Code);
         // A label of blanks is none; any other keeps its trailing blanks.
-        const QString libelle = Texte_Affiche(q.Libelle, Largeur_Libelle);
+        const QString libelle = Texte_Affiche(q.Libelle, Largeur_Libelle_Qualif);
         Text1[u]->setText(libelle.trimmed().isEmpty() ? QString() : libelle);
     }
     Tag = plat::tagYes;
@@ -146,8 +145,8 @@ void FparQDAA::Champ_LostFocus(QWidget* champ)
             qsizetype debut = 0;
             while (debut < t.size() && t.at(debut) == u' ')
                 ++debut;
-            t = t.mid(debut).leftJustified(Largeur_Libelle, u' ', true);
-            conv_string_t7300(t, Largeur_Libelle, qualifs[i].Libelle);
+            t = t.mid(debut).leftJustified(Largeur_Libelle_Qualif, u' ', true);
+            conv_string_t7300(t, Largeur_Libelle_Qualif, qualifs[i].Libelle);
             return;
         }
     }

@@ -29,7 +29,6 @@ namespace {
 const QString Etoiles_16 = QStringLiteral("****************");
 const QString Etoiles_10 = QStringLiteral("**********");
 
-constexpr int Largeur_Libelle = 16;
 constexpr int Temps_Cnx_Max = 540;
 
 // The text a field shows of a fixed-width text of the record: an erased
@@ -93,8 +92,8 @@ FAppli::FAppli()
     nu = new QLineEdit(this);
     Champ_Chiffres(nu, 3);
     lib = new QLineEdit(this);
-    lib->setMaxLength(Largeur_Libelle);
-    lib->setMinimumWidth(lib->fontMetrics().averageCharWidth() * (Largeur_Libelle + 4));
+    lib->setMaxLength(Largeur_Libelle_Appli);
+    lib->setMinimumWidth(lib->fontMetrics().averageCharWidth() * (Largeur_Libelle_Appli + 4));
     for (size_t i = 0; i < Nu_Cel.size(); ++i) {
         Nu_Cel[i] = new QLineEdit(this);
         Champ_Chiffres(Nu_Cel[i], 5);
@@ -122,8 +121,8 @@ FAppli::FAppli()
         Libelle_data[i] = new QLineEdit(this);
         Valeur_data[i] = new QLineEdit(this);
         for (QLineEdit* e : {Libelle_data[i], Valeur_data[i]}) {
-            e->setMaxLength(Largeur_Libelle);
-            e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (Largeur_Libelle + 4));
+            e->setMaxLength(Largeur_Donnee);
+            e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (Largeur_Donnee + 4));
         }
     }
     plat::createButtons(Boutons, this, this, &FAppli::Boutons_Click);
@@ -302,7 +301,7 @@ bool FAppli::Lit_Par_Appli(int32_t reference)
     }
     const Par_Application& a = application_;
     nu->setText(QString::number(a.Numero_Appli));
-    lib->setText(Texte_Champ(a.Libelle_Appli, Largeur_Libelle));
+    lib->setText(Texte_Champ(a.Libelle_Appli, Largeur_Libelle_Appli));
     Temp_Cnx->setText(QString::number(a.Temps_Cnx));
     Tempo_Chiffre->setText(QString::number(a.Delai_Chiffre));
     Classe->setText(QString::number(a.Classe_Appli));
@@ -395,8 +394,8 @@ void FAppli::Champ_LostFocus(QWidget* champ)
             QString texte = lib->text();
             while (texte.startsWith(u' '))
                 texte.remove(0, 1);
-            conv_string_t7300(texte.leftJustified(Largeur_Libelle, u' ', true), Largeur_Libelle,
-                              a.Libelle_Appli);
+            conv_string_t7300(texte.leftJustified(Largeur_Libelle_Appli, u' ', true),
+                              Largeur_Libelle_Appli, a.Libelle_Appli);
         }
     } else if (champ == Temp_Cnx || champ == Tempo_Chiffre) {
         auto* boite = static_cast<QLineEdit*>(champ);

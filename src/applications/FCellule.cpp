@@ -76,8 +76,9 @@ FCellule::FCellule()
     plat::createButtons(Bouton, this, this, &FCellule::Bouton_Click);
     Bouton[0]->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     Lcellule = new QLineEdit(this);
-    Lcellule->setMaxLength(30);
-    Lcellule->setMinimumWidth(Lcellule->fontMetrics().averageCharWidth() * 34);
+    Lcellule->setMaxLength(Largeur_Libelle_Cellule);
+    Lcellule->setMinimumWidth(Lcellule->fontMetrics().averageCharWidth() *
+                              (Largeur_Libelle_Cellule + 4));
     plat::createButtons(SSCval, this, this, &FCellule::SSCval_Click);
 
     TabStrip1 = new QTabBar(this);
@@ -221,7 +222,8 @@ FCellule::FCellule()
     g_reception->addWidget(t_.t2num2, 1, 0, 1, 2);
     for (int i = 0; i < Nb_Codes_Cellule; ++i) {
         MB2num[i] = new QLineEdit(reception);
-        MB2num[i]->setMaxLength(i < 10 ? 64 : 2);
+        // What the record keeps of a code, the rule row's included.
+        MB2num[i]->setMaxLength(Largeur_Code);
         MB2num[i]->setMaximumWidth(MB2num[i]->fontMetrics().averageCharWidth() * 10);
         MB2num[i]->installEventFilter(this);
         if (i == 10)
@@ -547,7 +549,7 @@ int16_t FCellule::Lire_Cellule()
         rouge.setColor(QPalette::Text, QColor(255, 0, 0));
         MBCellule->setPalette(rouge);
     }
-    Lcellule->setText(Texte_Champ(cellule_.Libelle_Cellule, 30));
+    Lcellule->setText(Texte_Champ(cellule_.Libelle_Cellule, Largeur_Libelle_Cellule));
     if (cellule_.Classe_Exploitation < 0 || cellule_.Classe_Exploitation >= C1exploit->count())
         cellule_.Classe_Exploitation = 0;
     if (cellule_.Classe_Observation < 0 || cellule_.Classe_Observation >= C1observ->count())
@@ -583,7 +585,7 @@ int16_t FCellule::Lire_Cellule()
 
 void FCellule::Ecran_Vers_Enregistrement()
 {
-    Ecrit_Texte(Lcellule->text(), cellule_.Libelle_Cellule, 30);
+    Ecrit_Texte(Lcellule->text(), cellule_.Libelle_Cellule, Largeur_Libelle_Cellule);
     cellule_.Classe_Exploitation = static_cast<int16_t>(C1exploit->currentIndex());
     cellule_.Classe_Observation = static_cast<int16_t>(C1observ->currentIndex());
     // An empty count or time is written as 0.

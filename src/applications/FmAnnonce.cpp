@@ -201,8 +201,8 @@ FmAnnonce::FmAnnonce()
 
     cadre = new QGroupBox(saisie);
     lib = new QLineEdit(cadre);
-    lib->setMaxLength(30);
-    lib->setMinimumWidth(lib->fontMetrics().averageCharWidth() * 34);
+    lib->setMaxLength(Largeur_Libelle_Annonce);
+    lib->setMinimumWidth(lib->fontMetrics().averageCharWidth() * (Largeur_Libelle_Annonce + 4));
     List_Codage = new QComboBox(cadre);
     List_Gain = new QComboBox(cadre);
     Tp_msg = Valeur(cadre);
@@ -614,7 +614,8 @@ bool FmAnnonce::Lire_Annonce()
         return false;
     }
     Rd_Annonce(Session().Bloc, annonce_);
-    lib->setText(Sans_Blancs_Finaux(Texte_Affiche(annonce_.Libelle_Annonce, 30)));
+    lib->setText(
+        Sans_Blancs_Finaux(Texte_Affiche(annonce_.Libelle_Annonce, Largeur_Libelle_Annonce)));
     Tp_msg->setText(Texte_Duree(annonce_.Duree));
     List_Gain->setCurrentIndex(Gain_Vers_Index(annonce_.Gain));
     List_Codage->setCurrentIndex(Codage_Vers_Index(annonce_.Codage));
@@ -665,7 +666,8 @@ bool FmAnnonce::Lire_Annonce_Copie(int index)
         return false;
     }
     Rd_Annonce(Session().Bloc, annonce_);
-    Label4[3 * i]->setText(Sans_Blancs_Finaux(Texte_Affiche(annonce_.Libelle_Annonce, 30)));
+    Label4[3 * i]->setText(
+        Sans_Blancs_Finaux(Texte_Affiche(annonce_.Libelle_Annonce, Largeur_Libelle_Annonce)));
     Label4[3 * i + 1]->setText(Texte_Duree(annonce_.Duree));
     List_Codage->setCurrentIndex(Codage_Vers_Index(annonce_.Codage));
     Label4[3 * i + 2]->setText(List_Codage->currentText());
@@ -757,7 +759,8 @@ void FmAnnonce::List_Msg_Click()
 bool FmAnnonce::Ecrit_Annonce()
 {
     Annonce a = annonce_;
-    conv_string_t7300(lib->text().leftJustified(30, u' ', true), 30, a.Libelle_Annonce);
+    conv_string_t7300(lib->text().leftJustified(Largeur_Libelle_Annonce, u' ', true),
+                      Largeur_Libelle_Annonce, a.Libelle_Annonce);
     a.Gain = Index_Vers_Gain(List_Gain->currentIndex());
     a.Codage = Index_Vers_Codage(List_Codage->currentIndex());
     const QDate aujourd_hui = QDate::currentDate();

@@ -33,6 +33,7 @@
 #include <QToolButton>
 
 #include "platform/Form.h"
+#include "protocol/Campagne.h"
 
 // What the dialog overrides; -1 (or an empty reference) overrides nothing.
 struct Parametres_Avances
@@ -73,7 +74,7 @@ public:
     static constexpr int Longueur_Reponse = 128;
     // The references as the lines carry them: a longer one is not typed,
     // never cut.
-    static constexpr int Longueur_Reference = 20;
+    static constexpr int Longueur_Reference = Largeur_Reference_Liste2;
 
     VEREAlst();
 

@@ -30,6 +30,7 @@
 #include <QToolButton>
 
 #include "platform/Form.h"
+#include "protocol/Campagne.h"
 
 // The record's entry (protocol/Campagne.h), kept out of the moc's way.
 struct Entree_Descr;
@@ -52,7 +53,7 @@ public:
     static constexpr int Longueur_Reponse = 128;
     // A list's name is never longer: one typed longer is not taken, never
     // cut.
-    static constexpr int Longueur_Nom = 13;
+    static constexpr int Longueur_Nom = Largeur_Nom_Campagne;
     // Where each value stands in both lines (0-based).
     static constexpr int Col_Nom = 1;
     static constexpr int Col_Type = 39;

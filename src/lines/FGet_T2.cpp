@@ -10,6 +10,7 @@
 #include "lines/Colonnes_Voies.h"
 #include "lines/Textes_Voies.h"
 #include "platform/VbConv.h"
+#include "protocol/ParVoie.h"
 #include "session/Fenetres.h"
 #include "session/Procedur.h"
 #include "session/Session.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int Largeur_Numero = 20;
 // The line interface of a T2 server.
 constexpr int32_t Type_Ligne_T2 = 1;
 // The range names rows up to 1000, the size of the CSTA number table.
@@ -57,8 +57,8 @@ FGet_T2::FGet_T2()
         l->setTextFormat(Qt::PlainText);
     }
     T_Num = new QLineEdit(this);
-    T_Num->setMaxLength(Largeur_Numero);
-    T_Num->setMinimumWidth(T_Num->fontMetrics().averageCharWidth() * (Largeur_Numero + 4));
+    T_Num->setMaxLength(Largeur_Numero_Voie);
+    T_Num->setMinimumWidth(T_Num->fontMetrics().averageCharWidth() * (Largeur_Numero_Voie + 4));
     for (QComboBox*& l : List)
         l = new QComboBox(this);
     // An application entry: number, three blanks and a 16-character name.

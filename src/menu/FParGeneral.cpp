@@ -45,8 +45,9 @@ FParGeneral::FParGeneral()
     for (auto& l : Label1)
         l = new QLabel(this);
     libelle = new QLineEdit(this);
-    libelle->setMaxLength(30);
-    libelle->setMinimumWidth(libelle->fontMetrics().averageCharWidth() * 34);
+    libelle->setMaxLength(Largeur_Nom_Installation);
+    libelle->setMinimumWidth(libelle->fontMetrics().averageCharWidth() *
+                             (Largeur_Nom_Installation + 4));
     List_Msg = new QComboBox(this);
     List_Com = new QComboBox(this);
     Tp_Com = new QLineEdit(this);
@@ -169,7 +170,7 @@ void FParGeneral::Form_Load()
     Remplit_Langues(List_Msg);
     Remplit_Langues(List_Com);
 
-    const QString nom = conv_t7300_string(par_.Nom_Installation, 30);
+    const QString nom = conv_t7300_string(par_.Nom_Installation, Largeur_Nom_Installation);
     libelle->setText(Sans_Blancs_Finaux(nom));
     nom_lu_ = libelle->text();
     // The stored value stands on one option; another value on neither, and
@@ -214,7 +215,8 @@ bool FParGeneral::Ecrit_Par_Generaux()
     // the one read (or last written): a record saved untouched goes back
     // byte for byte.
     if (libelle->text() != nom_lu_) {
-        conv_string_t7300(libelle->text().leftJustified(30, u' ', true), 30, par_.Nom_Installation);
+        conv_string_t7300(libelle->text().leftJustified(Largeur_Nom_Installation, u' ', true),
+                          Largeur_Nom_Installation, par_.Nom_Installation);
         nom_lu_ = libelle->text();
     }
     if (Trace[0]->isChecked())

@@ -95,7 +95,7 @@ Fcompteur::Fcompteur()
     for (int i = 0; i < 3; ++i)
         Label2[i] = new QLabel(cadre);
     Text1 = new QLineEdit(cadre);
-    Text1->setMaxLength(16);
+    Text1->setMaxLength(Largeur_Libelle_Compteur);
     Valeur = new QLineEdit(cadre);
     Boutons = new QPushButton(QStringLiteral("Initialisation"), cadre);
     connect(Boutons, &QPushButton::clicked, this, &Fcompteur::Boutons_Click);
@@ -192,7 +192,8 @@ void Fcompteur::Form_Load()
     for (int row = 1; row <= 64; ++row) {
         const auto [g, i] = Compteur_De(row);
         Met_Cellule(row, 1,
-                    Sans_Blancs_Finaux(conv_t7300_string(compteurs_.Groupe[g].Libelle[i], 16)));
+                    Sans_Blancs_Finaux(conv_t7300_string(compteurs_.Groupe[g].Libelle[i],
+                                                         Largeur_Libelle_Compteur)));
         Met_Cellule(row, 2, QString::number(compteurs_.Groupe[g].Total[i]));
     }
     Label1[1]->setText(Texte_Date_Init(compteurs_.Groupe[0]));
@@ -273,8 +274,8 @@ void Fcompteur::Bouton_Click(int index)
     Met_Cellule(row, 1, Text1->text());
     Met_Cellule(row, 2, QString::number(*total));
     const auto [g, i] = Compteur_De(row);
-    conv_string_t7300(Text1->text().leftJustified(16, u' ', true), 16,
-                      compteurs_.Groupe[g].Libelle[i]);
+    conv_string_t7300(Text1->text().leftJustified(Largeur_Libelle_Compteur, u' ', true),
+                      Largeur_Libelle_Compteur, compteurs_.Groupe[g].Libelle[i]);
     compteurs_.Groupe[g].Total[i] = *total;
     if (index == 0) {
         cadre->hide();

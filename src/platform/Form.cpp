@@ -216,7 +216,9 @@ protected:
         case QEvent::Shortcut:
             return shortcut(object, static_cast<const QShortcutEvent*>(e));
         case QEvent::FocusOut:
-            if (static_cast<const QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+            // Qt passes the event on to the widget's style too.
+            if (object->isWidgetType() &&
+                static_cast<const QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
                 mouseLeave_ = {QApplication::focusWidget(), pressStops()};
             return false;
         case QEvent::MouseButtonPress:

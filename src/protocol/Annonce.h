@@ -12,13 +12,15 @@
 #include "protocol/Enregistrement.h"
 #include "protocol/Texte.h"
 
+constexpr int Largeur_Libelle_Annonce = 30;
+
 struct Annonce
 {
     // Date of the last change.
     int16_t Jour;
     int16_t Mois;
     int16_t Annee;
-    char Libelle_Annonce[30];
+    char Libelle_Annonce[Largeur_Libelle_Annonce];
     // Length of the recording in units of 16 ms (62.5 a second).
     int32_t Duree;
     // Voice coding word (0x3400, 0x3600, 0x3000, 0x3800, 0x3A00).
@@ -65,7 +67,7 @@ inline constexpr Champ Champs_Annonce[] = {
     {"jour", offsetof(Annonce, Jour), 2, Type_Champ::Entier16},
     {"mois", offsetof(Annonce, Mois), 2, Type_Champ::Entier16},
     {"annee", offsetof(Annonce, Annee), 2, Type_Champ::Entier16},
-    {"libelle", offsetof(Annonce, Libelle_Annonce), 30, Type_Champ::Texte},
+    {"libelle", offsetof(Annonce, Libelle_Annonce), Largeur_Libelle_Annonce, Type_Champ::Texte},
     {"duree", offsetof(Annonce, Duree), 4, Type_Champ::Entier32},
     {"codage", offsetof(Annonce, Codage), 2, Type_Champ::Entier16},
     {"gain", offsetof(Annonce, Gain), 2, Type_Champ::Entier16},

@@ -15,6 +15,7 @@ constexpr int Nb_Annonces_Cellule = 4;
 constexpr int Nb_Traitements_Cellule = 9;
 constexpr int Nb_Cellules_Cellule = 18;
 constexpr int Nb_Codes_Cellule = 11;
+constexpr int Largeur_Libelle_Cellule = 30;
 constexpr int Largeur_Code = 6;
 constexpr int Nb_Donnees_Cellule = 4;
 constexpr int Largeur_Donnee = 16;
@@ -35,7 +36,7 @@ struct Cellule
     uint16_t Numero_Cellule;
     // Not interpreted by the console: written back as it was read.
     uint8_t Reserve_1[2];
-    char Libelle_Cellule[30];
+    char Libelle_Cellule[Largeur_Libelle_Cellule];
     int16_t Classe_Exploitation;
     int16_t Classe_Observation;
     uint8_t Reserve_2[2];
@@ -84,7 +85,7 @@ inline constexpr Champ Champs_Donnee[] = {
 inline constexpr Champ Champs_Cellule[] = {
     {"numero", offsetof(Cellule, Numero_Cellule), 2, Type_Champ::Entier16},
     {"reserve_1", offsetof(Cellule, Reserve_1), 2, Type_Champ::Octets},
-    {"libelle", offsetof(Cellule, Libelle_Cellule), 30, Type_Champ::Texte},
+    {"libelle", offsetof(Cellule, Libelle_Cellule), Largeur_Libelle_Cellule, Type_Champ::Texte},
     {"classe_exploitation", offsetof(Cellule, Classe_Exploitation), 2, Type_Champ::Entier16},
     {"classe_observation", offsetof(Cellule, Classe_Observation), 2, Type_Champ::Entier16},
     {"reserve_2", offsetof(Cellule, Reserve_2), 2, Type_Champ::Octets},

@@ -11,9 +11,11 @@
 #include "protocol/Champs.h"
 #include "protocol/Enregistrement.h"
 
+constexpr int Largeur_Libelle_Compteur = 16;
+
 struct Groupe_Compteurs
 {
-    char Libelle[32][16];
+    char Libelle[32][Largeur_Libelle_Compteur];
     int16_t Jour_Init;
     int16_t Mois_Init;
     int16_t Annee_Init;
@@ -44,7 +46,8 @@ inline int Wr_Compteur(const Compteur& compteurs, Bloc_Echange& bloc)
 }
 
 inline constexpr Champ Champs_Groupe_Compteurs[] = {
-    {"libelles", offsetof(Groupe_Compteurs, Libelle), 16, Type_Champ::Texte, 32},
+    {"libelles", offsetof(Groupe_Compteurs, Libelle), Largeur_Libelle_Compteur, Type_Champ::Texte,
+     32},
     {"jour_init", offsetof(Groupe_Compteurs, Jour_Init), 2, Type_Champ::Entier16},
     {"mois_init", offsetof(Groupe_Compteurs, Mois_Init), 2, Type_Champ::Entier16},
     {"annee_init", offsetof(Groupe_Compteurs, Annee_Init), 2, Type_Champ::Entier16},

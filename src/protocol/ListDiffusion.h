@@ -11,7 +11,7 @@
 #include "protocol/Enregistrement.h"
 
 constexpr int Nb_Membres_Liste = 38;
-constexpr int Largeur_Libelle_Liste = 30;
+constexpr int Largeur_Libelle_List_Diffusion = 30;
 
 // The 32-bit date lies on 2-byte boundaries of the wire.
 #pragma pack(push, 2)
@@ -23,7 +23,7 @@ struct List_Diffusion
     int32_t Annee;
     // Server reference of each member mailbox, -1 an empty slot.
     int16_t Membres[Nb_Membres_Liste];
-    char Libelle[Largeur_Libelle_Liste];
+    char Libelle[Largeur_Libelle_List_Diffusion];
 };
 #pragma pack(pop)
 
@@ -48,6 +48,7 @@ inline constexpr Champ Champs_List_Diffusion[] = {
     {"mois", offsetof(List_Diffusion, Mois), 4, Type_Champ::Entier32},
     {"annee", offsetof(List_Diffusion, Annee), 4, Type_Champ::Entier32},
     {"membres", offsetof(List_Diffusion, Membres), 2, Type_Champ::Entier16, Nb_Membres_Liste},
-    {"libelle", offsetof(List_Diffusion, Libelle), Largeur_Libelle_Liste, Type_Champ::Texte},
+    {"libelle", offsetof(List_Diffusion, Libelle), Largeur_Libelle_List_Diffusion,
+     Type_Champ::Texte},
 };
 static_assert(Champs_Tiennent(Champs_List_Diffusion, sizeof(List_Diffusion)));

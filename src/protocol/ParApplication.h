@@ -13,6 +13,7 @@
 #include "protocol/Enregistrement.h"
 
 constexpr int Nb_Donnees_Application = 16;
+constexpr int Largeur_Libelle_Appli = 16;
 
 struct Par_Application
 {
@@ -21,7 +22,7 @@ struct Par_Application
     int16_t Jour;
     int16_t Mois;
     int16_t Annee;
-    char Libelle_Appli[16];
+    char Libelle_Appli[Largeur_Libelle_Appli];
     uint16_t Cellule_Debut;
     int16_t Temps_Cnx; // minutes, 0 to 540
     uint16_t Cellule_Fin;
@@ -58,7 +59,7 @@ inline constexpr Champ Champs_Par_Application[] = {
     {"jour", offsetof(Par_Application, Jour), 2, Type_Champ::Entier16},
     {"mois", offsetof(Par_Application, Mois), 2, Type_Champ::Entier16},
     {"annee", offsetof(Par_Application, Annee), 2, Type_Champ::Entier16},
-    {"libelle", offsetof(Par_Application, Libelle_Appli), 16, Type_Champ::Texte},
+    {"libelle", offsetof(Par_Application, Libelle_Appli), Largeur_Libelle_Appli, Type_Champ::Texte},
     {"cellule_debut", offsetof(Par_Application, Cellule_Debut), 2, Type_Champ::Entier16},
     {"temps_cnx", offsetof(Par_Application, Temps_Cnx), 2, Type_Champ::Entier16},
     {"cellule_fin", offsetof(Par_Application, Cellule_Fin), 2, Type_Champ::Entier16},

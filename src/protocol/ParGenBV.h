@@ -11,10 +11,13 @@
 #include "protocol/Enregistrement.h"
 
 // One mailbox-number format and its label; a row of blanks means no format.
+constexpr int Largeur_Format_BV = 6;
+constexpr int Largeur_Libelle_Format_BV = 16;
+
 struct Format_BV
 {
-    char Format[6];
-    char Libelle[16];
+    char Format[Largeur_Format_BV];
+    char Libelle[Largeur_Libelle_Format_BV];
 };
 static_assert(sizeof(Format_BV) == 22);
 
@@ -57,8 +60,8 @@ inline int Wr_Par_Gen_BV(const Par_Gen_BV& parametres, Bloc_Echange& bloc)
 }
 
 inline constexpr Champ Champs_Format_BV[] = {
-    {"format", offsetof(Format_BV, Format), 6, Type_Champ::Texte},
-    {"libelle", offsetof(Format_BV, Libelle), 16, Type_Champ::Texte},
+    {"format", offsetof(Format_BV, Format), Largeur_Format_BV, Type_Champ::Texte},
+    {"libelle", offsetof(Format_BV, Libelle), Largeur_Libelle_Format_BV, Type_Champ::Texte},
 };
 inline constexpr Champ Champs_Par_Gen_BV[] = {
     {"formats", offsetof(Par_Gen_BV, Formats), sizeof(Format_BV), Type_Champ::Groupe, Nb_Formats_BV,

@@ -21,6 +21,21 @@ constexpr int Nb_Plages_DAA = 7;
 constexpr int Nb_Jours_Fermes_DAA = 24;
 constexpr int Nb_Creneaux_DAA = 4;
 
+// The texts of the record, and what the console keeps of each: an agent's
+// station is the first 6 of its 8 bytes and its label the first 14 of 16
+// (the bytes after them travel back as read); a transfer number is 6
+// characters and the zero byte that ends them, in the first 7 bytes of its
+// field; the other texts fill their fields.
+constexpr int Largeur_Poste_Agent = 6;
+constexpr int Largeur_Libelle_Agent = 14;
+constexpr int Largeur_Libelle_Jour_DAA = 16;
+constexpr int Largeur_Libelle_Groupe_DAA = 16;
+constexpr int Largeur_Num_Report = 6;
+constexpr int Chiffres_Transfert_DAA = 6;
+constexpr int Octets_Transfert_DAA = Chiffres_Transfert_DAA + 1;
+constexpr int Largeur_Num_BV_Groupe = 15;
+constexpr int Largeur_Libelle_Qualif = 30;
+
 // One agent.
 struct Agent_DAA
 {
@@ -34,6 +49,8 @@ struct Agent_DAA
 static_assert(sizeof(Agent_DAA) == 42);
 static_assert(offsetof(Agent_DAA, Poste) == 18);
 static_assert(offsetof(Agent_DAA, Libelle) == 26);
+static_assert(Largeur_Poste_Agent <= static_cast<int>(sizeof(Agent_DAA::Poste)));
+static_assert(Largeur_Libelle_Agent <= static_cast<int>(sizeof(Agent_DAA::Libelle)));
 
 // The opening slots of one day: start and end of range 1, then of range 2;
 // 255 in a slot's hour leaves it unset.
@@ -50,7 +67,7 @@ struct Jour_Ferme_DAA
     int16_t Jour;
     int16_t Mois;
     int16_t Annee;
-    char Libelle_Jour[16];
+    char Libelle_Jour[Largeur_Libelle_Jour_DAA];
 };
 static_assert(sizeof(Jour_Ferme_DAA) == 22);
 
@@ -59,8 +76,8 @@ struct Groupe_DAA
 {
     Plage_DAA Plage_Ouverture[Nb_Plages_DAA]; // Monday first
     Jour_Ferme_DAA Jour_Ferme[Nb_Jours_Fermes_DAA];
-    char Libelle_Groupe[16];
-    char Num_Report[6];
+    char Libelle_Groupe[Largeur_Libelle_Groupe_DAA];
+    char Num_Report[Largeur_Num_Report];
     // Not interpreted by the console: written back as it was read.
     int16_t Reserve_G1;
     int16_t Num_Contact;
@@ -82,7 +99,7 @@ struct Groupe_DAA
     int16_t Mode_Fermeture;
     char Num_Fermeture[24];
     int16_t Mode_Echappement;
-    char Num_BV_Groupe[15];
+    char Num_BV_Groupe[Largeur_Num_BV_Groupe];
     char Num_Echappement[33];
 };
 static_assert(sizeof(Groupe_DAA) == 792);
@@ -97,12 +114,15 @@ static_assert(offsetof(Groupe_DAA, Num_Fermeture) == 718);
 static_assert(offsetof(Groupe_DAA, Mode_Echappement) == 742);
 static_assert(offsetof(Groupe_DAA, Num_BV_Groupe) == 744);
 static_assert(offsetof(Groupe_DAA, Num_Echappement) == 759);
+static_assert(Octets_Transfert_DAA <= static_cast<int>(sizeof(Groupe_DAA::Num_Dissuasion)) &&
+              Octets_Transfert_DAA <= static_cast<int>(sizeof(Groupe_DAA::Num_Fermeture)) &&
+              Octets_Transfert_DAA <= static_cast<int>(sizeof(Groupe_DAA::Num_Echappement)));
 
 // One qualification code.
 struct Qualif_DAA
 {
     uint16_t Code; // 0 to 9999, 65535 none
-    char Libelle[30];
+    char Libelle[Largeur_Libelle_Qualif];
 };
 static_assert(sizeof(Qualif_DAA) == 32);
 
@@ -197,15 +217,17 @@ inline constexpr Champ Champs_Jour_Ferme_DAA[] = {
     {"jour", offsetof(Jour_Ferme_DAA, Jour), 2, Type_Champ::Entier16},
     {"mois", offsetof(Jour_Ferme_DAA, Mois), 2, Type_Champ::Entier16},
     {"annee", offsetof(Jour_Ferme_DAA, Annee), 2, Type_Champ::Entier16},
-    {"libelle", offsetof(Jour_Ferme_DAA, Libelle_Jour), 16, Type_Champ::Texte},
+    {"libelle", offsetof(Jour_Ferme_DAA, Libelle_Jour), Largeur_Libelle_Jour_DAA,
+     Type_Champ::Texte},
 };
 inline constexpr Champ Champs_Groupe_DAA[] = {
     {"plage_ouverture", offsetof(Groupe_DAA, Plage_Ouverture), sizeof(Plage_DAA),
      Type_Champ::Groupe, Nb_Plages_DAA, Champs_Plage_DAA},
     {"jour_ferme", offsetof(Groupe_DAA, Jour_Ferme), sizeof(Jour_Ferme_DAA), Type_Champ::Groupe,
      Nb_Jours_Fermes_DAA, Champs_Jour_Ferme_DAA},
-    {"libelle", offsetof(Groupe_DAA, Libelle_Groupe), 16, Type_Champ::Texte},
-    {"num_report", offsetof(Groupe_DAA, Num_Report), 6, Type_Champ::Texte},
+    {"libelle", offsetof(Groupe_DAA, Libelle_Groupe), Largeur_Libelle_Groupe_DAA,
+     Type_Champ::Texte},
+    {"num_report", offsetof(Groupe_DAA, Num_Report), Largeur_Num_Report, Type_Champ::Texte},
     {"reserve_g1", offsetof(Groupe_DAA, Reserve_G1), 2, Type_Champ::Entier16},
     {"num_contact", offsetof(Groupe_DAA, Num_Contact), 2, Type_Champ::Entier16},
     {"reserve_g2", offsetof(Groupe_DAA, Reserve_G2), 2, Type_Champ::Entier16},
@@ -225,12 +247,13 @@ inline constexpr Champ Champs_Groupe_DAA[] = {
     {"mode_fermeture", offsetof(Groupe_DAA, Mode_Fermeture), 2, Type_Champ::Entier16},
     {"num_fermeture", offsetof(Groupe_DAA, Num_Fermeture), 24, Type_Champ::Texte},
     {"mode_echappement", offsetof(Groupe_DAA, Mode_Echappement), 2, Type_Champ::Entier16},
-    {"num_bv_groupe", offsetof(Groupe_DAA, Num_BV_Groupe), 15, Type_Champ::Texte},
+    {"num_bv_groupe", offsetof(Groupe_DAA, Num_BV_Groupe), Largeur_Num_BV_Groupe,
+     Type_Champ::Texte},
     {"num_echappement", offsetof(Groupe_DAA, Num_Echappement), 33, Type_Champ::Texte},
 };
 inline constexpr Champ Champs_Qualif_DAA[] = {
     {"code", offsetof(Qualif_DAA, Code), 2, Type_Champ::Entier16},
-    {"libelle", offsetof(Qualif_DAA, Libelle), 30, Type_Champ::Texte},
+    {"libelle", offsetof(Qualif_DAA, Libelle), Largeur_Libelle_Qualif, Type_Champ::Texte},
 };
 inline constexpr Champ Champs_Par_gen_DAA[] = {
     {"seuil_s1", offsetof(Par_gen_DAA, Seuil_S1), 2, Type_Champ::Entier16},

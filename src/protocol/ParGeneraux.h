@@ -10,9 +10,11 @@
 #include "protocol/Champs.h"
 #include "protocol/Enregistrement.h"
 
+constexpr int Largeur_Nom_Installation = 30;
+
 struct Par_generaux
 {
-    char Nom_Installation[30];
+    char Nom_Installation[Largeur_Nom_Installation];
     int16_t Mode_Trace;
     int16_t Tps_Max_Com;       // minutes, 0 to 540
     int16_t Acces_Editeur;     // -1 ticked, 0 not
@@ -40,7 +42,8 @@ inline int Wr_Par_generaux(const Par_generaux& parametres, Bloc_Echange& bloc)
 }
 
 inline constexpr Champ Champs_Par_generaux[] = {
-    {"nom_installation", offsetof(Par_generaux, Nom_Installation), 30, Type_Champ::Texte},
+    {"nom_installation", offsetof(Par_generaux, Nom_Installation), Largeur_Nom_Installation,
+     Type_Champ::Texte},
     {"mode_trace", offsetof(Par_generaux, Mode_Trace), 2, Type_Champ::Entier16},
     {"tps_max_com", offsetof(Par_generaux, Tps_Max_Com), 2, Type_Champ::Entier16},
     {"acces_editeur", offsetof(Par_generaux, Acces_Editeur), 2, Type_Champ::Drapeau},

@@ -7,6 +7,9 @@
 #include "platform/Interaction.h"
 #include "platform/VbConv.h"
 #include "protocol/Bloc.h"
+#include "protocol/Cellule.h"
+#include "protocol/ParApplication.h"
+#include "protocol/ParBV.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Erreurs.h"
@@ -90,15 +93,15 @@ void FCreate::Prepare()
     if (type == 0) {
         Cadre1->setTitle(Lit_Texte("FCreate", "CEL1", "cellule de référence"));
         titre = Lit_Texte("FCreate", "CEL2", "Création de la cellule :");
-        lib->setMaxLength(30);
+        lib->setMaxLength(Largeur_Libelle_Cellule);
     } else if (type == 2) {
         Cadre1->setTitle(Lit_Texte("FCreate", "APP1", "Application de référence"));
         titre = Lit_Texte("FCreate", "APP2", "Création de l'application :");
-        lib->setMaxLength(16);
+        lib->setMaxLength(Largeur_Libelle_Appli);
     } else if (type == 5) {
         Cadre1->setTitle(Lit_Texte("FCreate", "BV1", "Boîte vocale de référence"));
         titre = Lit_Texte("FCreate", "BV2", "Création de la boîte vocale :");
-        lib->setMaxLength(16);
+        lib->setMaxLength(Largeur_Libelle_BV);
     }
     Label1->setText(titre + QStringLiteral("\n\n") + QString::number(numero_));
     lib->clear();

@@ -55,6 +55,7 @@ FMVListDiffusion::FMVListDiffusion()
         l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 12);
     }
     libelle = new QLineEdit(this);
+    libelle->setMaxLength(Largeur_Libelle_List_Diffusion);
     libelle->setMinimumWidth(libelle->fontMetrics().averageCharWidth() * 34);
     libelle->installEventFilter(this);
 
@@ -230,7 +231,7 @@ void FMVListDiffusion::Lit_Liste_Diffusion()
     Contenu_ListDif->clear();
     Numero->setText(visible.left(Largeur_Numero_Liste));
     // The name the list of lists gives, not the record's label.
-    libelle->setText(Sans_Blancs_Finaux(visible.right(Largeur_Libelle_Liste)));
+    libelle->setText(Sans_Blancs_Finaux(visible.right(Largeur_Libelle_List_Diffusion)));
     Dateur->setText(Date_Liste(liste_));
     libelle->setEnabled(true);
     if (!Ajoute_Membres(liste_, Contenu_ListDif))
@@ -358,8 +359,8 @@ bool FMVListDiffusion::Ecrit_Liste_Diffusion()
         liste_.Mois = aujourdhui.month();
         liste_.Annee = aujourdhui.year();
     }
-    const QString nom = libelle->text().leftJustified(Largeur_Libelle_Liste, u' ', true);
-    conv_string_t7300(nom, Largeur_Libelle_Liste, liste_.Libelle);
+    const QString nom = libelle->text().leftJustified(Largeur_Libelle_List_Diffusion, u' ', true);
+    conv_string_t7300(nom, Largeur_Libelle_List_Diffusion, liste_.Libelle);
     const int32_t reference = reference_;
     const Issue issue = Ecrit_Enregistrement(Req_Ecrit, liste_, Wr_List_Diffusion, Refus::Affiche,
                                              [reference](Bloc_Entete& e) {

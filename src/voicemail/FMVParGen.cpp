@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int Largeur_Format = 6;
-constexpr int Largeur_Libelle = 16;
 constexpr int Nb_Codages = 5;
 
 QString Deux_Chiffres(const QString& texte)
@@ -119,13 +117,13 @@ FMVParGen::FMVParGen()
         auto* rang = new QLabel(QStringLiteral("%1").arg(i + 1, 2), p1);
         rang->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         N_BV1[i] = new QLineEdit(p1);
-        N_BV1[i]->setMaxLength(Largeur_Format);
+        N_BV1[i]->setMaxLength(Largeur_Format_BV);
         N_BV1[i]->setMaximumWidth(N_BV1[i]->fontMetrics().averageCharWidth() *
-                                  (Largeur_Format + 4));
+                                  (Largeur_Format_BV + 4));
         Libelle_BV1[i] = new QLineEdit(p1);
-        Libelle_BV1[i]->setMaxLength(Largeur_Libelle);
+        Libelle_BV1[i]->setMaxLength(Largeur_Libelle_Format_BV);
         Libelle_BV1[i]->setMinimumWidth(Libelle_BV1[i]->fontMetrics().averageCharWidth() *
-                                        (Largeur_Libelle + 4));
+                                        (Largeur_Libelle_Format_BV + 4));
         formats->addWidget(rang, rangee, 3 * c);
         formats->addWidget(N_BV1[i], rangee, 3 * c + 1);
         formats->addWidget(Libelle_BV1[i], rangee, 3 * c + 2);
@@ -230,8 +228,8 @@ void FMVParGen::Affiche()
     for (int i = 0; i < Nb_Seuils_BV; ++i)
         Seuil[i]->setText(par_.Seuils[i] == -1 ? QString() : QString::number(par_.Seuils[i]));
     for (int i = 0; i < Nb_Formats_BV; ++i) {
-        N_BV1[i]->setText(Texte_Boite(par_.Formats[i].Format, Largeur_Format));
-        Libelle_BV1[i]->setText(Texte_Boite(par_.Formats[i].Libelle, Largeur_Libelle));
+        N_BV1[i]->setText(Texte_Boite(par_.Formats[i].Format, Largeur_Format_BV));
+        Libelle_BV1[i]->setText(Texte_Boite(par_.Formats[i].Libelle, Largeur_Libelle_Format_BV));
     }
 
     // The types the server offers, sorted, and the one it runs, which keeps
@@ -286,11 +284,12 @@ void FMVParGen::Champ_LostFocus(QWidget* champ)
     }
     for (int i = 0; i < Nb_Formats_BV; ++i) {
         if (champ == N_BV1[i]) {
-            Stocke_Texte(N_BV1[i]->text(), Largeur_Format, par_.Formats[i].Format);
+            Stocke_Texte(N_BV1[i]->text(), Largeur_Format_BV, par_.Formats[i].Format);
             return;
         }
         if (champ == Libelle_BV1[i]) {
-            Stocke_Texte(Libelle_BV1[i]->text(), Largeur_Libelle, par_.Formats[i].Libelle);
+            Stocke_Texte(Libelle_BV1[i]->text(), Largeur_Libelle_Format_BV,
+                         par_.Formats[i].Libelle);
             return;
         }
     }

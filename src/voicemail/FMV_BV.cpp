@@ -82,6 +82,12 @@ void Largeur_Chiffres(QLineEdit* e, int caracteres)
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(caracteres + 2, u'0')) + 8);
 }
 
+// As wide as a text of `caracteres` capitals, the widest the box takes.
+int Largeur_Capitales(const QLineEdit* e, int caracteres)
+{
+    return e->fontMetrics().horizontalAdvance(QString(caracteres + 1, u'M')) + 8;
+}
+
 QLineEdit* Nombre(QWidget* parent, int chiffres)
 {
     auto* e = new QLineEdit(parent);
@@ -114,17 +120,17 @@ FMV_BV::FMV_BV()
 
     N_BV = Nombre(Cadre1, 6);
     libelle = new QLineEdit(Cadre1);
-    libelle->setMaxLength(30);
-    libelle->setMinimumWidth(libelle->fontMetrics().averageCharWidth() * 32);
+    libelle->setMaxLength(Largeur_Libelle_BV);
+    libelle->setMinimumWidth(Largeur_Capitales(libelle, Largeur_Libelle_BV));
     Libelle_Abrege = new QLineEdit(Cadre1);
-    Libelle_Abrege->setMaxLength(16);
-    Libelle_Abrege->setMaximumWidth(Libelle_Abrege->fontMetrics().averageCharWidth() * 18);
+    Libelle_Abrege->setMaxLength(Largeur_Libelle_Abrege_BV);
+    Libelle_Abrege->setMaximumWidth(Largeur_Capitales(Libelle_Abrege, Largeur_Libelle_Abrege_BV));
     List_BVType = new QComboBox(Cadre1);
     List_BVClasse = new QComboBox(Cadre1);
 
     List_Langue = new QComboBox(CadreType0);
     CodeSecret = new QLineEdit(CadreType0);
-    CodeSecret->setMaxLength(6);
+    CodeSecret->setMaxLength(Largeur_Code_Acces_BV);
     CodeSecret->setEchoMode(QLineEdit::Password);
     // Room for the six dots of the masked key.
     Largeur_Chiffres(CodeSecret, 8);

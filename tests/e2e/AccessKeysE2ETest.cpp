@@ -182,9 +182,22 @@ TEST_F(AccessKeysE2E, AdvancedParametersOfferTheApplicationBeingTyped)
                               });
     EXPECT_TRUE(vu) << "the creation is offered";
     EXPECT_EQ(offert, QStringLiteral("123"));
-    // Declined: the number before editing goes back to the caller.
+    // Declined: the number before editing is back, and the press that the
+    // offer interrupted does not close the dialog.
     ASSERT_TRUE(garde);
-    const auto lu = Lit_Reponse_Avances(d.Tag);
+    EXPECT_TRUE(d.isVisible()) << "the dialog stays";
+    EXPECT_EQ(d.MaskEdBox1->text(), QStringLiteral("540"));
+    EXPECT_FALSE(Lit_Reponse_Avances(d.Tag, d.A_Cote)) << "nothing answered";
+
+    // The offer gone, the dialog is the operator's window again: OK now
+    // gives the number shown back to the caller.
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(waitFor([] { return QApplication::focusWidget() != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(garde);
+    EXPECT_FALSE(d.isVisible());
+    const auto lu = Lit_Reponse_Avances(d.Tag, d.A_Cote);
     ASSERT_TRUE(lu);
     EXPECT_EQ(lu->Application, 540);
 }

@@ -268,12 +268,13 @@ TEST_F(AgentsDAAE2E, OpensOnTheServersAgentsAndEditsThemInThePanel)
     choisit(-1);
     f.Annuaire_Click();
     EXPECT_EQ(f.Sel_Poste->text(), QString());
-    // A station picked gives its number, its name and the empty label.
+    // A station picked gives its number, its name and the empty label, as
+    // much of the name as the label keeps.
     choisit(ligne_de(QStringLiteral("2104")));
     f.Annuaire_Click();
     EXPECT_EQ(f.Sel_Poste->text(), QStringLiteral("2104"));
     EXPECT_EQ(f.Sel_libel_Pbx->text(), QStringLiteral("Martin Jacques"));
-    EXPECT_EQ(f.sel_libel->text(), QStringLiteral("Martin Jacqu"));
+    EXPECT_EQ(f.sel_libel->text(), QStringLiteral("Martin Jacques"));
     f.etat->setCurrentIndex(2);
     f.Bouton_Click(2);
     EXPECT_TRUE(f.F_Modif->isVisible()) << "Apply keeps the panel";
@@ -300,7 +301,7 @@ TEST_F(AgentsDAAE2E, OpensOnTheServersAgentsAndEditsThemInThePanel)
     EXPECT_EQ(a1.Rang[2], 7);
     EXPECT_EQ(a1.Rang[4], 32);
     EXPECT_EQ(QByteArray(a1.Poste, 6), QByteArray("2104  "));
-    EXPECT_EQ(QByteArray(a1.Libelle, 14), QByteArray("Martin Jacqu  "));
+    EXPECT_EQ(QByteArray(a1.Libelle, 14), QByteArray("Martin Jacques"));
     EXPECT_EQ(s.Etat_Agent[0], 2);
     for (const int16_t rang : s.Agents[7].Rang)
         EXPECT_EQ(rang, 8) << "the corrected ranks are written";
@@ -329,6 +330,28 @@ TEST_F(AgentsDAAE2E, PanelCancelKeepsTheGroupsTickedAndTheGridShowsThem)
     f.Bouton_Click(0);
     f.Boutons_Click(0);
     EXPECT_EQ(acdRecord().Agents[0].Masque_Groupes, 1 + 4 + 8);
+}
+
+// A label of the 14 characters the record keeps: the grid shows its start,
+// the panel the whole of it, and OKs that changed nothing write it back as
+// it was, with the two bytes after it.
+TEST_F(AgentsDAAE2E, AWholeLabelGoesThroughThePanelUncut)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
+    Par_gen_DAA p = acdRecord();
+    std::memcpy(p.Agents[0].Libelle, "Dupont-Moreaux\x01\x02", sizeof p.Agents[0].Libelle);
+    ASSERT_NO_FATAL_FAILURE(storeAcdRecord(p));
+    FParAgDAA* forme_ = ouvre();
+    ASSERT_NE(forme_, nullptr);
+    FParAgDAA& f = *forme_;
+    EXPECT_EQ(f.Cellule(1, 4), QStringLiteral("Dupont-Morea"));
+    panneau(f, 1);
+    EXPECT_EQ(f.sel_libel->text(), QStringLiteral("Dupont-Moreaux"));
+    f.Bouton_Click(0);
+    EXPECT_EQ(f.Cellule(1, 4), QStringLiteral("Dupont-Morea"));
+    f.Boutons_Click(0);
+    EXPECT_EQ(QByteArray(acdRecord().Agents[0].Libelle, sizeof p.Agents[0].Libelle),
+              QByteArray(p.Agents[0].Libelle, sizeof p.Agents[0].Libelle));
 }
 
 // Delete in column 1 clears the agent; OK writes it; a refused write keeps

@@ -362,4 +362,46 @@ TEST_F(BoiteVocaleEcranE2E, ApplyNeedsAKnownNumberAndShowsTheNumberWritten)
     EXPECT_EQ(nombre(Req_Ecrit), ecrits_apres);
 }
 
+// A label typed longer than the mailbox record keeps stops at the field's
+// width in the box: after Apply, the server stores what the box shows.
+TEST_F(BoiteVocaleEcranE2E, ALabelTypedTooLongStopsWhereTheRecordDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(demarre());
+    lit(412001);
+    FMV_BV& f = page();
+    const struct
+    {
+        QLineEdit* boite;
+        const char* tape;
+        const char* garde;
+        const char* (*stocke)(const Par_BV&);
+        int largeur;
+    } cases[] = {
+        {f.Libelle_Abrege, "DURANDS", "DURAND",
+         [](const Par_BV& b) { return static_cast<const char*>(b.Libelle_Abrege); },
+         static_cast<int>(sizeof(Par_BV::Libelle_Abrege))},
+        {f.libelle, "Accueil Lyon Nord-Est", "Accueil Lyon Nor",
+         [](const Par_BV& b) { return static_cast<const char*>(b.Libelle); },
+         static_cast<int>(sizeof(Par_BV::Libelle))},
+    };
+    fenetre->Choix_NBV->setText(QStringLiteral("412001"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tape);
+        c.boite->setFocus();
+        f.Champ_GotFocus(c.boite);
+        c.boite->selectAll();
+        QTest::keyClicks(c.boite, QString::fromLatin1(c.tape));
+        EXPECT_EQ(c.boite->text().toStdString(), c.garde);
+        f.Champ_LostFocus(c.boite);
+        hooks.shown.clear();
+        Clic_Bouton_Boite(2);
+        EXPECT_TRUE(hooks.shown.empty());
+        const auto kept = stocke(412001);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(conv_t7300_string(c.stocke(*kept), c.largeur).toStdString(),
+                  c.boite->text().toStdString());
+        EXPECT_EQ(c.boite->text().toStdString(), c.garde) << "the box shows what is stored";
+    }
+}
+
 } // namespace
