@@ -186,6 +186,7 @@ FParAgDAA::FParAgDAA()
     }
 
     plat::createButtons(Boutons, this, this, &FParAgDAA::Boutons_Click);
+    plat::markCancel(Boutons[1]);
     auto* boutons = new QHBoxLayout;
     boutons->addStretch(1);
     for (QPushButton* b : Boutons) {
@@ -259,6 +260,7 @@ FParAgDAA::FParAgDAA()
     g->addWidget(Label1[5], 6, 0);
     g->addWidget(etat, 6, 1, 1, 4);
     plat::createButtons(Bouton, F_Modif, this, &FParAgDAA::Bouton_Click);
+    plat::markCancel(Bouton[1]);
     auto* ligne_boutons = new QHBoxLayout;
     ligne_boutons->addStretch(1);
     for (QPushButton* b : Bouton) {
@@ -544,6 +546,8 @@ void FParAgDAA::Sel_Groupe_Click(int index)
 
 void FParAgDAA::Champ_GotFocus(QWidget* champ)
 {
+    if (auto* ligne = qobject_cast<QLineEdit*>(champ))
+        Session().Texte_Avant_Saisie = ligne->text();
     for (QLineEdit* r : sel_rang) {
         if (champ == r)
             Rang_Avant_Saisie = r->text();
@@ -553,6 +557,11 @@ void FParAgDAA::Champ_GotFocus(QWidget* champ)
 
 void FParAgDAA::Champ_LostFocus(QWidget* champ)
 {
+    // A box left as it was on entry changes nothing: the agent keeps its
+    // station, its label and its state.
+    auto* ligne = qobject_cast<QLineEdit*>(champ);
+    if (!ligne || ligne->text() == Session().Texte_Avant_Saisie)
+        return;
     if (champ == Sel_Poste) {
         Sel_Poste_LostFocus();
         return;
@@ -573,23 +582,29 @@ void FParAgDAA::sel_rang_LostFocus(int k)
 {
     QLineEdit* champ = sel_rang[static_cast<size_t>(k)];
     const QString chiffres = Chiffres_De(champ->text());
-    // Corrected silently: nothing typed puts the text back, 0 is 1 and
-    // above 32 is 32.
+    // Corrected without a word: nothing typed puts the text back, 0 is 1
+    // and above 32 is 32. The press that left the box waits for the
+    // operator to see it.
     if (chiffres.isEmpty()) {
-        champ->setText(Rang_Avant_Saisie);
+        Refuse_Saisie(champ, Rang_Avant_Saisie);
         return;
     }
     const int rang = chiffres.toInt();
-    if (rang < Rang_Min)
-        champ->setText(QString::number(Rang_Min));
-    else if (rang > Rang_Max)
-        champ->setText(QString::number(Rang_Max));
+    const int borne = std::clamp(rang, Rang_Min, Rang_Max);
+    if (borne != rang) {
+        champ->setText(QString::number(borne));
+        plat::refuseEntry();
+    }
 }
 
 void FParAgDAA::Sel_Poste_LostFocus()
 {
     const QString texte = Sel_Poste->text().trimmed();
     const QString numero = texte.isEmpty() ? QStringLiteral("0") : Nombre_Poste(texte);
+    // A text that is no number keeps only the number it starts with (or
+    // none): not what was typed, so the press waits.
+    if (!texte.isEmpty() && !Que_Des_Chiffres(texte))
+        plat::refuseEntry();
     Poste_Annuaire_Saisi = Pas_De_Poste;
     if (numero == QLatin1String("0")) {
         // No station: no name, and "En retrait" is the only state left.

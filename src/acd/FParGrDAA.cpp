@@ -83,6 +83,7 @@ FParGrDAA::FParGrDAA()
     Construit_Gestion();
 
     plat::createButtons(Boutons, this, this, &FParGrDAA::Boutons_Click);
+    plat::markCancel(Boutons[1]);
     auto* rangee = new QHBoxLayout;
     rangee->addStretch(1);
     for (QPushButton* b : Boutons) {
@@ -367,14 +368,19 @@ void FParGrDAA::Champ_LostFocus(QWidget* champ)
     if (champ != entre_)
         return;
     entre_ = nullptr;
+    auto* ligne = qobject_cast<QLineEdit*>(champ);
+    // A box left as it was on entry changes nothing: what the server sent
+    // stays, even where the box cannot show it.
+    if (!ligne || ligne->text() == Ancien_Texte)
+        return;
     if (Picture1->isAncestorOf(champ))
-        Quitte_Colonne(champ);
+        Quitte_Colonne(ligne);
     else if (SSPanel2->isAncestorOf(champ))
-        Quitte_Ouverture(champ);
+        Quitte_Ouverture(ligne);
     else if (champ == dumoy) {
         // A mean duration of 0 (or none) is no duration: the old one comes back.
         if (plat::val(dumoy->text()) == 0)
-            dumoy->setText(Ancien_Texte);
+            Refuse_Saisie(dumoy, Ancien_Texte);
     } else if (champ == MBDissuasion[0] || champ == MBDissuasion[1])
         Quitte_Numero(MBDissuasion[0], OptDissuasion);
     else if (champ == MBfermeture[0] || champ == MBfermeture[1])
@@ -388,15 +394,10 @@ void FParGrDAA::Champ_Entree(QWidget* /*champ*/)
     // Enter neither stores a box nor presses a button: Tab and the buttons do.
 }
 
-void FParGrDAA::Quitte_Colonne(QWidget* champ)
+void FParGrDAA::Quitte_Colonne(QLineEdit* ligne)
 {
-    auto* ligne = qobject_cast<QLineEdit*>(champ);
-    // A box left as it was on entry stores nothing: what the server sent
-    // stays, even where the box cannot show it.
-    if (!ligne || ligne->text() == Ancien_Texte)
-        return;
-    const auto colonne = [champ](const std::array<QLineEdit*, Nb_Colonnes>& boites) {
-        return Position(boites, champ);
+    const auto colonne = [ligne](const std::array<QLineEdit*, Nb_Colonnes>& boites) {
+        return Position(boites, ligne);
     };
     int i = -1;
     if ((i = colonne(libel)) >= 0) {
@@ -423,12 +424,13 @@ void FParGrDAA::Quitte_Colonne(QWidget* champ)
             g.Groupe_Debordement = Sans_Valeur;
             return;
         }
-        int v = ligne->text().toInt();
-        if (v > Nb_Groupes_DAA)
-            v = Nb_Groupes_DAA;
-        else if (v == 0)
-            v = 1;
+        const int tape = ligne->text().toInt();
+        const int v = std::clamp(tape, 1, static_cast<int>(Nb_Groupes_DAA));
         ligne->setText(QString::number(v));
+        // A group typed that does not exist is corrected: the press waits
+        // for the operator to see which.
+        if (v != tape)
+            plat::refuseEntry();
         g.Groupe_Debordement = static_cast<int16_t>(v - 1);
     } else if ((i = colonne(tpdeb)) >= 0) {
         if (ligne->text().isEmpty())
@@ -438,10 +440,12 @@ void FParGrDAA::Quitte_Colonne(QWidget* champ)
         conv_string_t7300(ligne->text().left(Largeur_Num_Report).leftJustified(Largeur_Num_Report),
                           Largeur_Num_Report, Groupe(Premier_Groupe + i).Num_Report);
     } else if ((i = colonne(prior)) >= 0) {
-        if (ligne->text().isEmpty())
+        if (ligne->text().isEmpty()) {
             ligne->setText(QStringLiteral("1"));
-        else if (ligne->text().toInt() > Nb_Groupes_DAA)
+        } else if (ligne->text().toInt() > Nb_Groupes_DAA) {
             ligne->setText(QString::number(Nb_Groupes_DAA));
+            plat::refuseEntry();
+        }
         Groupe(Premier_Groupe + i).Rang_Priorite = static_cast<int16_t>(ligne->text().toInt());
     }
 }

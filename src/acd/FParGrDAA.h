@@ -154,9 +154,9 @@ private:
     void Montre_Cadre(QFrame* cadre);
 
     // A column box left: stores it into its group.
-    void Quitte_Colonne(QWidget* champ);
+    void Quitte_Colonne(QLineEdit* ligne);
     // A box of the opening-hours frame left.
-    void Quitte_Ouverture(QWidget* champ);
+    void Quitte_Ouverture(QLineEdit* ligne);
     // Box (0) of a transfer-number family left, or changed.
     void Quitte_Numero(QLineEdit* numero, const std::array<QRadioButton*, 3>& options);
     // The box that has the focus (or, before the window has it, `champ`)

@@ -181,6 +181,7 @@ void FParGrDAA::Construit_Ouverture()
     }
 
     plat::createButtons(BoutonCO, SSPanel2, this, &FParGrDAA::BoutonCO_Click);
+    plat::markCancel(BoutonCO[1]);
     auto* cotes = new QHBoxLayout;
     cotes->addLayout(heures);
     cotes->addSpacing(16);
@@ -244,29 +245,27 @@ void FParGrDAA::Affiche_ouverture(int16_t groupe)
     Rafraichit_Ancien_Texte(THeure[0]);
 }
 
-void FParGrDAA::Quitte_Ouverture(QWidget* champ)
+void FParGrDAA::Quitte_Ouverture(QLineEdit* ligne)
 {
-    auto* ligne = qobject_cast<QLineEdit*>(champ);
-    if (!ligne || ligne->text() == Ancien_Texte)
-        return;
-    if (Position_Dans(THeure, champ)) {
+    if (Position_Dans(THeure, ligne)) {
         const QString chiffres = Chiffres_De(ligne->text());
         // An emptied slot stays empty; a time typed in part is refused as
         // one out of range is.
         if (!chiffres.isEmpty() && Ctrl_Heure(chiffres, Chiffres_De(Ancien_Texte)) != chiffres)
-            ligne->setText(Ancien_Texte);
+            Refuse_Saisie(ligne, Ancien_Texte);
         return;
     }
     const std::optional<int64_t> v = Valeur(ligne);
     if (!v)
         return;
-    if (Position_Dans(JFjj, champ)) {
+    // A day, month or year out of range gets its text back, without a word.
+    if (Position_Dans(JFjj, ligne)) {
         if (*v == 0 || *v > 31)
-            ligne->setText(Ancien_Texte);
-    } else if (Position_Dans(JFmm, champ)) {
+            Refuse_Saisie(ligne, Ancien_Texte);
+    } else if (Position_Dans(JFmm, ligne)) {
         if (*v == 0 || *v > 12)
-            ligne->setText(Ancien_Texte);
-    } else if (Position_Dans(JFaa, champ)) {
+            Refuse_Saisie(ligne, Ancien_Texte);
+    } else if (Position_Dans(JFaa, ligne)) {
         // A year of two digits is one of this century.
         int64_t annee = *v;
         if (annee < 100) {
@@ -274,7 +273,7 @@ void FParGrDAA::Quitte_Ouverture(QWidget* champ)
             ligne->setText(QString::number(annee));
         }
         if (annee < Premiere_Annee || annee > Derniere_Annee)
-            ligne->setText(Ancien_Texte);
+            Refuse_Saisie(ligne, Ancien_Texte);
     }
 }
 
@@ -332,6 +331,7 @@ void FParGrDAA::Construit_Attente()
     connect(diran, &QCheckBox::clicked, this, &FParGrDAA::diran_Click);
     connect(Ditpa, &QCheckBox::clicked, this, &FParGrDAA::Ditpa_Click);
     plat::createButtons(BoutonOA, cadre, this, &FParGrDAA::BoutonOA_Click);
+    plat::markCancel(BoutonOA[1]);
 
     auto* duree = new QHBoxLayout;
     duree->addWidget(Label2[20]);
@@ -441,6 +441,7 @@ void FParGrDAA::Construit_Gestion()
     CkEchapement = new QCheckBox(cadre);
     MBEchap[2] = new QLineEdit(cadre);
     plat::createButtons(BoutonGA, cadre, this, &FParGrDAA::BoutonGA_Click);
+    plat::markCancel(BoutonGA[1]);
 
     // The group's mailbox comes from the server: it is shown, never written.
     for (QLineEdit* boite : {MBDissuasion[1], MBfermeture[1], MBEchap[1], MBEchap[2]}) {
@@ -548,7 +549,7 @@ void FParGrDAA::Affiche_gestion_appel(int16_t groupe)
 void FParGrDAA::Quitte_Numero(QLineEdit* numero, const std::array<QRadioButton*, 3>& options)
 {
     // Whatever is not a digit ends the number, with a beep for each
-    // character dropped.
+    // character dropped: the digits typed are kept, so the press goes on.
     const QString texte = numero->text();
     qsizetype fin = 0;
     while (fin < texte.size() && texte.at(fin) >= u'0' && texte.at(fin) <= u'9')

@@ -117,6 +117,7 @@ FparGenDAA::FparGenDAA()
     ligne(7, Label1[7], Valeur[6], nullptr);
 
     plat::createButtons(Boutons, this, this, &FparGenDAA::Boutons_Click);
+    plat::markCancel(Boutons[1]);
     auto* boutons = new QHBoxLayout;
     boutons->addStretch(1);
     for (QPushButton* b : Boutons) {
@@ -256,15 +257,23 @@ void FparGenDAA::Champ_LostFocus(QWidget* champ)
         QLineEdit* boite = Valeur[static_cast<size_t>(i)];
         if (champ != boite)
             continue;
-        // Stored at every leave, changed or not; nothing is refused.
-        if (boite->text().trimmed().isEmpty())
+        // A box passed through keeps what it shows, and the record what the
+        // server sent, also out of the bounds below: they hold what is typed.
+        if (plat::showsStored(boite))
+            return;
+        // An emptied box is 0, and takes the value the bounds give 0; a
+        // number typed out of the bounds is corrected, and the press that
+        // left the box waits for the operator to see it.
+        const bool vide = boite->text().trimmed().isEmpty();
+        if (vide)
             boite->setText(QStringLiteral("0"));
-        // The value as read while the box shows it; what the operator typed
-        // otherwise (the box's digits hold no more than the field).
         const auto lu = static_cast<int16_t>(plat::numberIn(boite).value_or(0));
         const int16_t v = Borne_Saisie(i, lu);
-        if (v != lu)
+        if (v != lu) {
             boite->setText(QString::number(v));
+            if (!vide)
+                plat::refuseEntry();
+        }
         Champ_De(Acd().Par_gen_DAA, i) = v;
         return;
     }

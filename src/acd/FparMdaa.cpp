@@ -38,6 +38,7 @@ FparMdaa::FparMdaa()
         Label1[i] = new QLabel(QString::fromUtf8(libelles[i]), this);
     plat::createButtons(BoutonOK, this, this, &FparMdaa::BoutonOK_Click);
     plat::createButtons(Boutons, this, this, &FparMdaa::Boutons_Click);
+    plat::markCancel(Boutons[1]);
     const char* boutons[3] = {"&OK", "&Annuler", "A&ppliquer"};
     for (int i = 0; i < 3; ++i)
         Boutons[i]->setText(QString::fromLatin1(boutons[i]));

@@ -60,6 +60,7 @@ FparQDAA::FparQDAA()
     g->setColumnStretch(3, 1);
 
     plat::createButtons(Boutons, this, this, &FparQDAA::Boutons_Click);
+    plat::markCancel(Boutons[1]);
     auto* boutons = new QHBoxLayout;
     boutons->addStretch(1);
     for (QPushButton* b : Boutons) {

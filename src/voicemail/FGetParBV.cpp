@@ -53,6 +53,7 @@ FGetParBV::FGetParBV()
     plat::connectButtons(Option1, this, &FGetParBV::Option1_Click);
 
     plat::createButtons(Bouton, this, this, &FGetParBV::Bouton_Click);
+    plat::markCancel(Bouton[1]);
     Bouton[0]->setText(QStringLiteral("&OK"));
     Bouton[0]->setDefault(true);
 

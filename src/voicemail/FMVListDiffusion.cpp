@@ -84,6 +84,7 @@ FMVListDiffusion::FMVListDiffusion()
     }
     plat::connectButtons(Bouton, this, &FMVListDiffusion::Bouton_Click);
     plat::createButtons(Boutons, this, this, &FMVListDiffusion::Boutons_Click);
+    plat::markCancel(Boutons[1]);
     for (QPushButton* b : Boutons)
         b->setAutoDefault(false);
 

@@ -23,6 +23,8 @@ FMVMenu::FMVMenu()
     QPalette blanc = palette();
     blanc.setColor(QPalette::WindowText, Qt::white);
     plat::createButtons(Boutons, this, this, &FMVMenu::Boutons_Click);
+    // The last button leaves the voicemail: nothing to keep.
+    plat::markCancel(Boutons[4]);
     for (int i = 0; i < 5; ++i) {
         Boutons[i]->setGeometry(plat::twipsRect(kPositions[i][0], kPositions[i][1], 735, 615));
         Boutons[i]->setIconSize(QSize(32, 32));

@@ -50,6 +50,7 @@ FMVParGen::FMVParGen()
     }
     Picture3 = new QWidget(Picture2[0]);
     plat::createButtons(Boutons, Picture3, this, &FMVParGen::Boutons_Click);
+    plat::markCancel(Boutons[1]);
     auto* boutons = new QHBoxLayout(Picture3);
     boutons->setContentsMargins(0, 0, 0, 0);
     boutons->addStretch(1);
@@ -255,14 +256,23 @@ void FMVParGen::Champ_GotFocus(QWidget* champ)
 
 void FMVParGen::Champ_LostFocus(QWidget* champ)
 {
+    auto* ligne = qobject_cast<QLineEdit*>(champ);
+    // A box passed through keeps what it shows, and the record what the
+    // server sent.
+    if (!ligne || ligne->text() == Session().Texte_Avant_Saisie)
+        return;
     if (champ == Duree[0] || champ == Duree[1]) {
-        // An empty box reads 00; the minimum silence is never 0.
-        auto* boite = static_cast<QLineEdit*>(champ);
-        boite->setText(Deux_Chiffres(boite->text()));
-        if (Duree[1]->text() == QLatin1String("00"))
-            Duree[1]->setText(QStringLiteral("01"));
-        par_.Duree_Min_Message = static_cast<int16_t>(plat::val(Duree[0]->text()));
-        par_.Duree_Min_Silence = static_cast<int16_t>(plat::val(Duree[1]->text()));
+        // An empty box reads 00; the minimum silence typed is never 0, and
+        // a 0 typed there waits for the operator to see its 01.
+        const bool vide = ligne->text().trimmed().isEmpty();
+        ligne->setText(Deux_Chiffres(ligne->text()));
+        if (champ == Duree[1] && ligne->text() == QLatin1String("00")) {
+            ligne->setText(QStringLiteral("01"));
+            if (!vide)
+                plat::refuseEntry();
+        }
+        (champ == Duree[0] ? par_.Duree_Min_Message : par_.Duree_Min_Silence) =
+            static_cast<int16_t>(plat::val(ligne->text()));
         return;
     }
     for (int i = 0; i < Nb_Seuils_BV; ++i) {

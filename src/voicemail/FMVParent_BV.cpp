@@ -571,10 +571,14 @@ void FMVParent_BV::Choix_NBV_GotFocus()
 void FMVParent_BV::Choix_NBV_LostFocus()
 {
     Etat_Session& s = Session();
-    if (Choix_NBV->text().isEmpty())
-        Choix_NBV->setText(s.Texte_Avant_Saisie);
     if (Choix_NBV->text() == s.Texte_Avant_Saisie)
         return;
+    // An emptied number names the object shown again: the press that left
+    // the box waits.
+    if (Choix_NBV->text().isEmpty()) {
+        Refuse_Saisie(Choix_NBV, s.Texte_Avant_Saisie);
+        return;
+    }
     int32_t numero = static_cast<int32_t>(plat::val(Choix_NBV->text()));
     int16_t type = mode_ == Mode_Boite_Vocale ? Mode_Boite_Vocale : Mode_Application;
     s.Ref_Objet = Existe_Objet(numero, type);

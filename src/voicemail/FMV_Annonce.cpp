@@ -64,6 +64,7 @@ FMV_Annonce::FMV_Annonce()
     grille->setColumnStretch(3, 1);
     plat::connectButtons(bouton, this, &FMV_Annonce::bouton_Click);
     plat::createButtons(Boutons, this, this, &FMV_Annonce::Boutons_Click);
+    plat::markCancel(Boutons[1]);
 
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(Picture2);

@@ -1,5 +1,7 @@
 #include "voicemail/FMV_BV.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +37,20 @@ const QString Trois_Blancs = QStringLiteral("   ");
 int32_t Valeur(const QLineEdit* champ)
 {
     return static_cast<int32_t>(plat::val(champ->text()));
+}
+
+// The value of a duration typed, put within its bounds; a value put there
+// waits for the operator to see it: the press that left the box does not
+// act.
+int16_t Dans_Bornes(QLineEdit* champ, int32_t minimum, int32_t maximum)
+{
+    const int32_t v = Valeur(champ);
+    const int32_t borne = std::clamp(v, minimum, maximum);
+    if (borne != v) {
+        champ->setText(QString::number(borne));
+        plat::refuseEntry();
+    }
+    return static_cast<int16_t>(borne);
 }
 
 // A text of the record: cut or blank-padded to its width.
@@ -133,6 +149,7 @@ FMV_BV::FMV_BV()
     Lib_app = Libelle_Lien(CadreType3, 40);
     libelle_Cel = Libelle_Lien(CadreType3, 40);
     plat::createButtons(Boutons, this, this, &FMV_BV::Boutons_Click);
+    plat::markCancel(Boutons[1]);
     for (QPushButton* b : Boutons)
         b->setAutoDefault(false);
 
@@ -317,18 +334,24 @@ void FMV_BV::Champ_LostFocus(QWidget* champ)
     en_traitement_ = true;
     Par_BV& b = Messagerie().Par_BV;
     const QString avant = Session().Texte_Avant_Saisie;
-    if (champ == N_BV) {
-        if (N_BV->text().isEmpty())
-            N_BV->setText(avant);
-        if (!N_BV->text().isEmpty()) {
+    if (champ == CodeSecret) {
+        // Only a mailbox being created takes a key typed here, stored when
+        // the box no longer shows the record's key (Delete empties it
+        // without typing).
+        if (Messagerie().Mode_Saisie_BV == Saisie_Creation &&
+            CodeSecret->text() !=
+                Sans_Blancs_Finaux(conv_t7300_string(b.Code_Acces, Largeur_Code_Acces_BV)))
+            Range_Texte(CodeSecret->text(), Largeur_Code_Acces_BV, b.Code_Acces);
+    } else if (champ == N_BV && N_BV->text() != avant) {
+        // An emptied number takes its text back, and the press that left
+        // the box waits.
+        if (N_BV->text().isEmpty()) {
+            Refuse_Saisie(N_BV, avant);
+        } else {
             N_BV->setText(QStringLiteral("%1").arg(Valeur(N_BV), 6, 10, QLatin1Char('0')));
             if (N_BV->text() != avant)
                 b.Numero_BV = Valeur(N_BV);
         }
-    } else if (champ == CodeSecret) {
-        // Only a mailbox being created takes a key typed here.
-        if (Messagerie().Mode_Saisie_BV == Saisie_Creation)
-            Range_Texte(CodeSecret->text(), Largeur_Code_Acces_BV, b.Code_Acces);
     } else if (auto* ligne = qobject_cast<QLineEdit*>(champ); ligne && ligne->text() != avant) {
         const bool vide = ligne->text().isEmpty();
         if (champ == libelle) {
@@ -336,23 +359,10 @@ void FMV_BV::Champ_LostFocus(QWidget* champ)
         } else if (champ == Libelle_Abrege) {
             Range_Texte(Libelle_Abrege->text(), Largeur_Libelle_Abrege_BV, b.Libelle_Abrege);
         } else if (champ == DureeMaxMsg) {
-            if (vide) {
-                b.Duree_Max_Msg = Duree_Max_Msg_Vide;
-            } else {
-                if (Valeur(DureeMaxMsg) > Duree_Msg_Max)
-                    DureeMaxMsg->setText(QString::number(Duree_Msg_Max));
-                else if (Valeur(DureeMaxMsg) < Duree_Msg_Min)
-                    DureeMaxMsg->setText(QString::number(Duree_Msg_Min));
-                b.Duree_Max_Msg = static_cast<int16_t>(Valeur(DureeMaxMsg));
-            }
+            b.Duree_Max_Msg =
+                vide ? Duree_Max_Msg_Vide : Dans_Bornes(DureeMaxMsg, Duree_Msg_Min, Duree_Msg_Max);
         } else if (champ == DureeMaxBV) {
-            if (vide) {
-                b.Duree_Max_BV = Duree_Max_BV_Vide;
-            } else {
-                if (Valeur(DureeMaxBV) > Duree_BV_Max)
-                    DureeMaxBV->setText(QString::number(Duree_BV_Max));
-                b.Duree_Max_BV = static_cast<int16_t>(Valeur(DureeMaxBV));
-            }
+            b.Duree_Max_BV = vide ? Duree_Max_BV_Vide : Dans_Bornes(DureeMaxBV, 0, Duree_BV_Max);
         } else if (champ == NbMaxMsgTotal || champ == NbMaxMsgArchive) {
             if (vide)
                 ligne->setText(QStringLiteral("0"));

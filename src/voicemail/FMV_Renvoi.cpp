@@ -88,6 +88,7 @@ FMV_Renvoi::FMV_Renvoi()
     plat::connectButtons(jour, this, &FMV_Renvoi::jour_Click);
     plat::connectButtons(Actif, this, &FMV_Renvoi::Actif_Click);
     plat::createButtons(Boutons, this, this, &FMV_Renvoi::Boutons_Click);
+    plat::markCancel(Boutons[1]);
     Place_Page(this, grille, Boutons);
 
     // The tab order goes down each entry, then to the next one.

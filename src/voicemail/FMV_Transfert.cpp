@@ -148,6 +148,7 @@ FMV_Transfert::FMV_Transfert(int instance) : instance_(instance)
     plat::connectButtons(jour, this, &FMV_Transfert::jour_Click);
     plat::connectButtons(Actif, this, &FMV_Transfert::Actif_Click);
     plat::createButtons(Boutons, this, this, &FMV_Transfert::Boutons_Click);
+    plat::markCancel(Boutons[1]);
     Place_Page(this, grille, Boutons);
 
     // The tab order goes down each entry, then to the next one.
@@ -281,11 +282,14 @@ void FMV_Transfert::Champ_GotFocus(QLineEdit* champ)
 void FMV_Transfert::Champ_LostFocus(QLineEdit* champ)
 {
     const QString avant = Session().Texte_Avant_Saisie;
+    // A box passed through keeps what it shows, and the entry what the
+    // server sent.
+    if (champ->text() == avant)
+        return;
     for (int k = 0; k < Nb_Rappels_Page; ++k) {
         const auto uk = static_cast<size_t>(k);
         Rappel_BV& r = Rappel(k);
         if (champ == T_Num[uk]) {
-            // Stored on every leave, changed or not.
             conv_string_t7300(T_Num[uk]->text().leftJustified(Largeur_Numero_Rappel, u' ', true),
                               Largeur_Numero_Rappel, r.Numero);
             return;
@@ -298,10 +302,12 @@ void FMV_Transfert::Champ_LostFocus(QLineEdit* champ)
         }
         if (champ != Nb_Appel[uk] && champ != Periode[uk] && champ != Duree_son[uk])
             continue;
-        if (champ->text() == avant)
-            return;
-        // Out-of-range counts are put right silently.
-        int valeur = Valeur(champ);
+        // Out-of-range counts are put right silently; an empty box takes
+        // the least. A number typed that is put right waits for the
+        // operator to see it: the press that left the box does not act.
+        const bool vide = champ->text().trimmed().isEmpty();
+        const int tape = Valeur(champ);
+        int valeur = tape;
         if (champ == Nb_Appel[uk]) {
             valeur = std::max(valeur, 1);
             r.Nb_Appels = static_cast<int16_t>(valeur);
@@ -313,6 +319,8 @@ void FMV_Transfert::Champ_LostFocus(QLineEdit* champ)
             r.Duree_Sonnerie = static_cast<int16_t>(valeur);
         }
         champ->setText(QString::number(valeur));
+        if (valeur != tape && !vide)
+            plat::refuseEntry();
         return;
     }
 }

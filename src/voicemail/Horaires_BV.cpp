@@ -34,7 +34,7 @@ void Quitte_Champ_Heure(QLineEdit* champ, const QString& avant, int16_t (&heures
     // A time typed in part is no time: it is refused as an hour out of
     // range is (Ctrl_Heure takes whole times only).
     if (Ctrl_Heure(chiffres, Chiffres_De(avant)) != chiffres) {
-        champ->setText(avant);
+        Refuse_Saisie(champ, avant);
         return;
     }
     heures[2 * k] = static_cast<int16_t>(chiffres.left(2).toInt());

@@ -38,7 +38,8 @@ void Montre_Heure_BV(QLineEdit* champ, const int16_t (&heures)[8], int k);
 // Leaving time field k whose text was `avant` on entry: an unchanged text
 // stores nothing; an emptied one stores 255 in the hour and the minute; a
 // whole valid time stores its hour and minute. A time out of range, or one
-// typed in part, beeps and brings `avant` back, the record unchanged.
+// typed in part, beeps and brings `avant` back, the record unchanged: a
+// refusal, so the press that left the field does not act.
 void Quitte_Champ_Heure(QLineEdit* champ, const QString& avant, int16_t (&heures)[8], int k);
 
 // A record's flag from a box: -1 ticked, 0 cleared.

@@ -17,6 +17,7 @@
 #include "protocol/Requetes.h"
 #include "session/Ecrans.h"
 #include "session/FrmListPbx.h"
+#include "support/Appuis.h"
 
 namespace {
 
@@ -207,24 +208,27 @@ TEST_F(AgentsDAAE2E, OpensOnTheServersAgentsAndEditsThemInThePanel)
     QTest::keyClick(f.GridAgent, Qt::Key_1);
     ASSERT_TRUE(f.F_Modif->isVisible()) << "a digit opens the panel";
     EXPECT_EQ(f.Sel_libel_Pbx->text(), QStringLiteral("Accueil"));
+    // A text that is no number keeps none of it: refused, the press that
+    // left the box waits for the operator to see it.
     const struct
     {
         const char* tape;
         const char* poste;
         const char* nom;
         bool liste;
+        bool refuse;
     } postes[] = {
-        {"007", "7", "", false},
-        {"abc", "", "", false},
+        {"007", "7", "", false, false},
+        {"abc", "", "", false, true},
         // 12's own name, although "123" comes first.
-        {"12", "12", "Opératrice", true},
+        {"12", "12", "Opératrice", true, false},
         // Listed nowhere: no name, also right after a station that had one.
-        {"210", "210", "", false},
-        {"2103", "2103", "Lefèvre Sophie", true},
+        {"210", "210", "", false, false},
+        {"2103", "2103", "Lefèvre Sophie", true, false},
     };
     for (const auto& p : postes) {
         SCOPED_TRACE(p.tape);
-        saisit(f, f.Sel_Poste, QString::fromUtf8(p.tape));
+        EXPECT_EQ(Refus_De([&] { saisit(f, f.Sel_Poste, QString::fromUtf8(p.tape)); }), p.refuse);
         EXPECT_EQ(f.Sel_Poste->text(), QString::fromUtf8(p.poste));
         EXPECT_EQ(f.Sel_libel_Pbx->text(), QString::fromUtf8(p.nom));
         if (p.liste)
@@ -244,11 +248,15 @@ TEST_F(AgentsDAAE2E, OpensOnTheServersAgentsAndEditsThemInThePanel)
     f.Sel_Groupe[4]->click();
     EXPECT_EQ(etats(f).size(), 4);
     EXPECT_EQ(Acd().Par_gen_DAA.Agents[0].Masque_Groupes, 2 + 16);
-    // Ranks out of range are corrected on leaving the box.
-    saisit(f, f.sel_rang[1], QStringLiteral("0"));
+    // Ranks out of range are corrected on leaving the box, and refused; an
+    // emptied rank gets its text back.
+    EXPECT_TRUE(Refus_De([&f] { saisit(f, f.sel_rang[1], QStringLiteral("0")); }));
     EXPECT_EQ(f.sel_rang[1]->text(), QStringLiteral("1"));
-    saisit(f, f.sel_rang[4], QStringLiteral("45"));
+    EXPECT_TRUE(Refus_De([&f] { saisit(f, f.sel_rang[4], QStringLiteral("45")); }));
     EXPECT_EQ(f.sel_rang[4]->text(), QStringLiteral("32"));
+    EXPECT_TRUE(Refus_De([&f] { saisit(f, f.sel_rang[4], QString()); }));
+    EXPECT_EQ(f.sel_rang[4]->text(), QStringLiteral("32"));
+    EXPECT_FALSE(Refus_De([&f] { saisit(f, f.sel_rang[2], QStringLiteral("7")); }));
     // The directory's blank entry clears the station, its name and the label.
     choisit(0);
     f.Annuaire_Click();
@@ -290,6 +298,7 @@ TEST_F(AgentsDAAE2E, OpensOnTheServersAgentsAndEditsThemInThePanel)
     const Agent_DAA& a1 = s.Agents[0];
     EXPECT_EQ(a1.Masque_Groupes, 2 + 16);
     EXPECT_EQ(a1.Rang[1], 1);
+    EXPECT_EQ(a1.Rang[2], 7);
     EXPECT_EQ(a1.Rang[4], 32);
     EXPECT_EQ(QByteArray(a1.Poste, 6), QByteArray("2104  "));
     EXPECT_EQ(QByteArray(a1.Libelle, 14), QByteArray("Martin Jacques"));

@@ -16,6 +16,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Procedur.h"
+#include "support/Appuis.h"
 #include "support/EmulatorFixture.h"
 #include "support/FenetreObjetFactice.h"
 #include "voicemail/FMV_BV.h"
@@ -189,10 +190,10 @@ TEST_F(BoiteVocaleEcranE2E, TheWriteStoresTheWholeRecordDatedToday)
 }
 
 // A mailbox whose durations and counts hold the extremes of their 16-bit
-// fields, or values longer than their boxes, shows them whole; passed
-// through and written, it keeps them as read (the write dates the record
-// today). A box typed over changes its own bytes only, and keys past its
-// digits are refused.
+// fields, or values longer than their boxes, shows them whole; the focus
+// passed through every box of the page and the mailbox written, it keeps
+// them as read (the write dates the record today). A box typed over
+// changes its own bytes only, and keys past its digits are refused.
 TEST_F(BoiteVocaleEcranE2E, NumbersPassedThroughAreWrittenAsRead)
 {
     ASSERT_NO_FATAL_FAILURE(demarre());
@@ -223,6 +224,9 @@ TEST_F(BoiteVocaleEcranE2E, NumbersPassedThroughAreWrittenAsRead)
         {255, 1275, 99, 99},
     };
     FMV_BV& f = page();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     for (const auto& e : extremes) {
         SCOPED_TRACE(std::to_string(e.duree_bv) + " " + std::to_string(e.nb_msg));
         emu::StoredMailbox m = *demo;
@@ -236,10 +240,9 @@ TEST_F(BoiteVocaleEcranE2E, NumbersPassedThroughAreWrittenAsRead)
             EXPECT_EQ(f.DureeMaxBV->text(), QString::number(e.duree_bv));
         }
         EXPECT_EQ(f.NbMaxMsgTotal->text(), QString::number(e.nb_msg));
-        for (QLineEdit* champ : {f.DureeMaxMsg, f.DureeMaxBV, f.NbMaxMsgTotal, f.NbMaxMsgArchive}) {
-            f.Champ_GotFocus(champ);
-            f.Champ_LostFocus(champ);
-        }
+        EXPECT_EQ(Passe_Par_Tab({f.N_BV, f.libelle, f.Libelle_Abrege, f.CodeSecret, f.DureeMaxMsg,
+                                 f.DureeMaxBV, f.NbMaxMsgTotal, f.NbMaxMsgArchive}),
+                  8);
         ASSERT_TRUE(Ecrit_BV(ref));
         Par_BV attendu = m.record;
         date_du_jour(attendu);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include "emulator/Mailboxes.h"
 #include "menu/FMenuGeneral.h"
@@ -19,6 +20,7 @@
 #include "protocol/Texte.h"
 #include "session/FrmListe.h"
 #include "session/Procedur.h"
+#include "support/Appuis.h"
 #include "support/Choix.h"
 #include "voicemail/FMVMenu.h"
 #include "voicemail/FMVParent_BV.h"
@@ -84,6 +86,20 @@ protected:
         m.MNU_MV_Click(1);
         EXPECT_TRUE(plat::formInstance<FMVParent_BV>().loaded());
         return plat::formInstance<FMVParent_BV>()();
+    }
+
+    // The window opened on the complete mailbox from the main menu of a
+    // session already open, the active one: the keys reach it.
+    static FMVParent_BV& ouvre()
+    {
+        FMenuGeneral& m = plat::formInstance<FMenuGeneral>()();
+        m.Show();
+        m.MNU_MV_Click(1);
+        FMVParent_BV& f = plat::formInstance<FMVParent_BV>()();
+        choisit(f, Boite_Complete);
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        return f;
     }
 
     static void choisit(FMVParent_BV& f, int32_t numero)
@@ -462,6 +478,84 @@ TEST_F(FenetreBoiteE2E, OkOnATabClosesAfterAnAcceptedWrite)
     QCoreApplication::processEvents();
     for (int onglet = 0; onglet < Nb_Onglets; ++onglet)
         EXPECT_EQ(Messagerie().Pages[static_cast<size_t>(onglet)], nullptr) << onglet;
+}
+
+// A box whose leave refuses what was typed (its text put back, or a number
+// put within its bounds), then OK or Apply pressed by the mouse or by its
+// access key: nothing is written, the box shows what it keeps; the next
+// press writes. Annuler closes at once.
+TEST_F(FenetreBoiteE2E, APressAfterARefusedEntryWritesNothingTheNextOneWrites)
+{
+    connecte(QStringLiteral("7777"));
+    size_t ecritures = 0;
+    const auto ecrit = [&] {
+        marque();
+        return journal(Req_Ecrit).size() > ecritures;
+    };
+    const auto fermee = [] { return !plat::formInstance<FMVParent_BV>().loaded(); };
+    const auto principal = [](FMVParent_BV& f, QLineEdit* FMV_BV::*champ, int bouton) {
+        FMV_BV& p = onglet<FMV_BV>(f, 0);
+        return Place{p.*champ, p.Boutons[static_cast<size_t>(bouton)]};
+    };
+    const auto rappel = [](FMVParent_BV& f, QLineEdit* champ_de(FMV_Transfert&)) {
+        auto& p = onglet<FMV_Transfert>(f, Tab_Rappel);
+        return Place{champ_de(p), p.Boutons[2]};
+    };
+    const struct
+    {
+        const char* nom;
+        std::function<Place(FMVParent_BV&)> place;
+        const char *tape, *montre;
+        Appui appui;
+        // OK closes the window once it has written.
+        bool ferme;
+    } cas[] = {
+        {"number emptied, Apply", [&](FMVParent_BV& f) { return principal(f, &FMV_BV::N_BV, 2); },
+         "", "412001", Appui::Souris, false},
+        {"number emptied, Apply", [&](FMVParent_BV& f) { return principal(f, &FMV_BV::N_BV, 2); },
+         "", "412001", Appui::Touche, false},
+        {"message duration 5 made 10, OK",
+         [&](FMVParent_BV& f) { return principal(f, &FMV_BV::DureeMaxMsg, 0); }, "5", "10",
+         Appui::Souris, true},
+        {"message duration 5 made 10, OK",
+         [&](FMVParent_BV& f) { return principal(f, &FMV_BV::DureeMaxMsg, 0); }, "5", "10",
+         Appui::Touche, true},
+        {"window's number emptied, Apply",
+         [&](FMVParent_BV& f) {
+             return Place{f.Choix_NBV, principal(f, &FMV_BV::N_BV, 2).bouton};
+         },
+         "", "412001", Appui::Souris, false},
+        {"call-back time in part, Apply",
+         [&](FMVParent_BV& f) { return rappel(f, [](FMV_Transfert& p) { return p.Heure_BV[0]; }); },
+         "123", "09:00", Appui::Touche, false},
+        {"call-back calls 0 made 1, Apply",
+         [&](FMVParent_BV& f) { return rappel(f, [](FMV_Transfert& p) { return p.Nb_Appel[0]; }); },
+         "0", "1", Appui::Souris, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.nom) + ", " + Nom_Appui(c.appui));
+        FMVParent_BV& f = ouvre();
+        ASSERT_NO_FATAL_FAILURE(Appuie_Apres_Refus(
+            c.place(f), QString::fromLatin1(c.tape), QString::fromLatin1(c.montre), c.appui,
+            [&] {
+                marque();
+                ecritures = journal(Req_Ecrit).size();
+            },
+            [&] { return ecrit() || fermee(); }));
+        EXPECT_TRUE(ecrit());
+        EXPECT_EQ(fermee(), c.ferme);
+        EXPECT_TRUE(hooks.shown.empty());
+        unloadAndFlush();
+    }
+
+    FMVParent_BV& f = ouvre();
+    marque();
+    ecritures = journal(Req_Ecrit).size();
+    const Place annuler = principal(f, &FMV_BV::N_BV, 1);
+    ASSERT_NO_FATAL_FAILURE(Tape_Par_Dessus(annuler.champ, QString()));
+    QTest::mouseClick(annuler.bouton, Qt::LeftButton);
+    EXPECT_TRUE(waitFor(fermee));
+    EXPECT_FALSE(ecrit());
 }
 
 TEST_F(FenetreBoiteE2E, ARefusedOkKeepsTheWindowAndWhatWasTyped)

@@ -23,6 +23,7 @@
 #include "session/FModifSup.h"
 #include "session/FrmListe.h"
 #include "session/Procedur.h"
+#include "support/Appuis.h"
 #include "support/Choix.h"
 #include "support/ConsoleFixture.h"
 #include "voicemail/FMVParGen.h"
@@ -168,6 +169,13 @@ TEST_F(OngletsBoiteE2E, AnnouncementPicksReachTheServer)
 TEST_F(OngletsBoiteE2E, OperationSettingsReachTheServer)
 {
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("7777")));
+    // The address ends in zero bytes, which a text written back would make
+    // blanks.
+    auto semee = stored<emu::StoredMailbox>(Type_BV, Boite_Demo);
+    ASSERT_TRUE(semee);
+    std::memset(semee->record.Email, 0, Largeur_Email_BV);
+    std::memcpy(semee->record.Email, "p.durand@exemple.fr", 19);
+    ASSERT_NO_FATAL_FAILURE(storeRecord(Type_BV, Boite_Demo, *semee));
     const int32_t ref = lit(Boite_Demo);
     const Par_BV lue = Messagerie().Par_BV;
 
@@ -185,6 +193,16 @@ TEST_F(OngletsBoiteE2E, OperationSettingsReachTheServer)
     EXPECT_TRUE(f.Parametre[0]->isChecked());
     EXPECT_FALSE(f.Parametre[1]->isChecked());
     EXPECT_TRUE(f.Parametre[5]->isChecked());
+
+    // The focus passed through the address, the mailbox written: the server
+    // keeps the address's bytes.
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(Passe_Par_Tab({f.Email}), 1);
+    ASSERT_TRUE(Ecrit_BV(ref));
+    EXPECT_EQ(octets(Boite_Demo, 810, Largeur_Email_BV),
+              QByteArray(semee->record.Email, Largeur_Email_BV));
 
     const struct
     {

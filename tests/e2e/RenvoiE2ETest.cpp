@@ -21,6 +21,7 @@
 #include "session/FrmListe.h"
 #include "session/Passerelle.h"
 #include "session/Procedur.h"
+#include "support/Appuis.h"
 #include "support/EmulatorFixture.h"
 #include "voicemail/FMV_Renvoi.h"
 #include "voicemail/FMV_Transfert.h"
@@ -272,9 +273,11 @@ TEST_F(RenvoiE2E, CallBackSetOnEachInstanceIsWhatTheServerKeeps)
 }
 
 // A mailbox whose call-back entries hold the extremes of their 16-bit
-// fields shows them whole (a time whose hour is 255 shows empty); each box
-// passed through and the mailbox written, the server keeps them as read
-// (dated by the write). A box typed over changes its own bytes only.
+// fields, and numbers that a text written back would change (zero bytes
+// after the digits, blanks before), shows them whole (a time whose hour is
+// 255 shows empty); the focus passed through every box and the mailbox
+// written, the server keeps them as read (dated by the write). A box typed
+// over changes its own bytes only.
 TEST_F(RenvoiE2E, CallBackExtremesPassedThroughAreWrittenAsRead)
 {
     const auto demo = stored<emu::StoredMailbox>(Type_BV, 412001);
@@ -296,6 +299,10 @@ TEST_F(RenvoiE2E, CallBackExtremesPassedThroughAreWrittenAsRead)
             r.Jours[d] = valeurs[(e + d) % 9];
         r.Actif = valeurs[(e + 4) % 9];
     }
+    const char* numeros[] = {"0478123456\0\0\0\0\0\0", "  12\0\0\0\0\0\0\0\0\0\0\0\0",
+                             "*12#P           "};
+    for (int e = 0; e < Nb_Rappels_BV; ++e)
+        std::memcpy(m.record.Rappels[e].Numero, numeros[e % 3], Largeur_Numero_Rappel);
     ASSERT_NO_FATAL_FAILURE(storeRecord(Type_BV, 412001, m));
     const int32_t ref = reference(412001);
     ASSERT_NO_FATAL_FAILURE(lit(ref));
@@ -309,15 +316,16 @@ TEST_F(RenvoiE2E, CallBackExtremesPassedThroughAreWrittenAsRead)
     EXPECT_EQ(page(0).Heure_BV[6]->text(), QStringLiteral("24:60"));
     EXPECT_EQ(page(0).Heure_BV[7]->text(), QStringLiteral("99:255"));
 
-    // The operator enters and leaves every box the page lets him reach.
+    // The operator passes the focus through every box each page lets him
+    // reach: eight a column, but on the third page the appointment's end
+    // times and the PABX forwarding's counts.
     for (int i = 0; i < Nb_Rappels_Onglets; ++i) {
         FMV_Transfert& p = page(i);
-        for (QLineEdit* champ : p.findChildren<QLineEdit*>()) {
-            if (!champ->isEnabled())
-                continue;
-            p.Champ_GotFocus(champ);
-            p.Champ_LostFocus(champ);
-        }
+        p.show();
+        p.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+        const QList<QLineEdit*> boites = p.findChildren<QLineEdit*>();
+        EXPECT_EQ(Passe_Par_Tab({boites.begin(), boites.end()}), i == 2 ? 18 : 24) << i;
     }
     ASSERT_TRUE(Ecrit_BV(ref));
     EXPECT_TRUE(hooks.shown.empty());

@@ -1,6 +1,7 @@
 // The ACD pages, frames and agents form against vsemu, on a record that
-// holds at its numeric fields the extremes of their types and values longer
-// than their boxes: opened and stored untouched, the server keeps every
+// holds at its numeric fields the extremes of their types, values longer
+// than their boxes and values that leaving a box would correct: opened,
+// the focus passed through every box, and stored, the server keeps every
 // byte but those the screens correct, each named below with its reason; a
 // box edited changes its own bytes only, and typing past a box's digits
 // changes nothing.
@@ -8,6 +9,7 @@
 #include "support/AcdFixture.h"
 
 #include <functional>
+#include <vector>
 
 #include <QTest>
 
@@ -18,7 +20,9 @@
 #include "acd/FparQDAA.h"
 #include "protocol/ParGenDAA.h"
 #include "protocol/Requetes.h"
+#include "protocol/Texte.h"
 #include "session/Ecrans.h"
+#include "support/Appuis.h"
 #include "voicemail/FMVParent_BV.h"
 
 namespace {
@@ -27,15 +31,16 @@ class ValeursLuesAcdE2E : public AcdFixture
 {
 protected:
     // The demo's record with, at each numeric field the screens show, the
-    // extremes of its type and values one digit longer than its box.
+    // extremes of its type, values one digit longer than its box, and
+    // values out of the bounds that the general page gives what is typed.
     static Par_gen_DAA Extremes(Par_gen_DAA p)
     {
         p.Seuil_S1 = -1;
         p.Seuil_S2 = 999;
-        p.Repos_Apres_Appel = 99;
-        p.Sonnerie_Max = 10;
+        p.Repos_Apres_Appel = 0;
+        p.Sonnerie_Max = -32768;
         p.Tempo_Surcharge = 0;
-        p.Duree_Retrait = 240;
+        p.Duree_Retrait = 250;
         p.Retrait_Auto = 0;
         p.Attente_Avant_Debordement = 1;
         p.Trace_Imprimante = 0;
@@ -84,13 +89,23 @@ protected:
         return p;
     }
 
+    // The ACD window, the active one: the keys reach it.
     FMVParent_BV& ouvre_fenetre()
     {
         Session().Mode_DAA = 0;
         Session().Type_Objet_Courant = Mode_Parametres_DAA;
         FMVParent_BV& fenetre = plat::formInstance<FMVParent_BV>()();
         fenetre.show();
+        fenetre.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenetre));
         return fenetre;
+    }
+
+    template <class... Boites> static std::vector<QLineEdit*> boites(const Boites&... familles)
+    {
+        std::vector<QLineEdit*> toutes;
+        (toutes.insert(toutes.end(), familles.begin(), familles.end()), ...);
+        return toutes;
     }
 
     template <class Page> static Page* page(FMVParent_BV& fenetre, const char* cle)
@@ -129,17 +144,24 @@ TEST_F(ValeursLuesAcdE2E, UntouchedPagesAndFramesStoreTheRecordAsRead)
     auto* general = dynamic_cast<FparGenDAA*>(fenetre.page_DAA(QStringLiteral("general")));
     ASSERT_NE(general, nullptr);
     EXPECT_EQ(general->Valeur[0]->text(), QStringLiteral("-1"));
+    EXPECT_EQ(general->Valeur[3]->text(), QStringLiteral("-32768"));
+    // The server's version has no reserved channels: six boxes.
+    EXPECT_EQ(Passe_Par_Tab(boites(general->Valeur)), 6);
 
     auto* qualifs = page<FparQDAA>(fenetre, "qlf");
     ASSERT_NE(qualifs, nullptr);
     EXPECT_EQ(qualifs->Valeur[0]->text(), QStringLiteral("12345"));
     EXPECT_EQ(qualifs->Valeur[1]->text(), QString());
+    EXPECT_EQ(Passe_Par_Tab(boites(qualifs->Valeur, qualifs->Text1)), 20);
 
     auto* groupes = page<FParGrDAA>(fenetre, "grp1");
     ASSERT_NE(groupes, nullptr);
     EXPECT_EQ(groupes->tpdeb[0]->text(), QStringLiteral("120"));
     EXPECT_EQ(groupes->gpdeb[0]->text(), QStringLiteral("201"));
     EXPECT_EQ(groupes->prior[0]->text(), QStringLiteral("32767"));
+    EXPECT_EQ(Passe_Par_Tab(boites(groupes->libel, groupes->lgfil, groupes->gpdeb, groupes->tpdeb,
+                                   groupes->repor, groupes->prior)),
+              24);
     // Each frame shows its group's values whole and stores them by its Ok.
     groupes->Command2_Click(0);
     // An opening time shows whole; an unset one (hour 255) empty.
@@ -150,9 +172,13 @@ TEST_F(ValeursLuesAcdE2E, UntouchedPagesAndFramesStoreTheRecordAsRead)
                   QString::fromLatin1(montrees[i]));
     EXPECT_EQ(groupes->JFmm[0]->text(), QStringLiteral("120"));
     EXPECT_EQ(groupes->JFaa[0]->text(), QStringLiteral("12345"));
+    EXPECT_EQ(Passe_Par_Tab(boites(groupes->THeure, groupes->JFjj, groupes->JFmm, groupes->JFaa,
+                                   groupes->JFlib)),
+              FParGrDAA::Nb_Heures + 4 * FParGrDAA::Nb_Jours_Montres);
     groupes->BoutonCO_Click(0);
     for (int g = 0; g < 4; ++g) {
         groupes->Command3_Click(g);
+        EXPECT_EQ(Passe_Par_Tab({groupes->dumoy}), 1) << g;
         groupes->BoutonOA_Click(0);
     }
     EXPECT_EQ(groupes->dumoy->text(), QStringLiteral("-32768")) << "group 4's duration";
@@ -236,6 +262,98 @@ TEST_F(ValeursLuesAcdE2E, AnEditChangesItsBoxsBytesOnlyAndTypingIsHeldToTheDigit
     EXPECT_TRUE(hooks.shown.empty());
 }
 
+// A box whose leave refuses what was typed (its text put back, or a number
+// put within its bounds), then a button pressed by the mouse or by its
+// access key: the press does nothing and the box shows what it keeps; the
+// next press acts. The cancel button acts at once. (With a frame open, its
+// buttons and the page's share their access keys: the mouse presses them.)
+TEST_F(ValeursLuesAcdE2E, APressAfterARefusedEntryDoesNothingTheNextOneActs)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
+    const Par_gen_DAA seme_ = Extremes(acdRecord());
+    size_t ecritures = 0;
+    const auto ecrit = [&] {
+        marque();
+        return journal(Req_Ecr_Par_Gen_DAA).size() > ecritures;
+    };
+    const auto fermee = [] { return !plat::formInstance<FMVParent_BV>().loaded(); };
+    const auto general = [](FMVParent_BV& f) { return page<FparGenDAA>(f, "general"); };
+    const auto groupes = [](FMVParent_BV& f) { return page<FParGrDAA>(f, "grp1"); };
+    const auto sonnerie = [&](FMVParent_BV& f, int bouton) {
+        FparGenDAA* p = general(f);
+        return Place{p->Valeur[3], p->Boutons[static_cast<size_t>(bouton)]};
+    };
+    const auto priorite = [&](FMVParent_BV& f) {
+        FParGrDAA* p = groupes(f);
+        return Place{p->prior[0], p->Boutons[2]};
+    };
+    const struct
+    {
+        const char* nom;
+        std::function<Place(FMVParent_BV&)> place;
+        const char *tape, *montre;
+        Appui appui;
+        // Whether the press acted.
+        std::function<bool(FMVParent_BV&)> agi;
+    } cas[] = {
+        {"ringing 5 made 10, Apply", [&](FMVParent_BV& f) { return sonnerie(f, 2); }, "5", "10",
+         Appui::Souris, [&](FMVParent_BV&) { return ecrit(); }},
+        {"ringing 5 made 10, Apply", [&](FMVParent_BV& f) { return sonnerie(f, 2); }, "5", "10",
+         Appui::Touche, [&](FMVParent_BV&) { return ecrit(); }},
+        {"ringing 5 made 10, OK", [&](FMVParent_BV& f) { return sonnerie(f, 0); }, "5", "10",
+         Appui::Touche, [&](FMVParent_BV&) { return ecrit() || fermee(); }},
+        {"priority 9 made 8, Apply", priorite, "9", "8", Appui::Souris,
+         [&](FMVParent_BV&) { return ecrit(); }},
+        {"priority 9 made 8, Apply", priorite, "9", "8", Appui::Touche,
+         [&](FMVParent_BV&) { return ecrit(); }},
+        {"closing day 32, the frame's Apply",
+         [&](FMVParent_BV& f) {
+             FParGrDAA* p = groupes(f);
+             p->Command2_Click(0);
+             Tape_Par_Dessus(p->JFlib[2], QStringLiteral("Pont"));
+             return Place{p->JFjj[2], p->BoutonCO[2]};
+         },
+         "32", "31", Appui::Souris,
+         [](FMVParent_BV&) {
+             return conv_t7300_string(Acd().Par_gen_DAA.Groupes[0].Jour_Ferme[2].Libelle_Jour, 16)
+                 .startsWith(QStringLiteral("Pont "));
+         }},
+        {"mean duration 0, the frame's OK",
+         [&](FMVParent_BV& f) {
+             FParGrDAA* p = groupes(f);
+             p->Command3_Click(0);
+             return Place{p->dumoy, p->BoutonOA[0]};
+         },
+         "0", "12345", Appui::Souris,
+         [&](FMVParent_BV& f) { return !groupes(f)->SSPanel3[0]->isVisible(); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.nom) + ", " + Nom_Appui(c.appui));
+        ASSERT_NO_FATAL_FAILURE(storeAcdRecord(seme_));
+        Reinitialise_Acd();
+        FMVParent_BV& f = ouvre_fenetre();
+        ASSERT_NO_FATAL_FAILURE(Appuie_Apres_Refus(
+            c.place(f), QString::fromLatin1(c.tape), QString::fromLatin1(c.montre), c.appui,
+            [&] {
+                marque();
+                ecritures = journal(Req_Ecr_Par_Gen_DAA).size();
+            },
+            [&] { return c.agi(f); }));
+        unloadAndFlush();
+    }
+
+    // Annuler closes at once.
+    FMVParent_BV& f = ouvre_fenetre();
+    const Place annuler = sonnerie(f, 1);
+    ASSERT_NO_FATAL_FAILURE(Tape_Par_Dessus(annuler.champ, QStringLiteral("5")));
+    QTest::mouseClick(annuler.bouton, Qt::LeftButton);
+    EXPECT_TRUE(waitFor(fermee));
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+// The agents' panel opened, the focus passed through its boxes and its Ok
+// pressed, for agents whose station a leave would rewrite ("007" as 7, "0"
+// as no station and the agent withdrawn): stored, the record is as read.
 TEST_F(ValeursLuesAcdE2E, TheAgentsFormStoresTheRecordAsReadButTheRanksItCorrects)
 {
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
@@ -245,9 +363,35 @@ TEST_F(ValeursLuesAcdE2E, TheAgentsFormStoresTheRecordAsReadButTheRanksItCorrect
         for (int k = 0; k < Nb_Groupes_DAA; ++k)
             p.Agents[a].Rang[k] = rangs[(a + k) % static_cast<int>(std::size(rangs))];
     }
+    const struct
+    {
+        const char* poste;
+        const char* libelle;
+        int16_t masque, etat;
+    } agents[] = {{"007   ", "Dupont        ", 1, 2}, {"0     ", "Martin        ", 3, 1}};
+    for (size_t a = 0; a < std::size(agents); ++a) {
+        Agent_DAA& agent = p.Agents[a];
+        std::memcpy(agent.Poste, agents[a].poste, 6);
+        std::memcpy(agent.Libelle, agents[a].libelle, 14);
+        agent.Masque_Groupes = agents[a].masque;
+        p.Etat_Agent[a] = agents[a].etat;
+    }
     ASSERT_NO_FATAL_FAILURE(storeAcdRecord(p));
     ASSERT_TRUE(Ouvre_Ecran(nullptr, QStringLiteral("FParAgDAA")));
     FParAgDAA& f = plat::formInstance<FParAgDAA>()();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (int a = 0; a < static_cast<int>(std::size(agents)); ++a) {
+        SCOPED_TRACE(agents[a].poste);
+        f.GridAgent->setCurrentCell(a, 1);
+        f.GridAgent_DblClick();
+        ASSERT_TRUE(f.F_Modif->isVisible());
+        std::vector<QLineEdit*> panneau = boites(f.sel_rang);
+        panneau.insert(panneau.end(), {f.Sel_Poste, f.sel_libel});
+        EXPECT_EQ(Passe_Par_Tab(panneau), Nb_Groupes_DAA + 2);
+        f.Bouton_Click(0);
+        EXPECT_FALSE(f.F_Modif->isVisible());
+    }
     f.Boutons_Click(2);
     EXPECT_TRUE(hooks.shown.empty());
 

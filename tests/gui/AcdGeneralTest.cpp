@@ -18,6 +18,7 @@
 #include "protocol/Requetes.h"
 #include "session/Erreurs.h"
 #include "session/Session.h"
+#include "support/Appuis.h"
 #include "voicemail/FMVParent_BV.h"
 #include "voicemail/Messagerie.h"
 
@@ -210,7 +211,10 @@ TEST_F(AcdPages, OptionsAreCorrectedAndThePrinterTraceAlwaysCleared)
     EXPECT_EQ(Acd().Par_gen_DAA.Sonnerie_Max, 10);
 }
 
-// A box left stores its value at once, clamped, changed or not.
+// A box typed in stores its value when it is left, within its bounds: a
+// number typed out of them is put within and refused (the press that left
+// the box waits for the operator to see it); an emptied box is 0, and takes
+// what the bounds give 0. A box passed through keeps what was read.
 TEST_F(AcdPages, ALeftBoxStoresItsClampedValue)
 {
     const struct
@@ -219,16 +223,19 @@ TEST_F(AcdPages, ALeftBoxStoresItsClampedValue)
         const char* tape;
         const char* texte;
         int16_t stocke;
+        bool refuse;
     } cases[] = {
-        {3, "", "10", 10},      {3, "9", "10", 10},  {3, "45", "45", 45},    {2, "0", "1", 1},
-        {2, "", "1", 1},        {5, "3", "5", 5},    {5, "999", "240", 240}, {5, "", "5", 5},
-        {6, "0", "0", 0},       {6, "20", "14", 14}, {6, "", "0", 0},        {0, "", "0", 0},
-        {0, "999", "999", 999}, {1, "7", "7", 7},    {4, "", "0", 0},
+        {3, "", "10", 10, false},      {3, "9", "10", 10, true}, {3, "45", "45", 45, false},
+        {2, "0", "1", 1, true},        {2, "", "1", 1, false},   {5, "3", "5", 5, true},
+        {5, "999", "240", 240, true},  {5, "", "5", 5, false},   {6, "0", "0", 0, false},
+        {6, "20", "14", 14, true},     {6, "", "0", 0, false},   {0, "", "0", 0, false},
+        {0, "999", "999", 999, false}, {1, "7", "7", 7, false},  {4, "", "0", 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.boite) + " '" + c.tape + "'");
         FparGenDAA& f = ouvre_general();
-        saisit(f, f.Valeur[c.boite], QString::fromLatin1(c.tape));
+        EXPECT_EQ(Refus_De([&] { saisit(f, f.Valeur[c.boite], QString::fromLatin1(c.tape)); }),
+                  c.refuse);
         EXPECT_EQ(f.Valeur[c.boite]->text(), QString::fromLatin1(c.texte));
         const int16_t champs[] = {
             Acd().Par_gen_DAA.Seuil_S1,          Acd().Par_gen_DAA.Seuil_S2,
@@ -240,14 +247,14 @@ TEST_F(AcdPages, ALeftBoxStoresItsClampedValue)
         unloadAndFlush();
     }
 
-    // 245 is shown as read, but a mere pass through the box stores 240.
+    // 245 is shown as read, and a mere pass through the box keeps it.
     serveur.Duree_Retrait = 245;
     FparGenDAA& f = ouvre_general();
     EXPECT_EQ(f.Valeur[5]->text(), QStringLiteral("245"));
     f.Champ_GotFocus(f.Valeur[5]);
     f.Champ_LostFocus(f.Valeur[5]);
-    EXPECT_EQ(f.Valeur[5]->text(), QStringLiteral("240"));
-    EXPECT_EQ(Acd().Par_gen_DAA.Duree_Retrait, 240);
+    EXPECT_EQ(f.Valeur[5]->text(), QStringLiteral("245"));
+    EXPECT_EQ(Acd().Par_gen_DAA.Duree_Retrait, 245);
 }
 
 TEST_F(AcdPages, TheDissuasionChannelsFollowTheServerVersion)

@@ -18,6 +18,7 @@
 #include "protocol/Texte.h"
 #include "session/FModifSup.h"
 #include "session/FrmListe.h"
+#include "support/Appuis.h"
 #include "support/FenetreObjetFactice.h"
 #include "voicemail/FMV_BV.h"
 #include "voicemail/Messagerie.h"
@@ -164,21 +165,23 @@ TEST_F(BoiteVocaleEcran, FieldsStoreByTheirRules)
         QString montre;
         std::function<int32_t(const Par_BV&)> champ_record;
         int32_t stocke;
+        // The press that left the box waits for the operator to see it.
+        bool refuse;
     };
     const auto msg = [](const Par_BV& b) { return int32_t{b.Duree_Max_Msg}; };
     const auto bv = [](const Par_BV& b) { return int32_t{b.Duree_Max_BV}; };
     const auto numero = [](const Par_BV& b) { return b.Numero_BV; };
     // 77: what the record held before the field was left.
     const std::vector<Cas> cas = {
-        {"short message", &FMV_BV::DureeMaxMsg, "5", "10", msg, 10},
-        {"long message", &FMV_BV::DureeMaxMsg, "999", "995", msg, 995},
-        {"message emptied", &FMV_BV::DureeMaxMsg, "", "", msg, Duree_Max_Msg_Vide},
-        {"message unchanged", &FMV_BV::DureeMaxMsg, "180", "180", msg, 77},
-        {"mailbox zero", &FMV_BV::DureeMaxBV, "0", "0", bv, 0},
-        {"mailbox long", &FMV_BV::DureeMaxBV, "300", "240", bv, 240},
-        {"mailbox emptied", &FMV_BV::DureeMaxBV, "", "", bv, Duree_Max_BV_Vide},
-        {"number", &FMV_BV::N_BV, "42", "000042", numero, 42},
-        {"number emptied", &FMV_BV::N_BV, "", "412001", numero, 77},
+        {"short message", &FMV_BV::DureeMaxMsg, "5", "10", msg, 10, true},
+        {"long message", &FMV_BV::DureeMaxMsg, "999", "995", msg, 995, true},
+        {"message emptied", &FMV_BV::DureeMaxMsg, "", "", msg, Duree_Max_Msg_Vide, false},
+        {"message unchanged", &FMV_BV::DureeMaxMsg, "180", "180", msg, 77, false},
+        {"mailbox zero", &FMV_BV::DureeMaxBV, "0", "0", bv, 0, false},
+        {"mailbox long", &FMV_BV::DureeMaxBV, "300", "240", bv, 240, true},
+        {"mailbox emptied", &FMV_BV::DureeMaxBV, "", "", bv, Duree_Max_BV_Vide, false},
+        {"number", &FMV_BV::N_BV, "42", "000042", numero, 42, false},
+        {"number emptied", &FMV_BV::N_BV, "", "412001", numero, 77, true},
     };
     FMV_BV& f = lit();
     for (const Cas& c : cas) {
@@ -188,7 +191,7 @@ TEST_F(BoiteVocaleEcran, FieldsStoreByTheirRules)
         b.Duree_Max_Msg = 77;
         b.Duree_Max_BV = 77;
         b.Numero_BV = 77;
-        saisit(f, f.*c.champ, c.tape);
+        EXPECT_EQ(Refus_De([&] { saisit(f, f.*c.champ, c.tape); }), c.refuse);
         EXPECT_EQ((f.*c.champ)->text(), c.montre);
         EXPECT_EQ(c.champ_record(b), c.stocke);
     }

@@ -13,8 +13,10 @@
 
 #include "acd/Acd.h"
 #include "acd/FParGrDAA.h"
+#include "platform/Interaction.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
+#include "support/Appuis.h"
 
 namespace {
 
@@ -185,26 +187,30 @@ TEST_F(GroupesDAA, EditedBoxesStoreTheirCorrectedValues)
         QString tape, montre;
         int16_t Groupe_DAA::*champ;
         int16_t stocke;
+        // A number typed that is put right waits for the operator to see
+        // it: the press that left the box does not act.
+        bool refuse;
     };
     const Cas cas[] = {
-        {"queue emptied", &FParGrDAA::lgfil, "", "0.0", &Groupe_DAA::Longueur_File, 0},
-        {"queue one digit", &FParGrDAA::lgfil, "7", "0.7", &Groupe_DAA::Longueur_File, 7},
-        {"queue 3.7", &FParGrDAA::lgfil, "3.7", "3.7", &Groupe_DAA::Longueur_File, 37},
-        {"overflow 9", &FParGrDAA::gpdeb, "9", "8", &Groupe_DAA::Groupe_Debordement, 7},
-        {"overflow 0", &FParGrDAA::gpdeb, "0", "1", &Groupe_DAA::Groupe_Debordement, 0},
-        {"overflow 3", &FParGrDAA::gpdeb, "3", "3", &Groupe_DAA::Groupe_Debordement, 2},
-        {"overflow cleared", &FParGrDAA::gpdeb, "", "", &Groupe_DAA::Groupe_Debordement, 255},
-        {"delay emptied", &FParGrDAA::tpdeb, "", "0", &Groupe_DAA::Delai_Debordement, 0},
-        {"delay 42", &FParGrDAA::tpdeb, "42", "42", &Groupe_DAA::Delai_Debordement, 42},
-        {"priority emptied", &FParGrDAA::prior, "", "1", &Groupe_DAA::Rang_Priorite, 1},
-        {"priority 9", &FParGrDAA::prior, "9", "8", &Groupe_DAA::Rang_Priorite, 8},
-        {"priority 0", &FParGrDAA::prior, "0", "0", &Groupe_DAA::Rang_Priorite, 0},
+        {"queue emptied", &FParGrDAA::lgfil, "", "0.0", &Groupe_DAA::Longueur_File, 0, false},
+        {"queue one digit", &FParGrDAA::lgfil, "7", "0.7", &Groupe_DAA::Longueur_File, 7, false},
+        {"queue 3.7", &FParGrDAA::lgfil, "3.7", "3.7", &Groupe_DAA::Longueur_File, 37, false},
+        {"overflow 9", &FParGrDAA::gpdeb, "9", "8", &Groupe_DAA::Groupe_Debordement, 7, true},
+        {"overflow 0", &FParGrDAA::gpdeb, "0", "1", &Groupe_DAA::Groupe_Debordement, 0, true},
+        {"overflow 3", &FParGrDAA::gpdeb, "3", "3", &Groupe_DAA::Groupe_Debordement, 2, false},
+        {"overflow cleared", &FParGrDAA::gpdeb, "", "", &Groupe_DAA::Groupe_Debordement, 255,
+         false},
+        {"delay emptied", &FParGrDAA::tpdeb, "", "0", &Groupe_DAA::Delai_Debordement, 0, false},
+        {"delay 42", &FParGrDAA::tpdeb, "42", "42", &Groupe_DAA::Delai_Debordement, 42, false},
+        {"priority emptied", &FParGrDAA::prior, "", "1", &Groupe_DAA::Rang_Priorite, 1, false},
+        {"priority 9", &FParGrDAA::prior, "9", "8", &Groupe_DAA::Rang_Priorite, 8, true},
+        {"priority 0", &FParGrDAA::prior, "0", "0", &Groupe_DAA::Rang_Priorite, 0, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         // Column 1 of page 4 is group 6.
         QLineEdit* boite = (f.*c.boite)[1];
-        edite(f, boite, c.tape);
+        EXPECT_EQ(Refus_De([&] { edite(f, boite, c.tape); }), c.refuse);
         EXPECT_EQ(boite == f.lgfil[1] ? boite->displayText() : boite->text(), c.montre);
         EXPECT_EQ(groupe(5).*c.champ, c.stocke);
     }
@@ -333,25 +339,33 @@ TEST_F(GroupesDAA, OpeningHoursAndClosingDays)
     EXPECT_TRUE(f.JFaa[0]->text().isEmpty());
     EXPECT_TRUE(f.JFjj[1]->text().isEmpty());
 
+    // A text put back is a refusal, with a beep or without a word.
     struct Cas
     {
         const char* nom;
         QLineEdit* boite;
         QString tape, montre;
         int beeps;
+        bool refuse;
     };
     const Cas cas[] = {
-        {"2400", f.THeure[4], "24:00", "08:30", 1},  {"2359", f.THeure[5], "23:59", "23:59", 0},
-        {"0860", f.THeure[6], "08:60", "12:30", 1},  {"in part", f.THeure[7], "12:3", "14:30", 1},
-        {"emptied", f.THeure[8], "", ":", 0},        {"day 0", f.JFjj[0], "0", "25", 0},
-        {"day 32", f.JFjj[0], "32", "25", 0},        {"month 13", f.JFmm[0], "13", "12", 0},
-        {"year 5", f.JFaa[1], "5", "2005", 0},       {"year 99", f.JFaa[2], "99", "2099", 0},
-        {"year 1999", f.JFaa[2], "1999", "2099", 0}, {"year 3000", f.JFaa[2], "3000", "2099", 0},
+        {"2400", f.THeure[4], "24:00", "08:30", 1, true},
+        {"2359", f.THeure[5], "23:59", "23:59", 0, false},
+        {"0860", f.THeure[6], "08:60", "12:30", 1, true},
+        {"in part", f.THeure[7], "12:3", "14:30", 1, true},
+        {"emptied", f.THeure[8], "", ":", 0, false},
+        {"day 0", f.JFjj[0], "0", "25", 0, true},
+        {"day 32", f.JFjj[0], "32", "25", 0, true},
+        {"month 13", f.JFmm[0], "13", "12", 0, true},
+        {"year 5", f.JFaa[1], "5", "2005", 0, false},
+        {"year 99", f.JFaa[2], "99", "2099", 0, false},
+        {"year 1999", f.JFaa[2], "1999", "2099", 0, true},
+        {"year 3000", f.JFaa[2], "3000", "2099", 0, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         const int beeps = hooks.beeps;
-        edite(f, c.boite, c.tape);
+        EXPECT_EQ(Refus_De([&] { edite(f, c.boite, c.tape); }), c.refuse);
         EXPECT_EQ(c.boite->text(), c.montre);
         EXPECT_EQ(hooks.beeps - beeps, c.beeps);
     }
@@ -409,7 +423,7 @@ TEST_F(GroupesDAA, WaitingOptionsOfTheOrdinaryConsole)
     // Unticking diran disables Chran, whose tick is stored as it shows.
     f.diran->click();
     EXPECT_FALSE(f.Chran->isEnabled());
-    edite(f, f.dumoy, QStringLiteral("0"));
+    EXPECT_TRUE(Refus_De([&f] { edite(f, f.dumoy, QStringLiteral("0")); }));
     EXPECT_EQ(f.dumoy->text(), QStringLiteral("120"));
     edite(f, f.dumoy, QStringLiteral("90"));
     f.BoutonOA_Click(0);
@@ -445,6 +459,21 @@ TEST_F(GroupesDAA, CallHandlingWritesSixDigitsAndAZeroKeepingTheRest)
     f.BoutonGA_Click(1);
     EXPECT_EQ(groupe(3).Mode_Dissuasion, 0);
     const Groupe_DAA avant = groupe(3);
+
+    // The focus passed through every box of the frame changes nothing: a
+    // transfer to a number left empty stays the escape's mode.
+    std::memset(groupe(3).Num_Echappement, 0, 7);
+    groupe(3).Mode_Echappement = 2;
+    f.Command3_Click(3);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(Passe_Par_Tab({f.MBDissuasion[0], f.MBDissuasion[1], f.MBfermeture[0],
+                             f.MBfermeture[1], f.MBEchap[0], f.MBEchap[1]}),
+              6);
+    EXPECT_TRUE(f.OptEchap[2]->isChecked());
+    f.BoutonGA_Click(0);
+    EXPECT_EQ(groupe(3).Mode_Echappement, 2);
+    EXPECT_EQ(groupe(3).Mode_Fermeture, 2);
+    EXPECT_EQ(groupe(3).Mode_Dissuasion, 0);
 
     f.Command3_Click(3);
     f.OptDissuasion[2]->setChecked(true);
@@ -511,14 +540,16 @@ TEST_F(GroupesDAA, NoGroupMailboxDisablesItsOptions)
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
              f.OptDissuasion[1], f.OptFermeture[1], f.OptEchap[1], f.CkEchapement})
         EXPECT_FALSE(b->isEnabled());
-    // Non-digits that reach a number are cut away, a beep each.
+    // Non-digits that reach a number being edited are cut away, a beep
+    // each; the digits are kept, and the entry is not refused.
+    f.Champ_GotFocus(f.MBDissuasion[0]);
     f.MBDissuasion[0]->setText(QStringLiteral("12a4"));
     const int beeps = hooks.beeps;
-    // Leaving the mailbox box of the family checks the number too.
-    f.Champ_GotFocus(f.MBDissuasion[1]);
-    f.Champ_LostFocus(f.MBDissuasion[1]);
+    const unsigned long refus = plat::entryStops();
+    f.Champ_LostFocus(f.MBDissuasion[0]);
     EXPECT_EQ(f.MBDissuasion[0]->text(), QStringLiteral("12"));
     EXPECT_EQ(hooks.beeps - beeps, 2);
+    EXPECT_EQ(plat::entryStops(), refus);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include <QApplication>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Erreurs.h"
+#include "support/Appuis.h"
 #include "voicemail/FMVMenu.h"
 #include "voicemail/FMVParGen.h"
 
@@ -110,6 +112,9 @@ TEST_F(ParGenBV, ShowsTheRecordAndTheTypeItRuns)
     EXPECT_EQ(f.Tag, plat::tagYes);
 }
 
+// Each duration box stores its own field; a minimum silence of 0 typed is
+// made 01 and refused (the press that left the box waits for the operator
+// to see it), an emptied one is 01 at once.
 TEST_F(ParGenBV, DurationsAndThresholdsAsTheyAreLeft)
 {
     const struct
@@ -118,14 +123,19 @@ TEST_F(ParGenBV, DurationsAndThresholdsAsTheyAreLeft)
         const char* texte;
         const char* duree0;
         const char* duree1;
+        bool refuse;
     } cases[] = {
-        {1, "", "03", "01"}, {1, "0", "03", "01"}, {1, "5", "03", "05"},
-        {0, "", "00", "02"}, {0, "7", "07", "02"},
+        {1, "", "03", "01", false}, {1, "0", "03", "01", true},  {1, "5", "03", "05", false},
+        {0, "", "00", "02", false}, {0, "7", "07", "02", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.boite) + " '" + c.texte + "'");
         FMVParGen& f = ouvre();
-        saisit(f, f.Duree[static_cast<size_t>(c.boite)], QString::fromLatin1(c.texte));
+        EXPECT_EQ(Refus_De([&] {
+                      saisit(f, f.Duree[static_cast<size_t>(c.boite)],
+                             QString::fromLatin1(c.texte));
+                  }),
+                  c.refuse);
         EXPECT_EQ(f.Duree[0]->text(), QString::fromLatin1(c.duree0));
         EXPECT_EQ(f.Duree[1]->text(), QString::fromLatin1(c.duree1));
         EXPECT_EQ(f.record().Duree_Min_Message, QString::fromLatin1(c.duree0).toInt());
@@ -178,11 +188,16 @@ TEST_F(ParGenBV, ApplyWritesTheRecordWithItsReservedBytes)
 }
 
 // Durations and thresholds at the extremes of their 16-bit fields, or longer
-// than their boxes, show whole; passed through and applied, they are written
-// as read, but for a minimum silence of 0, which leaving makes 1. A threshold
-// typed over changes its own value only, and keys past its digits go.
+// than their boxes, show whole, and formats and labels held in bytes that a
+// text written back would change (zero bytes, an erased field) show as
+// texts: the focus passed through every box and applied, the record is
+// written as read, a minimum silence of 0 too. A threshold typed over
+// changes its own value only, and keys past its digits go.
 TEST_F(ParGenBV, NumbersPassedThroughAreWrittenAsRead)
 {
+    std::memcpy(par.Formats[2].Format, "41\0\0\0\0", 6);
+    std::memset(par.Formats[3].Format, 0xFF, 6);
+    std::memcpy(par.Formats[3].Libelle, "Annexe\0\0\0\0\0\0\0\0\0\0", 16);
     const struct
     {
         int16_t message, silence;
@@ -199,25 +214,24 @@ TEST_F(ParGenBV, NumbersPassedThroughAreWrittenAsRead)
         par.Duree_Min_Silence = e.silence;
         std::memcpy(par.Seuils, e.seuils.data(), sizeof par.Seuils);
         FMVParGen& f = ouvre();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         EXPECT_EQ(f.Duree[0]->text(), QStringLiteral("%1").arg(e.message, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(f.Seuil[0]->text(), e.seuils[0] == -1 ? QString() : QString::number(e.seuils[0]));
-        for (QLineEdit* champ : f.Duree) {
-            f.Champ_GotFocus(champ);
-            f.Champ_LostFocus(champ);
-        }
-        for (QLineEdit* champ : f.Seuil) {
-            f.Champ_GotFocus(champ);
-            f.Champ_LostFocus(champ);
-        }
+        std::vector<QLineEdit*> boites(f.Duree.begin(), f.Duree.end());
+        boites.insert(boites.end(), f.Seuil.begin(), f.Seuil.end());
+        EXPECT_EQ(Passe_Par_Tab(boites), 2 + Nb_Seuils_BV);
+        f.STTab->setCurrentIndex(1);
+        boites.clear();
+        for (int i = 0; i < Nb_Formats_BV; ++i)
+            boites.insert(boites.end(), {f.N_BV1[i], f.Libelle_BV1[i]});
+        EXPECT_EQ(Passe_Par_Tab(boites), 2 * Nb_Formats_BV);
         f.Boutons_Click(2);
         ASSERT_EQ(server.count(Req_Ecr_Par_Gen_BV), 1);
         Par_Gen_BV attendu = par;
         // A coding and a PABX type the lists do not offer are none.
         attendu.Codage = 0;
         attendu.Type_Autocom = -1;
-        // The minimum silence is never 0.
-        if (attendu.Duree_Min_Silence == 0)
-            attendu.Duree_Min_Silence = 1;
         EXPECT_EQ(std::memcmp(&ecrit, &attendu, sizeof ecrit), 0);
         unloadAndFlush<FMVParGen>();
         server.clearLog();

@@ -17,6 +17,7 @@
 #include "session/Erreurs.h"
 #include "session/FModifSup.h"
 #include "session/FrmListe.h"
+#include "support/Appuis.h"
 #include "voicemail/FMV_Renvoi.h"
 #include "voicemail/FMV_Transfert.h"
 #include "voicemail/Messagerie.h"
@@ -191,7 +192,7 @@ TEST_F(RenvoiEcran, ATimeIsStoredOrRefusedWithABeep)
         // What the operator sees: a place not typed shows "_".
         EXPECT_EQ(p.Heure[i]->displayText(),
                   QString::fromLatin1(c.tape).leftJustified(5, u'_').replace(2, 1, u':'));
-        p.Heure_LostFocus(i);
+        EXPECT_EQ(Refus_De([&] { p.Heure_LostFocus(i); }), c.refuse);
         EXPECT_EQ(hooks.beeps - bips, c.refuse ? 1 : 0);
         if (c.refuse) {
             EXPECT_EQ(p.Heure[i]->text(), QStringLiteral("12:30")) << "the text at entry is back";
@@ -411,7 +412,7 @@ TEST_F(RenvoiEcran, ColumnOneOfInstanceOneEditsEntryFour)
     }
 }
 
-TEST_F(RenvoiEcran, TheNumberTakesDialCharactersAndIsStoredPaddedOnEveryLeave)
+TEST_F(RenvoiEcran, TheNumberTakesDialCharactersAndIsStoredPaddedWhenChanged)
 {
     auto& p = dynamic_cast<FMV_Transfert&>(*Cree_Page_Rappel(0));
     QLineEdit* champ = p.T_Num[2];
@@ -431,31 +432,36 @@ TEST_F(RenvoiEcran, TheNumberTakesDialCharactersAndIsStoredPaddedOnEveryLeave)
     QTest::keyClick(champ, Qt::Key_Return);
     EXPECT_TRUE(p.Heure_BV[8]->hasFocus());
 
-    // Left unchanged, the number is stored all the same, padded.
+    // Left unchanged, the number keeps its bytes; typed over, it is padded.
     std::memset(rappel(1).Numero, 0, 16);
     std::memcpy(rappel(1).Numero, "0478", 4);
     p.Affiche_BV();
     EXPECT_EQ(p.T_Num[1]->text(), QStringLiteral("0478"));
     p.Champ_GotFocus(p.T_Num[1]);
     p.Champ_LostFocus(p.T_Num[1]);
-    EXPECT_EQ(std::string(rappel(1).Numero, 16), "0478            ");
+    EXPECT_EQ(std::string(rappel(1).Numero, 16), std::string("0478\0\0\0\0\0\0\0\0\0\0\0\0", 16));
+    saisit(p, p.T_Num[1], QStringLiteral("0479"));
+    EXPECT_EQ(std::string(rappel(1).Numero, 16), "0479            ");
 }
 
 TEST_F(RenvoiEcran, CountsAreCorrectedSilently)
 {
+    // A number typed that is put right is refused: the press that left the
+    // box waits for the operator to see it. An emptied box takes the least.
     const struct
     {
         const char* champ;
         const char* tape;
         const char* montre;
         int16_t stocke;
+        bool refuse;
     } cas[] = {
-        {"Nb_Appel", "0", "1", 1},      {"Nb_Appel", "", "1", 1},
-        {"Nb_Appel", "9", "9", 9},      {"Periode", "", "1", 1},
-        {"Periode", "0", "1", 1},       {"Periode", "241", "240", 240},
-        {"Periode", "240", "240", 240}, {"Periode", "2", "2", 2},
-        {"Duree_son", "4", "5", 5},     {"Duree_son", "", "5", 5},
-        {"Duree_son", "99", "99", 99},  {"Duree_son", "5", "5", 5},
+        {"Nb_Appel", "0", "1", 1, true},       {"Nb_Appel", "", "1", 1, false},
+        {"Nb_Appel", "9", "9", 9, false},      {"Periode", "", "1", 1, false},
+        {"Periode", "0", "1", 1, true},        {"Periode", "241", "240", 240, true},
+        {"Periode", "240", "240", 240, false}, {"Periode", "2", "2", 2, false},
+        {"Duree_son", "4", "5", 5, true},      {"Duree_son", "", "5", 5, false},
+        {"Duree_son", "99", "99", 99, false},  {"Duree_son", "5", "5", 5, false},
     };
     auto& p = dynamic_cast<FMV_Transfert&>(*Cree_Page_Rappel(2));
     for (const auto& c : cas) {
@@ -469,7 +475,7 @@ TEST_F(RenvoiEcran, CountsAreCorrectedSilently)
                                              : rappel(8).Duree_Sonnerie;
         champ->setText(QStringLiteral("77"));
         valeur = 77;
-        saisit(p, champ, QString::fromLatin1(c.tape));
+        EXPECT_EQ(Refus_De([&] { saisit(p, champ, QString::fromLatin1(c.tape)); }), c.refuse);
         EXPECT_EQ(champ->text(), QString::fromLatin1(c.montre));
         EXPECT_EQ(valeur, c.stocke);
     }
