@@ -207,11 +207,17 @@ protected:
         switch (e->type()) {
         case QEvent::KeyPress: {
             const auto* key = static_cast<const QKeyEvent*>(e);
-            return repeatedKey(object, key) || refuseStrayAccessKey(object, key);
+            const bool repeat = isRepeat(key);
+            return repeatedKey(object, key, repeat) || refuseStrayAccessKey(object, key, repeat);
+        }
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<const QKeyEvent*>(e);
+            lastRelease_ = {key->key(), key->timestamp()};
+            return false;
         }
         case QEvent::ShortcutOverride:
             // Sent just before the shortcut it may trigger, with its repeat.
-            repeatedShortcut_ = static_cast<const QKeyEvent*>(e)->isAutoRepeat();
+            repeatedShortcut_ = isRepeat(static_cast<const QKeyEvent*>(e));
             return false;
         case QEvent::Shortcut:
             return shortcut(object, static_cast<const QShortcutEvent*>(e));
@@ -245,6 +251,24 @@ private:
     Leave mouseLeave_;
     bool repeatedShortcut_ = false;
 
+    // The last key released, and when.
+    struct Release
+    {
+        int key = 0;
+        quint64 timestamp = 0;
+    };
+    Release lastRelease_;
+
+    // A repeat of a key held down. The window system marks it as one only
+    // when the repeated press is already waiting as it reads the release;
+    // otherwise it comes as a release and a press of the key, unmarked, with
+    // one timestamp, which no hand makes.
+    bool isRepeat(const QKeyEvent* key) const
+    {
+        return key->isAutoRepeat() || (key->timestamp() != 0 && key->key() == lastRelease_.key &&
+                                       key->timestamp() == lastRelease_.timestamp);
+    }
+
     bool shortcut(QObject* object, const QShortcutEvent* shortcut)
     {
         const bool repeat = std::exchange(repeatedShortcut_, false);
@@ -261,9 +285,9 @@ private:
 
     // Enter and Escape act once per press; a multi-line text takes every
     // line its held Enter types.
-    static bool repeatedKey(const QObject* object, const QKeyEvent* key)
+    static bool repeatedKey(const QObject* object, const QKeyEvent* key, bool repeat)
     {
-        if (!key->isAutoRepeat())
+        if (!repeat)
             return false;
         switch (key->key()) {
         case Qt::Key_Return:
@@ -314,7 +338,7 @@ private:
 
     // A key press reaches a widget only when no shortcut took it. Alt with
     // Ctrl is AltGr on some keyboards, and types its character.
-    static bool refuseStrayAccessKey(QObject* object, const QKeyEvent* key)
+    static bool refuseStrayAccessKey(QObject* object, const QKeyEvent* key, bool repeat)
     {
         const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
         const QString text = key->text();
@@ -323,7 +347,7 @@ private:
         auto* widget = qobject_cast<QWidget*>(object);
         if (!widget || qobject_cast<QMenu*>(widget) || !formOf(widget))
             return false;
-        if (!key->isAutoRepeat())
+        if (!repeat)
             beep();
         return true;
     }

@@ -17,7 +17,7 @@
 #include "protocol/Requetes.h"
 #include "session/Ecrans.h"
 #include "session/FrmListPbx.h"
-#include "support/Appuis.h"
+#include "support/Appui.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Procedur.h"
-#include "support/Appuis.h"
+#include "support/Appui.h"
 #include "support/EmulatorFixture.h"
 #include "support/FenetreObjetFactice.h"
 #include "voicemail/FMV_BV.h"

@@ -20,7 +20,7 @@
 #include "protocol/Texte.h"
 #include "session/FrmListe.h"
 #include "session/Procedur.h"
-#include "support/Appuis.h"
+#include "support/Appui.h"
 #include "support/Choix.h"
 #include "voicemail/FMVMenu.h"
 #include "voicemail/FMVParent_BV.h"
@@ -552,7 +552,7 @@ TEST_F(FenetreBoiteE2E, APressAfterARefusedEntryWritesNothingTheNextOneWrites)
     marque();
     ecritures = journal(Req_Ecrit).size();
     const Place annuler = principal(f, &FMV_BV::N_BV, 1);
-    ASSERT_NO_FATAL_FAILURE(Tape_Par_Dessus(annuler.champ, QString()));
+    ASSERT_TRUE(Tape_Dans(annuler.champ, QString()));
     QTest::mouseClick(annuler.bouton, Qt::LeftButton);
     EXPECT_TRUE(waitFor(fermee));
     EXPECT_FALSE(ecrit());

@@ -23,7 +23,7 @@
 #include "session/FModifSup.h"
 #include "session/FrmListe.h"
 #include "session/Procedur.h"
-#include "support/Appuis.h"
+#include "support/Appui.h"
 #include "support/Choix.h"
 #include "support/ConsoleFixture.h"
 #include "voicemail/FMVParGen.h"

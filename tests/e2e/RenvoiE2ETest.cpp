@@ -21,7 +21,7 @@
 #include "session/FrmListe.h"
 #include "session/Passerelle.h"
 #include "session/Procedur.h"
-#include "support/Appuis.h"
+#include "support/Appui.h"
 #include "support/EmulatorFixture.h"
 #include "voicemail/FMV_Renvoi.h"
 #include "voicemail/FMV_Transfert.h"

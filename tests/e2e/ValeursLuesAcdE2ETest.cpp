@@ -22,7 +22,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Ecrans.h"
-#include "support/Appuis.h"
+#include "support/Appui.h"
 #include "voicemail/FMVParent_BV.h"
 
 namespace {
@@ -310,7 +310,7 @@ TEST_F(ValeursLuesAcdE2E, APressAfterARefusedEntryDoesNothingTheNextOneActs)
          [&](FMVParent_BV& f) {
              FParGrDAA* p = groupes(f);
              p->Command2_Click(0);
-             Tape_Par_Dessus(p->JFlib[2], QStringLiteral("Pont"));
+             EXPECT_TRUE(Tape_Dans(p->JFlib[2], QStringLiteral("Pont")));
              return Place{p->JFjj[2], p->BoutonCO[2]};
          },
          "32", "31", Appui::Souris,
@@ -345,7 +345,7 @@ TEST_F(ValeursLuesAcdE2E, APressAfterARefusedEntryDoesNothingTheNextOneActs)
     // Annuler closes at once.
     FMVParent_BV& f = ouvre_fenetre();
     const Place annuler = sonnerie(f, 1);
-    ASSERT_NO_FATAL_FAILURE(Tape_Par_Dessus(annuler.champ, QStringLiteral("5")));
+    ASSERT_TRUE(Tape_Dans(annuler.champ, QStringLiteral("5")));
     QTest::mouseClick(annuler.bouton, Qt::LeftButton);
     EXPECT_TRUE(waitFor(fermee));
     EXPECT_TRUE(hooks.shown.empty());

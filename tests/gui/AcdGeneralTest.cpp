@@ -18,7 +18,7 @@
 #include "protocol/Requetes.h"
 #include "session/Erreurs.h"
 #include "session/Session.h"
-#include "support/Appuis.h"
+#include "support/Appui.h"
 #include "voicemail/FMVParent_BV.h"
 #include "voicemail/Messagerie.h"
 

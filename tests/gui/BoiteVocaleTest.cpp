@@ -18,7 +18,7 @@
 #include "protocol/Texte.h"
 #include "session/FModifSup.h"
 #include "session/FrmListe.h"
-#include "support/Appuis.h"
+#include "support/Appui.h"
 #include "support/FenetreObjetFactice.h"
 #include "voicemail/FMV_BV.h"
 #include "voicemail/Messagerie.h"

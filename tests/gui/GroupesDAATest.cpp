@@ -16,7 +16,7 @@
 #include "platform/Interaction.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
-#include "support/Appuis.h"
+#include "support/Appui.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Erreurs.h"
-#include "support/Appuis.h"
+#include "support/Appui.h"
 #include "voicemail/FMVMenu.h"
 #include "voicemail/FMVParGen.h"
 

@@ -17,7 +17,7 @@
 #include "session/Erreurs.h"
 #include "session/FModifSup.h"
 #include "session/FrmListe.h"
-#include "support/Appuis.h"
+#include "support/Appui.h"
 #include "voicemail/FMV_Renvoi.h"
 #include "voicemail/FMV_Transfert.h"
 #include "voicemail/Messagerie.h"

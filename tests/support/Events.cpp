@@ -11,7 +11,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
 
 #include <memory>
@@ -29,18 +31,43 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
-void holdKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
+namespace
+{
+// A key event as QTest::simulateEvent sends it, with its time: the shortcut
+// that the press may trigger first, then the press or release itself.
+void sendKey(QWidget* widget, bool press, Qt::Key key, Qt::KeyboardModifiers modifiers,
+             const QString& text, bool repeat, ulong timestamp)
+{
+    if (press && qt_sendShortcutOverrideEvent(widget, timestamp, key, modifiers, text, repeat))
+        return;
+    QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, text, repeat);
+    e.setTimestamp(timestamp);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(widget, &e);
+}
+} // namespace
+
+void holdKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats,
+             Repeats how)
 {
     const QString text = key == Qt::Key_Escape   ? QStringLiteral("\x1b")
                          : key == Qt::Key_Return ? QStringLiteral("\r")
                                                  : QString(QChar(key).toLower());
-    QTest::simulateEvent(widget, true, key, modifiers, text, false);
+    // The window system's clock, in milliseconds; a repeat comes every 30.
+    static ulong now = 1000;
+    now += 1000;
+    const auto focus = [widget] {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : widget;
+    };
+    sendKey(widget, true, key, modifiers, text, false, now);
     for (int i = 0; i < repeats; ++i) {
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-        QTest::simulateEvent(focus, true, key, modifiers, text, true);
+        now += 30;
+        if (how == Repeats::Unmarked)
+            sendKey(focus(), false, key, modifiers, text, false, now);
+        sendKey(focus(), true, key, modifiers, text, how == Repeats::Marked, now);
     }
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-    QTest::simulateEvent(focus, false, key, modifiers, text, false);
+    now += 30;
+    sendKey(focus(), false, key, modifiers, text, false, now);
 }
 
 QPointer<QTimer> whenVisible(std::function<QWidget*()> find, std::function<void()> action,

@@ -37,10 +37,21 @@ void sendFocus(QWidget* champ, QEvent::Type type, Qt::FocusReason raison);
 void typeInField(QLineEdit* champ, const QString& texte,
                  Qt::FocusReason entree = Qt::TabFocusReason);
 
+// How the window system sends the repeats of a key held down: marked as
+// repeats, or, as X does when the repeated press is not yet queued as the
+// release is read, as a release and a press of the key, unmarked, bearing
+// one timestamp.
+enum class Repeats
+{
+    Marked,
+    Unmarked,
+};
+
 // A key held down: its first press to `widget`, `repeats` auto-repeated
 // presses, then its release, each to the widget with the focus by then, as
 // the window system sends them (QTest::keyClick makes no repeats).
-void holdKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats);
+void holdKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats,
+             Repeats how = Repeats::Marked);
 
 // Counts the events of one type a widget receives while this lives.
 class EventCount : public QObject

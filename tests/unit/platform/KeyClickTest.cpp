@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <tuple>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -248,27 +250,40 @@ TEST_F(KeyClick, AnAltChordThatIsNoAccessKeyBeepsAndTypesNothing)
     EXPECT_EQ(form.log, QStringList{"sortie 20"});
 }
 
-class KeyClickHeld : public KeyClick, public ::testing::WithParamInterface<Press>
+class KeyClickHeld : public KeyClick,
+                     public ::testing::WithParamInterface<std::tuple<Press, Repeats>>
 {
 };
 
-// A key held down acts once; released and pressed again, it acts again.
+// A key held down acts once, however the window system marks its repeats;
+// released and pressed again, it acts again.
 TEST_P(KeyClickHeld, AKeyHeldDownActsOnce)
 {
-    const Press& p = GetParam();
-    holdKey(form.champ, p.key, p.modifiers, 25);
+    const auto& [p, repeats] = GetParam();
+    holdKey(form.champ, p.key, p.modifiers, 25, repeats);
     waitPastTimers(100);
     EXPECT_EQ(form.log, p.log) << p.what;
-    holdKey(QApplication::focusWidget(), p.key, p.modifiers, 3);
+    holdKey(QApplication::focusWidget(), p.key, p.modifiers, 3, repeats);
     waitPastTimers(100);
     EXPECT_EQ(form.log, p.log + QStringList{p.log.back()}) << p.what;
 }
 
+std::string heldName(const ::testing::TestParamInfo<std::tuple<Press, Repeats>>& info)
+{
+    const Press& p = std::get<0>(info.param);
+    return std::string(p.key == Qt::Key_A ? "AccessKey" : "Enter") +
+           (std::get<1>(info.param) == Repeats::Marked ? "Marked" : "Unmarked");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyClickHeld,
-    ::testing::Values(
-        Press{"access key", Qt::Key_A, Qt::AltModifier, {"sortie 20", "appliquer"}},
-        Press{"Enter to the default button", Qt::Key_Return, Qt::NoModifier, {"sortie 20", "ok"}}));
+    ::testing::Combine(
+        ::testing::Values(
+            Press{"access key", Qt::Key_A, Qt::AltModifier, {"sortie 20", "appliquer"}},
+            Press{"Enter to the default button", Qt::Key_Return, Qt::NoModifier,
+                  {"sortie 20", "ok"}}),
+        ::testing::Values(Repeats::Marked, Repeats::Unmarked)),
+    heldName);
 
 // Escape held down closes the form it was pressed in, not the one behind.
 TEST_F(KeyClick, EscapeHeldDownClosesOneForm)
