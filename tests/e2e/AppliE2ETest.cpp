@@ -245,9 +245,9 @@ TEST_F(AppliE2E, ApplyStoresWhatWasTyped)
              EXPECT_EQ(p.Temp_Cnx->text(), QStringLiteral("540"));
          },
          [](Par_Application& a) { a.Temps_Cnx = 540; }, true},
-        {"a digit delay left unchanged",
+        {"a digit delay typed over with what it showed",
          [](FAppli& p) { saisit(p, p.Tempo_Chiffre, p.Tempo_Chiffre->text()); },
-         [](Par_Application&) {}, true},
+         [](Par_Application&) {}, false},
         {"the trace mode",
          [](FAppli& p) {
              p.Champ_GotFocus(p.List_Trace);
@@ -308,9 +308,8 @@ TEST_F(AppliE2E, ApplyStoresWhatWasTyped)
 // An application whose numbers hold the extremes the server takes, or a
 // connection time longer than its box, shows them whole; the operator
 // passing through every box and applying stores the record as read, its
-// date included. A box typed over changes its own bytes only, and the date.
-// (The server refuses a record whose delay or class is out of its range,
-// and then keeps its own.)
+// date included (past the server's range, the server refuses it and keeps
+// its own). A box typed over changes its own bytes only, and the date.
 TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
 {
     const QDate aujourdhui = QDate::currentDate();
@@ -350,8 +349,18 @@ TEST_F(AppliE2E, NumbersPassedThroughAreStoredAsRead)
             boites.insert(boites.end(), {p.Libelle_data[i], p.Valeur_data[i]});
         ASSERT_TRUE(Passe_Par(boites));
         EXPECT_EQ(p.Temp_Cnx->text(), QString::number(e.temps));
+        hooks.shown.clear();
         Clic_Souris(p.Boutons[2]);
-        EXPECT_TRUE(hooks.shown.empty());
+        // A time past the server's 540, passed through, goes back as read:
+        // the server refuses the record, the operator is told, and the
+        // store keeps its own.
+        if (e.temps > 540) {
+            ASSERT_EQ(hooks.shown.size(), 1u);
+            EXPECT_TRUE(hooks.shown[0].text.contains(QStringLiteral("erreur de paramètrage")))
+                << hooks.shown[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(hooks.shown.empty()) << hooks.shown.front().text.toStdString();
+        }
         const auto apres = stocke(10);
         ASSERT_TRUE(apres.has_value());
         EXPECT_EQ(apres->Temps_Cnx, a->Temps_Cnx);
