@@ -17,9 +17,13 @@
 
 namespace {
 
+// The tests of the stand-in's process start this build's, never the one
+// VS_TEST_VSEMU names.
+const EmulatorLaunch thisBuild{QStringLiteral(VSEMU_PATH)};
+
 TEST(Emulator, StartsCreatesItsDataAndStopsCleanlyOnSigterm)
 {
-    Emulator emu;
+    Emulator emu({}, thisBuild);
     ASSERT_TRUE(emu.started()) << emu.output().toStdString();
     EXPECT_TRUE(QFileInfo(emu.dataDir() + "/ftp").isDir());
     EXPECT_TRUE(QFile::exists(emu.dataDir() + "/store.sqlite"));
@@ -64,7 +68,7 @@ TEST(Emulator, AFailedStartGivesUpInTimeAndKeepsWhatEachTrySaid)
     {
         QElapsedTimer t;
         t.start();
-        const Emulator emu({QStringLiteral("--bogus")});
+        const Emulator emu({QStringLiteral("--bogus")}, thisBuild);
         EXPECT_FALSE(emu.started());
         EXPECT_LT(t.elapsed(), 110000);
         const QString dit = emu.output();
@@ -107,7 +111,7 @@ TEST_F(EmulatorProcess, RefusesTheNthRequestOfACodeAcrossConnections)
     ASSERT_TRUE(QDir().mkpath(dir.file("seed")));
     dir.write("seed/session.json",
               R"({"access": [{"code": "4321", "profil": 7, "type_ligne": 0}]})");
-    Emulator emu({"--seed", dir.file("seed"), "--fault", "refuse:309,0xFFFD,2"});
+    Emulator emu({"--seed", dir.file("seed"), "--fault", "refuse:309,0xFFFD,2"}, thisBuild);
     ASSERT_TRUE(emu.started()) << emu.output().toStdString();
     Session().Server_Name = emu.host();
     Session().Server_Port = QString::number(emu.port());

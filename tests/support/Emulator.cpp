@@ -26,8 +26,14 @@ quint16 freePort()
     return s.serverPort();
 }
 
+QString standIn()
+{
+    const QString named = qEnvironmentVariable("VS_TEST_VSEMU");
+    return named.isEmpty() ? QStringLiteral(VSEMU_PATH) : named;
+}
+
 Emulator::Emulator(const QStringList& extra, const EmulatorLaunch& launch)
-    : programme_(launch.program.isEmpty() ? QStringLiteral(VSEMU_PATH) : launch.program),
+    : programme_(launch.program.isEmpty() ? standIn() : launch.program),
       limiteMs_(launch.deadlineMs)
 {
     // Another test may take a free port between our choice and vsemu's

@@ -7,7 +7,14 @@
 
 #include "support/TempDir.h"
 
-// How a start is tried: the program (empty: vsemu) and the time that every
+// The stand-in the tests start: this build's vsemu, or the one that
+// VS_TEST_VSEMU names. The console's tests under the sanitizers talk to a
+// stand-in built without them, which starts in a fraction of the time; the
+// stand-in's own code is checked under them by its in-process tests and by
+// the tests of its process, which name this build's.
+QString standIn();
+
+// How a start is tried: the program (empty: the stand-in) and the time that every
 // try, and the stop of one still starting, take together. A start that
 // fails ends well inside a test's time limit, and says why.
 struct EmulatorLaunch
