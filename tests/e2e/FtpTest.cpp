@@ -436,12 +436,20 @@ TEST_F(FtpE2E, TraceIsShownWhileTheCallingFormIsHidden)
     recordingViewer();
     QWidget form;
     form.show();
-    bool visibleDuringViewer = true;
-    QTimer::singleShot(150, [&] { visibleDuringViewer = form.isVisible(); });
+    // The viewer writes its file as it starts and runs on a moment: the
+    // form is looked at while it runs, however long the download took.
+    bool hiddenDuringViewer = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (QFile::exists(dir.file("viewer.out")) && !form.isVisible())
+            hiddenDuringViewer = true;
+    });
+    probe.start(5);
     Affiche_Trace(&form, QStringLiteral("cellule.log"));
+    probe.stop();
     EXPECT_EQ(dir.read("viewer.out"), "1:" + dir.file("cellule.log").toUtf8());
     EXPECT_EQ(dir.read("cellule.log"), serverContent("trace/cellule.log"));
-    EXPECT_FALSE(visibleDuringViewer);
+    EXPECT_TRUE(hiddenDuringViewer);
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.isMinimized());
 }

@@ -37,15 +37,15 @@ inline bool Montre_Active(plat::Form& f)
 // (nothing typed: the text is deleted). The focus stays in the box.
 inline bool Tape_Dans(QLineEdit* champ, const QString& texte)
 {
-    // A click that enters the box selects its text once the cursor is
-    // placed: typing starts after it. One into the box being typed in only
-    // places the cursor.
+    // A click that enters a box whose form selects its text on entry does
+    // so once the cursor is placed: typing starts after it. One into the
+    // box being typed in only places the cursor.
     const bool dedans = champ->hasFocus();
     champ->setFocus(Qt::MouseFocusReason);
-    if (!waitFor([champ, dedans] {
-            return champ->hasFocus() && (dedans || champ->selectedText() == champ->text());
-        }))
+    if (!waitFor([champ] { return champ->hasFocus(); }))
         return false;
+    if (!dedans)
+        waitFor([champ] { return champ->selectedText() == champ->text(); }, 100);
     QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
     if (texte.isEmpty())
         QTest::keyClick(champ, Qt::Key_Delete);
