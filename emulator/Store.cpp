@@ -285,6 +285,8 @@ QByteArray Store::accessSalt()
 bool Store::addAccess(const QString& code, const Access& access)
 {
     const QByteArray key = Cle_Acces(code, accessSalt());
+    if (key.size() != Taille_Cle_Acces)
+        return false;
     const auto known = records(Access_Kind);
     for (const auto& [name, bytes] : known) {
         if (bytes.size() == sizeof(AccessKey) && Preuves_Egales(bytes.left(Taille_Cle_Acces), key))

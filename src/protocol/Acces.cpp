@@ -5,7 +5,8 @@
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
-#include <QPasswordDigestor>
+
+#include <openssl/evp.h>
 
 #include "protocol/Texte.h"
 
@@ -44,9 +45,17 @@ void Ecrit_Accueil(Bloc_Entete& accueil, const QByteArray& sel, const QByteArray
 
 QByteArray Cle_Acces(const QString& code, const QByteArray& sel)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                              Encode_Cp1252(Sans_Blancs_Finaux(code)), sel,
-                                              Iterations_Acces, Taille_Cle_Acces);
+    // PBKDF2-HMAC-SHA256. The derivation keeps one context for all its
+    // rounds: the store seeds its codes and every login derives one, and a
+    // derivation that allocated at each round took several times as long.
+    const QByteArray secret = Encode_Cp1252(Sans_Blancs_Finaux(code));
+    QByteArray cle(Taille_Cle_Acces, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
+                          reinterpret_cast<const unsigned char*>(sel.constData()),
+                          static_cast<int>(sel.size()), Iterations_Acces, EVP_sha256(),
+                          Taille_Cle_Acces, reinterpret_cast<unsigned char*>(cle.data())) != 1)
+        return {};
+    return cle;
 }
 
 QByteArray Preuve_Acces(const QByteArray& cle, const QByteArray& alea)

@@ -63,6 +63,14 @@ TEST(Acces, TheProofChangesWithTheCodeTheSaltAndTheFreshBytes)
         << "the server checks it from the key it keeps";
 }
 
+// The key of a code kept in a store made by an earlier build: the same
+// derivation must open it. The code's é is one byte on the wire.
+TEST(Acces, TheKeyIsTheOneStoresAlreadyKeep)
+{
+    EXPECT_EQ(Cle_Acces(QStringLiteral("123456\u00e9  "), bytes('s', Taille_Sel_Acces)).toHex(),
+              QByteArray("cc15ffc1fbb39291f7583dfba8c77e3b5915713cfd0f5c294ad2e102179e48f4"));
+}
+
 TEST(Acces, TheGreetingCarriesSaltAndFreshBytesInItsFirstReservedArea)
 {
     Bloc_Entete g{};
