@@ -13,13 +13,26 @@
 #include <sqlite3.h>
 
 namespace emu {
+
 namespace {
 
-struct Statement
+// More texts than the store's own are not kept: a caller's query whose text
+// varied would otherwise grow the cache without end.
+constexpr std::size_t Prepared_Max = 64;
+
+} // namespace
+
+struct Store::Statement
 {
+    const Store& store;
+    QByteArray sql;
     sqlite3_stmt* stmt = nullptr;
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Store& s, const char* text)
+        : store(s), sql(QByteArray::fromRawData(text, static_cast<qsizetype>(std::strlen(text)))),
+          stmt(s.prepare(sql))
+    {
+    }
+    ~Statement() { store.keep(sql, stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     void bind(int i, const QString& s)
@@ -33,7 +46,31 @@ struct Statement
     }
 };
 
-} // namespace
+sqlite3_stmt* Store::prepare(const QByteArray& sql) const
+{
+    if (const auto kept = prepared_.find(sql); kept != prepared_.end()) {
+        sqlite3_stmt* stmt = kept->second;
+        prepared_.erase(kept);
+        return stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr);
+    return stmt;
+}
+
+void Store::keep(const QByteArray& sql, sqlite3_stmt* stmt) const
+{
+    if (!stmt)
+        return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (prepared_.size() >= Prepared_Max || prepared_.count(sql) > 0) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    // The text given may be another's bytes: the key owns its copy.
+    prepared_.emplace(QByteArray(sql.constData(), sql.size()), stmt);
+}
 
 // Mirrors what Objects reads as a header: a JSON object under a key of six
 // digits (announcements add "/" and their language's digit) that carries a
@@ -52,18 +89,20 @@ const char* const Store::Header_Ref = "(CASE WHEN json_valid(CAST(data AS TEXT))
                                       " json_extract(CAST(data AS TEXT), '$.ref') END)";
 
 Store::Query::Query(const Store& store, const QString& sql)
+    : store_(&store), sql_(sql.toUtf8()), stmt_(store.prepare(sql_))
 {
-    sqlite3_prepare_v2(store.db_, sql.toUtf8().constData(), -1, &stmt_, nullptr);
 }
 
 Store::Query::Query(Query&& other) noexcept
-    : stmt_(std::exchange(other.stmt_, nullptr)), bound_(other.bound_)
+    : store_(other.store_), sql_(std::move(other.sql_)), stmt_(std::exchange(other.stmt_, nullptr)),
+      bound_(other.bound_)
 {
 }
 
 Store::Query::~Query()
 {
-    sqlite3_finalize(stmt_);
+    if (store_)
+        store_->keep(sql_, stmt_);
 }
 
 Store::Query& Store::Query::bind(const QString& text)
@@ -103,6 +142,8 @@ qint64 Store::Query::number(int column) const
 
 Store::~Store()
 {
+    for (const auto& [sql, stmt] : prepared_)
+        sqlite3_finalize(stmt);
     if (db_)
         sqlite3_close(db_);
 }
@@ -152,7 +193,7 @@ bool Store::open(const QString& path, QString& error)
 
 std::optional<QByteArray> Store::record(const QString& kind, const QString& key) const
 {
-    Statement s(db_, "SELECT data FROM records WHERE kind=?1 AND key=?2");
+    Statement s(*this, "SELECT data FROM records WHERE kind=?1 AND key=?2");
     s.bind(1, kind);
     s.bind(2, key);
     if (sqlite3_step(s.stmt) != SQLITE_ROW)
@@ -164,7 +205,7 @@ std::optional<QByteArray> Store::record(const QString& kind, const QString& key)
 bool Store::setRecord(const QString& kind, const QString& key, const QByteArray& data)
 {
     ++writes_;
-    Statement s(db_, "INSERT OR REPLACE INTO records(kind, key, data) VALUES(?1, ?2, ?3)");
+    Statement s(*this, "INSERT OR REPLACE INTO records(kind, key, data) VALUES(?1, ?2, ?3)");
     s.bind(1, kind);
     s.bind(2, key);
     s.bind(3, data);
@@ -174,7 +215,7 @@ bool Store::setRecord(const QString& kind, const QString& key, const QByteArray&
 bool Store::removeRecord(const QString& kind, const QString& key)
 {
     ++writes_;
-    Statement s(db_, "DELETE FROM records WHERE kind=?1 AND key=?2");
+    Statement s(*this, "DELETE FROM records WHERE kind=?1 AND key=?2");
     s.bind(1, kind);
     s.bind(2, key);
     return sqlite3_step(s.stmt) == SQLITE_DONE && sqlite3_changes(db_) > 0;
@@ -183,7 +224,7 @@ bool Store::removeRecord(const QString& kind, const QString& key)
 std::vector<std::pair<QString, QByteArray>> Store::records(const QString& kind) const
 {
     std::vector<std::pair<QString, QByteArray>> rows;
-    Statement s(db_, "SELECT key, data FROM records WHERE kind=?1 ORDER BY key");
+    Statement s(*this, "SELECT key, data FROM records WHERE kind=?1 ORDER BY key");
     s.bind(1, kind);
     while (sqlite3_step(s.stmt) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
@@ -195,7 +236,7 @@ std::vector<std::pair<QString, QByteArray>> Store::records(const QString& kind) 
 
 qint64 Store::dataVersion() const
 {
-    Statement s(db_, "PRAGMA data_version");
+    Statement s(*this, "PRAGMA data_version");
     return sqlite3_step(s.stmt) == SQLITE_ROW ? sqlite3_column_int64(s.stmt, 0) : -1;
 }
 
@@ -214,7 +255,7 @@ void Store::notePageEnd(const QString& kind, qint64 index, const QString& lastKe
 
 QString Store::setting(const QString& name, const QString& fallback) const
 {
-    Statement s(db_, "SELECT value FROM settings WHERE name=?1");
+    Statement s(*this, "SELECT value FROM settings WHERE name=?1");
     s.bind(1, name);
     if (sqlite3_step(s.stmt) != SQLITE_ROW)
         return fallback;
@@ -223,7 +264,7 @@ QString Store::setting(const QString& name, const QString& fallback) const
 
 bool Store::setSetting(const QString& name, const QString& value)
 {
-    Statement s(db_, "INSERT OR REPLACE INTO settings(name, value) VALUES(?1, ?2)");
+    Statement s(*this, "INSERT OR REPLACE INTO settings(name, value) VALUES(?1, ?2)");
     s.bind(1, name);
     s.bind(2, value);
     return sqlite3_step(s.stmt) == SQLITE_DONE;
@@ -318,7 +359,7 @@ std::optional<Store::Access> Store::findAccess(const QByteArray& alea,
 
 void Store::journal(const Bloc_Entete& header)
 {
-    Statement s(db_, "INSERT INTO journal(code, header) VALUES(?1, ?2)");
+    Statement s(*this, "INSERT INTO journal(code, header) VALUES(?1, ?2)");
     sqlite3_bind_int(s.stmt, 1, header.Code_Requete);
     s.bind(2, QByteArray(reinterpret_cast<const char*>(&header), sizeof header));
     sqlite3_step(s.stmt);
@@ -327,7 +368,7 @@ void Store::journal(const Bloc_Entete& header)
 std::vector<Bloc_Entete> Store::journalOf(int code) const
 {
     std::vector<Bloc_Entete> headers;
-    Statement s(db_, "SELECT header FROM journal WHERE code=?1 ORDER BY id");
+    Statement s(*this, "SELECT header FROM journal WHERE code=?1 ORDER BY id");
     sqlite3_bind_int(s.stmt, 1, code);
     while (sqlite3_step(s.stmt) == SQLITE_ROW) {
         Bloc_Entete h{};
@@ -342,7 +383,7 @@ std::vector<Bloc_Entete> Store::journalOf(int code) const
 std::vector<int> Store::journalCodes() const
 {
     std::vector<int> codes;
-    Statement s(db_, "SELECT code FROM journal ORDER BY id");
+    Statement s(*this, "SELECT code FROM journal ORDER BY id");
     while (sqlite3_step(s.stmt) == SQLITE_ROW)
         codes.push_back(sqlite3_column_int(s.stmt, 0));
     return codes;

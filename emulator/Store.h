@@ -4,6 +4,7 @@
 // transaction, so a killed emulator loses nothing it acknowledged.
 
 #include <cstring>
+#include <map>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -139,11 +140,22 @@ public:
         qint64 number(int column) const;
 
     private:
+        const Store* store_ = nullptr;
+        QByteArray sql_;
         sqlite3_stmt* stmt_ = nullptr;
         int bound_ = 0;
     };
 
 private:
+    struct Statement;
+    // A statement is prepared once and kept for the next use of its text:
+    // seeding a store writes thousands of records, and each one prepared
+    // anew cost more than its write. A statement in use is not kept twice:
+    // a read inside another of the same text gets one of its own.
+    sqlite3_stmt* prepare(const QByteArray& sql) const;
+    void keep(const QByteArray& sql, sqlite3_stmt* stmt) const;
+    mutable std::map<QByteArray, sqlite3_stmt*> prepared_;
+
     bool upgradeAccess();
     // Changes when another connection commits.
     qint64 dataVersion() const;

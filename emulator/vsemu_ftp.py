@@ -20,6 +20,12 @@ import sys
 import threading
 import time
 
+# The service speaks plain FTP. Without this, pyftpdlib loads the TLS
+# libraries it finds installed, and that load was most of the service's
+# start-up: an entry of None makes its import fail, and pyftpdlib then
+# leaves TLS out.
+sys.modules.setdefault("OpenSSL", None)
+
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
