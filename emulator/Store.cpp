@@ -64,12 +64,11 @@ void Store::keep(const QByteArray& sql, sqlite3_stmt* stmt) const
         return;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (prepared_.size() >= Prepared_Max || prepared_.count(sql) > 0) {
+    // The text given may be another's bytes: the key owns its copy. One
+    // statement is kept per text; a second one in use at once is dropped.
+    if (prepared_.size() >= Prepared_Max ||
+        !prepared_.emplace(QByteArray(sql.constData(), sql.size()), stmt).second)
         sqlite3_finalize(stmt);
-        return;
-    }
-    // The text given may be another's bytes: the key owns its copy.
-    prepared_.emplace(QByteArray(sql.constData(), sql.size()), stmt);
 }
 
 // Mirrors what Objects reads as a header: a JSON object under a key of six

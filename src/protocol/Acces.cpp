@@ -45,9 +45,9 @@ void Ecrit_Accueil(Bloc_Entete& accueil, const QByteArray& sel, const QByteArray
 
 QByteArray Cle_Acces(const QString& code, const QByteArray& sel)
 {
-    // PBKDF2-HMAC-SHA256. The derivation keeps one context for all its
-    // rounds: the store seeds its codes and every login derives one, and a
-    // derivation that allocated at each round took several times as long.
+    // PBKDF2-HMAC-SHA256, by libcrypto: the store derives a key for each
+    // code it seeds and every login derives one, and Qt's derivation took
+    // five times as long.
     const QByteArray secret = Encode_Cp1252(Sans_Blancs_Finaux(code));
     QByteArray cle(Taille_Cle_Acces, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
