@@ -1,11 +1,13 @@
 #include <QApplication>
 
+#include "platform/Gesture.h"
+
 #include "session/Demarrage.h"
 #include "session/Visionneuse.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    plat::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vsconsole"));
 
     const QStringList arguments = QApplication::arguments().mid(1);

@@ -18,6 +18,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/Gesture.h"
+
 namespace plat {
 
 // The answers a dialog gives through its Tag: yes, no (also: the screen's
@@ -136,25 +138,6 @@ public:
 private:
     QPointer<T> form_;
 };
-
-// How the operator's press reaches a form's controls, by mouse or by key
-// (an access key, Enter handed to the default button):
-// - the field being typed in is left first, and its leave handler runs;
-// - a press whose leave refused the entry (plat::refuseEntry) or showed a
-//   message box or a window does not act, whatever the window's answer: the
-//   operator sees what the screen now shows and presses again;
-// - a key held down acts once: its repeats do nothing (an access key, Enter,
-//   Escape, in forms and message boxes alike).
-//
-// A button that closes its form without keeping anything (Annuler,
-// Quitter) acts even after a refused entry or a window.
-void markCancel(QAbstractButton* button);
-bool isCancel(const QObject* button);
-
-// Gives `widget` the focus once the press under way is over: a leave
-// handler that moves the focus on takes it then, not from the button being
-// pressed, which would drop its click.
-void focusAfterPress(QWidget* widget);
 
 // Ends the modal display of every form shown modally (the program ends).
 void closeModalForms();

@@ -25,6 +25,7 @@
 #include "session/FCreate.h"
 #include "session/Fenetres.h"
 #include "support/Events.h"
+#include "support/Geste.h"
 
 namespace {
 
@@ -181,16 +182,24 @@ TEST_F(AccessKeysE2E, ALaunchTimeRefusedStopsThePressAndTheNextOneLaunches)
     startDemo({}, clockAt(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
                           QStringLiteral(" 10:00")));
     connecte(QStringLiteral("3000"));
+    enum class Par
+    {
+        Touche,
+        Clic,
+        // Through the window, as the window system sends it.
+        DoubleClic,
+    };
     const struct
     {
         const char* quoi;
         const char* tape;
-        bool souris;
+        Par par;
     } cases[] = {
-        {"29:99, Alt+P", "2999", false},
-        {"29:99, a click on Apply", "2999", true},
-        {"emptied, Alt+P", "", false},
-        {"emptied, a click on Apply", "", true},
+        {"29:99, Alt+P", "2999", Par::Touche},
+        {"29:99, a click on Apply", "2999", Par::Clic},
+        {"29:99, a double click on Apply", "2999", Par::DoubleClic},
+        {"emptied, Alt+P", "", Par::Touche},
+        {"emptied, a click on Apply", "", Par::Clic},
     };
     size_t lances = 0;
     for (const auto& c : cases) {
@@ -204,8 +213,10 @@ TEST_F(AccessKeysE2E, ALaunchTimeRefusedStopsThePressAndTheNextOneLaunches)
 
         const int bips = hooks.beeps;
         ASSERT_NO_FATAL_FAILURE(tapeDans(f.MaskEdBox4, QString::fromLatin1(c.tape)));
-        if (c.souris)
+        if (c.par == Par::Clic)
             QTest::mouseClick(f.SSCval[2], Qt::LeftButton);
+        else if (c.par == Par::DoubleClic)
+            geste::doubleClick(f.SSCval[2]);
         else
             QTest::keyClick(f.MaskEdBox4, Qt::Key_P, Qt::AltModifier);
         waitPastTimers(100);
@@ -214,8 +225,10 @@ TEST_F(AccessKeysE2E, ALaunchTimeRefusedStopsThePressAndTheNextOneLaunches)
         marque();
         ASSERT_EQ(journal(Req_Lance_Campagne).size(), lances) << "nothing launched";
 
-        if (c.souris)
+        if (c.par == Par::Clic)
             QTest::mouseClick(f.SSCval[2], Qt::LeftButton);
+        else if (c.par == Par::DoubleClic)
+            geste::click(f.SSCval[2]);
         else
             holdKey(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier, 25);
         waitPastTimers(100);

@@ -15,6 +15,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "support/Appui.h"
+#include "support/Geste.h"
 
 namespace {
 
@@ -200,6 +201,40 @@ TEST_F(AdminE2E, ARefusedReturnTimeStopsTheClickThatLeftItsField)
     EXPECT_TRUE(m.isVisible());
     EXPECT_FALSE(plat::formInstance<FParGeneral>().loaded());
     EXPECT_EQ(journal(Req_Ecr_Par_Generaux), 1);
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+// The operator's presses as the window system sends them. A double click
+// on Apply after a return time refused writes nothing, nor does the Ok
+// beside it close the screen; then Space held down on Apply writes once
+// per hold, whatever the display makes of its repeats.
+TEST_F(AdminE2E, ADoubleClickIsOnePressAndAHeldSpaceWritesOnce)
+{
+    FMenuGeneral& m = menu();
+    const QByteArray octets = stored("par_generaux");
+    m.Boutons_Click(2);
+    FParGeneral& f = plat::formInstance<FParGeneral>()();
+    ASSERT_TRUE(Montre_Active(f));
+    for (QAbstractButton* bouton : {f.Bouton[2], f.Bouton[0]}) {
+        ASSERT_TRUE(Tape_Dans(f.Heure, QStringLiteral("2999")));
+        geste::doubleClick(bouton);
+        waitPastTimers(50);
+        EXPECT_EQ(f.Heure->text(), QStringLiteral("03:30"));
+        EXPECT_EQ(journal(Req_Ecr_Par_Generaux), 0);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(bouton->isDown());
+    }
+    EXPECT_EQ(hooks.beeps, 2);
+
+    f.Bouton[2]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitFor([&f] { return f.Bouton[2]->hasFocus(); }));
+    for (int fois = 1; fois <= 6; ++fois) {
+        geste::holdKey(f.Bouton[2], Qt::Key_Space, 20,
+                       fois % 2 ? Repeats::Unmarked : Repeats::Marked);
+        waitPastTimers(50);
+        EXPECT_EQ(journal(Req_Ecr_Par_Generaux), fois);
+    }
+    EXPECT_EQ(stored("par_generaux"), octets);
     EXPECT_TRUE(hooks.shown.empty());
 }
 

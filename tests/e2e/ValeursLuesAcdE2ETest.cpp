@@ -23,6 +23,7 @@
 #include "protocol/Texte.h"
 #include "session/Ecrans.h"
 #include "support/Appui.h"
+#include "support/Geste.h"
 #include "voicemail/FMVParent_BV.h"
 
 namespace {
@@ -348,6 +349,45 @@ TEST_F(ValeursLuesAcdE2E, APressAfterARefusedEntryDoesNothingTheNextOneActs)
     ASSERT_TRUE(Tape_Dans(annuler.champ, QStringLiteral("5")));
     QTest::mouseClick(annuler.bouton, Qt::LeftButton);
     EXPECT_TRUE(waitFor(fermee));
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+// A tab clicked as the window system sends it: the field is left first. A
+// priority refused keeps the page, which shows what it keeps, and nothing
+// is written; the next click changes the page. Another button than the
+// left one, or the wheel, changes no page.
+TEST_F(ValeursLuesAcdE2E, ATabClickedAfterARefusedEntryKeepsThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
+    FMVParent_BV& f = ouvre_fenetre();
+    FParGrDAA* groupes = page<FParGrDAA>(f, "grp1");
+    ASSERT_NE(groupes, nullptr);
+    QTabBar* bande = f.TabStripDAA;
+    const int page_groupes = bande->currentIndex();
+    int general = -1;
+    for (int i = 0; i < bande->count(); ++i) {
+        if (bande->tabData(i).toString() == QLatin1String("general"))
+            general = i;
+    }
+    ASSERT_GE(general, 0);
+    const QPoint onglet = bande->tabRect(general).center();
+    marque();
+    const size_t ecritures = journal(Req_Ecr_Par_Gen_DAA).size();
+
+    ASSERT_TRUE(Tape_Dans(groupes->prior[0], QStringLiteral("9")));
+    geste::click(bande, Qt::LeftButton, onglet);
+    EXPECT_EQ(bande->currentIndex(), page_groupes);
+    EXPECT_EQ(groupes->prior[0]->text(), QStringLiteral("8"));
+    for (Qt::MouseButton autre : {Qt::RightButton, Qt::MiddleButton}) {
+        geste::click(bande, autre, onglet);
+        EXPECT_EQ(bande->currentIndex(), page_groupes);
+    }
+    geste::wheel(bande);
+    EXPECT_EQ(bande->currentIndex(), page_groupes);
+    geste::click(bande, Qt::LeftButton, onglet);
+    EXPECT_EQ(bande->currentIndex(), general);
+    marque();
+    EXPECT_EQ(journal(Req_Ecr_Par_Gen_DAA).size(), ecritures);
     EXPECT_TRUE(hooks.shown.empty());
 }
 
