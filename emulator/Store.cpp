@@ -305,9 +305,15 @@ bool Store::upgradeAccess()
         exec("ROLLBACK");
         return false;
     }
-    // A code kept twice opens what its first entry opens.
-    for (const auto& [code, access] : codes)
-        addAccess(code, access);
+    // A code kept twice opens what its first entry opens. A key that cannot
+    // be derived or kept leaves the codes as they were: a store is never
+    // left without the codes that opened it.
+    for (const auto& [code, access] : codes) {
+        if (keepAccess(code, access) == Kept::Failed) {
+            exec("ROLLBACK");
+            return false;
+        }
+    }
     return exec("COMMIT");
 }
 
@@ -318,25 +324,36 @@ QByteArray Store::accessSalt()
     QByteArray salt(Taille_Sel_Acces, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()),
                                           Taille_Sel_Acces / 4);
-    setRecord(Salt_Kind, Salt_Key, salt);
+    // A salt the store does not keep would derive keys that no later
+    // opening can match.
+    if (!setRecord(Salt_Kind, Salt_Key, salt))
+        return {};
     return salt;
 }
 
 bool Store::addAccess(const QString& code, const Access& access)
 {
-    const QByteArray key = Cle_Acces(code, accessSalt());
+    return keepAccess(code, access) == Kept::Added;
+}
+
+Store::Kept Store::keepAccess(const QString& code, const Access& access)
+{
+    const QByteArray salt = accessSalt();
+    if (salt.size() != Taille_Sel_Acces)
+        return Kept::Failed;
+    const QByteArray key = Cle_Acces(code, salt);
     if (key.size() != Taille_Cle_Acces)
-        return false;
+        return Kept::Failed;
     const auto known = records(Access_Kind);
     for (const auto& [name, bytes] : known) {
         if (bytes.size() == sizeof(AccessKey) && Preuves_Egales(bytes.left(Taille_Cle_Acces), key))
-            return false;
+            return Kept::Known;
     }
     AccessKey kept{};
     std::memcpy(kept.key, key.constData(), sizeof kept.key);
     kept.profil = access.profil;
     kept.typeLigne = access.typeLigne;
-    return setRecord(Access_Kind, QString::number(known.size()), kept);
+    return setRecord(Access_Kind, QString::number(known.size()), kept) ? Kept::Added : Kept::Failed;
 }
 
 std::optional<Store::Access> Store::findAccess(const QByteArray& alea,

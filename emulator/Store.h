@@ -88,7 +88,8 @@ public:
         int profil = 0;
         int typeLigne = 0;
     };
-    // The salt of this store's access keys, made at its first use.
+    // The salt of this store's access keys, made at its first use; empty
+    // when the store cannot keep it.
     QByteArray accessSalt();
     // Keeps the key derived from `code` with the profile it opens, never the
     // code; false when the code is known already or the store fails.
@@ -157,6 +158,16 @@ private:
     mutable std::map<QByteArray, sqlite3_stmt*> prepared_;
 
     bool upgradeAccess();
+    // What became of a code given to keep.
+    enum class Kept
+    {
+        Added,
+        // Its key is kept already: it opens what it opened.
+        Known,
+        // No key could be derived, or the store did not take it.
+        Failed,
+    };
+    Kept keepAccess(const QString& code, const Access& access);
     // Changes when another connection commits.
     qint64 dataVersion() const;
 

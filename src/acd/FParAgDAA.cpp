@@ -67,6 +67,25 @@ std::array<bool, Nb_Groupes_DAA> Groupes_De(int16_t masque)
     return membre;
 }
 
+// The mask of the groups that a stored mask shows.
+int Masque_Montre(int16_t masque)
+{
+    const auto membre = Groupes_De(masque);
+    int montre = 0;
+    for (int k = 0; k < Nb_Groupes_DAA; ++k) {
+        if (membre[static_cast<size_t>(k)])
+            montre += 1 << k;
+    }
+    return montre;
+}
+
+// What the panel's station box shows of the record.
+QString Poste_Agent(const Agent_DAA& a)
+{
+    // A cleared station (0xFF bytes) reads as none.
+    return Sans_Blancs_Finaux(Texte_Affiche(a.Poste, Largeur_Poste_Agent));
+}
+
 bool Que_Des_Chiffres(const QString& texte)
 {
     return !texte.isEmpty() &&
@@ -307,8 +326,7 @@ void FParAgDAA::Form_Load()
     for (int i = 0; i < Nb_Agents_DAA; ++i) {
         const int n = i + 1;
         Agent_DAA& a = daa.Agents[i];
-        // A cleared station (0xFF bytes) reads as none.
-        const QString poste = Sans_Blancs_Finaux(Texte_Affiche(a.Poste, Largeur_Poste_Agent));
+        const QString poste = Poste_Agent(a);
         for (int16_t& rang : a.Rang) {
             if (rang < Rang_Min || rang > Rang_Max)
                 rang = static_cast<int16_t>(n);
@@ -682,12 +700,17 @@ void FParAgDAA::Bouton_Click(int index)
         if (Sel_Groupe[static_cast<size_t>(k)]->isChecked())
             masque += 1 << k;
     }
-    agent.Masque_Groupes = static_cast<int16_t>(masque);
+    // What the panel shows as the record holds it keeps the record's bytes:
+    // a mask past the eight groups, a station or a label as the server
+    // wrote them.
+    if (masque != Masque_Montre(agent.Masque_Groupes))
+        agent.Masque_Groupes = static_cast<int16_t>(masque);
     Met_Cellule(row, 1, conv_groupe(agent.Masque_Groupes));
 
     Met_Cellule(row, 3, Sel_Poste->text() + u' ');
-    conv_string_t7300(Sel_Poste->text().leftJustified(Largeur_Poste_Agent, u' ', true),
-                      Largeur_Poste_Agent, agent.Poste);
+    if (Sel_Poste->text() != Poste_Agent(agent))
+        conv_string_t7300(Sel_Poste->text().leftJustified(Largeur_Poste_Agent, u' ', true),
+                          Largeur_Poste_Agent, agent.Poste);
 
     for (int k = 0; k < Nb_Groupes_DAA; ++k) {
         QLineEdit* champ = sel_rang[static_cast<size_t>(k)];
@@ -700,8 +723,9 @@ void FParAgDAA::Bouton_Click(int index)
     }
     Met_Cellule(row, 2, conv_rang(agent.Masque_Groupes, a));
 
-    conv_string_t7300(sel_libel->text().leftJustified(Largeur_Libelle_Agent, u' ', true),
-                      Largeur_Libelle_Agent, agent.Libelle);
+    if (sel_libel->text() != Libelle_Agent(agent))
+        conv_string_t7300(sel_libel->text().leftJustified(Largeur_Libelle_Agent, u' ', true),
+                          Largeur_Libelle_Agent, agent.Libelle);
     Met_Cellule(row, 4, Libelle_Grille(agent));
 
     // With no state chosen (the server's "Non réponse" or "En faute"), the

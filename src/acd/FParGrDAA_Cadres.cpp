@@ -109,11 +109,55 @@ void Corrige_Mode(int16_t& mode, int16_t maximum)
         mode = 0;
 }
 
-void Ecrit_Transfert(const QLineEdit* champ, char* numero)
+// A tick stored as 1 or 0, unless the box shows the field as read (any
+// value but 0 shows ticked): a box the operator did not change keeps it.
+void Ecrit_Coche(const QCheckBox* coche, int16_t& champ)
 {
+    if (coche->isChecked() != (champ != 0))
+        champ = coche->isChecked() ? 1 : 0;
+}
+
+// What a transfer-number box shows of its field: the first six characters.
+QString Numero_Affiche(const char* numero, int largeur)
+{
+    return Sans_Blancs_Finaux(conv_t7300_string(numero, largeur).left(Chiffres_Transfert_DAA));
+}
+
+// Writes the number of a box as six characters and the zero byte that ends
+// it, unless the box shows the field's number: a number the operator did
+// not change keeps its bytes, those past the six shown included.
+void Ecrit_Transfert(const QLineEdit* champ, char* numero, int largeur)
+{
+    if (champ->text() == Numero_Affiche(numero, largeur))
+        return;
     const QString texte =
         champ->text().trimmed().left(Chiffres_Transfert_DAA).leftJustified(Chiffres_Transfert_DAA);
     conv_string_t7300(texte, Octets_Transfert_DAA, numero);
+}
+
+// What the boxes of a closing day show of its day or month, and of its
+// year: none shows empty.
+QString Texte_Jour(int16_t v)
+{
+    return v == Jour_Vide ? QString() : Deux_Chiffres(v);
+}
+
+QString Texte_Annee(int16_t v)
+{
+    const auto annee = static_cast<uint16_t>(v);
+    return annee == Toutes_Annees ? QString() : QStringLiteral("%1").arg(annee, 4, 10, QChar(u'0'));
+}
+
+// Stores a closing day's box: its value when it lies in [minimum, maximum],
+// else `aucun`. A box that shows the field as read keeps it, even out of
+// range: only what the operator changed is put into range.
+void Ecrit_Jour(const QLineEdit* champ, const QString& montre, int64_t minimum, int64_t maximum,
+                int16_t aucun, int16_t& valeur)
+{
+    if (champ->text() == montre)
+        return;
+    const std::optional<int64_t> v = Valeur(champ);
+    valeur = v && *v >= minimum && *v <= maximum ? static_cast<int16_t>(*v) : aucun;
 }
 
 } // namespace
@@ -233,12 +277,9 @@ void FParGrDAA::Affiche_ouverture(int16_t groupe)
         const Jour_Ferme_DAA& j = g.Jour_Ferme[i];
         JFlib[i]->setText(
             Sans_Blancs_Finaux(Texte_Affiche(j.Libelle_Jour, Largeur_Libelle_Jour_DAA)));
-        JFjj[i]->setText(j.Jour == Jour_Vide ? QString() : Deux_Chiffres(j.Jour));
-        JFmm[i]->setText(j.Mois == Jour_Vide ? QString() : Deux_Chiffres(j.Mois));
-        const auto annee = static_cast<uint16_t>(j.Annee);
-        JFaa[i]->setText(annee == Toutes_Annees
-                             ? QString()
-                             : QStringLiteral("%1").arg(annee, 4, 10, QChar(u'0')));
+        JFjj[i]->setText(Texte_Jour(j.Jour));
+        JFmm[i]->setText(Texte_Jour(j.Mois));
+        JFaa[i]->setText(Texte_Annee(j.Annee));
     }
     Rafraichit_Ancien_Texte();
     THeure[0]->setFocus(Qt::OtherFocusReason);
@@ -294,14 +335,11 @@ void FParGrDAA::Ecriture_ouverture()
     for (size_t i = 0; i < Nb_Jours_Montres; ++i) {
         Jour_Ferme_DAA& j = g.Jour_Ferme[i];
         Ecrit_Texte(Sans_Blancs_Debut(JFlib[i]->text()), Largeur_Libelle_Jour_DAA, j.Libelle_Jour);
-        const std::optional<int64_t> jour = Valeur(JFjj[i]);
-        j.Jour = jour && *jour >= 1 && *jour <= 31 ? static_cast<int16_t>(*jour) : Jour_Vide;
-        const std::optional<int64_t> mois = Valeur(JFmm[i]);
-        j.Mois = mois && *mois >= 1 && *mois <= 12 ? static_cast<int16_t>(*mois) : Jour_Vide;
+        Ecrit_Jour(JFjj[i], Texte_Jour(j.Jour), 1, 31, Jour_Vide, j.Jour);
+        Ecrit_Jour(JFmm[i], Texte_Jour(j.Mois), 1, 12, Jour_Vide, j.Mois);
         // A year out of those a closing day names is every year.
-        const std::optional<int64_t> annee = Valeur(JFaa[i]);
-        j.Annee = static_cast<int16_t>(
-            annee && *annee >= Premiere_Annee && *annee <= Derniere_Annee ? *annee : Toutes_Annees);
+        Ecrit_Jour(JFaa[i], Texte_Annee(j.Annee), Premiere_Annee, Derniere_Annee,
+                   static_cast<int16_t>(Toutes_Annees), j.Annee);
     }
 }
 
@@ -386,9 +424,9 @@ void FParGrDAA::Ecriture_attente()
 {
     Groupe_DAA& g = Groupe(Groupe_Courant);
     // A disabled box is stored with the tick it shows.
-    g.Rang_File = diran->isChecked() ? 1 : 0;
-    g.Temps_Attente_Probable = Ditpa->isChecked() ? 1 : 0;
-    g.Info_Avancement = Chran->isChecked() ? 1 : 0;
+    Ecrit_Coche(diran, g.Rang_File);
+    Ecrit_Coche(Ditpa, g.Temps_Attente_Probable);
+    Ecrit_Coche(Chran, g.Info_Avancement);
     g.Duree_Moyenne = static_cast<int16_t>(Valeur(dumoy).value_or(0));
 }
 
@@ -516,8 +554,7 @@ void FParGrDAA::Affiche_gestion_appel(int16_t groupe)
     const auto montre = [](int16_t mode, const std::array<QRadioButton*, 3>& options,
                            QLineEdit* numero, const char* champ, int largeur) {
         options[static_cast<size_t>(mode)]->setChecked(true);
-        numero->setText(
-            Sans_Blancs_Finaux(conv_t7300_string(champ, largeur).left(Chiffres_Transfert_DAA)));
+        numero->setText(Numero_Affiche(champ, largeur));
         options[2]->setEnabled(!numero->text().trimmed().isEmpty());
     };
     Corrige_Mode(g.Mode_Dissuasion, 2);
@@ -574,14 +611,14 @@ void FParGrDAA::Ecriture_gestion_appel()
 {
     Groupe_DAA& g = Groupe(Groupe_Courant);
     g.Mode_Dissuasion = static_cast<int16_t>(Option_Choisie(OptDissuasion));
-    Ecrit_Transfert(MBDissuasion[0], g.Num_Dissuasion);
+    Ecrit_Transfert(MBDissuasion[0], g.Num_Dissuasion, sizeof g.Num_Dissuasion);
     if (Version_Majeure() >= Version_Echappement)
         g.Mode_Echappement = static_cast<int16_t>(Option_Choisie(OptEchap));
     else
         g.Mode_Echappement = CkEchapement->isChecked() ? 1 : 0;
-    Ecrit_Transfert(MBEchap[0], g.Num_Echappement);
+    Ecrit_Transfert(MBEchap[0], g.Num_Echappement, sizeof g.Num_Echappement);
     g.Mode_Fermeture = static_cast<int16_t>(Option_Choisie(OptFermeture));
-    Ecrit_Transfert(MBfermeture[0], g.Num_Fermeture);
+    Ecrit_Transfert(MBfermeture[0], g.Num_Fermeture, sizeof g.Num_Fermeture);
 }
 
 void FParGrDAA::BoutonGA_Click(int index)

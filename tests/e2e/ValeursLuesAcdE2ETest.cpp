@@ -8,6 +8,8 @@
 
 #include "support/AcdFixture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -186,23 +188,9 @@ TEST_F(ValeursLuesAcdE2E, UntouchedPagesAndFramesStoreTheRecordAsRead)
     groupes->Boutons_Click(2);
     EXPECT_TRUE(hooks.shown.empty());
 
-    Par_gen_DAA attendu = seme_;
-    // A closing day's day or month out of 1..31 or 1..12 is none (255), a
-    // year out of 2000..2999 every year (65535): the frame's Ok stores
-    // what is still out of range so, from the value as read.
-    for (int i = 0; i < FParGrDAA::Nb_Jours_Montres; ++i) {
-        Jour_Ferme_DAA& j = attendu.Groupes[0].Jour_Ferme[i];
-        if (j.Jour < 1 || j.Jour > 31)
-            j.Jour = 255;
-        if (j.Mois < 1 || j.Mois > 12)
-            j.Mois = 255;
-        const auto annee = static_cast<uint16_t>(j.Annee);
-        if (annee < 2000 || annee > 2999)
-            j.Annee = static_cast<int16_t>(65535);
-    }
-    EXPECT_EQ(attendu.Groupes[0].Jour_Ferme[0].Mois, 255) << "120 is no month";
-    EXPECT_EQ(static_cast<uint16_t>(attendu.Groupes[0].Jour_Ferme[0].Annee), 65535);
-    Compare(attendu, acdRecord());
+    // Closing days out of range included: only a day the operator changes
+    // is put into range.
+    Compare(seme_, acdRecord());
 }
 
 TEST_F(ValeursLuesAcdE2E, AnEditChangesItsBoxsBytesOnlyAndTypingIsHeldToTheDigits)
@@ -393,7 +381,9 @@ TEST_F(ValeursLuesAcdE2E, ATabClickedAfterARefusedEntryKeepsThePage)
 
 // The agents' panel opened, the focus passed through its boxes and its Ok
 // pressed, for agents whose station a leave would rewrite ("007" as 7, "0"
-// as no station and the agent withdrawn): stored, the record is as read.
+// as no station and the agent withdrawn), whose station and label end in
+// zero bytes, whose station is erased (0xFF bytes) and whose groups' mask
+// lies past the eight groups: stored, the record is as read.
 TEST_F(ValeursLuesAcdE2E, TheAgentsFormStoresTheRecordAsReadButTheRanksItCorrects)
 {
     ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
@@ -405,14 +395,20 @@ TEST_F(ValeursLuesAcdE2E, TheAgentsFormStoresTheRecordAsReadButTheRanksItCorrect
     }
     const struct
     {
-        const char* poste;
-        const char* libelle;
+        QByteArray poste;
+        QByteArray libelle;
         int16_t masque, etat;
-    } agents[] = {{"007   ", "Dupont        ", 1, 2}, {"0     ", "Martin        ", 3, 1}};
+    } agents[] = {
+        {"007   ", "Dupont        ", 1, 2},
+        {"0     ", "Martin        ", 3, 1},
+        {QByteArray("12\0\0\0\0\0\0", 8), QByteArray("Leroy\0\0\0\0\0\0\0\0\0", 14), 300, 1},
+        {QByteArray(8, '\xFF'), "Petit         ", -1, 0}};
     for (size_t a = 0; a < std::size(agents); ++a) {
         Agent_DAA& agent = p.Agents[a];
-        std::memcpy(agent.Poste, agents[a].poste, 6);
-        std::memcpy(agent.Libelle, agents[a].libelle, 14);
+        std::memcpy(
+            agent.Poste, agents[a].poste.constData(),
+            std::min<size_t>(sizeof agent.Poste, static_cast<size_t>(agents[a].poste.size())));
+        std::memcpy(agent.Libelle, agents[a].libelle.constData(), 14);
         agent.Masque_Groupes = agents[a].masque;
         p.Etat_Agent[a] = agents[a].etat;
     }
@@ -422,7 +418,7 @@ TEST_F(ValeursLuesAcdE2E, TheAgentsFormStoresTheRecordAsReadButTheRanksItCorrect
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     for (int a = 0; a < static_cast<int>(std::size(agents)); ++a) {
-        SCOPED_TRACE(agents[a].poste);
+        SCOPED_TRACE(a);
         f.GridAgent->setCurrentCell(a, 1);
         f.GridAgent_DblClick();
         ASSERT_TRUE(f.F_Modif->isVisible());

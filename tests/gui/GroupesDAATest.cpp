@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include <QApplication>
 #include <QTest>
@@ -495,6 +496,130 @@ TEST_F(GroupesDAA, CallHandlingWritesSixDigitsAndAZeroKeepingTheRest)
     EXPECT_EQ(g.Mode_Echappement, 1);
     EXPECT_EQ(std::memcmp(g.Num_Echappement + 7, avant.Num_Echappement + 7, 26), 0);
     EXPECT_EQ(std::memcmp(g.Num_BV_Groupe, avant.Num_BV_Groupe, 15), 0);
+}
+
+// The three transfer numbers of a group: `debut`, then `reste` to the end
+// of each field.
+void Numeros(Groupe_DAA& g, const QByteArray& debut, char reste)
+{
+    const auto remplit = [&](char* champ, size_t taille) {
+        std::memset(champ, reste, taille);
+        std::memcpy(champ, debut.constData(), std::min(taille, static_cast<size_t>(debut.size())));
+    };
+    remplit(g.Num_Dissuasion, sizeof g.Num_Dissuasion);
+    remplit(g.Num_Fermeture, sizeof g.Num_Fermeture);
+    remplit(g.Num_Echappement, sizeof g.Num_Echappement);
+}
+
+// Each frame opened on a group whose stored values its boxes show other
+// than they would store them (numbers past six characters or not ended by
+// a zero byte, closing days out of range, ticks other than 1), then the
+// focus passed through every box, or some boxes edited, and the frame's Ok:
+// the record holds what was read but the boxes edited.
+TEST_F(GroupesDAA, AFramesOkKeepsWhatTheOperatorDidNotChange)
+{
+    enum class Cadre
+    {
+        Ouverture,
+        Attente,
+        Gestion
+    };
+    const auto jours = [](Groupe_DAA& g) {
+        const int16_t rangs[][3] = {
+            {32, 13, 1999}, {0, 0, 0}, {-1, 120, -2}, {255, 5, 2000}, {120, 255, 12345}};
+        for (size_t i = 0; i < std::size(rangs); ++i)
+            g.Jour_Ferme[i + 1] = {rangs[i][0], rangs[i][1], rangs[i][2], {}};
+        g.Plage_Ouverture[0].Heures[1] = 100;
+        g.Plage_Ouverture[0].Heures[2] = 255;
+        g.Plage_Ouverture[0].Minutes[2] = 7;
+    };
+    const auto coches = [](Groupe_DAA& g) {
+        g.Rang_File = 2;
+        g.Temps_Attente_Probable = -1;
+        g.Info_Avancement = 5;
+    };
+    const auto rien = [](FParGrDAA&) {};
+    const auto inchange = [](Groupe_DAA&) {};
+    struct Cas
+    {
+        const char* nom;
+        Cadre cadre;
+        std::function<void(Groupe_DAA&)> seme;
+        std::function<void(FParGrDAA&)> edite;
+        std::function<void(Groupe_DAA&)> attendu;
+    };
+    const Cas cas[] = {
+        {"numbers of eight digits", Cadre::Gestion,
+         [](Groupe_DAA& g) { Numeros(g, "12345678", ' '); }, rien, inchange},
+        {"numbers ended by a blank", Cadre::Gestion,
+         [](Groupe_DAA& g) { Numeros(g, "12    ", ' '); }, rien, inchange},
+        {"numbers ended by zero bytes", Cadre::Gestion,
+         [](Groupe_DAA& g) { Numeros(g, "555", '\0'); }, rien, inchange},
+        {"numbers erased", Cadre::Gestion, [](Groupe_DAA& g) { Numeros(g, "", '\xFF'); }, rien,
+         inchange},
+        {"numbers with blanks and letters", Cadre::Gestion,
+         [](Groupe_DAA& g) { Numeros(g, " 12AB5678", 'x'); }, rien, inchange},
+        {"a number typed back, another typed", Cadre::Gestion,
+         [](Groupe_DAA& g) { Numeros(g, "12345678", ' '); },
+         [](FParGrDAA& f) {
+             edite(f, f.MBDissuasion[0], QStringLiteral("123456"));
+             edite(f, f.MBfermeture[0], QStringLiteral("42"));
+         },
+         [](Groupe_DAA& g) { std::memcpy(g.Num_Fermeture, "42    \0", 7); }},
+        {"closing days out of range", Cadre::Ouverture, jours, rien, inchange},
+        {"closing days edited", Cadre::Ouverture, jours,
+         [](FParGrDAA& f) {
+             edite(f, f.JFjj[1], QStringLiteral("15"));
+             edite(f, f.JFaa[2], QString());
+             edite(f, f.JFmm[3], QStringLiteral("7"));
+         },
+         [](Groupe_DAA& g) {
+             g.Jour_Ferme[1].Jour = 15;
+             g.Jour_Ferme[2].Annee = -1;
+             g.Jour_Ferme[3].Mois = 7;
+         }},
+        {"ticks of 2, -1 and 5", Cadre::Attente, coches, rien, inchange},
+        {"the queue's rank unticked", Cadre::Attente, coches,
+         [](FParGrDAA& f) { f.diran->click(); }, [](Groupe_DAA& g) { g.Rang_File = 0; }},
+    };
+    Session().Version_Serveur = QStringLiteral("210.3");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Acd().Par_gen_DAA = Record_Groupes();
+        c.seme(groupe(0));
+        Par_gen_DAA attendu = Acd().Par_gen_DAA;
+        c.attendu(attendu.Groupes[0]);
+        Session().Mode_DAA = c.cadre == Cadre::Gestion ? 1 : 0;
+        FParGrDAA& f = ouvre(0);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        std::vector<QLineEdit*> boites;
+        if (c.cadre == Cadre::Ouverture) {
+            f.Command2_Click(0);
+            for (const auto* famille : {&f.JFjj, &f.JFmm, &f.JFaa, &f.JFlib})
+                boites.insert(boites.end(), famille->begin(), famille->end());
+            boites.insert(boites.begin(), f.THeure.begin(), f.THeure.end());
+        } else {
+            f.Command3_Click(0);
+            boites =
+                c.cadre == Cadre::Attente
+                    ? std::vector<QLineEdit*>{f.dumoy}
+                    : std::vector<QLineEdit*>{f.MBDissuasion[0], f.MBfermeture[0], f.MBEchap[0]};
+        }
+        EXPECT_EQ(Passe_Par_Tab(boites), static_cast<int>(boites.size()));
+        c.edite(f);
+        switch (c.cadre) {
+        case Cadre::Ouverture:
+            f.BoutonCO_Click(0);
+            break;
+        case Cadre::Attente:
+            f.BoutonOA_Click(0);
+            break;
+        case Cadre::Gestion:
+            f.BoutonGA_Click(0);
+            break;
+        }
+        EXPECT_TRUE(record_inchange(attendu));
+    }
 }
 
 TEST_F(GroupesDAA, EscapeByMajorServerVersion)

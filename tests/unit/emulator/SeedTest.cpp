@@ -66,21 +66,36 @@ QJsonObject demoFile(const char* subsystem)
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
+// What `code` opens in `s` (profile, line type): each code is known by the
+// proof a login brings over fresh bytes.
+std::optional<std::pair<int, int>> Ouvre(emu::Store& s, const char* code)
+{
+    const QByteArray alea(Taille_Alea_Accueil, 'a');
+    const auto access = s.findAccess(
+        alea, Preuve_Acces(Cle_Acces(QString::fromLatin1(code), s.accessSalt()), alea));
+    if (!access)
+        return std::nullopt;
+    return std::make_pair(access->profil, access->typeLigne);
+}
+
+// The codes 7777 and 381952, kept in clear by a store made before the keys,
+// open what they opened once it is upgraded; no other does.
+void Codes_Anciens_Ouvrent(emu::Store& s)
+{
+    const struct
+    {
+        const char* code;
+        std::optional<std::pair<int, int>> opens;
+    } cases[] = {{"7777", {{7, 1}}}, {"381952", {{4, 2}}}, {"0000", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Ouvre(s, c.code), c.opens) << c.code;
+}
+
 TEST_F(EmulatorSeeds, DemoKnowsTheAccessCodesTheReadmeLists)
 {
     QString error;
     ASSERT_TRUE(emu::applySeed(store, QStringLiteral("demo"), dir.file("ftp"), error))
         << error.toStdString();
-    // Each code is known by the proof a login brings over fresh bytes.
-    const QByteArray alea(Taille_Alea_Accueil, 'a');
-    const auto opens = [&](const char* code) -> std::optional<std::pair<int, int>> {
-        const QByteArray proof =
-            Preuve_Acces(Cle_Acces(QString::fromLatin1(code), store.accessSalt()), alea);
-        const auto access = store.findAccess(alea, proof);
-        if (!access)
-            return std::nullopt;
-        return std::make_pair(access->profil, access->typeLigne);
-    };
     const struct
     {
         const char* code;
@@ -90,7 +105,7 @@ TEST_F(EmulatorSeeds, DemoKnowsTheAccessCodesTheReadmeLists)
                  {"5555", {{5, 0}}},     {"6666", {{6, 1}}},     {"7777", {{7, 1}}},
                  {"0000", std::nullopt}, {"77777", std::nullopt}};
     for (const auto& c : cases)
-        EXPECT_EQ(opens(c.code), c.opens) << c.code;
+        EXPECT_EQ(Ouvre(store, c.code), c.opens) << c.code;
     EXPECT_TRUE(QFile::exists(dir.file("ftp/trace/appel.log")));
     EXPECT_EQ(store.setting("seed"), QStringLiteral("demo"));
 }
@@ -108,25 +123,11 @@ TEST_F(EmulatorSeeds, AStoreThatKeptCodesInClearKeepsOnlyTheirKeys)
         s.setRecord("access", "381952",
                     R"({"code":"381952","profil":4,"type_ligne":2,"role":"acd"})");
     }
-    QByteArray salt;
     {
         emu::Store s;
         QString error;
         ASSERT_TRUE(s.open(path, error)) << error.toStdString();
-        salt = s.accessSalt();
-        const QByteArray alea(Taille_Alea_Accueil, 'a');
-        const struct
-        {
-            const char* code;
-            std::optional<std::pair<int, int>> opens;
-        } cases[] = {{"7777", {{7, 1}}}, {"381952", {{4, 2}}}, {"0000", std::nullopt}};
-        for (const auto& c : cases) {
-            const auto a = s.findAccess(
-                alea, Preuve_Acces(Cle_Acces(QString::fromLatin1(c.code), salt), alea));
-            EXPECT_EQ(a ? std::optional(std::make_pair(a->profil, a->typeLigne)) : std::nullopt,
-                      c.opens)
-                << c.code;
-        }
+        Codes_Anciens_Ouvrent(s);
     }
     QByteArray bytes;
     for (const QString& name : QDir(old.path()).entryList({"store.sqlite*"}, QDir::Files)) {
@@ -136,6 +137,53 @@ TEST_F(EmulatorSeeds, AStoreThatKeptCodesInClearKeepsOnlyTheirKeys)
     }
     EXPECT_FALSE(bytes.contains("7777"));
     EXPECT_FALSE(bytes.contains("381952"));
+}
+
+// A store that keeps its codes in clear and whose table refuses, at the
+// upgrade, the salt (no key can be derived that a later opening matches) or
+// the keys themselves: the opening fails and says so, the codes stay as
+// they were, and once the table takes them the next opening keeps their
+// keys. A code kept twice is no failure.
+TEST_F(EmulatorSeeds, AnUpgradeThatCannotKeepTheKeysKeepsTheCodes)
+{
+    const char* const refused[] = {"access_salt", "access"};
+    for (const char* kind : refused) {
+        SCOPED_TRACE(kind);
+        TempDir old;
+        const QString path = old.file("store.sqlite");
+        const QByteArray trigger =
+            QByteArray("CREATE TRIGGER refuse BEFORE INSERT ON records WHEN NEW.kind='") + kind +
+            "' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        {
+            emu::Store s;
+            QString error;
+            ASSERT_TRUE(s.open(path, error)) << error.toStdString();
+            s.setRecord("access", "7777", R"({"code":"7777","profil":7,"type_ligne":1})");
+            s.setRecord("access", "7777b", R"({"code":"7777","profil":6,"type_ligne":1})");
+            s.setRecord("access", "381952", R"({"code":"381952","profil":4,"type_ligne":2})");
+            ASSERT_TRUE(s.exec(trigger.constData()));
+        }
+        {
+            emu::Store s;
+            QString error;
+            EXPECT_FALSE(s.open(path, error));
+            EXPECT_TRUE(error.contains(QStringLiteral("access codes"))) << error.toStdString();
+            QStringList codes;
+            for (const auto& [key, bytes] : s.records(QStringLiteral("access")))
+                codes << QJsonDocument::fromJson(bytes)
+                             .object()
+                             .value(QStringLiteral("code"))
+                             .toString();
+            EXPECT_EQ(codes, QStringList({"381952", "7777", "7777"}));
+            EXPECT_FALSE(s.record(QStringLiteral("access_salt"), QStringLiteral("0")));
+            ASSERT_TRUE(s.exec("DROP TRIGGER refuse"));
+        }
+        emu::Store s;
+        QString error;
+        ASSERT_TRUE(s.open(path, error)) << error.toStdString();
+        Codes_Anciens_Ouvrent(s);
+        EXPECT_EQ(s.records(QStringLiteral("access")).size(), 2u);
+    }
 }
 
 TEST_F(EmulatorSeeds, OneFileHoldingEveryMemberSeedsWhatTheFolderDoes)
