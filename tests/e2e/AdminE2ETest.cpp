@@ -217,11 +217,12 @@ TEST_F(AdminE2E, ADoubleClickIsOnePressAndAHeldSpaceWritesOnce)
     ASSERT_TRUE(Montre_Active(f));
     for (QAbstractButton* bouton : {f.Bouton[2], f.Bouton[0]}) {
         ASSERT_TRUE(Tape_Dans(f.Heure, QStringLiteral("2999")));
+        const QPointer<QAbstractButton> appuye(bouton);
         geste::doubleClick(bouton);
         waitPastTimers(50);
-        EXPECT_EQ(f.Heure->text(), QStringLiteral("03:30"));
         EXPECT_EQ(journal(Req_Ecr_Par_Generaux), 0);
-        EXPECT_TRUE(f.isVisible());
+        ASSERT_TRUE(appuye && plat::formInstance<FParGeneral>().loaded()) << "the screen closed";
+        EXPECT_EQ(f.Heure->text(), QStringLiteral("03:30"));
         EXPECT_FALSE(bouton->isDown());
     }
     EXPECT_EQ(hooks.beeps, 2);
