@@ -440,8 +440,12 @@ void FParGrDAA::Quitte_Colonne(QLineEdit* ligne)
         conv_string_t7300(ligne->text().left(Largeur_Num_Report).leftJustified(Largeur_Num_Report),
                           Largeur_Num_Report, Groupe(Premier_Groupe + i).Num_Report);
     } else if ((i = colonne(prior)) >= 0) {
+        // An emptied priority is the first rank, one typed past the last
+        // rank the last: either is not what was left, and the press waits
+        // for the operator to see it.
         if (ligne->text().isEmpty()) {
             ligne->setText(QStringLiteral("1"));
+            plat::refuseEntry();
         } else if (ligne->text().toInt() > Nb_Groupes_DAA) {
             ligne->setText(QString::number(Nb_Groupes_DAA));
             plat::refuseEntry();

@@ -586,25 +586,32 @@ void FParGrDAA::Affiche_gestion_appel(int16_t groupe)
 void FParGrDAA::Quitte_Numero(QLineEdit* numero, const std::array<QRadioButton*, 3>& options)
 {
     // Whatever is not a digit ends the number, with a beep for each
-    // character dropped: the digits typed are kept, so the press goes on.
+    // character dropped: the digits typed are kept.
     const QString texte = numero->text();
     qsizetype fin = 0;
     while (fin < texte.size() && texte.at(fin) >= u'0' && texte.at(fin) <= u'9')
         ++fin;
-    if (fin < texte.size()) {
+    bool corrige = fin < texte.size();
+    if (corrige) {
         for (qsizetype k = fin; k < texte.size(); ++k)
             plat::beep();
         numero->setText(texte.left(fin));
     }
     if (!numero->text().trimmed().isEmpty()) {
         options[2]->setEnabled(true);
-        return;
+    } else {
+        // No number, no transfer: the call falls back to option 0.
+        numero->clear();
+        if (options[2]->isChecked()) {
+            options[0]->setChecked(true);
+            corrige = true;
+        }
+        options[2]->setEnabled(false);
     }
-    // No number, no transfer: the call falls back to option 0.
-    numero->clear();
-    if (options[2]->isChecked())
-        options[0]->setChecked(true);
-    options[2]->setEnabled(false);
+    // A number or a handling put right is not what was left: the press that
+    // left the box waits for the operator to see it.
+    if (corrige)
+        plat::refuseEntry();
 }
 
 void FParGrDAA::Ecriture_gestion_appel()

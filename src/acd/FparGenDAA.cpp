@@ -248,6 +248,8 @@ void FparGenDAA::Affiche_Par_Gen()
 
 void FparGenDAA::Champ_GotFocus(QWidget* champ)
 {
+    if (auto* ligne = qobject_cast<QLineEdit*>(champ))
+        Session().Texte_Avant_Saisie = ligne->text();
     Selectionne_Texte(champ);
 }
 
@@ -257,22 +259,21 @@ void FparGenDAA::Champ_LostFocus(QWidget* champ)
         QLineEdit* boite = Valeur[static_cast<size_t>(i)];
         if (champ != boite)
             continue;
-        // A box passed through keeps what it shows, and the record what the
-        // server sent, also out of the bounds below: they hold what is typed.
-        if (plat::showsStored(boite))
+        // A box left as it was entered keeps what it shows, and the record
+        // what it holds, also out of the bounds below. A value typed over
+        // and typed back is stored again: the record holds what is shown.
+        if (boite->text() == Session().Texte_Avant_Saisie)
             return;
-        // An emptied box is 0, and takes the value the bounds give 0; a
-        // number typed out of the bounds is corrected, and the press that
-        // left the box waits for the operator to see it.
-        const bool vide = boite->text().trimmed().isEmpty();
-        if (vide)
+        // An emptied box is 0; a value the bounds put right (a number
+        // typed, or the 0 of an emptied box) is not the one left, and the
+        // press that left the box waits for the operator to see it.
+        if (boite->text().trimmed().isEmpty())
             boite->setText(QStringLiteral("0"));
         const auto lu = static_cast<int16_t>(plat::numberIn(boite).value_or(0));
         const int16_t v = Borne_Saisie(i, lu);
         if (v != lu) {
             boite->setText(QString::number(v));
-            if (!vide)
-                plat::refuseEntry();
+            plat::refuseEntry();
         }
         Champ_De(Acd().Par_gen_DAA, i) = v;
         return;

@@ -291,7 +291,11 @@ TEST_F(ValeursLuesAcdE2E, APressAfterARefusedEntryDoesNothingTheNextOneActs)
          Appui::Touche, [&](FMVParent_BV&) { return ecrit(); }},
         {"ringing 5 made 10, OK", [&](FMVParent_BV& f) { return sonnerie(f, 0); }, "5", "10",
          Appui::Touche, [&](FMVParent_BV&) { return ecrit() || fermee(); }},
+        {"ringing emptied made 10, Apply", [&](FMVParent_BV& f) { return sonnerie(f, 2); }, "",
+         "10", Appui::Souris, [&](FMVParent_BV&) { return ecrit(); }},
         {"priority 9 made 8, Apply", priorite, "9", "8", Appui::Souris,
+         [&](FMVParent_BV&) { return ecrit(); }},
+        {"priority emptied made 1, Apply", priorite, "", "1", Appui::Touche,
          [&](FMVParent_BV&) { return ecrit(); }},
         {"priority 9 made 8, Apply", priorite, "9", "8", Appui::Touche,
          [&](FMVParent_BV&) { return ecrit(); }},
@@ -377,6 +381,31 @@ TEST_F(ValeursLuesAcdE2E, ATabClickedAfterARefusedEntryKeepsThePage)
     marque();
     EXPECT_EQ(journal(Req_Ecr_Par_Gen_DAA).size(), ecritures);
     EXPECT_TRUE(hooks.shown.empty());
+}
+
+// A threshold typed over and left, then typed back and left, then Apply
+// clicked: the server gets the value the page shows.
+TEST_F(ValeursLuesAcdE2E, AValueTypedBackIsWrittenAsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(connecte(QStringLiteral("4000")));
+    Par_gen_DAA p = acdRecord();
+    p.Seuil_S1 = 30;
+    ASSERT_NO_FATAL_FAILURE(storeAcdRecord(p));
+    FMVParent_BV& fenetre = ouvre_fenetre();
+    auto* general = page<FparGenDAA>(fenetre, "general");
+    ASSERT_NE(general, nullptr);
+    QLineEdit* s1 = general->Valeur[0];
+    ASSERT_EQ(s1->text(), QStringLiteral("30"));
+    for (const char* tape : {"50", "30"}) {
+        ASSERT_TRUE(Tape_Dans(s1, QString::fromLatin1(tape)));
+        QTest::keyClick(s1, Qt::Key_Tab);
+        ASSERT_TRUE(waitFor([s1] { return !s1->hasFocus(); }));
+    }
+    Clic_Souris(general->Boutons[2]);
+    marque();
+    ASSERT_FALSE(journal(Req_Ecr_Par_Gen_DAA).empty());
+    EXPECT_EQ(s1->text(), QStringLiteral("30"));
+    EXPECT_EQ(acdRecord().Seuil_S1, 30);
 }
 
 // The agents' panel opened, the focus passed through its boxes and its Ok

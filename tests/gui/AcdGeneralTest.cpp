@@ -214,7 +214,8 @@ TEST_F(AcdPages, OptionsAreCorrectedAndThePrinterTraceAlwaysCleared)
 // A box typed in stores its value when it is left, within its bounds: a
 // number typed out of them is put within and refused (the press that left
 // the box waits for the operator to see it); an emptied box is 0, and takes
-// what the bounds give 0. A box passed through keeps what was read.
+// what the bounds give 0, refused as well where that is not 0. A box passed
+// through keeps what was read.
 TEST_F(AcdPages, ALeftBoxStoresItsClampedValue)
 {
     const struct
@@ -225,9 +226,9 @@ TEST_F(AcdPages, ALeftBoxStoresItsClampedValue)
         int16_t stocke;
         bool refuse;
     } cases[] = {
-        {3, "", "10", 10, false},      {3, "9", "10", 10, true}, {3, "45", "45", 45, false},
-        {2, "0", "1", 1, true},        {2, "", "1", 1, false},   {5, "3", "5", 5, true},
-        {5, "999", "240", 240, true},  {5, "", "5", 5, false},   {6, "0", "0", 0, false},
+        {3, "", "10", 10, true},       {3, "9", "10", 10, true}, {3, "45", "45", 45, false},
+        {2, "0", "1", 1, true},        {2, "", "1", 1, true},    {5, "3", "5", 5, true},
+        {5, "999", "240", 240, true},  {5, "", "5", 5, true},    {6, "0", "0", 0, false},
         {6, "20", "14", 14, true},     {6, "", "0", 0, false},   {0, "", "0", 0, false},
         {0, "999", "999", 999, false}, {1, "7", "7", 7, false},  {4, "", "0", 0, false},
     };
@@ -255,6 +256,37 @@ TEST_F(AcdPages, ALeftBoxStoresItsClampedValue)
     f.Champ_LostFocus(f.Valeur[5]);
     EXPECT_EQ(f.Valeur[5]->text(), QStringLiteral("245"));
     EXPECT_EQ(Acd().Par_gen_DAA.Duree_Retrait, 245);
+}
+
+// A value typed over and left, then typed back and left: the record holds
+// the value shown again, which the next write sends, and the page shows it
+// when it comes back to the front.
+TEST_F(AcdPages, AValueTypedBackIsStoredAsShown)
+{
+    const struct
+    {
+        size_t boite;
+        const char *dessus, *retour;
+        int16_t Par_gen_DAA::*champ;
+        int16_t stocke;
+    } cases[] = {
+        {0, "50", "30", &Par_gen_DAA::Seuil_S1, 30},
+        {3, "45", "20", &Par_gen_DAA::Sonnerie_Max, 20},
+        {5, "100", "60", &Par_gen_DAA::Duree_Retrait, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.boite) + " " + c.dessus + " " + c.retour);
+        FparGenDAA& f = ouvre_general();
+        QLineEdit* boite = f.Valeur[c.boite];
+        saisit(f, boite, QString::fromLatin1(c.dessus));
+        EXPECT_EQ(Acd().Par_gen_DAA.*c.champ, QString::fromLatin1(c.dessus).toShort());
+        saisit(f, boite, QString::fromLatin1(c.retour));
+        EXPECT_EQ(Acd().Par_gen_DAA.*c.champ, c.stocke);
+        f.hide();
+        f.show();
+        EXPECT_EQ(boite->text(), QString::number(c.stocke));
+        unloadAndFlush();
+    }
 }
 
 TEST_F(AcdPages, TheDissuasionChannelsFollowTheServerVersion)

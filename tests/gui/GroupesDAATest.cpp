@@ -203,7 +203,7 @@ TEST_F(GroupesDAA, EditedBoxesStoreTheirCorrectedValues)
          false},
         {"delay emptied", &FParGrDAA::tpdeb, "", "0", &Groupe_DAA::Delai_Debordement, 0, false},
         {"delay 42", &FParGrDAA::tpdeb, "42", "42", &Groupe_DAA::Delai_Debordement, 42, false},
-        {"priority emptied", &FParGrDAA::prior, "", "1", &Groupe_DAA::Rang_Priorite, 1, false},
+        {"priority emptied", &FParGrDAA::prior, "", "1", &Groupe_DAA::Rang_Priorite, 1, true},
         {"priority 9", &FParGrDAA::prior, "9", "8", &Groupe_DAA::Rang_Priorite, 8, true},
         {"priority 0", &FParGrDAA::prior, "0", "0", &Groupe_DAA::Rang_Priorite, 0, false},
     };
@@ -665,16 +665,51 @@ TEST_F(GroupesDAA, NoGroupMailboxDisablesItsOptions)
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
              f.OptDissuasion[1], f.OptFermeture[1], f.OptEchap[1], f.CkEchapement})
         EXPECT_FALSE(b->isEnabled());
-    // Non-digits that reach a number being edited are cut away, a beep
-    // each; the digits are kept, and the entry is not refused.
-    f.Champ_GotFocus(f.MBDissuasion[0]);
-    f.MBDissuasion[0]->setText(QStringLiteral("12a4"));
-    const int beeps = hooks.beeps;
-    const unsigned long refus = plat::entryStops();
-    f.Champ_LostFocus(f.MBDissuasion[0]);
-    EXPECT_EQ(f.MBDissuasion[0]->text(), QStringLiteral("12"));
-    EXPECT_EQ(hooks.beeps - beeps, 2);
-    EXPECT_EQ(plat::entryStops(), refus);
+}
+
+// A transfer number that its leave puts right stops the press that left
+// it, as any correction does: non-digits (which the box's keys never type,
+// but a text put there may hold) are cut away with a beep each, the digits
+// kept; an emptied number takes away a transfer that was chosen. Digits
+// typed, or a number emptied with another handling chosen, go on.
+TEST_F(GroupesDAA, ATransferNumberPutRightStopsThePress)
+{
+    Session().Mode_DAA = 1;
+    Session().Version_Serveur = QStringLiteral("210.3");
+    groupe(3).Mode_Dissuasion = 0;
+    groupe(3).Mode_Fermeture = 2;
+    struct Cas
+    {
+        const char* nom;
+        std::array<QLineEdit*, 2> FParGrDAA::*numero;
+        std::array<QRadioButton*, 3> FParGrDAA::*options;
+        const char* tape;
+        const char* montre;
+        int option;
+        int bips;
+        bool refuse;
+    };
+    const Cas cas[] = {
+        {"12a4", &FParGrDAA::MBDissuasion, &FParGrDAA::OptDissuasion, "12a4", "12", 0, 2, true},
+        {"digits", &FParGrDAA::MBfermeture, &FParGrDAA::OptFermeture, "4321", "4321", 2, 0, false},
+        {"emptied, the transfer chosen", &FParGrDAA::MBfermeture, &FParGrDAA::OptFermeture, "", "",
+         0, 0, true},
+        {"emptied, no transfer chosen", &FParGrDAA::MBDissuasion, &FParGrDAA::OptDissuasion, "", "",
+         0, 0, false},
+    };
+    FParGrDAA& f = ouvre(0);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        f.Command3_Click(3);
+        QLineEdit* numero = (f.*c.numero)[0];
+        const int bips = hooks.beeps;
+        EXPECT_EQ(Refus_De([&] { edite(f, numero, QString::fromLatin1(c.tape)); }), c.refuse);
+        EXPECT_EQ(numero->text(), QString::fromLatin1(c.montre));
+        EXPECT_TRUE((f.*c.options)[static_cast<size_t>(c.option)]->isChecked());
+        EXPECT_EQ(hooks.beeps - bips, c.bips);
+        // Annuler: the record keeps what it held for the next case.
+        f.BoutonGA_Click(1);
+    }
 }
 
 } // namespace
