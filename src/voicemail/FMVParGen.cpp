@@ -262,14 +262,13 @@ void FMVParGen::Champ_LostFocus(QWidget* champ)
     if (!ligne || ligne->text() == Session().Texte_Avant_Saisie)
         return;
     if (champ == Duree[0] || champ == Duree[1]) {
-        // An empty box reads 00; the minimum silence typed is never 0, and
-        // a 0 typed there waits for the operator to see its 01.
-        const bool vide = ligne->text().trimmed().isEmpty();
+        // An empty box reads 00. The minimum silence is never 0: its 01,
+        // from a 0 typed or an emptied box, is not what was left, and the
+        // press that left the box waits for the operator to see it.
         ligne->setText(Deux_Chiffres(ligne->text()));
         if (champ == Duree[1] && ligne->text() == QLatin1String("00")) {
             ligne->setText(QStringLiteral("01"));
-            if (!vide)
-                plat::refuseEntry();
+            plat::refuseEntry();
         }
         (champ == Duree[0] ? par_.Duree_Min_Message : par_.Duree_Min_Silence) =
             static_cast<int16_t>(plat::val(ligne->text()));

@@ -303,9 +303,9 @@ void FMV_Transfert::Champ_LostFocus(QLineEdit* champ)
         if (champ != Nb_Appel[uk] && champ != Periode[uk] && champ != Duree_son[uk])
             continue;
         // Out-of-range counts are put right silently; an empty box takes
-        // the least. A number typed that is put right waits for the
-        // operator to see it: the press that left the box does not act.
-        const bool vide = champ->text().trimmed().isEmpty();
+        // the least. A count put right (a number typed, or an emptied box
+        // given the least) is not what was left: the press that left the
+        // box waits for the operator to see it.
         const int tape = Valeur(champ);
         int valeur = tape;
         if (champ == Nb_Appel[uk]) {
@@ -318,8 +318,9 @@ void FMV_Transfert::Champ_LostFocus(QLineEdit* champ)
             valeur = std::max(valeur, Sonnerie_Min);
             r.Duree_Sonnerie = static_cast<int16_t>(valeur);
         }
+        const bool corrige = champ->text().trimmed().isEmpty() || valeur != tape;
         champ->setText(QString::number(valeur));
-        if (valeur != tape && !vide)
+        if (corrige)
             plat::refuseEntry();
         return;
     }

@@ -112,9 +112,9 @@ TEST_F(ParGenBV, ShowsTheRecordAndTheTypeItRuns)
     EXPECT_EQ(f.Tag, plat::tagYes);
 }
 
-// Each duration box stores its own field; a minimum silence of 0 typed is
-// made 01 and refused (the press that left the box waits for the operator
-// to see it), an emptied one is 01 at once.
+// Each duration box stores its own field; a minimum silence of 0 typed or
+// emptied is made 01 and refused (the press that left the box waits for the
+// operator to see it); an emptied box that reads 00 is no correction.
 TEST_F(ParGenBV, DurationsAndThresholdsAsTheyAreLeft)
 {
     const struct
@@ -125,7 +125,7 @@ TEST_F(ParGenBV, DurationsAndThresholdsAsTheyAreLeft)
         const char* duree1;
         bool refuse;
     } cases[] = {
-        {1, "", "03", "01", false}, {1, "0", "03", "01", true},  {1, "5", "03", "05", false},
+        {1, "", "03", "01", true},  {1, "0", "03", "01", true},  {1, "5", "03", "05", false},
         {0, "", "00", "02", false}, {0, "7", "07", "02", false},
     };
     for (const auto& c : cases) {

@@ -446,8 +446,8 @@ TEST_F(RenvoiEcran, TheNumberTakesDialCharactersAndIsStoredPaddedWhenChanged)
 
 TEST_F(RenvoiEcran, CountsAreCorrectedSilently)
 {
-    // A number typed that is put right is refused: the press that left the
-    // box waits for the operator to see it. An emptied box takes the least.
+    // A count put right is refused: the press that left the box waits for
+    // the operator to see it. An emptied box takes the least, refused so.
     const struct
     {
         const char* champ;
@@ -456,11 +456,11 @@ TEST_F(RenvoiEcran, CountsAreCorrectedSilently)
         int16_t stocke;
         bool refuse;
     } cas[] = {
-        {"Nb_Appel", "0", "1", 1, true},       {"Nb_Appel", "", "1", 1, false},
-        {"Nb_Appel", "9", "9", 9, false},      {"Periode", "", "1", 1, false},
+        {"Nb_Appel", "0", "1", 1, true},       {"Nb_Appel", "", "1", 1, true},
+        {"Nb_Appel", "9", "9", 9, false},      {"Periode", "", "1", 1, true},
         {"Periode", "0", "1", 1, true},        {"Periode", "241", "240", 240, true},
         {"Periode", "240", "240", 240, false}, {"Periode", "2", "2", 2, false},
-        {"Duree_son", "4", "5", 5, true},      {"Duree_son", "", "5", 5, false},
+        {"Duree_son", "4", "5", 5, true},      {"Duree_son", "", "5", 5, true},
         {"Duree_son", "99", "99", 99, false},  {"Duree_son", "5", "5", 5, false},
     };
     auto& p = dynamic_cast<FMV_Transfert&>(*Cree_Page_Rappel(2));
