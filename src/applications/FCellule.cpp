@@ -715,6 +715,11 @@ void FCellule::MBCellule_LostFocus()
             if (Lire_Cellule() == Cellule_Lue)
                 Montre_Suppression(numero);
             plat::formInstance<FrmListCell>().Unload();
+        } else if (lue_) {
+            // The creation declined: the number shown stays that of the
+            // cell shown, which is the one written and deleted. With no
+            // cell shown, the number typed stays: nothing can be written.
+            Refuse_Saisie(MBCellule, QString::number(cellule_.Numero_Cellule));
         }
         return;
     }

@@ -13,7 +13,11 @@
 #include "protocol/Cellule.h"
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
+#include "session/FClear.h"
+#include "session/FCreate.h"
 #include "session/FrmListe.h"
+#include "session/Session.h"
+#include "support/Appui.h"
 
 namespace {
 
@@ -282,6 +286,33 @@ TEST_F(CelluleEcran, UnknownAnnouncementBeepsAndPutsTheNumberBack)
     EXPECT_EQ(f.MBann[0]->text(), QStringLiteral("10"));
     EXPECT_EQ(f.record().Annonces[0], 10);
     EXPECT_EQ(hooks.beeps, 1);
+}
+
+// A number the server does not know, its creation declined: with a cell
+// shown, the number goes back to that cell's, which is the one written and
+// deleted, refused so that the press that left the box does not act; with
+// none shown, the number typed stays and nothing can be written.
+TEST_F(CelluleEcran, ADeclinedCreationLeavesTheNumberOfTheCellShown)
+{
+    for (const bool lue : {true, false}) {
+        SCOPED_TRACE(lue ? "cell 12 shown" : "no cell shown");
+        FCellule& f = lue ? ouvre() : plat::formInstance<FCellule>()();
+        f.show();
+        whenVisible(forme<FCreate>(), [] { plat::formInstance<FCreate>()().Bouton_Click(1); });
+        EXPECT_EQ(Refus_De([&] { saisit(f, f.MBCellule, QStringLiteral("777")); }), lue);
+        EXPECT_EQ(server.count(Req_Cree), 0);
+        EXPECT_EQ(f.cellule_lue(), lue);
+        EXPECT_EQ(f.MBCellule->text(), lue ? QStringLiteral("12") : QStringLiteral("777"));
+        EXPECT_EQ(f.SSCval[2]->isEnabled(), lue);
+        if (lue) {
+            // Supprimer names the cell shown.
+            whenVisible(forme<FClear>(), [] { plat::formInstance<FClear>()().Bouton_Click(1); });
+            f.Bouton_Click(1);
+            EXPECT_TRUE(Session().Texte_Suppression.startsWith(QStringLiteral("012   Contrôle")))
+                << Session().Texte_Suppression.toStdString();
+        }
+        unloadAndFlush();
+    }
 }
 
 TEST_F(CelluleEcran, EnterInTheEmptyNumberReadsTheCellPicked)
