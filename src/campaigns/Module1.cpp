@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "platform/Form.h"
 #include "platform/Interaction.h"
@@ -399,6 +400,14 @@ QString Avant_Separateur(const QString& texte, const QString& separateur)
 {
     const qsizetype p = texte.indexOf(separateur);
     return p < 0 ? texte : texte.left(p);
+}
+
+bool Coupe_Nom_Saisi(QLineEdit* champ)
+{
+    if (champ->text().size() <= Largeur_Nom_Saisi)
+        return false;
+    champ->setText(champ->text().left(Largeur_Nom_Saisi));
+    return true;
 }
 
 QString Chemin_Court(const QString& chemin)

@@ -13,6 +13,7 @@
 
 #include "platform/ListeControle.h"
 
+class QLineEdit;
 struct Bloc_Entete;
 
 // A text of `N` characters: an assignment pads with blanks on the right and
@@ -134,6 +135,12 @@ QString Chemin_Court(const QString& chemin);
 QString Nom_Court(const QString& chemin);
 // The text before the first `separateur`, or the whole text.
 QString Avant_Separateur(const QString& texte, const QString& separateur);
+
+// A descriptor name typed into a name field is cut to its first 8
+// characters when the field is left (one taken from a picker keeps its 13):
+// cuts the text of `champ` so, and says whether that changed it.
+constexpr int Largeur_Nom_Saisi = 8;
+bool Coupe_Nom_Saisi(QLineEdit* champ);
 
 // A masked time field ("__:__", as shown, "_" for untyped positions): the
 // value when it is acceptable, else the previous text after a beep.

@@ -740,11 +740,16 @@ void VEREDesc::Champ_LostFocus(QWidget* champ)
     if (champ == Text1) {
         if (Text1->text() == avant)
             return;
-        Text1->setText(Text1->text().left(8));
+        // A typed name is cut to what the server knows; cut, it is not the
+        // name left, and the press that left the field waits for the
+        // operator to see the descriptor it acts on.
+        const bool coupe = Coupe_Nom_Saisi(Text1);
         if (Lire_Descripteur(Text1->text()) != 0) {
             Refuse_Saisie(Text1, avant);
             plat::beep();
             Deplace_Focus(Text1);
+        } else if (coupe) {
+            plat::refuseEntry();
         }
         return;
     }

@@ -20,8 +20,6 @@
 
 namespace {
 
-// A typed name is cut to this; a picked one keeps its 13 characters.
-constexpr int Largeur_Nom_Saisi = 8;
 // The campaign's name travels in 16 bytes in request 211.
 constexpr int Largeur_Nom_Resultats = 16;
 // The highest campaign index; a reference above it names no campaign.
@@ -314,7 +312,10 @@ void VERELanc::Champ_LostFocus(QWidget* champ)
     if (champ == MaskEdBox1) {
         if (MaskEdBox1->text() == avant)
             return;
-        MaskEdBox1->setText(MaskEdBox1->text().left(Largeur_Nom_Saisi));
+        // A typed name is cut to what the server knows; cut, it is not the
+        // name left, and the press that left the field waits for the
+        // operator to see the name and label it acts on.
+        const bool coupe = Coupe_Nom_Saisi(MaskEdBox1);
         // A name not read gives the field its former name back, and with it
         // the label and the frames that name had: the reference stays usable.
         const QString libelle = Label[5]->text();
@@ -333,6 +334,8 @@ void VERELanc::Champ_LostFocus(QWidget* champ)
         Oublie_Reference();
         Active_Cadres(true);
         MaskEdBox2->setText(Lit_Indice_Campagne(MaskEdBox1->text()).trimmed());
+        if (coupe)
+            plat::refuseEntry();
         return;
     }
     if (champ == MaskEdBox5) {

@@ -20,8 +20,6 @@ namespace {
 
 // The FAX marker in the answer's data area.
 constexpr int Octet_Fax = 45;
-// A typed name is cut to this; a picked one keeps its 13 characters.
-constexpr int Largeur_Nom_Saisi = 8;
 
 } // namespace
 
@@ -135,7 +133,10 @@ void VERELand::Champ_LostFocus(QWidget* champ)
         if (MaskEdBox1->text() == avant)
             return;
         const QString lu_avant = nom_lu_;
-        MaskEdBox1->setText(MaskEdBox1->text().left(Largeur_Nom_Saisi));
+        // A typed name is cut to what the server knows; cut, it is not the
+        // name left, and the press that left the field waits for the
+        // operator to see the name and label it acts on.
+        const bool coupe = Coupe_Nom_Saisi(MaskEdBox1);
         // A name that no descriptor file of the server can bear is not
         // asked for.
         if (!Nom_Fichier_Sur(MaskEdBox1->text()) ||
@@ -146,6 +147,8 @@ void VERELand::Champ_LostFocus(QWidget* champ)
                 nom_lu_ = lu_avant;
             plat::beep();
             Deplace_Focus(MaskEdBox1);
+        } else if (coupe) {
+            plat::refuseEntry();
         }
         return;
     }

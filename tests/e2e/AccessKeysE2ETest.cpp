@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+#include <QFile>
 #include <QTest>
 
 #include "campaigns/Module1.h"
@@ -236,6 +237,47 @@ TEST_F(AccessKeysE2E, ALaunchTimeRefusedStopsThePressAndTheNextOneLaunches)
         const auto lancements = journal(Req_Lance_Campagne);
         ASSERT_EQ(lancements.size(), ++lances);
         EXPECT_EQ(lancements.back().Nb_Max, 14 * 16777216 + 30 * 65536);
+        EXPECT_TRUE(hooks.shown.empty()) << hooks.shown.front().text.toStdString();
+        unloadAndFlush<VERELand>();
+    }
+}
+
+// A descriptor name typed longer than eight characters, then Apply by its
+// key or a click: the leave cuts the name and reads that descriptor, and
+// the press stops there, the name and label the launch acts on shown; the
+// next press launches it.
+TEST_F(AccessKeysE2E, ANameTheCutChangedStopsThePressAndTheNextOneLaunches)
+{
+    startDemo({}, clockAt(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                          QStringLiteral(" 10:00")));
+    ASSERT_TRUE(QFile::copy(emu->ftpRoot() + QStringLiteral("/DESCR/PROMO"),
+                            emu->ftpRoot() + QStringLiteral("/DESCR/PROMOTIO")));
+    connecte(QStringLiteral("3000"));
+    size_t lances = 0;
+    for (const bool souris : {false, true}) {
+        SCOPED_TRACE(souris ? "a click on Apply" : "Alt+P");
+        VERELand& f = plat::formInstance<VERELand>()();
+        ASSERT_NO_FATAL_FAILURE(montre(f));
+        ASSERT_NO_FATAL_FAILURE(tapeDans(f.MaskEdBox1, QStringLiteral("PROMOTION1")));
+        const auto appuie = [&] {
+            if (souris)
+                QTest::mouseClick(f.SSCval[2], Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+            waitPastTimers(100);
+            marque();
+        };
+        appuie();
+        EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("PROMOTIO"));
+        EXPECT_EQ(f.nom_lu(), QStringLiteral("PROMOTIO"));
+        EXPECT_FALSE(f.Label[5]->text().isEmpty());
+        ASSERT_EQ(journal(Req_Lance_Campagne).size(), lances) << "nothing launched";
+
+        appuie();
+        const auto lancements = journal(Req_Lance_Campagne);
+        ASSERT_EQ(lancements.size(), ++lances);
+        EXPECT_EQ(conv_byte_string(lancements.back().Nom_Requete, Largeur_Nom_Campagne),
+                  QStringLiteral("PROMOTIO"));
         EXPECT_TRUE(hooks.shown.empty()) << hooks.shown.front().text.toStdString();
         unloadAndFlush<VERELand>();
     }

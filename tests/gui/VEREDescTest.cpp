@@ -17,6 +17,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Ecrans.h"
+#include "support/Appui.h"
 #include "support/DescrPromo.h"
 
 namespace {
@@ -632,22 +633,31 @@ TEST_F(VEREDescTest, TheNatureGreysTheBroadcastFields)
     EXPECT_TRUE(f.MaskEdBox[6]->isEnabled());
 }
 
-// A typed name is cut to 8 characters before it is read.
+// A typed name is cut to 8 characters before it is read; the leave of a
+// name the cut changed stops the press that left it, so that the operator
+// sees the descriptor it would act on.
 TEST_F(VEREDescTest, ATypedNameIsCutToEightCharacters)
 {
     fichiers[QStringLiteral("PROMOTIO")] = fichiers[QStringLiteral("PROMO")];
-    VEREDesc& f = promo();
-    f.Champ_GotFocus(f.Text1);
-    f.Text1->setText(QStringLiteral("PROMOTIONS"));
-    f.Champ_LostFocus(f.Text1);
-    ASSERT_EQ(server.count(Req_Lect_Desc), 1);
-    for (const Bloc_Echange& b : server.received()) {
-        if (b.Entete.Code_Requete == Req_Lect_Desc) {
-            EXPECT_EQ(conv_byte_string(b.Entete.Nom_Requete, 13), QStringLiteral("PROMOTIO"));
+    for (const char* tape : {"PROMOTIONS", "PROMOTIO"}) {
+        SCOPED_TRACE(tape);
+        VEREDesc& f = promo();
+        EXPECT_EQ(Refus_De([&] {
+                      f.Champ_GotFocus(f.Text1);
+                      f.Text1->setText(QString::fromLatin1(tape));
+                      f.Champ_LostFocus(f.Text1);
+                  }),
+                  std::strlen(tape) > 8);
+        ASSERT_EQ(server.count(Req_Lect_Desc), 1);
+        for (const Bloc_Echange& b : server.received()) {
+            if (b.Entete.Code_Requete == Req_Lect_Desc) {
+                EXPECT_EQ(conv_byte_string(b.Entete.Nom_Requete, 13), QStringLiteral("PROMOTIO"));
+            }
         }
+        EXPECT_EQ(f.Text1->text(), QStringLiteral("PROMOTIO"));
+        EXPECT_EQ(f.nom_lu(), QStringLiteral("PROMOTIO"));
+        unloadAndFlush();
     }
-    EXPECT_EQ(f.Text1->text(), QStringLiteral("PROMOTIO"));
-    EXPECT_EQ(f.nom_lu(), QStringLiteral("PROMOTIO"));
 }
 
 // An answer whose bytes are no descriptor (more call lists than it holds)

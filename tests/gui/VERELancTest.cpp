@@ -19,6 +19,7 @@
 #include "protocol/Texte.h"
 #include "session/Ecrans.h"
 #include "session/Session.h"
+#include "support/Appui.h"
 
 namespace {
 
@@ -280,6 +281,24 @@ TEST_F(VERELancTest, ANameNotReadGivesTheFormerDescriptorBackWhole)
     tape(f, f.MaskEdBox5, QStringLiteral("7"));
     EXPECT_EQ(recus(Req_Res_Glob).size(), 1U);
     EXPECT_EQ(f.Label[26]->text(), QStringLiteral(" 700"));
+}
+
+// A name cut to eight characters is read, and its leave stops the press
+// that left it; a name the cut leaves whole goes on.
+TEST_F(VERELancTest, ANameTheCutChangedStopsThePress)
+{
+    for (const bool coupe : {true, false}) {
+        SCOPED_TRACE(coupe);
+        VERELanc& f = ecran();
+        EXPECT_EQ(Refus_De([&] {
+                      tape(f, f.MaskEdBox1,
+                           coupe ? QStringLiteral("ABONNEMENTS") : QStringLiteral("ABONNEME"));
+                  }),
+                  coupe);
+        EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("ABONNEME"));
+        EXPECT_EQ(f.Label[5]->text(), QStringLiteral("Abonnements"));
+        unloadAndFlush();
+    }
 }
 
 // Another descriptor, typed or picked, shows no reference until one of its

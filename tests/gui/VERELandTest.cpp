@@ -17,6 +17,7 @@
 #include "protocol/Requetes.h"
 #include "protocol/Texte.h"
 #include "session/Ecrans.h"
+#include "support/Appui.h"
 
 namespace {
 
@@ -153,6 +154,29 @@ TEST_F(VERELandTest, ANameReadShowsItsLabelAndTheNextIndex)
     EXPECT_EQ(hooks.beeps, bips + 1);
     EXPECT_EQ(server.count(Req_Indice_Campagne), 0);
     EXPECT_TRUE(hooks.shown.empty());
+}
+
+// A name cut to eight characters is read, and its leave stops the press
+// that left it: the operator sees the name and label it would act on. A
+// name the cut leaves whole goes on.
+TEST_F(VERELandTest, ANameTheCutChangedStopsThePress)
+{
+    descripteurs[QStringLiteral("PROMOTIO")] = {"Promotion d'été", false};
+    const struct
+    {
+        const char *tape, *montre;
+        bool refuse;
+    } cas[] = {{"PROMOTIONS", "PROMOTIO", true},
+               {"PROMOTIO", "PROMOTIO", false},
+               {"PROMO", "PROMO", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        VERELand& f = ecran();
+        EXPECT_EQ(Refus_De([&] { tape(f, f.MaskEdBox1, QString::fromLatin1(c.tape)); }), c.refuse);
+        EXPECT_EQ(f.MaskEdBox1->text(), QString::fromLatin1(c.montre));
+        EXPECT_EQ(f.nom_lu(), QString::fromLatin1(c.montre));
+        unloadAndFlush();
+    }
 }
 
 TEST_F(VERELandTest, AFaxDescriptorIsRefusedAndTheNameGoesBack)
