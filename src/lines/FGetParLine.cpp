@@ -237,8 +237,10 @@ void FGetParLine::Valeur_LostFocus()
     // shown with (the cell's, even past 254) is answered as it stands.
     if (Valeur->text() == valeur_montree_)
         return;
+    // An emptied box shows the 0 it answers: no correction, the press goes
+    // on. A number past the highest is put right, and the press waits.
     if (Valeur->text().isEmpty())
-        Corrige(Valeur, QStringLiteral("0"));
+        Valeur->setText(QStringLiteral("0"));
     else if (Entier(Valeur->text()) > Valeur_Max)
         Corrige(Valeur, QString::number(Valeur_Max));
 }

@@ -280,9 +280,14 @@ void FParGeneral::Tp_Com_LostFocus()
     if (plat::showsStored(Tp_Com))
         return;
     const std::optional<int64_t> v = plat::numberIn(Tp_Com);
-    if (v && *v <= 540)
+    // An emptied box shows the 0 it stands for, and the press goes on.
+    if (!v) {
+        Tp_Com->setText(QStringLiteral("0"));
         return;
-    Tp_Com->setText(v ? QStringLiteral("540") : QStringLiteral("0"));
+    }
+    if (*v <= 540)
+        return;
+    Tp_Com->setText(QStringLiteral("540"));
     // Not what was typed: the press that left the box does not act.
     plat::refuseEntry();
 }

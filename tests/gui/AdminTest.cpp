@@ -345,12 +345,18 @@ TEST_F(Admin, FieldChecks)
     f.Heure->setText(QStringLiteral("23:59"));
     f.Heure_LostFocus();
     EXPECT_EQ(f.Heure->text(), QStringLiteral("23:59"));
-    const std::pair<const char*, const char*> durees[] = {
-        {"600", "540"}, {"540", "540"}, {"", "0"}, {"12", "12"}};
-    for (const auto& [tape, garde] : durees) {
-        f.Tp_Com->setText(QString::fromLatin1(tape));
-        f.Tp_Com_LostFocus();
-        EXPECT_EQ(f.Tp_Com->text(), QString::fromLatin1(garde)) << tape;
+    // A time put within 540 stops the press that left the box; an emptied
+    // box shown as the 0 it stands for does not.
+    const struct
+    {
+        const char *tape, *garde;
+        bool refuse;
+    } durees[] = {
+        {"600", "540", true}, {"540", "540", false}, {"", "0", false}, {"12", "12", false}};
+    for (const auto& c : durees) {
+        f.Tp_Com->setText(QString::fromLatin1(c.tape));
+        EXPECT_EQ(Refus_De([&f] { f.Tp_Com_LostFocus(); }), c.refuse) << c.tape;
+        EXPECT_EQ(f.Tp_Com->text(), QString::fromLatin1(c.garde)) << c.tape;
     }
 }
 

@@ -165,6 +165,10 @@ TEST_F(Dialogue, FieldRulesOnLeaving)
         int parametre;
         std::function<void(FGetParLine&)> saisie;
         QString num0, num1, valeur;
+        // Whether the leave put right what was left: the press that left
+        // the box then waits. An emptied value shown as the 0 it answers
+        // is no correction.
+        bool refuse;
         // What the value box showed.
         QString montree{};
     } cas[] = {
@@ -173,27 +177,27 @@ TEST_F(Dialogue, FieldRulesOnLeaving)
              d.Valeur->setText(QStringLiteral("300"));
              d.Valeur_LostFocus();
          },
-         "1", "1", "254"},
+         "1", "1", "254", true},
         {"an emptied value", 3,
          [](FGetParLine& d) {
              d.Valeur->clear();
              d.Valeur_LostFocus();
          },
-         "1", "1", "0", "5"},
+         "1", "1", "0", false, "5"},
         {"a value shown above 254 and left untouched stays", 13,
-         [](FGetParLine& d) { d.Valeur_LostFocus(); }, "1", "1", "300", "300"},
+         [](FGetParLine& d) { d.Valeur_LostFocus(); }, "1", "1", "300", false, "300"},
         {"a last channel above 32", 4,
          [](FGetParLine& d) {
              tape(d.Num[1], QStringLiteral("45"));
              d.Num_LostFocus(1);
          },
-         "1", "32", ""},
+         "1", "32", "", true},
         {"a first channel above 32 stays", 4,
          [](FGetParLine& d) {
              tape(d.Num[0], QStringLiteral("45"));
              d.Num_LostFocus(0);
          },
-         "45", "1", ""},
+         "45", "1", "", false},
         {"an emptied first channel", 4,
          [](FGetParLine& d) {
              tape(d.Num[0], QString());
@@ -201,13 +205,13 @@ TEST_F(Dialogue, FieldRulesOnLeaving)
              d.Option1[2]->setChecked(true);
              d.Num_LostFocus(0);
          },
-         "1", "1", ""},
+         "1", "1", "", true},
         {"a first channel 0", 4,
          [](FGetParLine& d) {
              tape(d.Num[0], QStringLiteral("00"));
              d.Num_LostFocus(0);
          },
-         "1", "1", ""},
+         "1", "1", "", true},
         {"an emptied last channel takes the first", 4,
          [](FGetParLine& d) {
              tape(d.Num[0], QStringLiteral("7"));
@@ -215,31 +219,31 @@ TEST_F(Dialogue, FieldRulesOnLeaving)
              d.Num[1]->clear();
              d.Num_LostFocus(1);
          },
-         "7", "7", ""},
+         "7", "7", "", true},
         {"a last channel 0 stays", 4,
          [](FGetParLine& d) {
              tape(d.Num[1], QStringLiteral("0"));
              d.Num_LostFocus(1);
          },
-         "1", "0", ""},
+         "1", "0", "", false},
         {"the range rules wait for the range option", 4,
          [](FGetParLine& d) {
              d.Num[1]->setText(QStringLiteral("45"));
              d.Num_LostFocus(1);
          },
-         "1", "45", ""},
+         "1", "45", "", false},
         {"another option resets the range", 4,
          [](FGetParLine& d) {
              tape(d.Num[0], QStringLiteral("5"));
              tape(d.Num[1], QStringLiteral("9"));
              d.Option1[0]->click();
          },
-         "1", "1", ""},
+         "1", "1", "", false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
         FGetParLine& d = montre(c.parametre, c.montree);
-        c.saisie(d);
+        EXPECT_EQ(Refus_De([&] { c.saisie(d); }), c.refuse);
         EXPECT_EQ(d.Num[0]->text(), c.num0);
         EXPECT_EQ(d.Num[1]->text(), c.num1);
         EXPECT_EQ(d.Valeur->text(), c.valeur);
