@@ -10,6 +10,8 @@
 #include <cstring>
 #include <functional>
 
+#include <QTest>
+
 #include "acd/Acd.h"
 #include "acd/Ecrans_Acd.h"
 #include "acd/FparGenDAA.h"
@@ -278,9 +280,17 @@ TEST_F(AcdPages, AValueTypedBackIsStoredAsShown)
         SCOPED_TRACE(std::to_string(c.boite) + " " + c.dessus + " " + c.retour);
         FparGenDAA& f = ouvre_general();
         QLineEdit* boite = f.Valeur[c.boite];
-        saisit(f, boite, QString::fromLatin1(c.dessus));
+        // Typed by the keys, over the whole text.
+        const auto tape = [&](const char* texte) {
+            f.Champ_GotFocus(boite);
+            boite->selectAll();
+            QTest::keyClicks(boite, QString::fromLatin1(texte));
+            f.Champ_LostFocus(boite);
+        };
+        tape(c.dessus);
         EXPECT_EQ(Acd().Par_gen_DAA.*c.champ, QString::fromLatin1(c.dessus).toShort());
-        saisit(f, boite, QString::fromLatin1(c.retour));
+        tape(c.retour);
+        EXPECT_EQ(boite->text(), QString::fromLatin1(c.retour));
         EXPECT_EQ(Acd().Par_gen_DAA.*c.champ, c.stocke);
         f.hide();
         f.show();
