@@ -194,6 +194,16 @@ private:
 
     static QWindow* windowOf(const QWidget* widget) { return widget->window()->windowHandle(); }
 
+    // A gesture begun by a press of `button` (none: no gesture yet).
+    static MouseGesture fresh(QWindow* window, Qt::MouseButton button)
+    {
+        MouseGesture g;
+        g.window = window;
+        g.button = button;
+        g.down = button != Qt::NoButton;
+        return g;
+    }
+
     MouseGesture& gestureOf(QWindow* window)
     {
         std::erase_if(gestures_, [](const MouseGesture& g) { return !g.window; });
@@ -202,7 +212,7 @@ private:
                          [window](const MouseGesture& g) { return g.window == window; });
         if (found != gestures_.end())
             return *found;
-        gestures_.push_back({window});
+        gestures_.push_back(fresh(window, Qt::NoButton));
         return gestures_.back();
     }
 
@@ -224,8 +234,7 @@ private:
     {
         const bool stopped = stoppedByLeave(widget, QEvent::MouseButtonPress);
         MouseGesture& g = gestureOf(windowOf(widget));
-        g = {windowOf(widget), e->button()};
-        g.down = true;
+        g = fresh(windowOf(widget), e->button());
         if (stopped && !placesCursor(widget)) {
             g.held = true;
             QAbstractButton* button = buttonAt(widget);
@@ -251,8 +260,7 @@ private:
     {
         MouseGesture& g = gestureOf(windowOf(widget));
         if (g.button != e->button()) {
-            g = {windowOf(widget), e->button()};
-            g.down = true;
+            g = fresh(windowOf(widget), e->button());
             return false;
         }
         g.down = true;
@@ -273,21 +281,22 @@ private:
     // there only.
     void windowRelease(QWindow* window, const QMouseEvent* e)
     {
-        gestureEnds(gestureOf(window), e->button(), [e](QWidget* w) {
-            return w->mapFrom(w->window(), e->position().toPoint());
-        });
+        gestureEnds(gestureOf(window), e->button(),
+                    [e](QWidget* w) { return w->mapFrom(w->window(), e->position().toPoint()); });
     }
 
     bool mouseRelease(QWidget* widget, const QMouseEvent* e)
     {
         MouseGesture& g = gestureOf(windowOf(widget));
-        gestureEnds(g, e->button(),
-                    [widget, e](QWidget* w) { return w->mapFrom(widget, e->position().toPoint()); });
+        gestureEnds(g, e->button(), [widget, e](QWidget* w) {
+            return w->mapFrom(widget, e->position().toPoint());
+        });
         return g.button == e->button() && g.held;
     }
 
     // The cancel button pressed is clicked if the button is let go over it.
-    template <class Where> static void gestureEnds(MouseGesture& g, Qt::MouseButton button, Where at)
+    template <class Where>
+    static void gestureEnds(MouseGesture& g, Qt::MouseButton button, Where at)
     {
         if (g.button != button || !g.down)
             return;
@@ -405,7 +414,11 @@ bool Application::notify(QObject* receiver, QEvent* e)
     // Qt gives the focus for the press, and the leave runs, before the
     // press reaches the watch.
     auto& under_way = deliveries();
-    under_way.push_back({receiver, type, pressStops()});
+    Delivery delivery;
+    delivery.receiver = receiver;
+    delivery.type = type;
+    delivery.stops = pressStops();
+    under_way.push_back(delivery);
     const std::size_t depth = under_way.size();
     struct Pop
     {

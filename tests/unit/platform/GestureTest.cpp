@@ -103,7 +103,8 @@ protected:
         onglets->addTab(new QWidget, QStringLiteral("Paramètres"));
         connect(onglets, &QTabWidget::currentChanged, this, [this] { ++pages; });
         liste = new Liste(this);
-        liste->addItems({QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Zoulou")});
+        liste->addItems(
+            {QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Zoulou")});
         liste->setCurrentIndex(1);
         connect(liste, &QComboBox::currentIndexChanged, this, [this] { ++listChanges; });
         coche = new QCheckBox(QStringLiteral("&Coche"), this);
@@ -381,8 +382,9 @@ TEST_P(GestureTable, ActsAsTheLeaveAllows)
     EXPECT_FALSE(form.appliquer->isDown());
     EXPECT_FALSE(form.annuler->isDown());
     EXPECT_FALSE(form.coche->isDown());
-    if (c.leave == Leave::BoxByMouse || c.leave == Leave::BoxByKey)
+    if (c.leave == Leave::BoxByMouse || c.leave == Leave::BoxByKey) {
         EXPECT_EQ(hooks.shown.size(), 1U);
+    }
     // What the gesture left behind does not stop the next one.
     if (c.acts == 0) {
         QPoint at;
