@@ -108,17 +108,21 @@ void wheel(QWidget* w)
 {
     QPoint at(-1, -1);
     QWindow* window = windowOf(w, at);
-    QWindowSystemInterface::handleWheelEvent(window, gClock, at, window->mapToGlobal(at),
-                                             QPoint(), QPoint(0, -120));
+    QWindowSystemInterface::handleWheelEvent(window, gClock, at, window->mapToGlobal(at), QPoint(),
+                                             QPoint(0, -120));
     settle();
     pass(100);
 }
 
 void key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    sendKey(keyWindow(w), QEvent::KeyPress, key, modifiers, false);
+    const QPointer<QWindow> window(w->window()->windowHandle());
+    sendKey(window, QEvent::KeyPress, key, modifiers, false);
     pass(60);
-    sendKey(keyWindow(w), QEvent::KeyRelease, key, modifiers, false);
+    // The press may have closed its window: the release goes where the
+    // focus is then.
+    sendKey(window && window->isVisible() ? window.data() : keyWindow(w), QEvent::KeyRelease, key,
+            modifiers, false);
     pass(200);
 }
 

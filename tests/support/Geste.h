@@ -33,7 +33,8 @@ void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, QPoint at = {-1,
 void doubleClick(QWidget* w, QPoint at = {-1, -1});
 // One notch of the wheel over `w`, turned towards the operator.
 void wheel(QWidget* w);
-// A key pressed and released in `w`'s window, to whatever has the focus.
+// A key pressed and released in `w`'s window, to whatever has the focus
+// there.
 void key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A key held down in `w`'s window: its press, `repeats` repeats 30 ms apart
 // as `how` says, its release.

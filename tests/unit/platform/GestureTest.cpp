@@ -315,6 +315,8 @@ protected:
             [this, leave] {
                 auto* box = static_cast<QMessageBox*>(QApplication::activeModalWidget());
                 ASSERT_TRUE(box);
+                // The operator answers the box once it is in front.
+                EXPECT_TRUE(QTest::qWaitForWindowActive(box));
                 if (leave == Leave::BoxByKey) {
                     geste::key(box, Qt::Key_Return);
                     return;
